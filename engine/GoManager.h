@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class TGoInOut;
+
+// The result of a move; the numbers are part of the interface (callers compare with MoveLegal).
+enum TMoveResult : std::uint8_t {
+    MoveIllegal = 1,   // suicide or ko; nothing changed
+    MoveOccupied = 2,  // the point holds a stone; nothing changed
+    MoveOffBoard = 3,  // the column or the row is not a board point; nothing changed
+    MoveLegal = 4,     // the stone was placed
+};
+
+// A board point as stored in CapturedPoints.
+struct TBoardPoint {
+    std::uint8_t Col = 0;
+    std::uint8_t Row = 0;
+};
+
+// The position of one game on a 19x19 board and the rules that decide every move. Each legal
+// move is appended to GameRecord. Every 361-entry array is column-major: (c, r) is at c * 19 + r.
+class TGoManager {
+public:
+    static constexpr int BoardSize = 19;
+    static constexpr int PointCount = BoardSize * BoardSize;
+
+    // The record that receives every legal move; not owned, set by the owner before Reset.
+    TGoInOut* GameRecord = nullptr;
+    // Column and row of each move the latest Replay could not play, in the order met.
+    std::vector<std::int32_t> RejectedCols;
+    std::vector<std::int32_t> RejectedRows;
+    // 1 black, 2 white.
+    std::int32_t SideToMove = 1;
+    // 0 empty, 1 black, 2 white.
+    std::array<std::uint8_t, PointCount> Board{};
+    // Drawing kind of each empty point (0 crossing, 1 star, 2..5 edges, 6..9 corners).
+    std::array<std::uint8_t, PointCount> PointKind{};
+    // Scratch copy of Board: liberty marks (20), dead-stone marks and the area count.
+    std::array<std::uint8_t, PointCount> WorkBoard{};
+    // WorkBoard as it was before the latest MarkDead.
+    std::array<std::uint8_t, PointCount> UndoBoard{};
+    // Number of the move that last put a stone on the point; kept when the stone is captured.
+    std::array<std::int32_t, PointCount> MoveNumbers{};
+    // Points emptied by the latest capture pass, chain by chain in neighbour order.
+    std::array<TBoardPoint, PointCount> CapturedPoints{};
+    std::int32_t CapturedCount = 0;
+    // The capture pass of the latest legal move removed at least one stone (the ko rule reads it).
+    bool LastMoveCaptured = false;
+    // Points visited by the latest liberty search of a neighbouring chain.
+    std::int32_t VisitCount = 0;
+
+    static constexpr int Index(int column, int row) { return column * BoardSize + row; }
+    static constexpr bool OnBoard(int column, int row)
+    {
+        return column >= 0 && column < BoardSize && row >= 0 && row < BoardSize;
+    }
+
+    // Empty board, point kinds, black to move, no ko state.
+    void Reset();
+
+    // Plays a stone of SideToMove: on MoveLegal it is recorded, numbered, its captures made and
+    // the side switched. Any other result changes nothing.
+    TMoveResult Play(int column, int row);
+
+    // The legality decision alone; on MoveLegal the stone stays on Board, unrecorded.
+    TMoveResult CheckMove(int column, int row);
+
+    // Depth-first liberty search of the chain at the point, marking visited stones 20 on WorkBoard.
+    bool HasLiberty(int column, int row);
+
+    // Removes the opposing chains without liberty next to the point; true when any was removed.
+    bool CaptureAround(int column, int row);
+
+    // The picture index of a point: stone colour + 9, or its PointKind when empty.
+    int PointImage(int column, int row) const;
+
+    // Plays moves from .. to - 1 of a private copy of the move bytes; moves that cannot be played
+    // (off the board, occupied, suicide, ko) are listed in the rejected lists and skipped.
+    void Replay(std::vector<std::uint8_t> moves, int from, int to);
+
+    // Starts counting: WorkBoard and UndoBoard become copies of Board.
+    void BeginCount();
+
+    // Removes the chain at the point from WorkBoard, saving WorkBoard first for UndoMarkDead.
+    void MarkDead(int column, int row);
+
+    // Brings back the stones of the latest MarkDead.
+    void UndoMarkDead();
+
+    // Turns every point of WorkBoard into 3 (black area), 4 (white area) or 5 (undecided).
+    void CountArea();
+
+    // The flood fill of one empty region used by CountArea; owner is 0 on entry.
+    void FillRegion(int column, int row, int& owner);
+};
