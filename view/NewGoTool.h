@@ -1,0 +1,240 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include "engine/GoManager.h"
+#include "record/GoInOut.h"
+#include "view/ChessBitmap.h"
+
+// How the coordinate titles along one side of the board are written.
+enum TColTitleType : std::uint8_t {
+    ctNumber = 0,  // "1" .. "19"
+    ctChar = 1,    // "a " .. "s "
+};
+
+// The board's modes, kept in TGoPlay::PlayStatus (3 is not used).
+enum TPlayStatus : std::uint8_t {
+    psPlaying = 0,    // a click plays a stone at the hover point
+    psReviewing = 1,  // a click steps the review one move forward
+    psCounted = 2,    // the count is shown; a click does nothing
+    psCounting = 4,   // a click marks the dead chain at the hover point
+};
+
+// Points of the first stone blink: FlashPhase values.
+enum TFlashPhase : std::uint8_t {
+    fpIdle = 0,
+    fpShown = 1,
+    fpHidden = 2,
+};
+
+// The board control: owns the game record, the board engine, the stone pictures and the 462x441
+// board picture; draws the board, shows the point under the mouse, plays moves and their captures,
+// blinks the newest stone, reviews a game and counts it. It does not decide what a click means:
+// the owner's OnClick reads HoverCol, HoverRow and PlayStatus and calls the fitting operation.
+//
+// The widget's size is fixed at 462x441 device-independent pixels; on a high-density screen the
+// picture is scaled up when shown and mouse positions stay in picture pixels.
+class TGoPlay : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int PictureWidth = 462;
+    static constexpr int PictureHeight = 441;
+    // Top-left pixel of point (0, 0) and the size of one point's cell.
+    static constexpr int BoardOrigin = 21;
+    static constexpr int CellSize = 21;
+
+    using TNotifyEvent = std::function<void(TGoPlay* sender)>;
+    using TDontDownChessEvent = std::function<void(TGoPlay* sender, int x, int y)>;
+    using TLoadChessEvent = std::function<void(TGoPlay* sender, int x, int y, int color)>;
+
+    // The point under the mouse; HoverCol is -1 when the mouse is off the board (HoverRow then
+    // means nothing).
+    std::int32_t HoverCol = -1;
+    std::int32_t HoverRow = -1;
+    // The point and stone pictures.
+    TChessBitmap StoneImages;
+    // The current game; Manager appends every legal move to it.
+    TGoInOut GameRecord;
+    // The board engine, linked to GameRecord.
+    TGoManager Manager;
+    // The whole board picture (462x441, Format_RGB32); the screen shows a copy of it.
+    QImage BoardBitmap;
+    // A copy of the stone picture of the side to move, refreshed by UpdateTurnImage.
+    QImage TurnBitmap;
+
+    // Raised after TurnBitmap was refreshed: after each placed stone, NewGame and every rebuild.
+    TNotifyEvent OnImageChange;
+    // Raised by LoadRecord once for each move that could not be played, in record order, after
+    // the board shows the loaded position.
+    TDontDownChessEvent OnDontDownChess;
+    // Raised right after PlayStatus changed.
+    TNotifyEvent OnPlayStatusChange;
+    // Raised by PlayAt once per stone its move captured, with the played point and the played
+    // stone's colour (1 black, 2 white).
+    TLoadChessEvent OnLoadChess;
+    // Raised when the left button is pressed and released over the control; HoverCol and HoverRow
+    // then name the point under the mouse (in statuses 0 and 4).
+    TNotifyEvent OnClick;
+
+    // The caption line at the bottom of the picture, drawn by a full repaint.
+    QString CaptionText;
+    // One of TPlayStatus; changed only by the review and counting operations.
+    std::uint8_t PlayStatus = psPlaying;
+    // The stone that blinks; -1, -1 until a stone was placed.
+    std::int32_t FlashCol = -1;
+    std::int32_t FlashRow = -1;
+    // How long the new stone is shown between blinks and hidden in a blink (ms), and how many
+    // blinks follow the first one. Read at the next StartFlash or tick.
+    std::int32_t FlashRelayTimes1 = 500;
+    std::int32_t FlashRelayTimes2 = 100;
+    std::int32_t FlashCount = 10;
+    // Drives the blinking; off when nothing blinks.
+    QTimer FlashTimer;
+    // Blinks still to come, and the blink's phase (TFlashPhase).
+    std::int32_t FlashLeft = 0;
+    std::uint8_t FlashPhase = fpIdle;
+    // Steps an automatic review; off unless one is running.
+    QTimer ReviewTimer;
+    // Moves of the game under review; 0 outside a review.
+    std::int32_t ReviewTotal = 0;
+    // The record's move bytes at the start of the review; jumps replay from it.
+    std::vector<std::uint8_t> ReviewMoves;
+    // The record's Modified flag at the start of the review, restored when it ends.
+    bool SavedModified = false;
+    // The next full redraw repaints background, titles, caption and names.
+    bool NeedFullRepaint = true;
+    // Point pictures go to BoardBitmap only (set during a full redraw).
+    bool Batching = false;
+
+    explicit TGoPlay(QWidget* parent = nullptr);
+    ~TGoPlay() override;
+
+    // Board colour (default 45296): rebuilds the images, repaints the whole picture.
+    TColor DesktopBackColor() const { return FDesktopBackColor; }
+    void SetDesktopBackColor(TColor value);
+    // Line and text colour (default black): rebuilds the images, repaints the whole picture.
+    TColor DesktopColor() const { return FDesktopColor; }
+    void SetDesktopColor(TColor value);
+    // Column titles (default ctNumber): stores and draws them.
+    TColTitleType ColTitleType() const { return FColTitleType; }
+    void SetColTitleType(TColTitleType value);
+    // Row titles (default ctChar): stores and draws them.
+    TColTitleType RowTitleType() const { return FRowTitleType; }
+    void SetRowTitleType(TColTitleType value);
+    // Stone style 0 or 1 (default 1): redraws the points; any other value is ignored.
+    std::int32_t ChessBitmapType() const { return FChessBitmapType; }
+    void SetChessBitmapType(std::int32_t value);
+    // Move numbers on the stones (default false): redraws the points.
+    bool DisplayNo() const { return FDisplayNo; }
+    void SetDisplayNo(bool value);
+    // Blinking of the newest stone (default true): on restarts it at FlashCol/FlashRow, off stops
+    // it and shows the stone.
+    bool FlashDownChess() const { return FFlashDownChess; }
+    void SetFlashDownChess(bool value);
+    // Automatic review (default true): taken only during a review with moves left, where it
+    // switches ReviewTimer on or off; ignored at any other time.
+    bool AutoReview() const { return FAutoReview; }
+    void SetAutoReview(bool value);
+    // Interval of the automatic review in ms (default 3000): applied to ReviewTimer at once.
+    std::int32_t AutoReviewTimes() const { return FAutoReviewTimes; }
+    void SetAutoReviewTimes(std::int32_t value);
+
+    // An empty board and record, fully repainted; PlayStatus is not changed and nothing blinks.
+    void NewGame();
+    // Reads an SGF or MGT file and loads it onto an empty board. When reading throws, the error
+    // reaches the caller and board, record and picture stay as they were.
+    void LoadFromFile(const std::string& fileName);
+    // Copies record into GameRecord and replays it on the current board (callers reset it first),
+    // repaints, raises OnDontDownChess per unplayable move, and clears GameRecord.Modified.
+    void LoadRecord(const TGoInOut& record);
+    // Writes BoardBitmap as it is now to fileName as a 24-bit Windows BMP; throws EInOutError
+    // naming the file when it cannot be written.
+    void SaveImage(const std::string& fileName) const;
+    // Draws the first 8 bytes of each player's name, two bytes a line, beside that colour's stone.
+    void DrawPlayerNames();
+    // Plays a stone of the side to move; true when placed (drawn with its captures, blinking).
+    // A refused move sounds cueRejected and changes nothing.
+    bool PlayAt(int column, int row);
+    // Takes back count moves (0 <= count <= MoveCount) while playing, by a rebuild.
+    void TakeBack(int count);
+
+    // Enters review at move 1 (any status but 1); true while the review goes on.
+    bool StartReview();
+    // In review: n = 1 one move forward, else a jump by n moves; true while the review goes on,
+    // false once the last move is reached (which ends the review).
+    bool ReviewStep(int n);
+    // In review: jumps to the last move, which ends the review.
+    void EndReview();
+    // In play: enters counting from the current position.
+    void StartCount();
+    // In counting: removes the chain at the point from the count and repaints.
+    void MarkDeadGroup(int column, int row);
+    // In counting: brings back the chain of the latest MarkDeadGroup.
+    void RestoreDeadStones();
+    // In counting: counts the area, shows each point's owner and goes to status 2. Outside
+    // counting the three variables are left untouched.
+    void ComputeResult(int& white, int& black, int& undecided);
+    // In any status: back to play, showing the real position.
+    void EndCount();
+
+    // Stops the blink, clears the hover point, repaints the points (and, with NeedFullRepaint,
+    // background, caption, titles and names) and shows the picture.
+    void FullRedraw();
+    // Draws picture index of TChessBitmap::GetImage at point (c, r), on BoardBitmap and, unless
+    // Batching, on the screen.
+    void DrawPoint(int column, int row, int index);
+    // The picture of a point for the current PlayStatus (counting reads WorkBoard).
+    int PointImageIndex(int column, int row) const;
+    // Draws the 19 column titles of ColTitleType.
+    void DrawColTitles();
+    // Draws the 19 row titles of RowTitleType.
+    void DrawRowTitles();
+    // With an OnImageChange handler: copies the stone of the side to move into TurnBitmap and
+    // raises the event.
+    void UpdateTurnImage();
+    // Restarts the blinking at (c, r) when FlashDownChess is on and (c, r) is a board point.
+    void StartFlash(int column, int row);
+    // Stops the blinking, showing the stone if it was hidden.
+    void StopFlash();
+    // After a rebuild: full redraw, turn picture, blinking of the last move.
+    void RedrawAfterJump();
+
+    // The fixed size of the control.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void FlashTick();
+    void ReviewTick();
+    void HoverAt(int x, int y);
+    void ShowPicture();
+    void SetPlayStatus(std::uint8_t status);
+
+    TColor FDesktopBackColor = 45296;
+    TColor FDesktopColor = 0;
+    TColTitleType FColTitleType = ctNumber;
+    TColTitleType FRowTitleType = ctChar;
+    std::int32_t FChessBitmapType = 1;
+    bool FDisplayNo = false;
+    bool FFlashDownChess = true;
+    bool FAutoReview = true;
+    std::int32_t FAutoReviewTimes = 3000;
+    // The left button went down over the control (an OnClick needs press and release).
+    bool FPressed = false;
+};
