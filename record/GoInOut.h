@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One game: its information texts (GBK bytes, never transcoded), its moves in the order played
@@ -68,8 +69,13 @@ public:
     void ParseResult(const std::string& text);
 
     // Reads an SGF or MGT file into the record and returns the number of moves read. Throws
-    // EInOutError before clearing the record when the file cannot be opened.
+    // EInOutError before clearing the record when the file cannot be opened or read at all; a read
+    // error part way throws EInOutError with the record holding what was read so far.
     std::int32_t LoadSgfFile(const std::string& fileName);
+
+    // Reads SGF or MGT bytes held in memory exactly as LoadSgfFile reads a file's bytes: clears the
+    // record, scans, leaves Modified false and returns MoveCount.
+    std::int32_t LoadSgfText(std::string_view bytes);
 
     // Stores one property read from a file: a move for B/W/BLACK/WHITE, else one of the texts.
     void SetProperty(const std::string& name, const std::string& value);
@@ -77,4 +83,7 @@ public:
     // Writes the record as an SGF file and clears Modified. The file is replaced only when the
     // whole text was written; on failure EInOutError is thrown and the old file is untouched.
     void SaveSgfFile(const std::string& fileName);
+
+    // The exact bytes that SaveSgfFile writes for this record.
+    std::string SgfText() const;
 };
