@@ -1,0 +1,129 @@
+#include "view/Prompt.h"
+
+#include "record/Gbk.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <string_view>
+
+namespace {
+
+class TWidgetPrompt final : public TPrompt {
+public:
+    int MessageBox(QWidget* parent, const QString& text, const QString& caption, TPromptIcon icon,
+                   TPromptButtons buttons) override
+    {
+        QMessageBox box(parent);
+        box.setWindowTitle(caption);
+        box.setText(text);
+        box.setIcon(ToolkitIcon(icon));
+        // The interface is Chinese whatever the desktop's language, so the buttons are too.
+        const bool hasCancel = buttons == TPromptButtons::OkCancel || buttons == TPromptButtons::YesNoCancel;
+        if (buttons == TPromptButtons::YesNo || buttons == TPromptButtons::YesNoCancel) {
+            box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole)->setProperty("answer", IdYes);
+            QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+            no->setProperty("answer", IdNo);
+            if (!hasCancel)
+                box.setEscapeButton(no);
+        } else {
+            QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+            ok->setProperty("answer", IdOk);
+            if (!hasCancel)
+                box.setEscapeButton(ok);
+        }
+        if (hasCancel) {
+            QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+            cancel->setProperty("answer", IdCancel);
+            box.setEscapeButton(cancel);
+        }
+        box.exec();
+        QAbstractButton* pressed = box.clickedButton();
+        if (pressed == nullptr)
+            return hasCancel ? IdCancel : IdOk;
+        return pressed->property("answer").toInt();
+    }
+
+    QString OpenFileName(QWidget* parent, const QString& title, const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, title, QString(), ToolkitFileFilter(filter), nullptr,
+                                            QFileDialog::HideNameFilterDetails);
+    }
+
+    QString SaveFileName(QWidget* parent, const QString& title, const QString& filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, title, QString(), ToolkitFileFilter(filter), nullptr,
+                                            QFileDialog::HideNameFilterDetails);
+    }
+
+    int ShowModal(QDialog& dialog) override { return dialog.exec(); }
+
+private:
+    static QMessageBox::Icon ToolkitIcon(TPromptIcon icon)
+    {
+        switch (icon) {
+        case TPromptIcon::Information: return QMessageBox::Information;
+        case TPromptIcon::Warning: return QMessageBox::Warning;
+        case TPromptIcon::Error: return QMessageBox::Critical;
+        case TPromptIcon::Question: return QMessageBox::Question;
+        case TPromptIcon::None: break;
+        }
+        return QMessageBox::NoIcon;
+    }
+};
+
+TWidgetPrompt RealPrompt;
+TPrompt* CurrentPrompt = &RealPrompt;
+
+// Messages are UTF-8 (file names and the program's own texts); a message that carries record or
+// table bytes may be GBK, which is shown as such rather than as replacement characters.
+QString MessageText(std::string_view message)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(QByteArrayView(message.data(), static_cast<qsizetype>(message.size())));
+    if (!utf8.hasError())
+        return text;
+    return QString::fromStdString(Gbk::ToUtf8(message));
+}
+
+}  // namespace
+
+TPrompt& Prompt()
+{
+    return *CurrentPrompt;
+}
+
+TPrompt* SetPrompt(TPrompt* prompt)
+{
+    TPrompt* previous = CurrentPrompt;
+    CurrentPrompt = prompt != nullptr ? prompt : &RealPrompt;
+    return previous;
+}
+
+QString ToolkitFileFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        }
+        // The toolkit reads the patterns from the last parentheses; the description keeps its own.
+        entries << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+void ShowErrorReport(const std::exception& error)
+{
+    Prompt().MessageBox(nullptr, MessageText(error.what()), QCoreApplication::applicationName(),
+                        TPromptIcon::Error, TPromptButtons::Ok);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+class QDialog;
+class QWidget;
+
+// The picture a message box shows beside its text.
+enum class TPromptIcon { None, Information, Warning, Error, Question };
+
+// The buttons a message box offers.
+enum class TPromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
+
+// The code of the button that closed a message box; callers compare with these numbers.
+enum TPromptAnswer : int { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
+
+// Every modal question, file dialog and modal window of the program goes through one TPrompt, so
+// that tests can answer in place of the user and never block in a modal loop.
+class TPrompt {
+public:
+    virtual ~TPrompt() = default;
+
+    // Shows a modal message box and returns the code of the button pressed; closing the box
+    // without a button gives IdCancel when it has a Cancel button, else IdOk or IdNo.
+    virtual int MessageBox(QWidget* parent, const QString& text, const QString& caption,
+                           TPromptIcon icon, TPromptButtons buttons) = 0;
+
+    // Asks for an existing file; filter is "description|patterns|description|patterns..." with
+    // patterns separated by ';'. Returns the chosen name, empty when cancelled.
+    virtual QString OpenFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+
+    // Asks for a file name to write, with the same filter form; empty when cancelled.
+    virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+
+    // Runs dialog modally and returns its result (QDialog::Accepted or QDialog::Rejected).
+    virtual int ShowModal(QDialog& dialog) = 0;
+};
+
+// The prompt in force: the real one with message boxes and file dialogs unless a test installed
+// its own.
+TPrompt& Prompt();
+
+// Installs prompt (not owned; nullptr brings the real one back) and returns the one it replaces.
+TPrompt* SetPrompt(TPrompt* prompt);
+
+// Turns a "description|patterns|..." filter into the toolkit's form. The description is shown as
+// it stands; "*.*" stands for every file, as users of the filter expect.
+QString ToolkitFileFilter(const QString& filter);
+
+// The program's standard error report: shows what failed in an error box captioned with the
+// application's name, through Prompt(). The program goes on afterwards.
+void ShowErrorReport(const std::exception& error);
+
+// Runs action and reports an exception that escapes it with ShowErrorReport. Handlers that the
+// toolkit calls are run through this, because the toolkit's widget code cannot be unwound.
+template <typename Action>
+void RunReported(Action&& action)
+{
+    try {
+        std::forward<Action>(action)();
+    } catch (const std::exception& error) {
+        ShowErrorReport(error);
+    }
+}
