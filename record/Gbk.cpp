@@ -58,18 +58,17 @@ bool IsAscii(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The length of the UTF-8 sequence at the front of text, or 1 when it is not a valid one, so that
-// a broken byte becomes one "?" and the bytes after it are read again.
+// How many bytes one "?" stands for when the UTF-8 at the front of text cannot be converted: the
+// lead byte and the continuation bytes that belong to it, so a cut-off or unknown character gives
+// one "?", and a stray byte gives its own.
 std::size_t Utf8SequenceLength(std::string_view text)
 {
     const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = lead < 0xC2 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 1;
-    if (length > text.size())
-        return 1;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            return 1;
-    return length;
+    const std::size_t length = lead < 0xC2 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 1;
+    std::size_t taken = 1;
+    while (taken < length && taken < text.size() && (static_cast<unsigned char>(text[taken]) & 0xC0) == 0x80)
+        ++taken;
+    return taken;
 }
 
 }  // namespace
