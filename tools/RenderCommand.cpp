@@ -1,10 +1,77 @@
+#include <cstdlib>
 #include <iostream>
+#include <string>
+
+#include <QApplication>
 
 #include "tools/Commands.h"
+#include "view/BleepInt.h"
+#include "view/NewGoTool.h"
 
-int RunRender(const ToolArgs&)
+namespace {
+
+constexpr const char* Usage = "render FILE OUT [--numbers] [--move N] [--style 0|1]";
+
+bool ParseCount(const std::string& text, int& value)
 {
-    std::cerr << "this command is not built yet\n";
-    return 1;
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::stoi(text);
+    return true;
 }
 
+}  // namespace
+
+int RunRender(const ToolArgs& args)
+{
+    std::string input, output;
+    bool numbers = false;
+    int move = -1;
+    int style = 1;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--numbers") {
+            numbers = true;
+        } else if (a == "--move") {
+            if (++i == args.size() || !ParseCount(args[i], move))
+                return UsageError(Usage);
+        } else if (a == "--style") {
+            if (++i == args.size() || (args[i] != "0" && args[i] != "1"))
+                return UsageError(Usage);
+            style = args[i] == "1" ? 1 : 0;
+        } else if (a.starts_with("--")) {
+            return UsageError(Usage);
+        } else if (input.empty()) {
+            input = a;
+        } else if (output.empty()) {
+            output = a;
+        } else {
+            return UsageError(Usage);
+        }
+    }
+    if (input.empty() || output.empty())
+        return UsageError(Usage);
+
+    // The board control needs a QApplication; no display is needed for drawing a picture.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "tarvel-tool";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    SetToneSink(SilentTone);
+
+    TGoPlay board;
+    board.SetFlashDownChess(false);
+    board.LoadFromFile(input);
+    for (std::size_t i = 0; i < board.Manager.RejectedCols.size(); ++i)
+        std::cerr << "move not playable: " << board.Manager.RejectedCols[i] << "," << board.Manager.RejectedRows[i]
+                  << "\n";
+    if (move >= 0 && move < board.GameRecord.MoveCount)
+        board.TakeBack(board.GameRecord.MoveCount - move);
+    board.SetChessBitmapType(style);
+    board.SetDisplayNo(numbers);
+    board.SaveImage(output);
+    std::cout << output << ": move " << board.GameRecord.MoveCount << "\n";
+    return 0;
+}

@@ -1,1 +1,687 @@
-// Placeholder until this unit is written.
+#include "view/NewGoTool.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "record/Errors.h"
+#include "record/Gbk.h"
+#include "view/BleepInt.h"
+
+namespace {
+
+// Text sizes in pixels rather than points, so the picture is the same on every screen: 9 and 12
+// points at the 96 dots per inch the layout was drawn for.
+constexpr int SmallTextPixels = 12;
+constexpr int NameTextPixels = 16;
+constexpr QRgb NameColor = qRgb(0, 0, 255);
+
+constexpr int BlackStoneX = 429, BlackStoneY = 63, BlackNameY = 90;
+constexpr int WhiteStoneX = 429, WhiteStoneY = 189, WhiteNameY = 214;
+constexpr int NameX = 432, NameLineHeight = 18;
+constexpr int CaptionX = 168, CaptionY = 424;
+
+QFont BoardFont(int pixels)
+{
+    QFont font;
+    // The face the layout was designed with, then a Chinese face that the set-up installs, so
+    // that GBK names show as characters wherever the first is missing.
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPixelSize(pixels);
+    font.setBold(false);
+    font.setItalic(false);
+    return font;
+}
+
+// Draws text with its top-left corner at (x, y) on a box first filled with the board colour.
+void OpaqueText(QPainter& painter, int x, int y, const QString& text, QRgb back)
+{
+    const QFontMetrics metrics(painter.font());
+    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
+    painter.fillRect(box, QColor(back));
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+QString TitleText(TColTitleType type, int k)
+{
+    if (type == ctChar)
+        return QString(QChar(char16_t(u'a' + k - 1))) + QLatin1Char(' ');
+    return QString::number(k);
+}
+
+void PutLe16(std::vector<unsigned char>& out, std::uint32_t v)
+{
+    out.push_back(static_cast<unsigned char>(v & 0xFF));
+    out.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
+}
+
+void PutLe32(std::vector<unsigned char>& out, std::uint32_t v)
+{
+    PutLe16(out, v & 0xFFFF);
+    PutLe16(out, v >> 16);
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+TGoPlay::TGoPlay(QWidget* parent)
+    : QWidget(parent)
+{
+    Manager.GameRecord = &GameRecord;
+    setFixedSize(PictureWidth, PictureHeight);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    FlashTimer.setSingleShot(false);
+    connect(&FlashTimer, &QTimer::timeout, this, [this] { FlashTick(); });
+    ReviewTimer.setInterval(FAutoReviewTimes);
+    connect(&ReviewTimer, &QTimer::timeout, this, [this] { ReviewTick(); });
+
+    BoardBitmap = QImage(PictureWidth, PictureHeight, QImage::Format_RGB32);
+    BoardBitmap.fill(ColorToRgb(FDesktopBackColor));
+    NeedFullRepaint = true;
+    StoneImages.Build(FDesktopColor, FDesktopBackColor);
+    StoneImages.ShowNumbers = FDisplayNo;
+    StoneImages.StoneStyle = FChessBitmapType;
+    CaptionText = QStringLiteral("Tarvel Go for Linux");
+
+    Manager.Reset();
+    HoverCol = HoverRow = -1;
+    FullRedraw();
+}
+
+TGoPlay::~TGoPlay() = default;
+
+QSize TGoPlay::sizeHint() const { return {PictureWidth, PictureHeight}; }
+QSize TGoPlay::minimumSizeHint() const { return {PictureWidth, PictureHeight}; }
+
+void TGoPlay::SetDesktopBackColor(TColor value)
+{
+    FDesktopBackColor = value;
+    StoneImages.Build(FDesktopColor, value);
+    NeedFullRepaint = true;
+    FullRedraw();
+}
+
+void TGoPlay::SetDesktopColor(TColor value)
+{
+    FDesktopColor = value;
+    StoneImages.Build(value, FDesktopBackColor);
+    NeedFullRepaint = true;
+    FullRedraw();
+}
+
+void TGoPlay::SetColTitleType(TColTitleType value)
+{
+    FColTitleType = value;
+    DrawColTitles();
+}
+
+void TGoPlay::SetRowTitleType(TColTitleType value)
+{
+    FRowTitleType = value;
+    DrawRowTitles();
+}
+
+void TGoPlay::SetChessBitmapType(std::int32_t value)
+{
+    if (value != 0 && value != 1)
+        return;
+    FChessBitmapType = value;
+    StoneImages.StoneStyle = value;
+    // The stones beside the names change style too, so the whole picture is repainted.
+    NeedFullRepaint = true;
+    FullRedraw();
+}
+
+void TGoPlay::SetDisplayNo(bool value)
+{
+    FDisplayNo = value;
+    StoneImages.ShowNumbers = value;
+    FullRedraw();
+}
+
+void TGoPlay::SetFlashDownChess(bool value)
+{
+    if (value == FFlashDownChess)
+        return;
+    FFlashDownChess = value;
+    if (value)
+        StartFlash(FlashCol, FlashRow);
+    else
+        StopFlash();
+}
+
+void TGoPlay::SetAutoReview(bool value)
+{
+    if (PlayStatus != psReviewing || GameRecord.MoveCount >= ReviewTotal)
+        return;
+    FAutoReview = value;
+    if (value)
+        ReviewTimer.start();
+    else
+        ReviewTimer.stop();
+}
+
+void TGoPlay::SetAutoReviewTimes(std::int32_t value)
+{
+    ReviewTimer.setInterval(value);
+    FAutoReviewTimes = value;
+}
+
+void TGoPlay::FullRedraw()
+{
+    StopFlash();
+    HoverCol = HoverRow = -1;
+    if (NeedFullRepaint) {
+        const QRgb back = ColorToRgb(FDesktopBackColor);
+        {
+            QPainter painter(&BoardBitmap);
+            painter.fillRect(BoardBitmap.rect(), QColor(back));
+            painter.setPen(QColor(Qt::black));
+            painter.drawRect(0, 0, PictureWidth - 1, PictureHeight - 1);
+            painter.setFont(BoardFont(SmallTextPixels));
+            painter.setPen(QColor(ColorToRgb(FDesktopColor)));
+            OpaqueText(painter, CaptionX, CaptionY, CaptionText, back);
+        }
+        DrawColTitles();
+        DrawRowTitles();
+        DrawPlayerNames();
+        NeedFullRepaint = false;
+    }
+    Batching = true;
+    for (int c = 0; c < TGoManager::BoardSize; ++c)
+        for (int r = 0; r < TGoManager::BoardSize; ++r)
+            DrawPoint(c, r, PointImageIndex(c, r));
+    Batching = false;
+    ShowPicture();
+}
+
+int TGoPlay::PointImageIndex(int column, int row) const
+{
+    if (!TGoManager::OnBoard(column, row))
+        return 0;
+    const int i = TGoManager::Index(column, row);
+    const int v = PlayStatus == psCounting ? Manager.WorkBoard[i] : Manager.Board[i];
+    return v != 0 ? v + 9 : Manager.PointKind[i];
+}
+
+void TGoPlay::DrawPoint(int column, int row, int index)
+{
+    if (!TGoManager::OnBoard(column, row))
+        return;
+    if (FDisplayNo)
+        StoneImages.NumberToDraw = Manager.MoveNumbers[TGoManager::Index(column, row)];
+    const QImage picture = StoneImages.GetImage(index);
+    const int x = BoardOrigin + CellSize * column;
+    const int y = BoardOrigin + CellSize * row;
+    // Both images are RGB32, so the cell is copied row by row without a painter.
+    for (int line = 0; line < CellSize; ++line)
+        std::memcpy(reinterpret_cast<QRgb*>(BoardBitmap.scanLine(y + line)) + x, picture.constScanLine(line),
+                    CellSize * sizeof(QRgb));
+    if (!Batching)
+        update(x, y, CellSize, CellSize);
+}
+
+void TGoPlay::DrawColTitles()
+{
+    {
+        QPainter painter(&BoardBitmap);
+        painter.setFont(BoardFont(SmallTextPixels));
+        painter.setPen(QColor(ColorToRgb(FDesktopColor)));
+        for (int k = 1; k <= TGoManager::BoardSize; ++k)
+            OpaqueText(painter, 21 * k + 7, 5, TitleText(FColTitleType, k), ColorToRgb(FDesktopBackColor));
+    }
+    if (!NeedFullRepaint)
+        ShowPicture();
+}
+
+void TGoPlay::DrawRowTitles()
+{
+    {
+        QPainter painter(&BoardBitmap);
+        painter.setFont(BoardFont(SmallTextPixels));
+        painter.setPen(QColor(ColorToRgb(FDesktopColor)));
+        for (int k = 1; k <= TGoManager::BoardSize; ++k)
+            OpaqueText(painter, 8, 21 * k + 4, TitleText(FRowTitleType, k), ColorToRgb(FDesktopBackColor));
+    }
+    if (!NeedFullRepaint)
+        ShowPicture();
+}
+
+void TGoPlay::DrawPlayerNames()
+{
+    {
+        QPainter painter(&BoardBitmap);
+        painter.setFont(BoardFont(NameTextPixels));
+        painter.setPen(QColor(NameColor));
+        const QRgb back = ColorToRgb(FDesktopBackColor);
+        auto drawName = [&](const std::string& name, int slot, int stoneX, int stoneY, int nameY) {
+            if (name.empty())
+                return;
+            painter.drawImage(stoneX, stoneY, StoneImages.Images[slot]);
+            for (int i = 0; i < 4; ++i) {
+                // Two bytes a line: one double-byte GBK character or two single-byte ones.
+                std::string piece = name.substr(std::min(name.size(), std::size_t(2 * i)), 2);
+                piece.resize(2, ' ');
+                OpaqueText(painter, NameX, nameY + NameLineHeight * i, QString::fromStdString(Gbk::ToUtf8(piece)), back);
+            }
+        };
+        drawName(GameRecord.PlayerBlack, 10 + 2 * FChessBitmapType, BlackStoneX, BlackStoneY, BlackNameY);
+        drawName(GameRecord.PlayerWhite, 11 + 2 * FChessBitmapType, WhiteStoneX, WhiteStoneY, WhiteNameY);
+    }
+    if (!NeedFullRepaint)
+        ShowPicture();
+}
+
+void TGoPlay::ShowPicture()
+{
+    update();
+}
+
+void TGoPlay::SaveImage(const std::string& fileName) const
+{
+    // 24 bits a pixel: the picture has more colours than a palette holds once the stones are shaded
+    // and the text is smoothed, and every viewer reads this form.
+    const int width = BoardBitmap.width();
+    const int height = BoardBitmap.height();
+    const std::uint32_t rowBytes = (std::uint32_t(width) * 3 + 3) & ~3u;
+    const std::uint32_t pixelBytes = rowBytes * std::uint32_t(height);
+    const std::uint32_t headerBytes = 14 + 40;
+    std::vector<unsigned char> out;
+    out.reserve(headerBytes + pixelBytes);
+    out.push_back('B');
+    out.push_back('M');
+    PutLe32(out, headerBytes + pixelBytes);
+    PutLe32(out, 0);
+    PutLe32(out, headerBytes);
+    PutLe32(out, 40);
+    PutLe32(out, std::uint32_t(width));
+    PutLe32(out, std::uint32_t(height));  // positive: rows from the bottom up
+    PutLe16(out, 1);
+    PutLe16(out, 24);
+    PutLe32(out, 0);  // no compression
+    PutLe32(out, pixelBytes);
+    PutLe32(out, 3780);  // 96 dots per inch
+    PutLe32(out, 3780);
+    PutLe32(out, 0);
+    PutLe32(out, 0);
+    for (int y = height - 1; y >= 0; --y) {
+        const auto* line = reinterpret_cast<const QRgb*>(BoardBitmap.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            out.push_back(static_cast<unsigned char>(qBlue(line[x])));
+            out.push_back(static_cast<unsigned char>(qGreen(line[x])));
+            out.push_back(static_cast<unsigned char>(qRed(line[x])));
+        }
+        for (std::uint32_t pad = std::uint32_t(width) * 3; pad < rowBytes; ++pad)
+            out.push_back(0);
+    }
+
+    auto fail = [&](const char* what) {
+        throw EInOutError(std::string(what) + " \"" + fileName + "\": " + std::strerror(errno));
+    };
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "wb"));
+    if (!file)
+        fail("Cannot create file");
+    if (std::fwrite(out.data(), 1, out.size(), file.get()) != out.size())
+        fail("Cannot write file");
+    if (std::fclose(file.release()) != 0)
+        fail("Cannot write file");
+}
+
+bool TGoPlay::PlayAt(int column, int row)
+{
+    if (Manager.Play(column, row) != MoveLegal) {
+        PlayCue(cueRejected);
+        return false;
+    }
+    DrawPoint(column, row, Manager.PointImage(column, row));
+    for (int i = 0; i < Manager.CapturedCount; ++i) {
+        const TBoardPoint p = Manager.CapturedPoints[std::size_t(i)];
+        DrawPoint(p.Col, p.Row, Manager.PointImage(p.Col, p.Row));
+    }
+    UpdateTurnImage();
+    StartFlash(column, row);
+    if (OnLoadChess)
+        OnLoadChess(this, column, row, Manager.Board[TGoManager::Index(column, row)]);
+    return true;
+}
+
+void TGoPlay::UpdateTurnImage()
+{
+    if (!OnImageChange)
+        return;
+    const int side = Manager.SideToMove == 2 ? 2 : 1;
+    TurnBitmap = StoneImages.Images[std::size_t(9 + side + 2 * FChessBitmapType)].copy();
+    OnImageChange(this);
+}
+
+void TGoPlay::StartFlash(int column, int row)
+{
+    StopFlash();
+    FlashCol = column;
+    FlashRow = row;
+    if (FFlashDownChess && TGoManager::OnBoard(column, row)) {
+        FlashPhase = fpShown;
+        FlashLeft = FlashCount;
+        FlashTimer.setInterval(FlashRelayTimes1);
+        FlashTimer.start();
+    }
+}
+
+void TGoPlay::StopFlash()
+{
+    FlashTimer.stop();
+    if (FlashPhase == fpHidden)
+        DrawPoint(FlashCol, FlashRow, Manager.PointImage(FlashCol, FlashRow));
+    FlashPhase = fpIdle;
+}
+
+void TGoPlay::FlashTick()
+{
+    if (!TGoManager::OnBoard(FlashCol, FlashRow)) {
+        StopFlash();
+        return;
+    }
+    if (FlashPhase == fpShown) {
+        DrawPoint(FlashCol, FlashRow, Manager.PointKind[TGoManager::Index(FlashCol, FlashRow)]);
+        FlashTimer.setInterval(FlashRelayTimes2);
+        FlashPhase = fpHidden;
+    } else if (FlashPhase == fpHidden) {
+        DrawPoint(FlashCol, FlashRow, Manager.PointImage(FlashCol, FlashRow));
+        FlashTimer.setInterval(FlashRelayTimes1);
+        if (FlashLeft > 0) {
+            --FlashLeft;
+            FlashPhase = fpShown;
+        } else {
+            FlashTimer.stop();
+            FlashPhase = fpIdle;
+        }
+    } else {
+        FlashTimer.stop();
+    }
+}
+
+void TGoPlay::RedrawAfterJump()
+{
+    FullRedraw();
+    UpdateTurnImage();
+    if (GameRecord.MoveCount >= 1) {
+        std::int32_t c = 0, r = 0;
+        GameRecord.GetMove(GameRecord.MoveCount - 1, c, r);
+        StartFlash(c, r);
+    }
+}
+
+void TGoPlay::NewGame()
+{
+    Manager.Reset();
+    GameRecord.Clear();
+    NeedFullRepaint = true;
+    FullRedraw();
+    UpdateTurnImage();
+}
+
+void TGoPlay::LoadFromFile(const std::string& fileName)
+{
+    TGoInOut record;
+    record.LoadSgfFile(fileName);
+    Manager.Reset();
+    LoadRecord(record);
+}
+
+void TGoPlay::LoadRecord(const TGoInOut& record)
+{
+    // Taken before Assign, which may be handed GameRecord itself.
+    std::vector<std::uint8_t> moves = record.Moves;
+    const int count = std::clamp<int>(record.MoveCount, 0, int(moves.size() / 2));
+    GameRecord.Assign(record);
+    GameRecord.MoveCount = 0;
+    Manager.Replay(std::move(moves), 0, count);
+    NeedFullRepaint = true;
+    RedrawAfterJump();
+    if (OnDontDownChess) {
+        const std::vector<std::int32_t> cols = Manager.RejectedCols;
+        const std::vector<std::int32_t> rows = Manager.RejectedRows;
+        for (std::size_t i = 0; i < cols.size() && i < rows.size(); ++i)
+            OnDontDownChess(this, cols[i], rows[i]);
+    }
+    GameRecord.Modified = false;
+}
+
+void TGoPlay::TakeBack(int count)
+{
+    if (PlayStatus != psPlaying || count < 0 || count > GameRecord.MoveCount)
+        return;
+    const int target = GameRecord.MoveCount - count;
+    GameRecord.MoveCount = 0;
+    Manager.Reset();
+    Manager.SideToMove = 1;
+    Manager.Replay(GameRecord.Moves, 0, target);
+    RedrawAfterJump();
+}
+
+void TGoPlay::SetPlayStatus(std::uint8_t status)
+{
+    PlayStatus = status;
+    if (OnPlayStatusChange)
+        OnPlayStatusChange(this);
+}
+
+bool TGoPlay::StartReview()
+{
+    if (PlayStatus == psReviewing)
+        return false;
+    SavedModified = GameRecord.Modified;
+    ReviewMoves = GameRecord.Moves;
+    ReviewTotal = GameRecord.MoveCount;
+    Manager.Reset();
+    GameRecord.MoveCount = 0;
+    // The status changes before the redraw, so that a counting board left from status 4 is not
+    // drawn in place of the empty board.
+    PlayStatus = psReviewing;
+    FullRedraw();
+    SetPlayStatus(psReviewing);
+    SetAutoReview(FAutoReview);
+    return ReviewStep(1);
+}
+
+bool TGoPlay::ReviewStep(int n)
+{
+    if (PlayStatus != psReviewing)
+        return false;
+    if (n == 1) {
+        if (GameRecord.MoveCount < ReviewTotal) {
+            std::int32_t c = 0, r = 0;
+            GameRecord.GetMove(GameRecord.MoveCount, c, r);
+            PlayAt(c, r);
+        }
+    } else {
+        ReviewTimer.stop();
+        const long long wanted = static_cast<long long>(GameRecord.MoveCount) + n;
+        const int target = int(std::min<long long>(wanted, ReviewTotal));
+        if (n < 0) {
+            Manager.Reset();
+            Manager.SideToMove = 1;
+            GameRecord.MoveCount = 0;
+            Manager.Replay(ReviewMoves, 0, target);
+        } else {
+            Manager.Replay(ReviewMoves, GameRecord.MoveCount, target);
+        }
+        if (target < ReviewTotal && FAutoReview) {
+            ReviewTimer.setInterval(FAutoReviewTimes);
+            ReviewTimer.start();
+        }
+        RedrawAfterJump();
+    }
+    UpdateTurnImage();
+    if (GameRecord.MoveCount != ReviewTotal)
+        return true;
+    PlayCue(cueReviewEnd);
+    ReviewTotal = 0;
+    GameRecord.Modified = SavedModified;
+    SetPlayStatus(psPlaying);
+    ReviewTimer.stop();
+    return false;
+}
+
+void TGoPlay::EndReview()
+{
+    if (PlayStatus == psReviewing)
+        ReviewStep(ReviewTotal);
+}
+
+void TGoPlay::ReviewTick()
+{
+    if (!ReviewStep(1))
+        ReviewTimer.stop();
+}
+
+void TGoPlay::StartCount()
+{
+    if (PlayStatus != psPlaying)
+        return;
+    SetPlayStatus(psCounting);
+    Manager.BeginCount();
+    StopFlash();
+}
+
+void TGoPlay::MarkDeadGroup(int column, int row)
+{
+    if (PlayStatus != psCounting || !TGoManager::OnBoard(column, row))
+        return;
+    Manager.MarkDead(column, row);
+    FullRedraw();
+}
+
+void TGoPlay::RestoreDeadStones()
+{
+    if (PlayStatus != psCounting)
+        return;
+    Manager.UndoMarkDead();
+    FullRedraw();
+}
+
+void TGoPlay::ComputeResult(int& white, int& black, int& undecided)
+{
+    if (PlayStatus != psCounting)
+        return;
+    undecided = 0;
+    int blackCount = 0, whiteCount = 0;
+    Manager.CountArea();
+    Batching = true;
+    for (int c = 0; c < TGoManager::BoardSize; ++c)
+        for (int r = 0; r < TGoManager::BoardSize; ++r) {
+            const int i = TGoManager::Index(c, r);
+            const int v = Manager.WorkBoard[i];
+            if (v == 3) {
+                ++blackCount;
+                DrawPoint(c, r, 22);
+            } else if (v == 4) {
+                ++whiteCount;
+                DrawPoint(c, r, 23);
+            } else {
+                ++undecided;
+                DrawPoint(c, r, Manager.PointKind[i]);
+            }
+        }
+    Batching = false;
+    ShowPicture();
+    SetPlayStatus(psCounted);
+    white = whiteCount;
+    black = blackCount;
+}
+
+void TGoPlay::EndCount()
+{
+    // Leaving a review in the middle would leave the record short of its later moves; a review
+    // always ends at its last move, which also returns to play.
+    if (PlayStatus == psReviewing) {
+        EndReview();
+        return;
+    }
+    SetPlayStatus(psPlaying);
+    FullRedraw();
+}
+
+void TGoPlay::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    // At a whole-number device pixel ratio every picture pixel becomes a square of pixels; at a
+    // fractional one, smoothing keeps the lines even.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio))
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect area = event->rect();
+    painter.drawImage(area, BoardBitmap, area);
+}
+
+void TGoPlay::HoverAt(int x, int y)
+{
+    int c = -1, r = -1;
+    if (x >= BoardOrigin && y >= BoardOrigin) {
+        c = (x - BoardOrigin) / CellSize;
+        r = (y - BoardOrigin) / CellSize;
+    }
+    if (c == HoverCol && r == HoverRow)
+        return;
+    if (TGoManager::OnBoard(c, r))
+        DrawPoint(c, r, PointImageIndex(c, r) + 12);
+    else
+        c = -1;
+    if (HoverCol != -1)
+        DrawPoint(HoverCol, HoverRow, PointImageIndex(HoverCol, HoverRow));
+    HoverCol = c;
+    HoverRow = r;
+}
+
+void TGoPlay::mouseMoveEvent(QMouseEvent* event)
+{
+    if (PlayStatus == psPlaying || PlayStatus == psCounting) {
+        const QPoint p = event->position().toPoint();
+        HoverAt(p.x(), p.y());
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void TGoPlay::mousePressEvent(QMouseEvent* event)
+{
+    // A press may come without a move before it (a touch, a synthetic click): the hover point is
+    // brought up to date so that the click handler reads the point under the pointer.
+    if (PlayStatus == psPlaying || PlayStatus == psCounting) {
+        const QPoint p = event->position().toPoint();
+        HoverAt(p.x(), p.y());
+    }
+    if (event->button() == Qt::LeftButton)
+        FPressed = true;
+    QWidget::mousePressEvent(event);
+}
+
+void TGoPlay::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        FPressed = false;
+    QWidget::mouseReleaseEvent(event);
+    if (click && OnClick)
+        OnClick(this);
+}
+
+void TGoPlay::leaveEvent(QEvent* event)
+{
+    // The pointer left the control: no point stays highlighted.
+    if (PlayStatus == psPlaying || PlayStatus == psCounting)
+        HoverAt(-1, -1);
+    QWidget::leaveEvent(event);
+}

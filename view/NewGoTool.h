@@ -78,8 +78,9 @@ public:
     TDontDownChessEvent OnDontDownChess;
     // Raised right after PlayStatus changed.
     TNotifyEvent OnPlayStatusChange;
-    // Raised by PlayAt once per stone its move captured, with the played point and the played
-    // stone's colour (1 black, 2 white).
+    // Raised by PlayAt once for every stone it placed, after the board shows the move and its
+    // captures, with the played point and the stone's colour (1 black, 2 white). Rebuilds (load,
+    // take-back, review jumps) do not raise it.
     TLoadChessEvent OnLoadChess;
     // Raised when the left button is pressed and released over the control; HoverCol and HoverRow
     // then name the point under the mouse (in statuses 0 and 4).
