@@ -62,10 +62,11 @@ public:
     void Reset();
 
     // Plays a stone of SideToMove: on MoveLegal it is recorded, numbered, its captures made and
-    // the side switched. Any other result changes nothing.
+    // the side switched. Any other result changes nothing. GameRecord must be set.
     TMoveResult Play(int column, int row);
 
-    // The legality decision alone; on MoveLegal the stone stays on Board, unrecorded.
+    // The legality decision alone (MoveOffBoard for a point off the board); on MoveLegal the stone
+    // stays on Board, unrecorded.
     TMoveResult CheckMove(int column, int row);
 
     // Depth-first liberty search of the chain at the point, marking visited stones 20 on WorkBoard.
@@ -74,11 +75,13 @@ public:
     // Removes the opposing chains without liberty next to the point; true when any was removed.
     bool CaptureAround(int column, int row);
 
-    // The picture index of a point: stone colour + 9, or its PointKind when empty.
+    // The picture index of a point: stone colour + 9, or its PointKind when empty; 0 off the board.
     int PointImage(int column, int row) const;
 
     // Plays moves from .. to - 1 of a private copy of the move bytes; moves that cannot be played
-    // (off the board, occupied, suicide, ko) are listed in the rejected lists and skipped.
+    // (off the board, occupied, suicide, ko) are listed in the rejected lists and skipped. Moves
+    // whose two bytes are not both in the image do not exist: the replay ends before them.
+    // GameRecord must be set.
     void Replay(std::vector<std::uint8_t> moves, int from, int to);
 
     // Starts counting: WorkBoard and UndoBoard become copies of Board.
@@ -93,6 +96,14 @@ public:
     // Turns every point of WorkBoard into 3 (black area), 4 (white area) or 5 (undecided).
     void CountArea();
 
-    // The flood fill of one empty region used by CountArea; owner is 0 on entry.
+    // The flood fill of one empty region used by CountArea; owner is 0 on entry. Every point of
+    // the region gets the same value: 3 or 4 when it touches one colour only, else 5. On return
+    // owner is 1 or 2 for that colour, -1 when both colours touch the region, 0 when none does.
     void FillRegion(int column, int row, int& owner);
+
+private:
+    // Records a move that CheckMove found legal, numbers it, switches sides and captures.
+    void Commit(int column, int row);
+    // Empties the chain of colour at the point on WorkBoard.
+    void RemoveChain(int column, int row, std::uint8_t colour);
 };

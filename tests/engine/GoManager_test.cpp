@@ -1,0 +1,721 @@
+#include "engine/GoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "record/GoInOut.h"
+
+namespace {
+
+using Points = std::array<std::uint8_t, TGoManager::PointCount>;
+using Move = std::pair<int, int>;
+
+// Turns a diagram into 19 lines of 19 characters, row 0 first: each diagram line is a row, each
+// character a column ('.' empty, 'X' black, 'O' white); leading blanks are ignored and whatever
+// the diagram leaves out is empty.
+std::string Normalize(const std::string& diagram)
+{
+    std::vector<std::string> rows;
+    std::istringstream in(diagram);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto first = line.find_first_not_of(' ');
+        if (first == std::string::npos)
+            continue;
+        rows.push_back(line.substr(first));
+    }
+    std::string out;
+    for (int r = 0; r < TGoManager::BoardSize; ++r) {
+        std::string row(TGoManager::BoardSize, '.');
+        if (r < static_cast<int>(rows.size()))
+            for (int c = 0; c < TGoManager::BoardSize && c < static_cast<int>(rows[r].size()); ++c)
+                row[c] = rows[r][c];
+        out += row + "\n";
+    }
+    return out;
+}
+
+// The board as text in the form Normalize gives; counting values show as B (3), W (4), ? (5).
+std::string Text(const Points& points)
+{
+    std::string out;
+    for (int r = 0; r < TGoManager::BoardSize; ++r) {
+        for (int c = 0; c < TGoManager::BoardSize; ++c)
+            out += ".XOBW?"[std::min<int>(points[TGoManager::Index(c, r)], 5)];
+        out += "\n";
+    }
+    return out;
+}
+
+// A manager linked to its own record, with the diagram's stones set up on Board.
+struct Game {
+    TGoInOut Record;
+    TGoManager Manager;
+
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+    explicit Game(const std::string& diagram = "", int toMove = 1)
+    {
+        Manager.GameRecord = &Record;
+        Manager.Reset();
+        const std::string text = Normalize(diagram);
+        for (int r = 0; r < TGoManager::BoardSize; ++r)
+            for (int c = 0; c < TGoManager::BoardSize; ++c) {
+                const char ch = text[static_cast<std::size_t>(r * 20 + c)];
+                Manager.Board[TGoManager::Index(c, r)] = ch == 'X' ? 1 : ch == 'O' ? 2 : 0;
+            }
+        Manager.SideToMove = toMove;
+    }
+
+    // Plays the moves, each of which must be legal.
+    void PlayAll(const std::vector<Move>& moves)
+    {
+        for (const auto& [c, r] : moves)
+            ASSERT_EQ(MoveLegal, Manager.Play(c, r)) << "move " << c << "," << r;
+    }
+
+    std::string BoardText() const { return Text(Manager.Board); }
+
+    // Replays the record's own moves from an empty board, as a take-back of n moves does.
+    void TakeBack(int n)
+    {
+        if (n < 0 || n > Record.MoveCount)
+            return;
+        const int target = Record.MoveCount - n;
+        Record.MoveCount = 0;
+        Manager.Reset();
+        Manager.SideToMove = 1;
+        Manager.Replay(Record.Moves, 0, target);
+    }
+};
+
+std::vector<std::uint8_t> MoveBytes(const std::vector<Move>& moves)
+{
+    std::vector<std::uint8_t> bytes;
+    for (const auto& [c, r] : moves) {
+        bytes.push_back(static_cast<std::uint8_t>(c));
+        bytes.push_back(static_cast<std::uint8_t>(r));
+    }
+    return bytes;
+}
+
+struct Tally {
+    int Black = 0;
+    int White = 0;
+    int Undecided = 0;
+};
+
+Tally TallyOf(const Points& points)
+{
+    Tally t;
+    for (std::uint8_t v : points)
+        (v == 3 ? t.Black : v == 4 ? t.White : t.Undecided) += 1;
+    return t;
+}
+
+}  // namespace
+
+TEST(GoManager, ResetGivesPointImagesAndBlackToMove)
+{
+    Game g("XO", 2);
+    g.Manager.LastMoveCaptured = true;
+    g.Manager.MoveNumbers[5] = 7;
+    g.Manager.Reset();
+    EXPECT_EQ(1, g.Manager.SideToMove);
+    EXPECT_FALSE(g.Manager.LastMoveCaptured);
+    EXPECT_EQ(0, g.Manager.MoveNumbers[5]);
+    EXPECT_EQ(Normalize(""), g.BoardText());
+
+    const struct {
+        int Col, Row, Image;
+    } cases[] = {
+        {0, 0, 9},   {0, 18, 8},  {18, 0, 7},  {18, 18, 6}, {3, 3, 1},  {9, 9, 1},   {15, 3, 1},
+        {3, 15, 1},  {0, 5, 4},   {5, 0, 5},   {18, 5, 2},  {5, 18, 3}, {5, 5, 0},   {0, 9, 4},
+        {9, 0, 5},   {9, 18, 3},  {18, 9, 2},  {4, 4, 0},   {-1, 0, 0}, {0, 19, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Image, g.Manager.PointImage(c.Col, c.Row)) << c.Col << "," << c.Row;
+    int stars = 0;
+    for (std::uint8_t kind : g.Manager.PointKind)
+        stars += kind == 1;
+    EXPECT_EQ(9, stars);
+
+    g.PlayAll({{3, 3}, {4, 4}});
+    EXPECT_EQ(10, g.Manager.PointImage(3, 3));
+    EXPECT_EQ(11, g.Manager.PointImage(4, 4));
+}
+
+TEST(GoManager, RefusedMovesChangeNothing)
+{
+    // White to move. (0,0) is a point without liberty that captures nothing; (5,1) is the last
+    // liberty of the white pair and taking it captures nothing either.
+    const std::string diagram = R"(
+        .X.XXX.
+        X.XOO.X
+        ...XXX.
+    )";
+    const struct {
+        const char* Name;
+        int Col, Row;
+        TMoveResult Result;
+    } cases[] = {
+        {"column -1", -1, 7, MoveOffBoard},
+        {"row -1", 7, -1, MoveOffBoard},
+        {"column 19", 19, 0, MoveOffBoard},
+        {"row 19", 0, 19, MoveOffBoard},
+        {"black stone", 1, 0, MoveOccupied},
+        {"white stone", 3, 1, MoveOccupied},
+        {"single stone suicide", 0, 0, MoveIllegal},
+        {"chain fills its own last liberty", 5, 1, MoveIllegal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Game g(diagram, 2);
+        EXPECT_EQ(c.Result, g.Manager.Play(c.Col, c.Row));
+        EXPECT_EQ(Normalize(diagram), g.BoardText());
+        EXPECT_EQ(2, g.Manager.SideToMove);
+        EXPECT_EQ(0, g.Record.MoveCount);
+        EXPECT_FALSE(g.Record.Modified);
+        EXPECT_EQ(0, g.Manager.MoveNumbers[TGoManager::Index(0, 0)]);
+    }
+}
+
+TEST(GoManager, CheckMoveLeavesTheStoneUnrecorded)
+{
+    Game g;
+    EXPECT_EQ(MoveLegal, g.Manager.CheckMove(4, 4));
+    EXPECT_EQ(1, g.Manager.Board[TGoManager::Index(4, 4)]);
+    EXPECT_EQ(0, g.Manager.MoveNumbers[TGoManager::Index(4, 4)]);
+    EXPECT_EQ(1, g.Manager.SideToMove);
+    EXPECT_EQ(0, g.Record.MoveCount);
+    EXPECT_EQ(MoveOffBoard, g.Manager.CheckMove(-1, 4));
+    EXPECT_EQ(MoveOffBoard, g.Manager.CheckMove(4, 19));
+}
+
+TEST(GoManager, FirstMoveIsNumberedRecordedAndSwitchesSides)
+{
+    Game g;
+    EXPECT_EQ(MoveLegal, g.Manager.Play(3, 15));
+    EXPECT_EQ(1, g.Manager.MoveNumbers[TGoManager::Index(3, 15)]);
+    EXPECT_EQ(2, g.Manager.SideToMove);
+    ASSERT_EQ(1, g.Record.MoveCount);
+    EXPECT_TRUE(g.Record.Modified);
+    std::int32_t c = -1, r = -1;
+    g.Record.GetMove(0, c, r);
+    EXPECT_EQ(3, c);
+    EXPECT_EQ(15, r);
+    EXPECT_FALSE(g.Manager.LastMoveCaptured);
+}
+
+TEST(GoManager, StoneWithoutLibertyCapturesChainsInNeighbourOrder)
+{
+    // Black at (0,0) has no liberty of its own but takes the last liberty of the white stones on
+    // its right and below it; they are removed in that order.
+    Game g(R"(
+        .OX
+        OX.
+        X..
+    )");
+    EXPECT_EQ(MoveLegal, g.Manager.Play(0, 0));
+    EXPECT_EQ(Normalize(R"(
+        X.X
+        .X.
+        X..
+    )"),
+              g.BoardText());
+    EXPECT_TRUE(g.Manager.LastMoveCaptured);
+    ASSERT_EQ(2, g.Manager.CapturedCount);
+    EXPECT_EQ(1, g.Manager.CapturedPoints[0].Col);
+    EXPECT_EQ(0, g.Manager.CapturedPoints[0].Row);
+    EXPECT_EQ(0, g.Manager.CapturedPoints[1].Col);
+    EXPECT_EQ(1, g.Manager.CapturedPoints[1].Row);
+}
+
+TEST(GoManager, CapturedChainIsListedColumnByColumn)
+{
+    // The search enters the pair at (2,0), but the list runs in board order.
+    Game g(R"(
+        XOO.
+        .XX.
+    )");
+    EXPECT_EQ(MoveLegal, g.Manager.Play(3, 0));
+    EXPECT_EQ(Normalize(R"(
+        X..X
+        .XX.
+    )"),
+              g.BoardText());
+    ASSERT_EQ(2, g.Manager.CapturedCount);
+    EXPECT_EQ(1, g.Manager.CapturedPoints[0].Col);
+    EXPECT_EQ(2, g.Manager.CapturedPoints[1].Col);
+    // The next move captures nothing and clears the capture fields.
+    EXPECT_EQ(MoveLegal, g.Manager.Play(10, 10));
+    EXPECT_EQ(0, g.Manager.CapturedCount);
+    EXPECT_FALSE(g.Manager.LastMoveCaptured);
+}
+
+TEST(GoManager, CapturedPointsKeepTheirMoveNumbersUntilPlayedAgain)
+{
+    Game g;
+    g.PlayAll({{1, 0}, {0, 0}, {0, 1}});
+    EXPECT_EQ(0, g.Manager.Board[TGoManager::Index(0, 0)]);
+    EXPECT_EQ(2, g.Manager.MoveNumbers[TGoManager::Index(0, 0)]);
+    g.PlayAll({{5, 5}, {0, 0}});
+    EXPECT_EQ(5, g.Manager.MoveNumbers[TGoManager::Index(0, 0)]);
+    EXPECT_EQ(1, g.Manager.Board[TGoManager::Index(0, 0)]);
+}
+
+TEST(GoManager, KoRecaptureIsRefusedUntilBothSidesPlayElsewhere)
+{
+    Game g(R"(
+        .XO.
+        XO.O
+        .XO.
+    )");
+    EXPECT_EQ(MoveLegal, g.Manager.Play(2, 1));
+    EXPECT_EQ(1, g.Manager.CapturedCount);
+    const std::string afterCapture = g.BoardText();
+    EXPECT_EQ(MoveIllegal, g.Manager.Play(1, 1));
+    EXPECT_EQ(afterCapture, g.BoardText());
+    EXPECT_EQ(2, g.Manager.SideToMove);
+    EXPECT_TRUE(g.Manager.LastMoveCaptured);
+
+    g.PlayAll({{10, 10}, {12, 12}});
+    EXPECT_EQ(MoveLegal, g.Manager.Play(1, 1));
+    EXPECT_EQ(0, g.Manager.Board[TGoManager::Index(2, 1)]);
+}
+
+TEST(GoManager, KoRuleLooksAtThePreviousCaptureNotItsSize)
+{
+    // Black's (2,0) takes two white stones. A white stone then left on (0,0) by CheckMove makes
+    // (1,0) a point without liberty whose only capture is the single stone just played: refused
+    // as ko, although the previous move took two stones.
+    Game g(R"(
+        OO.O
+        XXO.
+    )");
+    EXPECT_EQ(MoveLegal, g.Manager.Play(2, 0));
+    EXPECT_EQ(2, g.Manager.CapturedCount);
+    EXPECT_EQ(MoveLegal, g.Manager.CheckMove(0, 0));
+    EXPECT_EQ(MoveIllegal, g.Manager.Play(1, 0));
+    EXPECT_EQ(1, g.Manager.Board[TGoManager::Index(2, 0)]);
+    EXPECT_EQ(0, g.Manager.Board[TGoManager::Index(1, 0)]);
+}
+
+TEST(GoManager, KoTestReadsOnlyTheFirstCapturableChain)
+{
+    // White to move at (1,1), which has no liberty of its own; the last move and whether it
+    // captured are set directly.
+    const struct {
+        const char* Name;
+        const char* Diagram;
+        Move Last;
+        bool LastCaptured;
+        TMoveResult Result;
+    } cases[] = {
+        {"single stone just played after a capture", R"(
+            .XO.
+            X.XO
+            .XO.)",
+         {2, 1}, true, MoveIllegal},
+        {"the previous move captured nothing", R"(
+            .XO.
+            X.XO
+            .XO.)",
+         {2, 1}, false, MoveLegal},
+        {"the single stone is not the last move", R"(
+            .XO.
+            X.XO
+            .XO.)",
+         {10, 10}, true, MoveLegal},
+        {"the captured chain has two stones", R"(
+            .XOO.
+            X.XXO
+            .XOO.)",
+         {2, 1}, true, MoveLegal},
+        {"first chain is the ko stone, a later chain is larger", R"(
+            OXOO.
+            X.XXO
+            .XOO.)",
+         {1, 0}, true, MoveIllegal},
+        {"first chain is larger, a later one is the ko stone", R"(
+            XOXO
+            X.XO
+            OXO.
+            .O..)",
+         {1, 2}, true, MoveLegal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Game g(c.Diagram, 2);
+        g.Record.AddMove(static_cast<std::uint8_t>(c.Last.first), static_cast<std::uint8_t>(c.Last.second));
+        g.Manager.LastMoveCaptured = c.LastCaptured;
+        EXPECT_EQ(c.Result, g.Manager.Play(1, 1));
+        EXPECT_EQ(c.Result == MoveLegal ? 2 : 1, g.Record.MoveCount);
+    }
+}
+
+namespace {
+
+// The opening of a game that reaches the ko of the test above from an empty board: the tenth
+// move, white's immediate recapture at (1,1), is refused.
+const std::vector<Move> KoGame = {{1, 0}, {2, 0}, {0, 1}, {1, 1}, {1, 2},
+                                  {3, 1}, {10, 10}, {2, 2}, {2, 1}, {1, 1}};
+
+}  // namespace
+
+TEST(GoManager, ReplayRejectsUnplayableMovesAndShiftsColours)
+{
+    std::vector<Move> koThenMove = KoGame;
+    koThenMove.push_back({5, 5});
+    const struct {
+        const char* Name;
+        std::vector<std::uint8_t> Bytes;
+        int From, To;
+        int MoveCount;
+        std::vector<Move> Rejected;
+        int SideToMove;
+        std::vector<std::pair<Move, int>> Stones;  // point, Board value
+    } cases[] = {
+        {"third move on the first stone",
+         MoveBytes({{3, 3}, {15, 15}, {3, 3}, {4, 4}, {5, 5}}), 0, 5, 4, {{3, 3}}, 1,
+         {{{3, 3}, 1}, {{15, 15}, 2}, {{4, 4}, 1}, {{5, 5}, 2}}},
+        {"pass written as tt", MoveBytes({{3, 3}, {15, 15}, {19, 19}}), 0, 3, 2, {{19, 19}}, 1,
+         {{{3, 3}, 1}, {{15, 15}, 2}}},
+        {"bytes outside the board", MoveBytes({{0, 25}, {255, 0}, {3, 3}}), 0, 3, 1,
+         {{0, 25}, {255, 0}}, 2, {{{3, 3}, 1}}},
+        {"ko recapture", MoveBytes(koThenMove), 0, 11, 10, {{1, 1}}, 1,
+         {{{2, 1}, 1}, {{1, 1}, 0}, {{5, 5}, 2}}},
+        {"nothing when to is not after from", MoveBytes({{3, 3}}), 1, 1, 0, {}, 1, {{{3, 3}, 0}}},
+        {"range past the image", MoveBytes({{3, 3}, {4, 4}}), 0, 1000, 2, {}, 1, {{{4, 4}, 2}}},
+        {"odd image ends at its last whole move", {3, 3, 4, 4, 5}, 0, 3, 2, {}, 1,
+         {{{3, 3}, 1}, {{4, 4}, 2}}},
+        {"negative start", MoveBytes({{3, 3}, {4, 4}}), -5, 1, 1, {}, 2, {{{3, 3}, 1}, {{4, 4}, 0}}},
+        {"empty image", {}, 0, 10, 0, {}, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Game g;
+        g.Manager.RejectedCols = {7};
+        g.Manager.RejectedRows = {7};
+        g.Manager.Replay(c.Bytes, c.From, c.To);
+        EXPECT_EQ(c.MoveCount, g.Record.MoveCount);
+        std::vector<Move> rejected;
+        ASSERT_EQ(g.Manager.RejectedCols.size(), g.Manager.RejectedRows.size());
+        for (std::size_t i = 0; i < g.Manager.RejectedCols.size(); ++i)
+            rejected.push_back({g.Manager.RejectedCols[i], g.Manager.RejectedRows[i]});
+        EXPECT_EQ(c.Rejected, rejected);
+        EXPECT_EQ(c.SideToMove, g.Manager.SideToMove);
+        for (const auto& [point, value] : c.Stones)
+            EXPECT_EQ(value, g.Manager.Board[TGoManager::Index(point.first, point.second)])
+                << point.first << "," << point.second;
+    }
+}
+
+TEST(GoManager, ReplayRenumbersTheMovesAfterARejectedOne)
+{
+    Game g;
+    g.Manager.Replay(MoveBytes({{3, 3}, {15, 15}, {3, 3}, {4, 4}}), 0, 4);
+    EXPECT_EQ(3, g.Manager.MoveNumbers[TGoManager::Index(4, 4)]);
+    std::int32_t c = 0, r = 0;
+    g.Record.GetMove(2, c, r);
+    EXPECT_EQ(4, c);
+    EXPECT_EQ(4, r);
+}
+
+TEST(GoManager, LoadingReplaysTheRecordOntoItself)
+{
+    // The load sequence: the board record takes over the source and replays its own bytes.
+    TGoInOut source;
+    for (const auto& [c, r] : KoGame)
+        source.AddMove(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
+    source.AddMove(5, 5);
+    Game g;
+    g.Record.Assign(source);
+    g.Record.MoveCount = 0;
+    g.Manager.Replay(g.Record.Moves, 0, source.MoveCount);
+    EXPECT_EQ(10, g.Record.MoveCount);
+    std::int32_t c = 0, r = 0;
+    g.Record.GetMove(9, c, r);
+    EXPECT_EQ(5, c);
+    EXPECT_EQ(5, r);
+    EXPECT_EQ(std::vector<std::int32_t>{1}, g.Manager.RejectedCols);
+}
+
+TEST(GoManager, TakeBackRebuildsEarlierPositions)
+{
+    const std::vector<Move> game = {{3, 3}, {15, 15}, {3, 15}, {15, 3}, {2, 5},
+                                    {5, 2}, {16, 5}, {13, 2}, {9, 9}, {10, 10}};
+    const struct {
+        int N;
+        int MoveCount;
+        int SideToMove;
+    } cases[] = {{1, 9, 2}, {0, 10, 1}, {10, 0, 1}, {3, 7, 2}, {11, 10, 1}, {-1, 10, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.N);
+        Game g;
+        g.PlayAll(game);
+        const std::vector<std::uint8_t> bytesBefore = g.Record.Moves;
+        g.TakeBack(c.N);
+        Game expected;
+        expected.PlayAll(std::vector<Move>(game.begin(), game.begin() + c.MoveCount));
+        EXPECT_EQ(c.MoveCount, g.Record.MoveCount);
+        EXPECT_EQ(c.SideToMove, g.Manager.SideToMove);
+        EXPECT_EQ(expected.BoardText(), g.BoardText());
+        EXPECT_EQ(expected.Manager.MoveNumbers, g.Manager.MoveNumbers);
+        // The taken-back moves stay in the bytes beyond MoveCount.
+        EXPECT_EQ(bytesBefore, g.Record.Moves);
+    }
+}
+
+TEST(GoManager, TakeBackKeepsARefusedKoRefused)
+{
+    Game g;
+    g.PlayAll(std::vector<Move>(KoGame.begin(), KoGame.end() - 1));
+    g.PlayAll({{10, 11}});
+    g.TakeBack(1);
+    EXPECT_EQ(MoveIllegal, g.Manager.Play(1, 1));
+}
+
+TEST(GoManager, ReviewJumpsStopAtBothEnds)
+{
+    std::vector<Move> game;
+    for (int i = 0; i < 40; ++i)
+        game.push_back({i % 19, i / 19 * 4 + (i % 2)});
+    Game g;
+    g.PlayAll({game[0], game[1]});
+    const std::string afterTwo = g.BoardText();
+    g.PlayAll(std::vector<Move>(game.begin() + 2, game.end()));
+    const std::string afterAll = g.BoardText();
+    const std::vector<std::uint8_t> reviewMoves = g.Record.Moves;
+    const int reviewTotal = g.Record.MoveCount;
+    auto jump = [&](int n) {
+        const int target = std::min(g.Record.MoveCount + n, reviewTotal);
+        if (n < 0) {
+            g.Manager.Reset();
+            g.Manager.SideToMove = 1;
+            g.Record.MoveCount = 0;
+            g.Manager.Replay(reviewMoves, 0, target);
+        } else {
+            g.Manager.Replay(reviewMoves, g.Record.MoveCount, target);
+        }
+    };
+    g.Manager.Reset();
+    g.Record.MoveCount = 0;
+    jump(5);
+    EXPECT_EQ(5, g.Record.MoveCount);
+    jump(100);
+    EXPECT_EQ(40, g.Record.MoveCount);
+    EXPECT_EQ(afterAll, g.BoardText());
+    jump(-38);
+    EXPECT_EQ(2, g.Record.MoveCount);
+    EXPECT_EQ(afterTwo, g.BoardText());
+    jump(-3);
+    EXPECT_EQ(0, g.Record.MoveCount);
+    EXPECT_EQ(Normalize(""), g.BoardText());
+    EXPECT_EQ(1, g.Manager.SideToMove);
+}
+
+TEST(GoManager, MarkDeadRemovesOneChainAndUndoBringsBackOnlyTheLatest)
+{
+    // The two black chains touch only diagonally.
+    const std::string diagram = R"(
+        XX.O
+        ..XO
+        ..XO
+    )";
+    Game g(diagram);
+    g.Manager.BeginCount();
+    g.Manager.MarkDead(0, 0);
+    EXPECT_EQ(Normalize(R"(
+        ...O
+        ..XO
+        ..XO
+    )"),
+              Text(g.Manager.WorkBoard));
+    g.Manager.MarkDead(3, 1);
+    EXPECT_EQ(Normalize(R"(
+        ....
+        ..X.
+        ..X.
+    )"),
+              Text(g.Manager.WorkBoard));
+    g.Manager.MarkDead(3, 1);  // already empty: nothing removed, but it is the latest mark now
+    g.Manager.UndoMarkDead();
+    EXPECT_EQ(Normalize(R"(
+        ....
+        ..X.
+        ..X.
+    )"),
+              Text(g.Manager.WorkBoard));
+
+    Game h(diagram);
+    h.Manager.BeginCount();
+    h.Manager.MarkDead(0, 0);
+    h.Manager.MarkDead(2, 2);
+    h.Manager.UndoMarkDead();
+    EXPECT_EQ(Normalize(R"(
+        ...O
+        ..XO
+        ..XO
+    )"),
+              Text(h.Manager.WorkBoard));
+    // Off the board nothing is marked and the undo level is kept.
+    h.Manager.MarkDead(-1, 0);
+    h.Manager.MarkDead(0, 19);
+    h.Manager.UndoMarkDead();
+    EXPECT_EQ(Normalize(R"(
+        ...O
+        ..XO
+        ..XO
+    )"),
+              Text(h.Manager.WorkBoard));
+    // Counting never touches the position.
+    EXPECT_EQ(Normalize(diagram), h.BoardText());
+
+    Game fresh(diagram);
+    fresh.Manager.BeginCount();
+    fresh.Manager.UndoMarkDead();
+    EXPECT_EQ(Normalize(diagram), Text(fresh.Manager.WorkBoard));
+}
+
+namespace {
+
+// A full board diagram: 19 lines of 19 characters.
+std::string FullRows(const std::vector<std::string>& rows)
+{
+    std::string out;
+    for (const std::string& row : rows)
+        out += row + "\n";
+    return out;
+}
+
+// Black wall on column 2, white wall on column 16; the empty middle touches both.
+std::string Walls(const std::string& extraRow0 = "", const std::string& extraRow1 = "")
+{
+    std::vector<std::string> rows(19, "..X.............O..");
+    if (!extraRow0.empty())
+        rows[0] = extraRow0;
+    if (!extraRow1.empty())
+        rows[1] = extraRow1;
+    return FullRows(rows);
+}
+
+}  // namespace
+
+TEST(GoManager, CountAreaGivesEachRegionOneValue)
+{
+    const struct {
+        const char* Name;
+        std::string Diagram;
+        std::vector<Move> Dead;
+        int Black, White, Undecided;
+    } cases[] = {
+        {"empty board", "", {}, 0, 0, 361},
+        {"every stone marked dead", "X\n.O", {{0, 0}, {1, 1}}, 0, 0, 361},
+        {"one black stone owns the board", "X", {}, 361, 0, 0},
+        {"neutral middle between walls", Walls(), {}, 57, 57, 247},
+        // The point (4,0) is a dead end next to the first point of the middle that the scan
+        // reaches; its branch of the fill ends before the fill meets white.
+        {"dead-end branch of a shared region", Walls("..X..X..........O..", "..X.X...........O.."),
+         {}, 59, 57, 245},
+        {"pocket beside the second colour",
+         Walls("..X..........O..O..", "..X...........O.O.."), {}, 57, 59, 245},
+        {"dead stone counts for the surrounding colour", R"(
+            .O.
+            OXO
+            .O.)",
+         {{1, 1}}, 0, 361, 0},
+        {"enclosed points and stones", R"(
+            ..X.O
+            XXX.O
+            ...OO
+            OOOO.)",
+         {}, 6, 350, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Game g(c.Diagram);
+        g.Manager.BeginCount();
+        for (const auto& [col, row] : c.Dead)
+            g.Manager.MarkDead(col, row);
+        g.Manager.CountArea();
+        const Tally t = TallyOf(g.Manager.WorkBoard);
+        EXPECT_EQ(c.Black, t.Black);
+        EXPECT_EQ(c.White, t.White);
+        EXPECT_EQ(c.Undecided, t.Undecided);
+        for (std::uint8_t v : g.Manager.WorkBoard)
+            EXPECT_TRUE(v >= 3 && v <= 5) << int(v);
+    }
+}
+
+TEST(GoManager, SharedRegionIsUndecidedWhereverTheFillStarts)
+{
+    Game g(Walls("..X..X..........O..", "..X.X...........O.."));
+    g.Manager.BeginCount();
+    for (const Move& start : {Move{4, 0}, Move{3, 0}, Move{15, 18}, Move{9, 9}}) {
+        SCOPED_TRACE(std::to_string(start.first) + "," + std::to_string(start.second));
+        std::array<std::uint8_t, TGoManager::PointCount> saved = g.Manager.WorkBoard;
+        int owner = 0;
+        g.Manager.FillRegion(start.first, start.second, owner);
+        EXPECT_EQ(-1, owner);
+        EXPECT_EQ(5, g.Manager.WorkBoard[TGoManager::Index(4, 0)]);
+        EXPECT_EQ(5, g.Manager.WorkBoard[TGoManager::Index(3, 0)]);
+        EXPECT_EQ(5, g.Manager.WorkBoard[TGoManager::Index(15, 18)]);
+        EXPECT_EQ(0, g.Manager.WorkBoard[TGoManager::Index(0, 0)]);
+        g.Manager.WorkBoard = saved;
+    }
+    int owner = 0;
+    g.Manager.FillRegion(0, 0, owner);
+    EXPECT_EQ(1, owner);
+    EXPECT_EQ(3, g.Manager.WorkBoard[TGoManager::Index(1, 18)]);
+}
+
+TEST(GoManager, RandomGamesReplayToTheSamePositionAndCountTo361)
+{
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> point(0, TGoManager::BoardSize - 1);
+    for (int game = 0; game < 150; ++game) {
+        SCOPED_TRACE(game);
+        Game g;
+        const int attempts = 50 + game * 4;
+        for (int i = 0; i < attempts; ++i) {
+            const int c = point(random);
+            const int r = point(random);
+            const std::string before = g.BoardText();
+            const int side = g.Manager.SideToMove;
+            const TMoveResult result = g.Manager.Play(c, r);
+            if (result != MoveLegal) {
+                ASSERT_EQ(before, g.BoardText());
+                ASSERT_EQ(side, g.Manager.SideToMove);
+            }
+        }
+
+        Game rebuilt;
+        rebuilt.Manager.Replay(g.Record.Moves, 0, g.Record.MoveCount);
+        ASSERT_TRUE(rebuilt.Manager.RejectedCols.empty());
+        ASSERT_EQ(g.Record.MoveCount, rebuilt.Record.MoveCount);
+        ASSERT_EQ(g.BoardText(), rebuilt.BoardText());
+        ASSERT_EQ(g.Manager.SideToMove, rebuilt.Manager.SideToMove);
+        ASSERT_EQ(g.Manager.MoveNumbers, rebuilt.Manager.MoveNumbers);
+        ASSERT_EQ(g.Manager.LastMoveCaptured, rebuilt.Manager.LastMoveCaptured);
+
+        g.Manager.BeginCount();
+        for (int k = 0; k < game % 6; ++k)
+            g.Manager.MarkDead(point(random), point(random));
+        if (game % 3 == 0)
+            g.Manager.UndoMarkDead();
+        g.Manager.CountArea();
+        const Tally t = TallyOf(g.Manager.WorkBoard);
+        ASSERT_EQ(361, t.Black + t.White + t.Undecided);
+        for (std::uint8_t v : g.Manager.WorkBoard)
+            ASSERT_TRUE(v >= 3 && v <= 5);
+        ASSERT_EQ(rebuilt.BoardText(), g.BoardText());
+    }
+}
