@@ -1,1 +1,373 @@
-// Placeholder until this unit is written.
+#include "library/GoDbf.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include <dirent.h>
+
+#include "record/Errors.h"
+
+namespace {
+
+constexpr std::int64_t BlockSize = 700;
+constexpr std::int32_t MaxStoredMoves = 9999;  // what the 4 characters of COUNT can say
+
+// The fields, in table order; the enum names index FFields.
+enum Column {
+    BPlayer, WPlayer, KomiField, RoundField, TimeField, EventField, HandicapField, UserField, SourceField,
+    WUseTime, BUseTime, GameNameField, ResultField, DateField, PlaceField, BRank, WRank, Start, Count, Memo
+};
+
+const char* const FieldNames[20] = {
+    "BPLAYER", "WPLAYER", "KOMI", "ROUND", "TIME", "EVENT", "HANDICAP", "USER", "SOURCE", "WUSETIME",
+    "BUSETIME", "GAMENAME", "RESULT", "DATE", "PLACE", "BRANK", "WRANK", "START", "COUNT", "MEMO",
+};
+
+// The text fields copied both ways between a row and a record (GAMENAME and RESULT have rules of
+// their own).
+struct TextColumn {
+    Column Field;
+    std::string TGoInOut::*Text;
+};
+
+constexpr TextColumn TextColumns[] = {
+    {BPlayer, &TGoInOut::PlayerBlack}, {WPlayer, &TGoInOut::PlayerWhite}, {KomiField, &TGoInOut::Komi},
+    {RoundField, &TGoInOut::Round},    {TimeField, &TGoInOut::Time},      {EventField, &TGoInOut::Event},
+    {HandicapField, &TGoInOut::Handicap}, {UserField, &TGoInOut::User},   {SourceField, &TGoInOut::Source},
+    {DateField, &TGoInOut::Date},      {PlaceField, &TGoInOut::Place},    {BRank, &TGoInOut::BlackRank},
+    {WRank, &TGoInOut::WhiteRank},
+};
+
+// Removes the bytes up to and including the space from both ends.
+std::string Trimmed(const std::string& text)
+{
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    const auto begin = std::find_if_not(text.begin(), text.end(), blank);
+    const auto end = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(begin), blank).base();
+    return std::string(begin, end);
+}
+
+// A decimal integer with an optional sign and nothing else, as the library writes START and COUNT.
+std::int32_t ToInteger(const std::string& text)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    if (i == text.size())
+        throw EConvertError("'" + text + "' is not a valid integer value");
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            throw EConvertError("'" + text + "' is not a valid integer value");
+        value = value * 10 + (text[i] - '0');
+        if (value > std::int64_t(INT32_MAX) + 1)
+            throw EConvertError("'" + text + "' is not a valid integer value");
+    }
+    value = negative ? -value : value;
+    if (value > INT32_MAX)
+        throw EConvertError("'" + text + "' is not a valid integer value");
+    return static_cast<std::int32_t>(value);
+}
+
+std::int64_t BlocksFor(std::int64_t moveCount)
+{
+    return std::max<std::int64_t>(1, (2 * moveCount + BlockSize - 1) / BlockSize);
+}
+
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The move file of a table: the exact name when it exists, else a file in the same folder whose
+// name differs only in the case of its ".Dat" extension; empty when there is none.
+std::string FindMoveFile(const std::string& tableName)
+{
+    const std::string exact = TTarvelDbf::MoveFileName(tableName);
+    if (FileExists(exact))
+        return exact;
+    const std::size_t slash = exact.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : exact.substr(0, slash == 0 ? 1 : slash);
+    const std::string prefix = slash == std::string::npos ? "" : exact.substr(0, slash + 1);
+    const std::string base = exact.substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::string stem = base.substr(0, base.size() - 4);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return {};
+    std::vector<std::string> matches;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != base.size() || name.compare(0, stem.size(), stem) != 0)
+            continue;
+        bool same = true;
+        for (std::size_t k = stem.size(); k < name.size(); ++k)
+            same = same && AsciiLower(name[k]) == AsciiLower(base[k]);
+        if (same)
+            matches.push_back(name);
+    }
+    ::closedir(dir);
+    if (matches.empty())
+        return {};
+    std::sort(matches.begin(), matches.end());
+    return prefix + matches.front();
+}
+
+std::string CanonicalName(const std::string& fileName)
+{
+    char* resolved = ::realpath(fileName.c_str(), nullptr);
+    if (resolved == nullptr)
+        return fileName;
+    std::string name = resolved;
+    std::free(resolved);
+    return name;
+}
+
+}  // namespace
+
+const std::vector<std::string>& TTarvelDbf::LibraryFieldSpecs()
+{
+    static const std::vector<std::string> specs = {
+        "BPLAYER;C;12;0", "WPLAYER;C;12;0", "KOMI;C;12;0",  "ROUND;C;12;0",    "TIME;C;12;0",
+        "EVENT;C;40;0",   "HANDICAP;C;12;0", "USER;C;40;0", "SOURCE;C;50;0",   "WUSETIME;C;12;0",
+        "BUSETIME;C;12;0", "GAMENAME;C;40;0", "RESULT;C;24;0", "DATE;C;12;0",   "PLACE;C;40;0",
+        "BRANK;C;12;0",   "WRANK;C;12;0",    "START;C;12;0", "COUNT;C;4;0",     "MEMO;C;30;0",
+    };
+    return specs;
+}
+
+TTarvelDbf::TTarvelDbf()
+{
+    Table.AfterScroll = [this](TDbfTable& table) { Relay(table); };
+}
+
+TTarvelDbf::~TTarvelDbf()
+{
+    try {
+        CloseLibrary();
+    } catch (...) {
+        // A destructor cannot report; CloseLibrary called by the owner reports its errors.
+    }
+}
+
+void TTarvelDbf::Relay(TDbfTable& table)
+{
+    if (!FQuietScroll && OnAfterScroll)
+        OnAfterScroll(table);
+}
+
+std::string TTarvelDbf::MoveFileName(const std::string& tableName)
+{
+    const std::size_t slash = tableName.rfind('/');
+    const std::size_t dot = tableName.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        return tableName.substr(0, dot) + ".Dat";
+    return tableName + ".Dat";
+}
+
+void TTarvelDbf::OpenFiles(const std::string& tableName, const std::string& moveFileName, bool truncateMoves)
+{
+    Table.TableName = tableName;
+    try {
+        Table.Open();
+        FMoveFile.OpenLocked(moveFileName, truncateMoves ? TPosixFile::TMode::CreateOrOpen : TPosixFile::TMode::OpenExisting);
+        if (truncateMoves)
+            FMoveFile.Truncate(0);
+    } catch (...) {
+        FMoveFile.Close();
+        try {
+            Table.Close();
+        } catch (...) {
+            // The first error is the one to report.
+        }
+        Table.TableName.clear();
+        throw;
+    }
+    for (int k = 0; k < 20; ++k)
+        FFields[k] = Table.FieldIndex(FieldNames[k]);
+    FLibraryFile = CanonicalName(tableName);
+    IsOpen = true;
+}
+
+TDbfTable* TTarvelDbf::CreateLibrary(const std::string& fileName)
+{
+    CloseLibrary();
+    std::string name = fileName;
+    if (name.empty() && OnGetTableName)
+        OnGetTableName(name);
+    if (name.empty())
+        return nullptr;
+    Table.TableName = name;
+    Table.FieldSpecs = LibraryFieldSpecs();
+    Table.CreateTable();
+    if (Table.Created != 1) {
+        Table.TableName.clear();
+        return nullptr;
+    }
+    OpenFiles(name, MoveFileName(name), true);
+    return &Table;
+}
+
+TDbfTable* TTarvelDbf::OpenLibrary(const std::string& fileName)
+{
+    CloseLibrary();
+    if (fileName.empty() || !FileExists(fileName))
+        return nullptr;
+    const std::string moveFile = FindMoveFile(fileName);
+    if (moveFile.empty())
+        return nullptr;
+    OpenFiles(fileName, moveFile, false);
+    return &Table;
+}
+
+void TTarvelDbf::CloseLibrary()
+{
+    if (!IsOpen)
+        return;
+    IsOpen = false;
+    FMoveFile.Close();
+    FLibraryFile.clear();
+    try {
+        Table.Close();
+    } catch (...) {
+        Table.TableName.clear();
+        throw;
+    }
+    Table.TableName.clear();
+}
+
+int TTarvelDbf::Field(int which) const
+{
+    if (FFields[which] < 0)
+        throw DbfError(std::string("Field '") + FieldNames[which] + "' not found");
+    return FFields[which];
+}
+
+void TTarvelDbf::ReadGame(TGoInOut& record)
+{
+    if (!IsOpen)
+        throw DbfError("Cannot perform this operation on a closed dataset");
+    for (const TextColumn& c : TextColumns)
+        record.*c.Text = Trimmed(Table.FieldText(Field(c.Field)));
+    record.GameName = Trimmed(Table.FieldText(Field(GameNameField)));
+    record.Result = Trimmed(Table.FieldText(Field(ResultField)));
+    record.ParseResult(record.Result);
+
+    const std::string countText = Table.FieldText(Field(Count));
+    const std::string startText = Table.FieldText(Field(Start));
+    const std::int32_t count = ToInteger(countText);
+    const std::int32_t start = ToInteger(startText);
+    const std::string row = std::to_string(Table.RecNo());
+    if (count < 0)
+        throw DbfError("Damaged library row " + row + ": COUNT " + countText + " is not a number of moves");
+    if (start < 1)
+        throw DbfError("Damaged library row " + row + ": START " + startText + " is not a block number");
+
+    const std::int64_t at = (std::int64_t(start) - 1) * BlockSize;
+    const std::int64_t length = 2 * std::int64_t(count);
+    if (at + length > FMoveFile.Size())
+        throw EReadError("Stream read error");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::int64_t>(length, 1000)), 0);
+    FMoveFile.ReadExactAt(at, bytes.data(), static_cast<std::size_t>(length));
+    for (std::int64_t k = 0; k < length; ++k)
+        bytes[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(k)] - 1);
+    record.SetMoveBytes(bytes, bytes.size());
+    record.MoveCount = count;
+    record.LibraryStart = start;
+    record.LibraryFile = FLibraryFile;
+}
+
+void TTarvelDbf::StoreGame(TGoInOut& record)
+{
+    if (!IsOpen)
+        throw DbfError("Cannot perform this operation on a closed dataset");
+    if (record.MoveCount < 0 || record.MoveCount > MaxStoredMoves)
+        throw DbfError("A game of " + std::to_string(record.MoveCount) + " moves cannot be stored in a library (at most " +
+                       std::to_string(MaxStoredMoves) + ")");
+
+    // Blocks this row may overwrite: those its present COUNT claims from its START; none for a
+    // new row, so that its moves go to the end of the move file.
+    std::int64_t start = -1;
+    std::int64_t ownedBlocks = 0;
+    const bool ours = record.LibraryStart > 0 && record.LibraryFile == FLibraryFile;
+    if (ours && LocateRow("START", std::to_string(record.LibraryStart))) {
+        Table.Edit();
+        start = record.LibraryStart;
+        try {
+            ownedBlocks = BlocksFor(std::max(0, ToInteger(Table.FieldText(Field(Count)))));
+        } catch (const EConvertError&) {
+            ownedBlocks = 1;
+        }
+        if ((start - 1) * BlockSize >= FMoveFile.Size())
+            ownedBlocks = 0;
+    } else if (Table.State() != TDataSetState::Insert) {
+        Table.Append();
+    }
+
+    try {
+        for (const TextColumn& c : TextColumns)
+            Table.SetFieldText(Field(c.Field), record.*c.Text);
+        Table.SetFieldText(Field(GameNameField), Trimmed(record.GameName).empty() ? record.Event : record.GameName);
+        Table.SetFieldText(Field(ResultField), record.ResultText);
+        Table.SetFieldText(Field(WUseTime), "");
+        Table.SetFieldText(Field(BUseTime), "");
+        Table.SetFieldText(Field(Memo), "");
+        Table.SetFieldText(Field(Count), std::to_string(record.MoveCount));
+
+        const std::int64_t blocks = BlocksFor(record.MoveCount);
+        std::vector<std::uint8_t> block(static_cast<std::size_t>(blocks * BlockSize), 0);
+        const std::size_t moveBytes = std::min(2 * static_cast<std::size_t>(record.MoveCount), record.Moves.size());
+        for (std::size_t k = 0; k < moveBytes; ++k)
+            block[k] = static_cast<std::uint8_t>(record.Moves[k] + 1);
+        if (blocks > ownedBlocks)
+            start = FMoveFile.Size() / BlockSize + 1;
+        FMoveFile.WriteAt((start - 1) * BlockSize, block.data(), block.size());
+        Table.SetFieldText(Field(Start), std::to_string(start));
+        Table.Post();
+    } catch (...) {
+        Table.Cancel();
+        throw;
+    }
+    record.LibraryStart = static_cast<std::int32_t>(start);
+    record.LibraryFile = FLibraryFile;
+}
+
+void TTarvelDbf::AddGame(TGoInOut& record)
+{
+    if (!IsOpen)
+        throw DbfError("Cannot perform this operation on a closed dataset");
+    Table.Append();
+    StoreGame(record);
+}
+
+void TTarvelDbf::ImportFile(const std::string& fileName)
+{
+    ImportRecord.LoadSgfFile(fileName);
+    AddGame(ImportRecord);
+}
+
+bool TTarvelDbf::LocateRow(const std::string& fieldName, const std::string& text)
+{
+    const int field = Table.FieldIndex(fieldName);
+    if (field < 0)
+        throw DbfError("Field '" + fieldName + "' not found");
+    bool found = false;
+    FQuietScroll = true;
+    try {
+        for (Table.First(); !Table.Eof(); Table.Next()) {
+            if (Trimmed(Table.FieldText(field)) == text) {
+                found = true;
+                break;
+            }
+        }
+    } catch (...) {
+        FQuietScroll = false;
+        throw;
+    }
+    FQuietScroll = false;
+    Relay(Table);
+    return found;
+}

@@ -1,10 +1,213 @@
+#include <cstdint>
+#include <exception>
 #include <iostream>
+#include <string>
 
+#include "library/GoDbf.h"
+#include "record/GoInOut.h"
 #include "tools/Commands.h"
 
-int RunLib(const ToolArgs&)
+namespace {
+
+const char* const Usage =
+    "lib create LIB [--force]\n"
+    "       tarvel-tool lib import LIB FILE...\n"
+    "       tarvel-tool lib list LIB [--filter TEXT]\n"
+    "       tarvel-tool lib export LIB RECNO OUT\n"
+    "       tarvel-tool lib copy SRC DST\n"
+    "       tarvel-tool lib delete LIB RECNO";
+
+// Imports of more files than this report their progress on stderr.
+constexpr std::size_t ProgressAbove = 5;
+
+std::string Trimmed(const std::string& text)
 {
-    std::cerr << "this command is not built yet\n";
-    return 1;
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
+        --end;
+    return text.substr(begin, end - begin);
 }
 
+// A row number as the user typed it: digits only, at least 1.
+bool ParseRecNo(const std::string& text, std::int32_t& recNo)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    recNo = std::stoi(text);
+    return recNo >= 1;
+}
+
+// Opens an existing library or throws with its name.
+void OpenOrThrow(TTarvelDbf& store, const std::string& name)
+{
+    if (store.OpenLibrary(name) == nullptr)
+        throw std::runtime_error("cannot open library \"" + name + "\": the table or its move file \"" +
+                                 TTarvelDbf::MoveFileName(name) + "\" is missing");
+}
+
+// Moves the cursor to the live physical row recNo or throws.
+void GoToRow(TTarvelDbf& store, std::int32_t recNo)
+{
+    TDbfTable& table = store.Table;
+    if (recNo > table.RecordCount())
+        throw std::runtime_error("row " + std::to_string(recNo) + " does not exist (the library has " +
+                                 std::to_string(table.RecordCount()) + " rows)");
+    table.SetRecNo(recNo);
+    if (!table.HasRow() || table.RecNo() != recNo)
+        throw std::runtime_error("row " + std::to_string(recNo) + " is deleted");
+}
+
+int Create(const ToolArgs& args)
+{
+    if (args.size() < 2 || args.size() > 3 || (args.size() == 3 && args[2] != "--force"))
+        return UsageError(Usage);
+    const bool force = args.size() == 3;
+    TTarvelDbf store;
+    store.Table.OnConfirmOverwrite = [force](const std::string&) { return force; };
+    if (store.CreateLibrary(args[1]) == nullptr) {
+        std::cerr << "tarvel-tool lib create: \"" << args[1] << "\" already exists (use --force to overwrite)\n";
+        return 1;
+    }
+    store.CloseLibrary();
+    std::cout << "created " << args[1] << "\n";
+    return 0;
+}
+
+int Import(const ToolArgs& args)
+{
+    if (args.size() < 3)
+        return UsageError(Usage);
+    TTarvelDbf store;
+    OpenOrThrow(store, args[1]);
+    const std::size_t total = args.size() - 2;
+    std::size_t imported = 0;
+    std::size_t failed = 0;
+    for (std::size_t k = 2; k < args.size(); ++k) {
+        try {
+            store.ImportFile(args[k]);
+            ++imported;
+        } catch (const std::exception& e) {
+            ++failed;
+            std::cerr << "tarvel-tool lib import: " << args[k] << ": " << e.what() << "\n";
+        }
+        const std::size_t done = k - 1;
+        if (total > ProgressAbove && (done % 100 == 0 || done == total))
+            std::cerr << "imported " << imported << " of " << done << " files (" << total << " in all)\n";
+    }
+    store.CloseLibrary();
+    std::cout << "imported " << imported << "\n";
+    return failed == 0 ? 0 : 1;
+}
+
+int List(const ToolArgs& args)
+{
+    if (args.size() != 2 && !(args.size() == 4 && args[2] == "--filter"))
+        return UsageError(Usage);
+    TTarvelDbf store;
+    OpenOrThrow(store, args[1]);
+    TDbfTable& table = store.Table;
+    if (args.size() == 4) {
+        table.Filter = args[3];
+        table.Filtered = true;
+        table.Refresh();
+    }
+    const char* const texts[] = {"GAMENAME", "BPLAYER", "WPLAYER", "RESULT", "DATE", "PLACE"};
+    for (table.First(); !table.Eof(); table.Next()) {
+        std::string line = std::to_string(table.RecNo()) + "\t" + table.FieldText("START") + "\t" + table.FieldText("COUNT");
+        for (const char* name : texts)
+            line += "\t" + Trimmed(table.FieldText(name));
+        line += "\n";
+        std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
+    }
+    store.CloseLibrary();
+    return 0;
+}
+
+int Export(const ToolArgs& args)
+{
+    std::int32_t recNo = 0;
+    if (args.size() != 4 || !ParseRecNo(args[2], recNo))
+        return UsageError(Usage);
+    TTarvelDbf store;
+    OpenOrThrow(store, args[1]);
+    GoToRow(store, recNo);
+    TGoInOut record;
+    store.ReadGame(record);
+    record.SaveSgfFile(args[3]);
+    store.CloseLibrary();
+    std::cout << "exported row " << recNo << " (" << record.MoveCount << " moves) to " << args[3] << "\n";
+    return 0;
+}
+
+int Copy(const ToolArgs& args)
+{
+    if (args.size() != 3)
+        return UsageError(Usage);
+    TTarvelDbf source;
+    OpenOrThrow(source, args[1]);
+    TTarvelDbf target;
+    if (target.CreateLibrary(args[2]) == nullptr) {
+        std::cerr << "tarvel-tool lib copy: \"" << args[2] << "\" already exists\n";
+        return 1;
+    }
+    TGoInOut record;
+    std::size_t copied = 0;
+    std::size_t failed = 0;
+    TDbfTable& table = source.Table;
+    for (table.First(); !table.Eof(); table.Next()) {
+        try {
+            record.Clear();
+            source.ReadGame(record);
+            record.LibraryStart = -1;
+            record.LibraryFile.clear();
+            target.AddGame(record);
+            ++copied;
+        } catch (const std::exception& e) {
+            ++failed;
+            std::cerr << "tarvel-tool lib copy: row " << table.RecNo() << ": " << e.what() << "\n";
+        }
+    }
+    target.CloseLibrary();
+    source.CloseLibrary();
+    std::cout << "copied " << copied << "\n";
+    return failed == 0 ? 0 : 1;
+}
+
+int Delete(const ToolArgs& args)
+{
+    std::int32_t recNo = 0;
+    if (args.size() != 3 || !ParseRecNo(args[2], recNo))
+        return UsageError(Usage);
+    TTarvelDbf store;
+    OpenOrThrow(store, args[1]);
+    GoToRow(store, recNo);
+    store.Table.Delete();
+    store.CloseLibrary();
+    std::cout << "deleted row " << recNo << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int RunLib(const ToolArgs& args)
+{
+    if (args.empty())
+        return UsageError(Usage);
+    const std::string& what = args[0];
+    if (what == "create")
+        return Create(args);
+    if (what == "import")
+        return Import(args);
+    if (what == "list")
+        return List(args);
+    if (what == "export")
+        return Export(args);
+    if (what == "copy")
+        return Copy(args);
+    if (what == "delete")
+        return Delete(args);
+    return UsageError(Usage);
+}

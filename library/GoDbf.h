@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "library/MyTable.h"
+#include "library/PosixFile.h"
+#include "record/GoInOut.h"
+
+// A game library: a dBase table with one row of game information per game (20 character fields,
+// header 673 bytes, record 413 bytes) and, beside it, a move file (the table's name without its
+// extension plus ".Dat") of 700-byte blocks. A row's START is the 1-based number of its first
+// block and COUNT its number of moves; its moves are the 2 x COUNT bytes from START's block on,
+// each byte the move's column or row plus 1, the rest of the last block zero.
+//
+// No game is ever lost or overwritten by another:
+// - a game of more than 350 moves takes as many consecutive blocks as it needs, added at the end;
+//   a stored game that no longer fits the blocks it has moves to new blocks at the end;
+// - a record carries the library its START belongs to (TGoInOut::LibraryFile); only a record of
+//   this library whose row is found replaces that row, every other record is added as a new game;
+// - the block is written before the row is posted, and the table's header count is written after
+//   every new row, so a killed process keeps every game it had added.
+class TTarvelDbf {
+public:
+    // The 20 field specifications of a library table, in field order.
+    static const std::vector<std::string>& LibraryFieldSpecs();
+
+    // The table of game information, owned by the store. The window reads the cursor, the row
+    // count, Filter/Filtered, refresh, first/next/EOF, delete and the grid accessors through it.
+    TDbfTable Table;
+    // The record into which ImportFile reads a file; it holds the last imported game.
+    TGoInOut ImportRecord;
+    // True while both files are open.
+    bool IsOpen = false;
+    // Relayed from Table.AfterScroll (not during LocateRow's search, which fires it once at its end).
+    std::function<void(TDbfTable&)> OnAfterScroll;
+    // Asked by CreateLibrary for a table name when it is given an empty one.
+    std::function<void(std::string& tableName)> OnGetTableName;
+
+    TTarvelDbf();
+    TTarvelDbf(const TTarvelDbf&) = delete;
+    TTarvelDbf& operator=(const TTarvelDbf&) = delete;
+    // Closes an open library.
+    ~TTarvelDbf();
+
+    // The move file's name for a table name: the name without its extension, plus ".Dat".
+    static std::string MoveFileName(const std::string& tableName);
+
+    // Makes a new, empty library and opens it; an existing table is overwritten only when the
+    // table's OnConfirmOverwrite agrees. Returns the table, or nullptr when no name was given or
+    // overwriting was declined (nothing touched then). An open library is closed first.
+    TDbfTable* CreateLibrary(const std::string& fileName);
+    // Opens an existing library. Returns nullptr, changing nothing, when the table or its move
+    // file is missing; the move file is also found under another case of ".Dat". Errors of a
+    // damaged or locked table propagate and leave the store closed.
+    TDbfTable* OpenLibrary(const std::string& fileName);
+    // Closes both files; the table's header is brought up to date.
+    void CloseLibrary();
+
+    // Fills record from the table's current row and its blocks (texts trimmed, Result also through
+    // ParseResult, MoveCount, LibraryStart, LibraryFile); the record is not cleared first. A COUNT
+    // or START that is not a decimal number gives EConvertError "'%s' is not a valid integer
+    // value"; a negative COUNT or a START below 1 DbfError; moves beyond the move file's end
+    // EReadError "Stream read error". Nothing beyond the file is read or allocated.
+    void ReadGame(TGoInOut& record);
+    // Writes record into its own row (found by START when it belongs to this library) or, in every
+    // other case, into the new row AddGame appended or a new row; the moves go to its blocks first.
+    // Afterwards record.LibraryStart and record.LibraryFile name its place in this library.
+    void StoreGame(TGoInOut& record);
+    // Appends a row, then StoreGame: a record of this library updates its own row, any other
+    // record becomes a new game.
+    void AddGame(TGoInOut& record);
+    // Reads an SGF or MGT file into ImportRecord and adds it; a file that cannot be read throws
+    // the reader's error before a row is added.
+    void ImportFile(const std::string& fileName);
+    // Moves the cursor to the first shown row whose field, trimmed, equals text byte for byte, and
+    // returns whether one was found (the cursor then rests after the last row).
+    bool LocateRow(const std::string& fieldName, const std::string& text);
+
+    // The canonical path of the open table file: what a record's LibraryFile holds when it
+    // belongs to this library. Empty while closed.
+    const std::string& LibraryFile() const { return FLibraryFile; }
+
+private:
+    void OpenFiles(const std::string& tableName, const std::string& moveFileName, bool truncateMoves);
+    int Field(int which) const;
+    void Relay(TDbfTable& table);
+
+    TPosixFile FMoveFile;
+    std::string FLibraryFile;
+    int FFields[20] = {};
+    bool FQuietScroll = false;
+};
