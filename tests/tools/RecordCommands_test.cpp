@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int ExitCode = -1;
+    std::string Out;  // stdout, then stderr when asked for
+};
+
+std::string Quote(const std::string& word)
+{
+    std::string out = "'";
+    for (char ch : word)
+        out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return out + "'";
+}
+
+// Runs tarvel-tool with the words; stderr is dropped unless withErrors, when it follows stdout.
+ToolRun RunTool(const std::string& words, bool withErrors = false)
+{
+    const std::string command =
+        Quote(TARVEL_TOOL) + " " + words + (withErrors ? " 2>&1" : " 2>/dev/null");
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.Out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+const std::string Fixture = Quote(std::string(TARVEL_FIXTURES) + "/tools/rejects.sgf");
+
+// The fixture's moves: black captures in the corner, a move on an occupied point, an off-board
+// move "zz", black plays the next move that was written for white, and a pass "tt" ends it.
+const std::string ReplayOutput =
+    "moves 5\n"
+    "rejected 3\n"
+    " 3,3\n"
+    " 25,25\n"
+    " 19,19\n"
+    "to-move white\n"
+    ".X.................\n"
+    "X..................\n"
+    "...................\n"
+    "...O...............\n"
+    "...................\n"
+    "...................\n"
+    "...................\n"
+    "...................\n"
+    "...................\n"
+    "...................\n"
+    "...................\n"
+    "...................\n"
+    "...................\n"
+    "...................\n"
+    "...................\n"
+    "...............X...\n"
+    "...................\n"
+    "...................\n"
+    "...................\n";
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tarvel-tool-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            Path = pattern;
+    }
+    ~TempDir()
+    {
+        std::error_code ignored;
+        if (!Path.empty())
+            fs::remove_all(Path, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    fs::path Path;
+};
+
+}  // namespace
+
+TEST(RecordCommands, ReplayPrintsMovesRejectsSideAndBoard)
+{
+    const ToolRun run = RunTool("replay " + Fixture);
+    EXPECT_EQ(0, run.ExitCode);
+    EXPECT_EQ(ReplayOutput, run.Out);
+}
+
+TEST(RecordCommands, CountMarksDeadChainsInOrder)
+{
+    const struct {
+        const char* Points;
+        const char* Tally;
+    } cases[] = {
+        {"", "black 4 white 1 undecided 356\n"},
+        {" 3,3", "black 361 white 0 undecided 0\n"},
+        {" 3,3 1,0 0,1 15,15", "black 0 white 0 undecided 361\n"},
+        {" 5,5 -1,4 30,2", "black 4 white 1 undecided 356\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Points);
+        const ToolRun run = RunTool("count " + Fixture + c.Points);
+        EXPECT_EQ(0, run.ExitCode);
+        EXPECT_EQ(c.Tally, run.Out);
+    }
+}
+
+TEST(RecordCommands, SgfWritesARecordThatReplaysTheSame)
+{
+    TempDir dir;
+    ASSERT_FALSE(dir.Path.empty());
+    const std::string out = (dir.Path / "copy.sgf").string();
+    const ToolRun run = RunTool("sgf " + Fixture + " " + Quote(out));
+    EXPECT_EQ(0, run.ExitCode);
+    EXPECT_EQ("", run.Out);
+    std::ifstream written(out, std::ios::binary);
+    std::string head(2, '\0');
+    written.read(head.data(), 2);
+    EXPECT_EQ("(;", head);
+    EXPECT_EQ(ReplayOutput, RunTool("replay " + Quote(out)).Out);
+}
+
+TEST(RecordCommands, BadUsageExitsTwoAndFailuresExitOne)
+{
+    const struct {
+        const char* Words;
+        int ExitCode;
+    } cases[] = {
+        {"replay", 2},
+        {"replay a b", 2},
+        {"count", 2},
+        {"sgf only-one", 2},
+        {"replay /nonexistent/tarvel/none.sgf", 1},
+        {"count /nonexistent/tarvel/none.sgf", 1},
+        {"sgf /nonexistent/tarvel/none.sgf /nonexistent/tarvel/out.sgf", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Words);
+        const ToolRun run = RunTool(c.Words, true);
+        EXPECT_EQ(c.ExitCode, run.ExitCode);
+        EXPECT_NE("", run.Out);
+    }
+    for (const char* point : {"3;3", "3,", ",3", "a,b", "3,3,3", "99999999999,1"}) {
+        SCOPED_TRACE(point);
+        EXPECT_EQ(2, RunTool("count " + Fixture + " " + Quote(point)).ExitCode);
+    }
+    TempDir dir;
+    const std::string out = (dir.Path / "none" / "x.sgf").string();
+    const ToolRun run = RunTool("sgf " + Fixture + " " + Quote(out), true);
+    EXPECT_EQ(1, run.ExitCode);
+    EXPECT_FALSE(fs::exists(out));
+}
