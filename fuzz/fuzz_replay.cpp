@@ -1,0 +1,59 @@
+// Replays arbitrary move bytes, takes moves back and counts the result. The first byte gives the
+// number of dead marks (low three bits), the next two bytes per mark their points (as signed
+// bytes, so points off the board occur), the rest is the move image, odd lengths included.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/GoManager.h"
+#include "record/GoInOut.h"
+
+namespace {
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::size_t marks = data[0] & 7u;
+    const std::size_t markBytes = 1 + 2 * marks;
+    if (size < markBytes)
+        return 0;
+    const std::vector<std::uint8_t> moves(data + markBytes, data + size);
+    const int moveCount = static_cast<int>(moves.size() / 2);
+
+    TGoInOut record;
+    TGoManager manager;
+    manager.GameRecord = &record;
+    manager.Reset();
+    manager.Replay(moves, 0, moveCount + 2);
+    Check(manager.RejectedCols.size() == manager.RejectedRows.size());
+    Check(record.MoveCount + static_cast<int>(manager.RejectedCols.size()) == moveCount);
+
+    // Take back half of the game the way the board control does, on the record's own bytes.
+    const int target = record.MoveCount / 2;
+    record.MoveCount = 0;
+    manager.Reset();
+    manager.Replay(record.Moves, 0, target);
+    Check(record.MoveCount == target && manager.RejectedCols.empty());
+    for (std::uint8_t v : manager.Board)
+        Check(v <= 2);
+
+    manager.BeginCount();
+    for (std::size_t i = 0; i < marks; ++i)
+        manager.MarkDead(static_cast<std::int8_t>(data[1 + 2 * i]), static_cast<std::int8_t>(data[2 + 2 * i]));
+    if (marks % 2 == 1)
+        manager.UndoMarkDead();
+    manager.CountArea();
+    for (std::uint8_t v : manager.WorkBoard)
+        Check(v >= 3 && v <= 5);
+    return 0;
+}
