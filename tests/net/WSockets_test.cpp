@@ -1,0 +1,371 @@
+#include "net/WSockets.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <netdb.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "NetTestSupport.h"
+#include "record/Errors.h"
+
+namespace {
+
+struct TErrorLog {
+    std::vector<int> Codes;
+    std::vector<std::string> Texts;
+    void Attach(TCustomWSocket& s)
+    {
+        s.OnError = [this](TCustomWSocket*, int code, const std::string& text) {
+            Codes.push_back(code);
+            Texts.push_back(text);
+        };
+    }
+};
+
+// A server listening on a free port of this machine.
+struct ServerFixture : ::testing::Test {
+    TTCPServer Server;
+    TErrorLog ServerErrors;
+    int Port = 0;
+    std::vector<int> Accepted;
+
+    void SetUp() override
+    {
+        ServerErrors.Attach(Server);
+        Server.OnAccept = [this](TCustomWSocket*, int socket) { Accepted.push_back(socket); };
+        Port = FreePort();
+        Server.Port = std::to_string(Port);
+        Server.Listen();
+        ASSERT_EQ(wsListening, Server.State);
+    }
+
+    // A client component connected to the server, with its accepted socket.
+    void ConnectClient(TTCPClient& client)
+    {
+        client.Host = "127.0.0.1";
+        client.Port = std::to_string(Port);
+        const std::size_t before = Accepted.size();
+        client.Connect();
+        ASSERT_TRUE(WaitUntil([&] { return client.State == wsConnected && Accepted.size() > before; }));
+    }
+};
+
+TEST(WSockets, ErrorTextTable)
+{
+    struct Case {
+        int Code;
+        const char* Text;
+    } cases[] = {
+        {0, ""},
+        {10001, ""},
+        {10023, ""},
+        {10004, "Interrupted system call"},
+        {10013, "允许访问"},
+        {10041, "Socket 协议类型错"},
+        {10048, "地址已经在使用"},
+        {10054, "连接初始化"},
+        {10061, "拒绝连接"},
+        {10093, "WinSock 未初始化"},
+        {11001, "主机未发现"},
+        {11004, "Valid name, no data record of requested type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Code);
+        EXPECT_EQ(c.Text, ErrorText(c.Code));
+        EXPECT_EQ(c.Text, TCustomWSocket::ErrorText(c.Code));
+    }
+}
+
+TEST(WSockets, PosixErrorsAndLookupOutcomesMapToTheTableCodes)
+{
+    EXPECT_EQ(10061, SocketErrorCode(ECONNREFUSED));
+    EXPECT_EQ(10048, SocketErrorCode(EADDRINUSE));
+    EXPECT_EQ(10013, SocketErrorCode(EACCES));
+    EXPECT_EQ(10035, SocketErrorCode(EAGAIN));
+    EXPECT_EQ(10054, SocketErrorCode(ECONNRESET));
+    EXPECT_EQ(10060, SocketErrorCode(ETIMEDOUT));
+    EXPECT_EQ(10057, SocketErrorCode(ENOTCONN));
+    EXPECT_EQ(11001, ResolverErrorCode(EAI_NONAME, 0));
+    EXPECT_EQ(11002, ResolverErrorCode(EAI_AGAIN, 0));
+    EXPECT_EQ(11003, ResolverErrorCode(EAI_FAIL, 0));
+    EXPECT_EQ(10061, ResolverErrorCode(EAI_SYSTEM, ECONNREFUSED));
+}
+
+TEST(WSockets, RefusedConnectIsReportedAndStaysConnectingUntilClosed)
+{
+    TTCPClient client;
+    TErrorLog errors;
+    errors.Attach(client);
+    bool connected = false;
+    client.OnConnect = [&](TCustomWSocket*, int) { connected = true; };
+    client.Host = "127.0.0.1";
+    client.Port = std::to_string(FreePort());
+    client.Connect();
+    ASSERT_TRUE(WaitUntil([&] { return !errors.Codes.empty(); }));
+    EXPECT_EQ(std::vector<int>{10061}, errors.Codes);
+    EXPECT_EQ("拒绝连接", errors.Texts.front());
+    EXPECT_EQ(10061, client.LastError);
+    EXPECT_EQ(wsConnecting, client.State);
+    EXPECT_GE(client.Handle, 0);
+    RunEventsFor(30);
+    EXPECT_FALSE(connected);
+    EXPECT_EQ(1u, errors.Codes.size()) << "a failed connect is told once";
+
+    client.Close();
+    EXPECT_EQ(wsIdle, client.State);
+    EXPECT_EQ(-1, client.Handle);
+    client.Close();
+    EXPECT_EQ(wsIdle, client.State);
+}
+
+TEST(WSockets, BadPortThrowsTheConversionError)
+{
+    TTCPClient client;
+    client.Host = "127.0.0.1";
+    for (const char* port : {"", "eight", "70000", "80x"}) {
+        SCOPED_TRACE(port);
+        client.Port = port;
+        EXPECT_THROW(client.Connect(), EConvertError);
+        EXPECT_EQ(wsIdle, client.State);
+        EXPECT_EQ(-1, client.Handle);
+    }
+    TTCPServer server;
+    server.Port = "x";
+    try {
+        server.Listen();
+        FAIL() << "no exception";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ("'x' is not a valid integer value", e.what());
+    }
+}
+
+TEST_F(ServerFixture, ListenOnAPortInUseReportsAndStaysIdle)
+{
+    TTCPServer second;
+    TErrorLog errors;
+    errors.Attach(second);
+    second.Port = std::to_string(Port);
+    second.Listen();
+    EXPECT_EQ(std::vector<int>{10048}, errors.Codes);
+    EXPECT_EQ("地址已经在使用", errors.Texts.at(0));
+    EXPECT_EQ(wsIdle, second.State);
+    EXPECT_EQ(-1, second.Handle);
+}
+
+TEST_F(ServerFixture, RepeatedConnectAndListenChangeNothing)
+{
+    const int listening = Server.Handle;
+    Server.Listen();
+    EXPECT_EQ(listening, Server.Handle);
+    EXPECT_EQ(wsListening, Server.State);
+
+    TTCPClient client;
+    client.Host = "127.0.0.1";
+    client.Port = std::to_string(Port);
+    client.Connect();
+    const int handle = client.Handle;
+    client.Connect();
+    EXPECT_EQ(handle, client.Handle);
+    EXPECT_EQ(wsConnecting, client.State);
+    ASSERT_TRUE(WaitUntil([&] { return client.State == wsConnected; }));
+    client.Connect();
+    EXPECT_EQ(handle, client.Handle);
+    EXPECT_EQ(wsConnected, client.State);
+    EXPECT_TRUE(ServerErrors.Codes.empty());
+}
+
+TEST_F(ServerFixture, LargeWriteArrivesInReadsOfAtMost1024Bytes)
+{
+    TTCPClient client;
+    ConnectClient(client);
+    std::string received;
+    std::vector<std::size_t> reads;
+    client.OnData = [&](TCustomWSocket*, int) {
+        const std::string block = client.Receive();
+        reads.push_back(block.size());
+        received += block;
+    };
+    std::string data(3000, '\0');
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i * 7);
+    Server.Send(Accepted.at(0), data);
+    ASSERT_TRUE(WaitUntil([&] { return received.size() == data.size(); }));
+    EXPECT_EQ(data, received);
+    EXPECT_GE(reads.size(), 3u);
+    for (std::size_t n : reads)
+        EXPECT_LE(n, 1024u);
+}
+
+TEST_F(ServerFixture, AHandlerThatDoesNotReadGetsNoFurtherDataNotice)
+{
+    TTCPClient client;
+    ConnectClient(client);
+    int notices = 0;
+    bool read = false;
+    std::string got;
+    client.OnData = [&](TCustomWSocket*, int) {
+        ++notices;
+        if (read)
+            got += client.Receive();
+    };
+    Server.Send(Accepted.at(0), "first");
+    ASSERT_TRUE(WaitUntil([&] { return notices == 1; }));
+    Server.Send(Accepted.at(0), "second");
+    RunEventsFor(50);
+    EXPECT_EQ(1, notices) << "the data notice must be held until a read";
+
+    // A read re-arms the notice: data still waiting or arriving later is told again.
+    read = true;
+    got = client.Receive();
+    EXPECT_EQ("firstsecond", got);
+    Server.Send(Accepted.at(0), "third");
+    ASSERT_TRUE(WaitUntil([&] { return got == "firstsecondthird"; })) << got;
+    EXPECT_EQ(2, notices);
+}
+
+TEST_F(ServerFixture, PeerCloseFollowsItsDataAndIsToldApartFromIt)
+{
+    TTCPClient client;
+    ConnectClient(client);
+    std::vector<std::string> events;
+    std::string afterClose = "unset";
+    client.OnData = [&](TCustomWSocket*, int) { events.push_back("data " + client.Receive()); };
+    client.OnClose = [&](TCustomWSocket*, int socket) {
+        events.push_back("close");
+        EXPECT_EQ(client.Handle, socket);
+        afterClose = client.Receive();
+    };
+    Server.Send(Accepted.at(0), "bye");
+    Server.Disconnect(Accepted.at(0));
+    EXPECT_EQ(0, Server.Clients.Count());
+    ASSERT_TRUE(WaitUntil([&] { return client.State == wsIdle; }));
+    EXPECT_EQ((std::vector<std::string>{"data bye", "close"}), events);
+    EXPECT_EQ("", afterClose);
+    EXPECT_EQ(-1, client.Handle);
+}
+
+TEST_F(ServerFixture, ClientCloseReachesTheServerWhichDropsTheConnection)
+{
+    std::vector<int> closed;
+    Server.OnClose = [&](TCustomWSocket*, int socket) { closed.push_back(socket); };
+    TTCPClient client;
+    ConnectClient(client);
+    ASSERT_EQ(1, Server.Clients.Count());
+    client.Close();
+    EXPECT_EQ(wsIdle, client.State);
+    ASSERT_TRUE(WaitUntil([&] { return Server.Clients.Count() == 0; }));
+    EXPECT_EQ(std::vector<int>{Accepted.at(0)}, closed);
+    EXPECT_TRUE(ServerErrors.Codes.empty());
+}
+
+TEST_F(ServerFixture, ServerCloseEndsEveryConnectionAndTheListeningSocket)
+{
+    TTCPClient clients[3];
+    int closes = 0;
+    for (TTCPClient& c : clients) {
+        ConnectClient(c);
+        c.OnClose = [&](TCustomWSocket*, int) { ++closes; };
+    }
+    ASSERT_EQ(3, Server.Clients.Count());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Accepted.at(static_cast<std::size_t>(i)), Server.Clients.Items(i)) << "order of acceptance";
+
+    Server.Close();
+    EXPECT_EQ(wsIdle, Server.State);
+    EXPECT_EQ(-1, Server.Handle);
+    EXPECT_EQ(0, Server.Clients.Count());
+    ASSERT_TRUE(WaitUntil([&] { return closes == 3; }));
+    for (TTCPClient& c : clients)
+        EXPECT_EQ(wsIdle, c.State);
+    EXPECT_EQ(-1, ConnectPlain(Port)) << "nothing listens any more";
+    Server.Close();
+    EXPECT_EQ(wsIdle, Server.State);
+}
+
+TEST_F(ServerFixture, SendOfNothingAndToAStrangeSocket)
+{
+    TTCPClient client;
+    ConnectClient(client);
+    int notices = 0;
+    client.OnData = [&](TCustomWSocket*, int) { ++notices; client.Receive(); };
+    Server.Send(Accepted.at(0), "");
+    client.Send("");
+    RunEventsFor(30);
+    EXPECT_EQ(0, notices);
+    EXPECT_TRUE(ServerErrors.Codes.empty());
+
+    // A descriptor that is not one of the server's connections is never written to.
+    int pipeFds[2];
+    ASSERT_EQ(0, ::pipe(pipeFds));
+    Server.Send(pipeFds[1], "x");
+    EXPECT_EQ(std::vector<int>{10038}, ServerErrors.Codes);
+    ASSERT_EQ(0, ::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK));
+    char c;
+    EXPECT_EQ(-1, ::read(pipeFds[0], &c, 1));
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+}
+
+TEST_F(ServerFixture, DataTheKernelCannotTakeAtOnceIsQueuedNotDropped)
+{
+    TTCPClient client;
+    ConnectClient(client);
+    std::string data(8 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>((i * 131) >> 3);
+    Server.Send(Accepted.at(0), data);
+    Server.Send(Accepted.at(0), "tail");
+    std::string received;
+    client.OnData = [&](TCustomWSocket*, int) { received += client.Receive(); };
+    ASSERT_TRUE(WaitUntil([&] { return received.size() >= data.size() + 4; }, 10000));
+    EXPECT_TRUE(received == data + "tail");
+    EXPECT_TRUE(ServerErrors.Codes.empty());
+}
+
+TEST_F(ServerFixture, HundredsOfConnectionsLeaveNoDescriptorBehind)
+{
+    const int before = OpenDescriptorCount();
+    int serverCloses = 0;
+    Server.OnClose = [&](TCustomWSocket*, int) { ++serverCloses; };
+    // Half are dropped by the peer, half by the server; in waves that fit the backlog of 5.
+    for (int wave = 0; wave < 80; ++wave) {
+        int peers[4];
+        const std::size_t accepted = Accepted.size();
+        for (int& p : peers)
+            ASSERT_GE(p = ConnectPlain(Port), 0);
+        ASSERT_TRUE(WaitUntil([&] { return Accepted.size() == accepted + 4; }));
+        ::close(peers[0]);
+        ::close(peers[1]);
+        Server.Disconnect(Accepted[accepted + 2]);
+        Server.Disconnect(Accepted[accepted + 3]);
+        ::close(peers[2]);
+        ::close(peers[3]);
+        ASSERT_TRUE(WaitUntil([&] { return Server.Clients.Count() == 0; }));
+    }
+    EXPECT_EQ(160, serverCloses);
+    for (int i = 0; i < 40; ++i) {
+        TTCPClient client;
+        ConnectClient(client);
+        if (i % 2)
+            client.Close();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Server.Clients.Count() == 0; }));
+    EXPECT_EQ(before, OpenDescriptorCount());
+    EXPECT_TRUE(ServerErrors.Codes.empty());
+}
+
+TEST(WSockets, LocalIPIsADottedAddress)
+{
+    TTCPClient client;
+    const std::string ip = client.LocalIP();
+    in_addr a{};
+    if (!ip.empty()) {
+        EXPECT_EQ(1, inet_pton(AF_INET, ip.c_str(), &a)) << ip;
+    }
+}
+
+}  // namespace
