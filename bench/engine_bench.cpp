@@ -1,0 +1,70 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/GoManager.h"
+#include "record/GoInOut.h"
+
+namespace {
+
+constexpr int GameLength = 250;
+
+// The move bytes of a 250-move game of random legal moves, the same on every run.
+std::vector<std::uint8_t> RandomGame()
+{
+    TGoInOut record;
+    TGoManager manager;
+    manager.GameRecord = &record;
+    manager.Reset();
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> point(0, TGoManager::BoardSize - 1);
+    while (record.MoveCount < GameLength)
+        manager.Play(point(random), point(random));
+    return std::vector<std::uint8_t>(record.Moves.begin(), record.Moves.begin() + 2 * GameLength);
+}
+
+// A whole rebuild as loading a record does it: reset, then replay every move.
+void BM_Replay250(benchmark::State& state)
+{
+    const std::vector<std::uint8_t> moves = RandomGame();
+    TGoInOut record;
+    TGoManager manager;
+    manager.GameRecord = &record;
+    for (auto _ : state) {
+        record.MoveCount = 0;
+        manager.Reset();
+        manager.Replay(moves, 0, GameLength);
+        benchmark::DoNotOptimize(manager.Board.data());
+    }
+    if (record.MoveCount == 0)
+        state.SkipWithError("the game did not replay");
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel("items = games");
+}
+BENCHMARK(BM_Replay250);
+
+// A count at the end of that game: begin, mark three chains dead, count the area.
+void BM_CountArea(benchmark::State& state)
+{
+    const std::vector<std::uint8_t> moves = RandomGame();
+    TGoInOut record;
+    TGoManager manager;
+    manager.GameRecord = &record;
+    manager.Reset();
+    manager.Replay(moves, 0, GameLength);
+    for (auto _ : state) {
+        manager.BeginCount();
+        manager.MarkDead(moves[0], moves[1]);
+        manager.MarkDead(moves[2], moves[3]);
+        manager.MarkDead(moves[4], moves[5]);
+        manager.CountArea();
+        benchmark::DoNotOptimize(manager.WorkBoard.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel("items = counts");
+}
+BENCHMARK(BM_CountArea);
+
+}  // namespace
