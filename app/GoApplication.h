@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QApplication>
+
+// The window program's application object. It is the last place an exception can be caught
+// before the toolkit's event loop: anything derived from std::exception that escapes an event
+// handler is shown by the standard error report, and the program goes on.
+class TGoApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    // The application's title, used as the caption of the error report.
+    static constexpr const char* Title = "Tarvel围棋 0.99 测试版(1999.6.10)";
+
+    TGoApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};

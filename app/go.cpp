@@ -1,0 +1,20 @@
+#include "app/About.h"
+#include "app/GoApplication.h"
+#include "app/main.h"
+
+#include <QIcon>
+
+int main(int argc, char** argv)
+{
+    TGoApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(TAboutForm::ProgramPicture()));
+
+    // The windows in the order of their creation; the first is the main window, and only it is
+    // shown. The about dialog appears once the main window has become active.
+    TForm1 form1;
+    TAboutForm aboutForm;
+    form1.AboutForm = &aboutForm;
+
+    form1.show();
+    return application.exec();
+}

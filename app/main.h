@@ -1,0 +1,182 @@
+#pragma once
+
+#include "record/GoInOut.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <cstdint>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class TAboutForm;
+class TGoPlay;
+class TSgfEdit;
+
+// name with ext appended unless its extension (from the last '.' of the file name part) already is
+// ext, compared without regard to case.
+QString WithExtension(const QString& name, const QString& ext);
+
+// The main window: the board, the button column, the review and counting panels that take the
+// column's place, the side panel, the status bar and the hidden network panel. It decides the game
+// flow: what a click on the board means, when a changed game is asked about before it is thrown
+// away, and what the window caption and the status texts say.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr const char* Caption = "Tarvel围棋 0.99 测试版";
+
+    // The board control.
+    TGoPlay* Go1 = nullptr;
+    // Three panels: the play status, the move count or prompts or the count, the version.
+    QStatusBar* StatusBar1 = nullptr;
+    std::array<QLabel*, 3> StatusPanels{};
+
+    // The button column.
+    QWidget* Panel2 = nullptr;
+    QPushButton* Button3 = nullptr;   // "新游戏"
+    QPushButton* Button2 = nullptr;   // "读文件"
+    QPushButton* Button1 = nullptr;   // "保存"
+    QPushButton* Button10 = nullptr;  // "另存为"
+    QPushButton* Button9 = nullptr;   // "悔棋"
+    QPushButton* Button4 = nullptr;   // "复盘"
+    QPushButton* Button5 = nullptr;   // "计算结果"
+    QPushButton* Button18 = nullptr;  // "存入棋谱库"
+    QPushButton* Button13 = nullptr;  // "棋谱库"
+    QPushButton* Button19 = nullptr;  // "网络对战"
+
+    // The review panel, shown in the column's place during a review.
+    QWidget* Panel3 = nullptr;
+    QPushButton* Button11 = nullptr;  // "上一手"
+    QPushButton* Button6 = nullptr;   // "下一手"
+    QPushButton* Button7 = nullptr;   // "结束"
+    QLineEdit* Edit1 = nullptr;       // move number
+    QPushButton* Button12 = nullptr;  // "到", the window's default button
+    QCheckBox* CheckBox3 = nullptr;   // "自动复盘"
+
+    // The counting panel, shown in the column's place while counting and while the count shows.
+    QWidget* Panel7 = nullptr;
+    QPushButton* Button16 = nullptr;  // "计算"
+    QPushButton* Button17 = nullptr;  // "取消清除"
+    QPushButton* Button20 = nullptr;  // "结束"
+
+    // The side panel.
+    QWidget* Panel8 = nullptr;
+    QLabel* Image1 = nullptr;         // the stone of the side to move
+    QPushButton* Button15 = nullptr;  // "棋谱信息"
+    QPushButton* Button8 = nullptr;   // "存图像"
+    QPushButton* Button14 = nullptr;  // "关于"
+    QCheckBox* CheckBox2 = nullptr;   // "落子闪烁"
+    QCheckBox* CheckBox1 = nullptr;   // "显示序号"
+
+    // The network panel, shown in the column's place in network mode; filled by the network match.
+    QWidget* Panel4 = nullptr;
+
+    // Runs the game information dialog.
+    TSgfEdit* SgfEdit1 = nullptr;
+    // The about dialog, created at start-up after this window; not owned.
+    TAboutForm* AboutForm = nullptr;
+
+    // The record file the game was opened from or last saved to; empty for a new game and for a
+    // game taken from the library.
+    QString CurrentFileName;
+    // The library window reads the game chosen there into this record.
+    TGoInOut HandOverRecord;
+    // -1 before the library window is shown; the library window sets it to the chosen game's
+    // MoveCount when a game with moves is opened there.
+    std::int32_t LibraryChoice = -1;
+    // A dead chain was marked since counting started or since the last undo.
+    bool DeadMarked = false;
+
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Asks about a changed game before it is replaced. Returns IdNo (7) when the caller may go on:
+    // the game was not changed, was saved, or the user chose to discard it; IdCancel (2) when the
+    // user cancelled, here or in the save dialog. A save that fails throws and the game stays.
+    int CheckSave();
+    // Sets the window caption from the record: name (or event), result, date and place.
+    void DisplayTitle();
+    // The text of one status bar panel.
+    QString StatusText(int panel) const;
+    void SetStatusText(int panel, const QString& text);
+
+    // "新游戏"
+    void Button3Click();
+    // "读文件"
+    void Button2Click();
+    // "保存"
+    void Button1Click();
+    // "另存为": true when the record was written, false when the dialog was cancelled.
+    bool Button10Click();
+    // "悔棋"
+    void Button9Click();
+    // "复盘"
+    void Button4Click();
+    // "计算结果"
+    void Button5Click();
+    // "存入棋谱库"
+    void Button18Click();
+    // "棋谱库"
+    void Button13Click();
+    // "网络对战"
+    void Button19Click();
+    // "上一手", "下一手", "结束" of the review panel.
+    void Button11Click();
+    void Button6Click();
+    void Button7Click();
+    // "到": jumps to the move typed in Edit1; throws EConvertError when it is not a whole number.
+    void Button12Click();
+    // "计算", "取消清除", "结束" of the counting panel.
+    void Button16Click();
+    void Button17Click();
+    void Button20Click();
+    // "棋谱信息"
+    void Button15Click();
+    // "存图像"
+    void Button8Click();
+    // "关于"
+    void Button14Click();
+
+    // The board control's events.
+    void Go1Click();
+    void Go1ImageChange();
+    void Go1PlayStatusChange();
+    void Go1DontDownChess(int x, int y);
+
+    // The first time the window becomes active the about dialog is shown.
+    void FormActivate();
+    // Closing: true when the window may close (CheckSave let the game go).
+    bool FormClose();
+
+    // The library window's side of the window. A library is open in the library window.
+    bool LibraryOpen() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildButtonColumn();
+    void BuildReviewPanel();
+    void BuildCountingPanel();
+    void BuildSidePanel();
+    void BuildStatusBar();
+    void ConnectBoard();
+    QPushButton* PlacedButton(QWidget* panel, const QString& caption, int left, int top, std::function<void()> handler);
+    void ShowModalLibraryWindow();
+    void StoreIntoLibrary(TGoInOut& record);
+    void NetGo1Click();
+    std::string NetInfoBefore(const TGoInOut& copy) const;
+    void NetInfoAfter(TGoInOut& copy, const std::string& remembered);
+
+    bool FActivated = false;
+};

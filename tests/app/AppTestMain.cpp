@@ -1,0 +1,15 @@
+#include "app/GoApplication.h"
+
+#include <gtest/gtest.h>
+
+// The window tests run under the program's own application object, so the error report that
+// catches exceptions at the top is the one the program uses. Defining main here keeps the linker
+// from taking gtest_main's.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TGoApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,517 @@
+#include "app/main.h"
+
+#include "QtPrinters.h"
+#include "ScriptedPrompt.h"
+#include "app/About.h"
+#include "app/info.h"
+#include "record/Gbk.h"
+#include "view/BleepInt.h"
+#include "view/NewGoTool.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString Caption = QStringLiteral("Tarvel围棋 0.99 测试版");
+
+class Form1Test : public ::testing::Test {
+protected:
+    Form1Test() : FSavedSink(SetToneSink([this](std::uint16_t frequency, std::int32_t) { Tones.push_back(frequency); }))
+    {
+        Form.AboutForm = &About;
+    }
+    ~Form1Test() override { SetToneSink(FSavedSink); }
+
+    QString PathOf(const char* name) const { return Dir.filePath(QString::fromUtf8(name)); }
+
+    // Writes an SGF file whose texts are given in UTF-8 and stored as GBK.
+    QString WriteSgf(const char* name, const char* utf8Text) const
+    {
+        const QString path = PathOf(name);
+        std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << Gbk::FromUtf8(utf8Text);
+        return path;
+    }
+
+    // Plays count moves on rows 0, 3, 6, ..., which never capture: every stone keeps a liberty.
+    void PlayQuietMoves(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(Form.Go1->PlayAt(i % 19, i / 19 * 3)) << "move " << i;
+    }
+
+    // A left click on the board at point (column, row), as the mouse gives it.
+    void ClickPoint(int column, int row)
+    {
+        const QPoint at(TGoPlay::BoardOrigin + column * TGoPlay::CellSize + 10, TGoPlay::BoardOrigin + row * TGoPlay::CellSize + 10);
+        QTest::mouseMove(Form.Go1, at);
+        QTest::mouseClick(Form.Go1, Qt::LeftButton, {}, at);
+    }
+
+    bool Shown(QWidget* panel) const { return !panel->isHidden(); }
+
+    TScriptedPrompt Prompt;
+    QTemporaryDir Dir;
+    TForm1 Form;
+    TAboutForm About;
+    std::vector<std::uint16_t> Tones;
+
+private:
+    TToneSink FSavedSink;
+};
+
+}  // namespace
+
+TEST(Form1Names, ExtensionsAreAppendedOnlyWhenMissing)
+{
+    struct Case {
+        const char* name;
+        const char* ext;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/t/game", ".sgf", "/t/game.sgf"},         {"/t/game.SGF", ".sgf", "/t/game.SGF"},
+        {"/t/game.sgf", ".sgf", "/t/game.sgf"},     {"/t/game.txt", ".sgf", "/t/game.txt.sgf"},
+        {"/t/board", ".bmp", "/t/board.bmp"},       {"/t/board.bmp", ".bmp", "/t/board.bmp"},
+        {"/t/board.BMP", ".bmp", "/t/board.BMP"},   {"/t/board.dbf", ".bmp", "/t/board.dbf.bmp"},
+        {"/t.d/board", ".bmp", "/t.d/board.bmp"},   {"/t/.sgf", ".sgf", "/t/.sgf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QString::fromUtf8(c.expected), WithExtension(QString::fromUtf8(c.name), QString::fromUtf8(c.ext)));
+    }
+}
+
+TEST_F(Form1Test, StartsWithTheLayoutOfPlay)
+{
+    EXPECT_EQ(Caption, Form.windowTitle());
+    EXPECT_TRUE(Shown(Form.Panel2));
+    EXPECT_FALSE(Shown(Form.Panel3));
+    EXPECT_FALSE(Shown(Form.Panel7));
+    EXPECT_FALSE(Shown(Form.Panel4));
+    EXPECT_FALSE(Form.Button18->isEnabled());
+    EXPECT_TRUE(Form.CheckBox2->isChecked());
+    EXPECT_FALSE(Form.CheckBox1->isChecked());
+    EXPECT_TRUE(Form.CheckBox3->isChecked());
+    EXPECT_EQ(2000, Form.Go1->AutoReviewTimes());
+    EXPECT_EQ(QStringLiteral("Tarvel 0.99 测试版"), Form.StatusText(2));
+    EXPECT_EQ(QString(), Form.StatusText(0));
+    EXPECT_EQ(QString(), Form.StatusText(1));
+    EXPECT_FALSE(Form.Image1->pixmap().isNull());
+    EXPECT_EQ(-1, Form.LibraryChoice);
+    EXPECT_TRUE(Form.CurrentFileName.isEmpty());
+}
+
+TEST_F(Form1Test, CaptionsFitTheirControls)
+{
+    for (QAbstractButton* button : Form.findChildren<QAbstractButton*>()) {
+        SCOPED_TRACE(button->text().toStdString());
+        const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+        const int room = qobject_cast<QCheckBox*>(button) != nullptr ? button->width() - 18 : button->width() - 4;
+        EXPECT_LE(textWidth, room);
+        EXPECT_TRUE(button->parentWidget()->rect().contains(button->geometry()));
+    }
+    const QString longest = QStringLiteral("计算结果(黑：180 , 白：175 , 未确定：6)");
+    EXPECT_LE(Form.StatusPanels[1]->fontMetrics().horizontalAdvance(longest), Form.StatusPanels[1]->contentsRect().width());
+}
+
+TEST_F(Form1Test, NewGameAsksAboutAChangedGame)
+{
+    Form.Go1->PlayAt(3, 3);
+    Prompt.Answers = {IdCancel};
+    Form.Button3->click();
+    ASSERT_EQ(1u, Prompt.Messages.size());
+    EXPECT_EQ(QStringLiteral("当前棋谱已改动，是否保存？"), Prompt.Messages[0].Text);
+    EXPECT_EQ(QStringLiteral("保存文件"), Prompt.Messages[0].Caption);
+    EXPECT_EQ(TPromptIcon::Warning, Prompt.Messages[0].Icon);
+    EXPECT_EQ(TPromptButtons::YesNoCancel, Prompt.Messages[0].Buttons);
+    EXPECT_EQ(1, Form.Go1->GameRecord.MoveCount) << "Cancel keeps the game";
+
+    Form.setWindowTitle(QStringLiteral("x"));
+    Prompt.Answers = {IdNo};
+    Form.Button3->click();
+    EXPECT_EQ(0, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(Caption, Form.windowTitle());
+    EXPECT_TRUE(Prompt.FileQuestions.empty());
+}
+
+TEST_F(Form1Test, CheckSaveAnswers)
+{
+    struct Case {
+        const char* name;
+        bool changed;
+        std::int32_t libraryStart;
+        std::vector<int> answers;
+        std::vector<QString> files;
+        int expected;
+        bool saveAsked;
+        bool savedFile;
+    };
+    const QString file = PathOf("kept");
+    const Case cases[] = {
+        {"unchanged", false, -1, {}, {}, IdNo, false, false},
+        {"cancel", true, -1, {IdCancel}, {}, IdCancel, false, false},
+        {"no", true, -1, {IdNo}, {}, IdNo, false, false},
+        {"yes saves as a file", true, -1, {IdYes}, {file}, IdNo, true, true},
+        {"yes then cancelled save dialog", true, -1, {IdYes}, {}, IdCancel, true, false},
+        {"yes for a library game with no library open", true, 7, {IdYes}, {file}, IdNo, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file + QStringLiteral(".sgf"));
+        Form.Go1->NewGame();
+        Form.Go1->PlayAt(3, 3);
+        Form.Go1->GameRecord.Modified = c.changed;
+        Form.Go1->GameRecord.LibraryStart = c.libraryStart;
+        Prompt.Messages.clear();
+        Prompt.FileQuestions.clear();
+        Prompt.Answers.assign(c.answers.begin(), c.answers.end());
+        Prompt.FileNames.assign(c.files.begin(), c.files.end());
+
+        EXPECT_EQ(c.expected, Form.CheckSave());
+        EXPECT_EQ(c.changed ? 1u : 0u, Prompt.Messages.size());
+        EXPECT_EQ(c.saveAsked, !Prompt.FileQuestions.empty());
+        EXPECT_EQ(c.savedFile, QFile::exists(file + QStringLiteral(".sgf")));
+        if (c.savedFile) {
+            EXPECT_FALSE(Form.Go1->GameRecord.Modified);
+            EXPECT_EQ(file + QStringLiteral(".sgf"), Form.CurrentFileName);
+        }
+    }
+}
+
+TEST_F(Form1Test, AFailedSaveIsReportedAndTheGameStays)
+{
+    Form.Go1->PlayAt(3, 3);
+    Prompt.Answers = {IdYes};
+    Prompt.FileNames = {PathOf("missing-folder/game")};
+    Form.Button3->click();
+    ASSERT_EQ(2u, Prompt.Messages.size());
+    EXPECT_EQ(TPromptIcon::Error, Prompt.Messages[1].Icon);
+    EXPECT_NE(-1, Prompt.Messages[1].Text.indexOf(QStringLiteral("missing-folder")));
+    EXPECT_EQ(1, Form.Go1->GameRecord.MoveCount);
+    EXPECT_TRUE(Form.Go1->GameRecord.Modified);
+}
+
+TEST_F(Form1Test, OpenedFileIsNamedInTheQuestionAndSavedOnYes)
+{
+    const QString opened = WriteSgf("a.sgf", "(;GN[名人战]RE[B+R]DT[1999-06-10]PC[东京];B[dd];W[pp])");
+    Prompt.FileNames = {opened};
+    Form.Button2->click();
+    ASSERT_EQ(2, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(opened, Form.CurrentFileName);
+    EXPECT_EQ(QStringLiteral("名人战 [黑中盘胜]  1999-06-10于东京"), Form.windowTitle());
+
+    Form.Go1->PlayAt(10, 10);
+    Prompt.Answers = {IdYes};
+    Prompt.FileNames = {PathOf("b")};
+    Form.Button3->click();
+    ASSERT_EQ(1u, Prompt.Messages.size());
+    EXPECT_EQ(QStringLiteral("棋谱文件 ") + opened + QStringLiteral(" 已改动，是否保存？"), Prompt.Messages[0].Text);
+    EXPECT_TRUE(QFile::exists(PathOf("b.sgf")));
+    EXPECT_EQ(0, Form.Go1->GameRecord.MoveCount);
+    EXPECT_TRUE(Form.CurrentFileName.isEmpty());
+}
+
+TEST_F(Form1Test, FileDialogsUseTheRecordAndPictureFilters)
+{
+    Form.Button2->click();
+    Form.Button10->click();
+    Form.Button8->click();
+    ASSERT_EQ(3u, Prompt.FileQuestions.size());
+    EXPECT_FALSE(Prompt.FileQuestions[0].Save);
+    EXPECT_EQ(QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*"), Prompt.FileQuestions[0].Filter);
+    EXPECT_TRUE(Prompt.FileQuestions[1].Save);
+    EXPECT_EQ(QStringLiteral("棋谱文件(*.sgf)|*.sgf|所有文件(*.*)|*.*"), Prompt.FileQuestions[1].Filter);
+    EXPECT_TRUE(Prompt.FileQuestions[2].Save);
+    EXPECT_EQ(QStringLiteral("BMP图像文件(*.bmp)|*.bmp|所有文件(*.*)|*.*"), Prompt.FileQuestions[2].Filter);
+    EXPECT_TRUE(Prompt.Messages.empty());
+}
+
+TEST_F(Form1Test, SaveWritesToTheCurrentFileWithoutAsking)
+{
+    Form.Go1->PlayAt(3, 3);
+    Prompt.FileNames = {PathOf("game.SGF")};
+    Form.Button1->click();
+    EXPECT_EQ(PathOf("game.SGF"), Form.CurrentFileName);
+    Form.Go1->PlayAt(4, 4);
+    Form.setWindowTitle(QStringLiteral("unchanged"));
+    Form.Button1->click();
+    EXPECT_EQ(1u, Prompt.FileQuestions.size());
+    EXPECT_FALSE(Form.Go1->GameRecord.Modified);
+    EXPECT_EQ(QStringLiteral("unchanged"), Form.windowTitle()) << "saving leaves the title";
+
+    TGoInOut back;
+    EXPECT_EQ(2, back.LoadSgfFile(QFile::encodeName(PathOf("game.SGF")).toStdString()));
+}
+
+TEST_F(Form1Test, PictureIsSavedAsBmp)
+{
+    Form.Go1->PlayAt(3, 3);
+    Prompt.FileNames = {PathOf("board"), PathOf("shot.BMP")};
+    Form.Button8->click();
+    Form.Button8->click();
+    EXPECT_TRUE(QFile::exists(PathOf("board.bmp")));
+    EXPECT_TRUE(QFile::exists(PathOf("shot.BMP")));
+    QFile picture(PathOf("board.bmp"));
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("BM"), picture.read(2));
+}
+
+TEST_F(Form1Test, TitleOfARecordWithoutInformation)
+{
+    Form.DisplayTitle();
+    EXPECT_EQ(QStringLiteral(" []  于"), Form.windowTitle());
+    Form.Go1->GameRecord.Event = Gbk::FromUtf8("天元战");
+    Form.DisplayTitle();
+    EXPECT_EQ(QStringLiteral("天元战 []  于"), Form.windowTitle());
+}
+
+TEST_F(Form1Test, FailedOpenKeepsNameAndTitle)
+{
+    Form.CurrentFileName = PathOf("earlier.sgf");
+    Form.setWindowTitle(QStringLiteral("earlier"));
+    Prompt.FileNames = {PathOf("no-such.sgf")};
+    Form.Button2->click();
+    ASSERT_EQ(1u, Prompt.Messages.size());
+    EXPECT_EQ(TPromptIcon::Error, Prompt.Messages[0].Icon);
+    EXPECT_EQ(PathOf("earlier.sgf"), Form.CurrentFileName);
+    EXPECT_EQ(QStringLiteral("earlier"), Form.windowTitle());
+}
+
+TEST_F(Form1Test, UnplayableMovesAreReportedByCoordinate)
+{
+    Prompt.FileNames = {WriteSgf("bad.sgf", "(;B[dd];W[dd];B[pd])")};
+    Form.Button2->click();
+    ASSERT_EQ(1u, Prompt.Messages.size());
+    EXPECT_EQ(QStringLiteral("坐标(4,d)"), Prompt.Messages[0].Text);
+    EXPECT_EQ(QStringLiteral("棋谱有错"), Prompt.Messages[0].Caption);
+    EXPECT_EQ(TPromptIcon::Error, Prompt.Messages[0].Icon);
+    EXPECT_EQ(TPromptButtons::Ok, Prompt.Messages[0].Buttons);
+    EXPECT_EQ(2, Form.Go1->GameRecord.MoveCount) << "the rest of the record is shown";
+}
+
+TEST_F(Form1Test, ClicksPlayStonesAndShowTheMoveCount)
+{
+    ClickPoint(3, 3);
+    ClickPoint(15, 15);
+    ASSERT_EQ(2, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, Form.Go1->Manager.Board[TGoManager::Index(3, 3)]);
+    EXPECT_EQ(2, Form.Go1->Manager.Board[TGoManager::Index(15, 15)]);
+    EXPECT_EQ(QStringLiteral("已下2手"), Form.StatusText(1));
+
+    ClickPoint(3, 3);
+    EXPECT_EQ(2, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(std::vector<std::uint16_t>{40}, Tones) << "an occupied point is refused with the low tone";
+
+    Form.Button9->click();
+    EXPECT_EQ(1, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(QStringLiteral("已下1手"), Form.StatusText(1));
+}
+
+TEST_F(Form1Test, ReviewPanelTakesTheColumnsPlace)
+{
+    PlayQuietMoves(120);
+    Form.Go1->GameRecord.Modified = false;
+    Form.CheckBox3->setChecked(false);
+    Form.Button4->click();
+    ASSERT_EQ(psReviewing, Form.Go1->PlayStatus);
+    EXPECT_EQ(QStringLiteral("复盘中..."), Form.StatusText(0));
+    EXPECT_FALSE(Shown(Form.Panel2));
+    EXPECT_TRUE(Shown(Form.Panel3));
+    EXPECT_EQ(Form.Panel2->pos(), Form.Panel3->pos());
+    EXPECT_EQ(QStringLiteral("已下1手  共 120 手。"), Form.StatusText(1));
+
+    Form.Edit1->setText(QStringLiteral("37"));
+    Form.Button12->click();
+    EXPECT_EQ(QStringLiteral("已下37手  共 120 手。"), Form.StatusText(1));
+    Form.Button11->click();
+    EXPECT_EQ(36, Form.Go1->GameRecord.MoveCount);
+    Form.Button6->click();
+    EXPECT_EQ(37, Form.Go1->GameRecord.MoveCount);
+
+    Form.Edit1->clear();
+    QTest::keyClicks(Form.Edit1, QStringLiteral("10"));
+    QTest::keyClick(Form.Edit1, Qt::Key_Return);
+    EXPECT_EQ(10, Form.Go1->GameRecord.MoveCount) << "Enter presses 到";
+
+    Form.Edit1->setText(QStringLiteral("200"));
+    Form.Button12->click();
+    EXPECT_EQ(psPlaying, Form.Go1->PlayStatus);
+    EXPECT_EQ(120, Form.Go1->GameRecord.MoveCount);
+    EXPECT_FALSE(Form.Go1->GameRecord.Modified);
+    EXPECT_EQ(QStringLiteral("游戏中..."), Form.StatusText(0));
+    EXPECT_EQ(QStringLiteral("已下120手"), Form.StatusText(1));
+    EXPECT_TRUE(Shown(Form.Panel2));
+    EXPECT_FALSE(Shown(Form.Panel3));
+}
+
+TEST_F(Form1Test, ReviewNeedsTwoMoves)
+{
+    PlayQuietMoves(1);
+    Form.Button4->click();
+    EXPECT_EQ(psPlaying, Form.Go1->PlayStatus);
+    EXPECT_TRUE(Shown(Form.Panel2));
+}
+
+TEST_F(Form1Test, JumpTargetThatIsNotANumberIsReported)
+{
+    PlayQuietMoves(5);
+    Form.Button4->click();
+    Form.Edit1->setText(QStringLiteral("abc"));
+    Form.Button12->click();
+    ASSERT_EQ(1u, Prompt.Messages.size());
+    EXPECT_EQ(QStringLiteral("'abc' is not a valid integer value"), Prompt.Messages[0].Text);
+    EXPECT_EQ(1, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(psReviewing, Form.Go1->PlayStatus);
+
+    for (const char* extreme : {"-2147483648", "2147483647"}) {
+        SCOPED_TRACE(extreme);
+        Form.Go1->EndReview();
+        Form.Button4->click();
+        Form.Edit1->setText(QString::fromUtf8(extreme));
+        Form.Button12->click();
+    }
+    EXPECT_EQ(psPlaying, Form.Go1->PlayStatus);
+    EXPECT_EQ(5, Form.Go1->GameRecord.MoveCount);
+}
+
+TEST_F(Form1Test, CountingShowsTheCount)
+{
+    Form.Button5->click();
+    EXPECT_EQ(psPlaying, Form.Go1->PlayStatus) << "nothing to count on an empty board";
+    EXPECT_FALSE(Shown(Form.Panel7));
+
+    Form.Go1->PlayAt(3, 3);
+    Form.Button20->click();
+    Form.Button16->click();
+    EXPECT_TRUE(Prompt.Messages.empty());
+    Form.Button5->click();
+    ASSERT_EQ(psCounting, Form.Go1->PlayStatus);
+    EXPECT_EQ(QStringLiteral("计算中..."), Form.StatusText(0));
+    EXPECT_EQ(QStringLiteral("点击棋盘上的死棋，可以清除。"), Form.StatusText(1));
+    EXPECT_TRUE(Shown(Form.Panel7));
+    EXPECT_FALSE(Shown(Form.Panel2));
+    EXPECT_EQ(Form.Panel2->pos(), Form.Panel7->pos());
+
+    Form.Button20->click();
+    EXPECT_EQ(psCounting, Form.Go1->PlayStatus) << "结束 before 计算 does nothing";
+    Form.Button16->click();
+    EXPECT_EQ(psCounted, Form.Go1->PlayStatus);
+    EXPECT_EQ(QStringLiteral("计算结果(黑：361 , 白：0 , 未确定：0)"), Form.StatusText(1));
+
+    Form.Button20->click();
+    EXPECT_EQ(psPlaying, Form.Go1->PlayStatus);
+    EXPECT_EQ(QString(), Form.StatusText(1));
+    EXPECT_EQ(QStringLiteral("游戏中..."), Form.StatusText(0));
+    EXPECT_TRUE(Shown(Form.Panel2));
+    EXPECT_FALSE(Shown(Form.Panel7));
+}
+
+TEST_F(Form1Test, UndoOfAMarkWorksOnce)
+{
+    Form.Go1->PlayAt(3, 3);
+    Form.Go1->PlayAt(10, 10);
+    Form.Go1->PlayAt(15, 3);
+    Form.Go1->PlayAt(15, 15);
+    Form.Button5->click();
+    ClickPoint(10, 10);
+    ClickPoint(15, 15);
+    EXPECT_TRUE(Form.DeadMarked);
+    const auto& work = Form.Go1->Manager.WorkBoard;
+    EXPECT_EQ(0, work[TGoManager::Index(10, 10)]);
+    EXPECT_EQ(0, work[TGoManager::Index(15, 15)]);
+
+    Form.Button17->click();
+    EXPECT_EQ(2, work[TGoManager::Index(15, 15)]);
+    EXPECT_EQ(0, work[TGoManager::Index(10, 10)]);
+    Form.Button17->click();
+    EXPECT_EQ(2, work[TGoManager::Index(15, 15)]);
+    EXPECT_EQ(0, work[TGoManager::Index(10, 10)]) << "the second press does nothing";
+
+    Form.Button16->click();
+    EXPECT_EQ(QStringLiteral("计算结果(黑：2 , 白：1 , 未确定：358)"), Form.StatusText(1));
+}
+
+TEST_F(Form1Test, InformationDialogOkMarksTheGameChanged)
+{
+    Form.Go1->PlayAt(3, 3);
+    Form.Go1->GameRecord.Modified = false;
+    Prompt.OnDialog = [](QDialog& dialog) {
+        auto& form = dynamic_cast<TEditSgfInfo&>(dialog);
+        EXPECT_EQ(QStringLiteral("1"), form.EditCount->text());
+        form.EditGameName->setText(QStringLiteral("棋圣战"));
+        form.EditResult->setText(QStringLiteral("W+3.5"));
+        form.Button1->click();
+        return dialog.result();
+    };
+    Form.Button15->click();
+    EXPECT_TRUE(Form.Go1->GameRecord.Modified);
+    EXPECT_EQ(Gbk::FromUtf8("棋圣战"), Form.Go1->GameRecord.GameName);
+    EXPECT_EQ(1, Form.Go1->GameRecord.MoveCount);
+    TGoInOut words;
+    words.ParseResult("W+3.5");
+    EXPECT_EQ("W+3.5", Form.Go1->GameRecord.Result);
+    EXPECT_EQ(words.ResultText, Form.Go1->GameRecord.ResultText);
+    EXPECT_EQ(QStringLiteral("棋圣战 [") + QString::fromStdString(Gbk::ToUtf8(words.ResultText)) + QStringLiteral("]  于"),
+              Form.windowTitle());
+}
+
+TEST_F(Form1Test, InformationDialogCancelChangesNothing)
+{
+    Form.Go1->PlayAt(3, 3);
+    Form.Go1->GameRecord.Modified = false;
+    Prompt.OnDialog = [](QDialog& dialog) {
+        auto& form = dynamic_cast<TEditSgfInfo&>(dialog);
+        form.EditGameName->setText(QStringLiteral("棋圣战"));
+        form.Button2->click();
+        return dialog.result();
+    };
+    Form.Button15->click();
+    EXPECT_FALSE(Form.Go1->GameRecord.Modified);
+    EXPECT_EQ("", Form.Go1->GameRecord.GameName);
+    EXPECT_EQ(Caption, Form.windowTitle());
+}
+
+TEST_F(Form1Test, CloseWithCancelKeepsTheWindow)
+{
+    Form.show();
+    Form.Go1->PlayAt(3, 3);
+    Prompt.Answers = {IdCancel};
+    EXPECT_FALSE(Form.close());
+    EXPECT_TRUE(Form.isVisible());
+    Prompt.Answers = {IdNo};
+    EXPECT_TRUE(Form.close());
+}
+
+TEST_F(Form1Test, AboutDialogIsShownOnceWhenTheWindowFirstBecomesActive)
+{
+    for (int i = 0; i < 3; ++i) {
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&Form, &activate);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(1u, Prompt.Dialogs.size());
+    EXPECT_EQ(&About, Prompt.Dialogs[0]);
+    Form.Button14->click();
+    EXPECT_EQ(2u, Prompt.Dialogs.size());
+}
+
+TEST_F(Form1Test, SwitchesDriveTheBoard)
+{
+    Form.CheckBox1->setChecked(true);
+    EXPECT_TRUE(Form.Go1->DisplayNo());
+    Form.CheckBox2->setChecked(false);
+    EXPECT_FALSE(Form.Go1->FlashDownChess());
+}
