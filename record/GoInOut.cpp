@@ -68,32 +68,6 @@ constexpr char AsciiUpper(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-struct TextProperty {
-    std::string_view Name;
-    std::string TGoInOut::*Field;
-};
-
-// Both spellings of every information text the reader keeps; RE also derives ResultText.
-constexpr TextProperty TextProperties[] = {
-    {"KM", &TGoInOut::Komi},          {"KOMI", &TGoInOut::Komi},
-    {"RO", &TGoInOut::Round},         {"ROUND", &TGoInOut::Round},
-    {"TM", &TGoInOut::Time},          {"TIME", &TGoInOut::Time},
-    {"SO", &TGoInOut::Source},        {"SOURCE", &TGoInOut::Source},
-    {"EV", &TGoInOut::Event},         {"EVENT", &TGoInOut::Event},
-    {"HA", &TGoInOut::Handicap},      {"HANDICAP", &TGoInOut::Handicap},
-    {"US", &TGoInOut::User},          {"USER", &TGoInOut::User},
-    {"GN", &TGoInOut::GameName},      {"GAMENAME", &TGoInOut::GameName},
-    {"PB", &TGoInOut::PlayerBlack},   {"PLAYERBLACK", &TGoInOut::PlayerBlack},
-    {"PW", &TGoInOut::PlayerWhite},   {"PLAYERWHITE", &TGoInOut::PlayerWhite},
-    {"RE", &TGoInOut::Result},        {"RESULT", &TGoInOut::Result},
-    {"DT", &TGoInOut::Date},          {"DATE", &TGoInOut::Date},
-    {"PC", &TGoInOut::Place},         {"PLACE", &TGoInOut::Place},
-    {"BR", &TGoInOut::BlackRank},     {"BLACKRANK", &TGoInOut::BlackRank},
-    {"WR", &TGoInOut::WhiteRank},     {"WHITERANK", &TGoInOut::WhiteRank},
-};
-
-constexpr std::size_t LongestPropertyName = 11;  // PLAYERBLACK, PLAYERWHITE
-
 }  // namespace
 
 void TGoInOut::ParseResult(const std::string& text)
@@ -107,36 +81,4 @@ void TGoInOut::ParseResult(const std::string& text)
         return;
     }
     ResultText = text;
-}
-
-void TGoInOut::SetProperty(const std::string& name, const std::string& value)
-{
-    // No property the record keeps has a longer name, so longer names need no upper-casing.
-    if (name.empty() || name.size() > LongestPropertyName)
-        return;
-    char buffer[LongestPropertyName];
-    std::transform(name.begin(), name.end(), buffer, AsciiUpper);
-    const std::string_view upper(buffer, name.size());
-
-    if (upper == "B" || upper == "W" || upper == "BLACK" || upper == "WHITE") {
-        if (value.empty())
-            return;
-        // A one-byte value has no row byte; 0 stands in for it, which gives row 159, off the board
-        // like every other value outside a..s. The engine refuses such moves when it replays.
-        const auto column = static_cast<std::uint8_t>(static_cast<std::uint8_t>(value[0]) - 97);
-        const auto rowByte = value.size() >= 2 ? static_cast<std::uint8_t>(value[1]) : std::uint8_t{0};
-        const auto row = static_cast<std::uint8_t>(rowByte - 97);
-        const bool modified = Modified;  // moves read from a file are not a change
-        AddMove(column, row);
-        Modified = modified;
-        return;
-    }
-    for (const TextProperty& property : TextProperties) {
-        if (property.Name == upper) {
-            this->*property.Field = value;
-            if (property.Field == &TGoInOut::Result)
-                ParseResult(value);
-            return;
-        }
-    }
 }

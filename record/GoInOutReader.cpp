@@ -5,9 +5,11 @@
 
 #include "record/Errors.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <fcntl.h>
@@ -34,11 +36,100 @@ constexpr std::array<ByteClass, 256> ByteClasses = [] {
     return classes;
 }();
 
-// The scanner's state lives across the buffers a file is read in.
+constexpr char AsciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+struct TextProperty {
+    std::string_view Name;
+    std::string TGoInOut::*Field;
+};
+
+// Both spellings of every information text the reader keeps; RE also derives ResultText.
+constexpr TextProperty TextProperties[] = {
+    {"KM", &TGoInOut::Komi},          {"KOMI", &TGoInOut::Komi},
+    {"RO", &TGoInOut::Round},         {"ROUND", &TGoInOut::Round},
+    {"TM", &TGoInOut::Time},          {"TIME", &TGoInOut::Time},
+    {"SO", &TGoInOut::Source},        {"SOURCE", &TGoInOut::Source},
+    {"EV", &TGoInOut::Event},         {"EVENT", &TGoInOut::Event},
+    {"HA", &TGoInOut::Handicap},      {"HANDICAP", &TGoInOut::Handicap},
+    {"US", &TGoInOut::User},          {"USER", &TGoInOut::User},
+    {"GN", &TGoInOut::GameName},      {"GAMENAME", &TGoInOut::GameName},
+    {"PB", &TGoInOut::PlayerBlack},   {"PLAYERBLACK", &TGoInOut::PlayerBlack},
+    {"PW", &TGoInOut::PlayerWhite},   {"PLAYERWHITE", &TGoInOut::PlayerWhite},
+    {"RE", &TGoInOut::Result},        {"RESULT", &TGoInOut::Result},
+    {"DT", &TGoInOut::Date},          {"DATE", &TGoInOut::Date},
+    {"PC", &TGoInOut::Place},         {"PLACE", &TGoInOut::Place},
+    {"BR", &TGoInOut::BlackRank},     {"BLACKRANK", &TGoInOut::BlackRank},
+    {"WR", &TGoInOut::WhiteRank},     {"WHITERANK", &TGoInOut::WhiteRank},
+};
+
+// No property the record keeps has a longer name, so longer names are known to match nothing.
+constexpr std::size_t LongestPropertyName = 11;  // PLAYERBLACK, PLAYERWHITE
+
+constexpr bool IsMoveLetter(char c)
+{
+    return c == 'B' || c == 'W' || c == 'b' || c == 'w';
+}
+
+// Appends a move read from a file. A one-byte value has no row byte; 0 stands in for it, which
+// gives row 159, off the board like every other value outside a..s. The engine refuses such moves
+// when it replays. Moves read from a file are not a change, so Modified keeps its value.
+inline void AppendFileMove(TGoInOut& record, std::string_view value)
+{
+    const auto column = static_cast<std::uint8_t>(static_cast<std::uint8_t>(value[0]) - 97);
+    const auto rowByte = value.size() >= 2 ? static_cast<std::uint8_t>(value[1]) : std::uint8_t{0};
+    const auto row = static_cast<std::uint8_t>(rowByte - 97);
+    const std::size_t at = 2 * static_cast<std::size_t>(record.MoveCount);
+    if (at + 2 <= record.Moves.size()) {
+        record.Moves[at] = column;
+        record.Moves[at + 1] = row;
+        ++record.MoveCount;
+        return;
+    }
+    const bool modified = record.Modified;
+    record.AddMove(column, row);
+    record.Modified = modified;
+}
+
+// SetProperty on views, so that the scanner need not build a name for every value.
+void StoreProperty(TGoInOut& record, std::string_view name, std::string_view value)
+{
+    if (name.size() == 1) {
+        if (IsMoveLetter(name[0]) && !value.empty())
+            AppendFileMove(record, value);
+        return;
+    }
+    if (name.empty() || name.size() > LongestPropertyName)
+        return;
+    char buffer[LongestPropertyName];
+    std::transform(name.begin(), name.end(), buffer, AsciiUpper);
+    const std::string_view upper(buffer, name.size());
+    if (upper == "BLACK" || upper == "WHITE") {
+        if (!value.empty())
+            AppendFileMove(record, value);
+        return;
+    }
+    for (const TextProperty& property : TextProperties) {
+        if (property.Name == upper) {
+            (record.*property.Field).assign(value);
+            if (property.Field == &TGoInOut::Result)
+                record.ParseResult(record.Result);
+            return;
+        }
+    }
+}
+
+// The scanner's state lives across the buffers a file is read in. The current name is held only
+// as far as a property name can reach; a longer one is remembered as matching nothing. The
+// accumulator is a plain byte buffer whose length and address stay in locals while a buffer is
+// scanned: with a std::string, every byte stored would make the compiler reload its size.
 class SgfScanner {
 public:
     explicit SgfScanner(TGoInOut& record)
         : FRecord(record)
+        , FAccumulator(256)
     {
     }
 
@@ -46,38 +137,56 @@ public:
     {
         const auto* at = reinterpret_cast<const unsigned char*>(data);
         const auto* const end = at + size;
-        while (at < end) {
+        char* accumulator = FAccumulator.data();
+        std::size_t length = FLength;
+        for (; at < end; ++at) {
             switch (ByteClasses[*at]) {
             case ByteClass::Dropped:
-                ++at;
                 break;
             case ByteClass::Open:
-                FName.swap(FAccumulator);
-                FAccumulator.clear();
-                ++at;
+                // A fixed-size copy is cheaper than one of the exact length; the accumulator is
+                // never smaller than the name buffer.
+                FNameLength = length <= LongestPropertyName ? length : NameTooLong;
+                std::memcpy(FName, accumulator, sizeof FName);
+                length = 0;
                 break;
             case ByteClass::Close:
-                if (!FAccumulator.empty())
-                    FRecord.SetProperty(FName, FAccumulator);
-                FAccumulator.clear();
-                ++at;
+                // Moves are nearly every value of a record: they take the short way.
+                if (length != 0 && FNameLength == 1 && IsMoveLetter(FName[0]))
+                    AppendFileMove(FRecord, std::string_view(accumulator, length));
+                else if (length != 0 && FNameLength != NameTooLong)
+                    StoreProperty(FRecord, std::string_view(FName, FNameLength), std::string_view(accumulator, length));
+                length = 0;
                 break;
-            case ByteClass::Kept: {
-                const auto* run = at + 1;
-                while (run < end && ByteClasses[*run] == ByteClass::Kept)
-                    ++run;
-                FAccumulator.append(reinterpret_cast<const char*>(at), static_cast<std::size_t>(run - at));
-                at = run;
+            case ByteClass::Kept:
+                if (length == 0 && end - at > 4 && at[1] == '[' && at[4] == ']' && IsMoveLetter(static_cast<char>(*at)) &&
+                    ByteClasses[at[2]] == ByteClass::Kept && ByteClasses[at[3]] == ByteClass::Kept) {
+                    // A move such as "B[dd]" after an empty accumulator: the same steps as byte by
+                    // byte (the name "B", then the move), taken in one go.
+                    FName[0] = static_cast<char>(*at);
+                    FNameLength = 1;
+                    AppendFileMove(FRecord, std::string_view(reinterpret_cast<const char*>(at + 2), 2));
+                    at += 4;
+                    break;
+                }
+                if (length == FAccumulator.size()) {
+                    FAccumulator.resize(2 * length);
+                    accumulator = FAccumulator.data();
+                }
+                accumulator[length++] = static_cast<char>(*at);
                 break;
-            }
             }
         }
+        FLength = length;
     }
 
 private:
     TGoInOut& FRecord;
-    std::string FAccumulator;
-    std::string FName;
+    std::vector<char> FAccumulator;
+    std::size_t FLength = 0;
+    static constexpr std::size_t NameTooLong = LongestPropertyName + 1;
+    char FName[16] = {};
+    std::size_t FNameLength = 0;
 };
 
 class FileDescriptor {
@@ -100,10 +209,10 @@ private:
     throw EInOutError(std::string(what) + " \"" + fileName + "\": " + std::strerror(error));
 }
 
-ssize_t ReadSome(int fd, std::vector<char>& buffer)
+ssize_t ReadSome(int fd, char* buffer, std::size_t size)
 {
     for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        const ssize_t got = ::read(fd, buffer, size);
         if (got >= 0 || errno != EINTR)
             return got;
     }
@@ -112,6 +221,11 @@ ssize_t ReadSome(int fd, std::vector<char>& buffer)
 constexpr std::size_t ReadBufferBytes = 64 * 1024;
 
 }  // namespace
+
+void TGoInOut::SetProperty(const std::string& name, const std::string& value)
+{
+    StoreProperty(*this, name, value);
+}
 
 std::int32_t TGoInOut::LoadSgfFile(const std::string& fileName)
 {
@@ -122,16 +236,16 @@ std::int32_t TGoInOut::LoadSgfFile(const std::string& fileName)
 
     // The first buffer is read before the record is cleared, so a file that opens but cannot be
     // read at all (a folder, for one) leaves the record as it was.
-    std::vector<char> buffer(ReadBufferBytes);
-    ssize_t got = ReadSome(file.Get(), buffer);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(ReadBufferBytes);
+    ssize_t got = ReadSome(file.Get(), buffer.get(), ReadBufferBytes);
     if (got < 0)
         ThrowFileError("Cannot read file", fileName, errno);
 
     Clear();
     SgfScanner scanner(*this);
     while (got > 0) {
-        scanner.Feed(buffer.data(), static_cast<std::size_t>(got));
-        got = ReadSome(file.Get(), buffer);
+        scanner.Feed(buffer.get(), static_cast<std::size_t>(got));
+        got = ReadSome(file.Get(), buffer.get(), ReadBufferBytes);
     }
     Modified = false;
     if (got < 0)

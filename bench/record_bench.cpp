@@ -1,0 +1,169 @@
+// SGF reading and writing throughput over a generated corpus of 1,000 games of 250 moves with every
+// information text filled in, as a library import would meet them.
+
+#include "record/Gbk.h"
+#include "record/GoInOut.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int GameCount = 1000;
+constexpr int MovesPerGame = 250;
+
+TGoInOut MakeGame(std::mt19937& random, int number)
+{
+    TGoInOut game;
+    game.GameName = "\xb5\xda" + std::to_string(number) + "\xbe\xd6";  // 第 n 局
+    game.BlackRank = "9d";
+    game.WhiteRank = "\xbe\xc5\xb6\xce";  // 九段
+    game.PlayerBlack = "\xd5\xc5\xe8\xf2";  // 张栩
+    game.PlayerWhite = "Lee-Changho";
+    game.Date = "2005-06-" + std::to_string(number % 28 + 1);
+    game.Result = number % 2 ? "B+R" : "W+3.5";
+    game.Place = "\xb1\xb1\xbe\xa9";  // 北京
+    game.Round = std::to_string(number % 7 + 1);
+    game.Source = "Generated-corpus";
+    game.Time = "3h";
+    game.Handicap = "0";
+    game.Event = "Meijin-title-match";
+    game.User = "bench";
+    game.Komi = "6.5";
+    std::uniform_int_distribution<int> point(0, 18);
+    for (int i = 0; i < MovesPerGame; ++i)
+        game.AddMove(static_cast<std::uint8_t>(point(random)), static_cast<std::uint8_t>(point(random)));
+    return game;
+}
+
+// The corpus is written once per process into a temporary folder and removed at exit.
+class Corpus {
+public:
+    Corpus()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tarvel-record-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create the corpus folder");
+        Folder = pattern;
+        std::mt19937 random(2024);
+        for (int i = 0; i < GameCount; ++i) {
+            TGoInOut game = MakeGame(random, i);
+            Files.push_back((Folder / ("game" + std::to_string(i) + ".sgf")).string());
+            game.SaveSgfFile(Files.back());
+            Bytes += static_cast<std::int64_t>(fs::file_size(Files.back()));
+            Games.push_back(std::move(game));
+        }
+        // All games in one collection file, so that reading is measured without 1,000 opens.
+        Collection = (Folder / "collection.sgf").string();
+        std::ofstream out(Collection, std::ios::binary);
+        for (const TGoInOut& game : Games)
+            out << game.SgfText();
+    }
+    ~Corpus()
+    {
+        std::error_code ignored;
+        fs::remove_all(Folder, ignored);
+    }
+
+    fs::path Folder;
+    std::vector<std::string> Files;
+    std::vector<TGoInOut> Games;
+    std::string Collection;
+    std::int64_t Bytes = 0;
+};
+
+Corpus& TheCorpus()
+{
+    static Corpus corpus;
+    return corpus;
+}
+
+// Whole files from the page cache, as the open dialog and the library import read them; with files
+// this small, opening and closing each one costs more than scanning it.
+void BM_LoadSgfFile(benchmark::State& state)
+{
+    Corpus& corpus = TheCorpus();
+    TGoInOut record;
+    for (auto _ : state) {
+        for (const std::string& file : corpus.Files)
+            benchmark::DoNotOptimize(record.LoadSgfFile(file));
+    }
+    state.SetBytesProcessed(state.iterations() * corpus.Bytes);
+    state.SetItemsProcessed(state.iterations() * GameCount);
+}
+BENCHMARK(BM_LoadSgfFile)->Unit(benchmark::kMillisecond);
+
+// The same bytes as one file: the reader's buffering, without the cost of opening 1,000 files.
+void BM_LoadSgfCollection(benchmark::State& state)
+{
+    Corpus& corpus = TheCorpus();
+    TGoInOut record;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(record.LoadSgfFile(corpus.Collection));
+    state.SetBytesProcessed(state.iterations() * corpus.Bytes);
+}
+BENCHMARK(BM_LoadSgfCollection)->Unit(benchmark::kMillisecond);
+
+// The scanner alone, over the same bytes held in memory.
+void BM_ScanSgfText(benchmark::State& state)
+{
+    Corpus& corpus = TheCorpus();
+    std::vector<std::string> texts;
+    for (const TGoInOut& game : corpus.Games)
+        texts.push_back(game.SgfText());
+    TGoInOut record;
+    for (auto _ : state) {
+        for (const std::string& text : texts)
+            benchmark::DoNotOptimize(record.LoadSgfText(text));
+    }
+    state.SetBytesProcessed(state.iterations() * corpus.Bytes);
+    state.SetItemsProcessed(state.iterations() * GameCount);
+}
+BENCHMARK(BM_ScanSgfText)->Unit(benchmark::kMillisecond);
+
+// Composing the file bytes, without the file system.
+void BM_SgfText(benchmark::State& state)
+{
+    Corpus& corpus = TheCorpus();
+    for (auto _ : state) {
+        for (const TGoInOut& game : corpus.Games)
+            benchmark::DoNotOptimize(game.SgfText());
+    }
+    state.SetBytesProcessed(state.iterations() * corpus.Bytes);
+    state.SetItemsProcessed(state.iterations() * GameCount);
+}
+BENCHMARK(BM_SgfText)->Unit(benchmark::kMillisecond);
+
+// A full save: temporary file, fsync, rename. Bound by the disk, so only a few games a round.
+void BM_SaveSgfFile(benchmark::State& state)
+{
+    Corpus& corpus = TheCorpus();
+    const std::string target = (corpus.Folder / "saved.sgf").string();
+    TGoInOut game = corpus.Games.front();
+    for (auto _ : state)
+        game.SaveSgfFile(target);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(game.SgfText().size()));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SaveSgfFile)->Unit(benchmark::kMicrosecond);
+
+// A board name through the codec, as the board draws it.
+void BM_GbkToUtf8Name(benchmark::State& state)
+{
+    const std::string name = "\xd5\xc5\xe8\xf2 \xbe\xc5\xb6\xce";  // 张栩 九段
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Gbk::ToUtf8(name));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GbkToUtf8Name);
+
+}  // namespace
