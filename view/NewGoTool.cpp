@@ -32,9 +32,12 @@ constexpr int CaptionX = 168, CaptionY = 424;
 QFont BoardFont(int pixels)
 {
     QFont font;
-    // The face the layout was designed with, then a Chinese face that the set-up installs, so
-    // that GBK names show as characters wherever the first is missing.
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei")});
+    // The face the layout was designed with, then the Chinese faces that the set-up installs, so
+    // that GBK names show as characters wherever the first is missing. The monospaced one comes
+    // first: like the first face it gives every single-byte character half the width of a Chinese
+    // one, so a two-space piece or a letter title covers exactly what an earlier text drew.
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei Mono"),
+                      QStringLiteral("WenQuanYi Micro Hei")});
     font.setPixelSize(pixels);
     font.setBold(false);
     font.setItalic(false);

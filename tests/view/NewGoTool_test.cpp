@@ -1,0 +1,670 @@
+#include "view/NewGoTool.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "record/Errors.h"
+#include "view/BleepInt.h"
+
+namespace {
+
+using Moves = std::vector<std::pair<int, int>>;
+using Tones = std::vector<std::pair<int, int>>;
+
+TGoInOut MakeRecord(const Moves& moves)
+{
+    TGoInOut record;
+    for (auto [c, r] : moves)
+        record.AddMove(std::uint8_t(c), std::uint8_t(r));
+    return record;
+}
+
+// n moves on rows 0, 2, 4, ... with an empty row between: no stone is ever captured.
+Moves QuietGame(int n)
+{
+    Moves moves;
+    for (int i = 0; i < n; ++i)
+        moves.emplace_back(i % 19, 2 * (i / 19));
+    return moves;
+}
+
+// White's three stones on the top edge are surrounded; black's ninth move (3, 1) captures them.
+const Moves CaptureSetUp = {{0, 0}, {1, 0}, {4, 0}, {2, 0}, {1, 1}, {3, 0}, {2, 1}, {10, 10}};
+
+QImage Cell(const TGoPlay& board, int c, int r)
+{
+    return board.BoardBitmap.copy(21 + 21 * c, 21 + 21 * r, 21, 21);
+}
+
+QPoint PointCentre(int c, int r) { return {31 + 21 * c, 31 + 21 * r}; }
+
+void Tick(QTimer& timer)
+{
+    QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
+}
+
+class Board : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PreviousSink = SetToneSink([this](std::uint16_t f, std::int32_t d) { Heard.emplace_back(f, d); });
+        Go = std::make_unique<TGoPlay>();
+        Go->OnImageChange = [this](TGoPlay*) { ++ImageChanges; };
+        Go->OnPlayStatusChange = [this](TGoPlay* sender) { Statuses.push_back(sender->PlayStatus); };
+    }
+    void TearDown() override
+    {
+        Go.reset();
+        SetToneSink(PreviousSink);
+    }
+
+    void Show()
+    {
+        Go->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Go.get()));
+    }
+
+    void Play(const Moves& moves)
+    {
+        for (auto [c, r] : moves)
+            ASSERT_TRUE(Go->PlayAt(c, r)) << c << "," << r;
+    }
+
+    // The picture a point should show for a picture index.
+    QImage Expected(int index) const { return Go->StoneImages.GetImage(index); }
+
+    std::unique_ptr<TGoPlay> Go;
+    Tones Heard;
+    int ImageChanges = 0;
+    std::vector<int> Statuses;
+    TToneSink PreviousSink;
+};
+
+}  // namespace
+
+TEST_F(Board, StartsWithTheDefaultsAndAnEmptyBoard)
+{
+    EXPECT_EQ(QSize(462, 441), Go->size());
+    EXPECT_EQ(QSize(462, 441), Go->BoardBitmap.size());
+    EXPECT_EQ(45296u, Go->DesktopBackColor());
+    EXPECT_EQ(0u, Go->DesktopColor());
+    EXPECT_EQ(ctNumber, Go->ColTitleType());
+    EXPECT_EQ(ctChar, Go->RowTitleType());
+    EXPECT_EQ(1, Go->ChessBitmapType());
+    EXPECT_FALSE(Go->DisplayNo());
+    EXPECT_TRUE(Go->FlashDownChess());
+    EXPECT_EQ(500, Go->FlashRelayTimes1);
+    EXPECT_EQ(100, Go->FlashRelayTimes2);
+    EXPECT_EQ(10, Go->FlashCount);
+    EXPECT_TRUE(Go->AutoReview());
+    EXPECT_EQ(3000, Go->AutoReviewTimes());
+    EXPECT_EQ(3000, Go->ReviewTimer.interval());
+    EXPECT_FALSE(Go->ReviewTimer.isActive());
+    EXPECT_FALSE(Go->FlashTimer.isActive());
+    EXPECT_EQ(psPlaying, Go->PlayStatus);
+    EXPECT_EQ(-1, Go->HoverCol);
+    EXPECT_EQ(-1, Go->FlashCol);
+    EXPECT_FALSE(Go->NeedFullRepaint);
+    EXPECT_FALSE(Go->Batching);
+
+    const QImage& b = Go->BoardBitmap;
+    EXPECT_EQ(qRgb(0, 0, 0), b.pixel(0, 0) | 0xFF000000u);
+    EXPECT_EQ(qRgb(0, 0, 0), b.pixel(461, 440) | 0xFF000000u);
+    EXPECT_EQ(qRgb(240, 176, 0), b.pixel(1, 1) | 0xFF000000u);
+    EXPECT_EQ(qRgb(240, 176, 0), b.pixel(440, 300) | 0xFF000000u);
+    // Every point shows its empty picture; (3, 3) is a star point at (84, 84).
+    for (int c = 0; c < 19; ++c)
+        for (int r = 0; r < 19; ++r)
+            ASSERT_EQ(Expected(Go->Manager.PointKind[TGoManager::Index(c, r)]), Cell(*Go, c, r)) << c << "," << r;
+    EXPECT_EQ(Expected(1), Go->BoardBitmap.copy(84, 84, 21, 21));
+    EXPECT_EQ(Expected(9), Cell(*Go, 0, 0));
+    EXPECT_EQ(Expected(6), Cell(*Go, 18, 18));
+}
+
+TEST_F(Board, TitlesStartAtTheirPositions)
+{
+    const QRgb back = qRgb(240, 176, 0);
+    auto inkIn = [&](int x0, int y0, int x1, int y1) {
+        int ink = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                ink += (Go->BoardBitmap.pixel(x, y) | 0xFF000000u) != back;
+        return ink;
+    };
+    for (int k = 1; k <= 19; ++k) {
+        SCOPED_TRACE(k);
+        const int x = 21 * k + 7;
+        EXPECT_GT(inkIn(x, 5, x + 13, 19), 0) << "column title";
+        EXPECT_EQ(0, inkIn(x - 4, 5, x - 1, 19)) << "nothing just left of a column title";
+        const int y = 21 * k + 4;
+        EXPECT_GT(inkIn(8, y, 19, y + 14), 0) << "row title";
+        EXPECT_EQ(0, inkIn(1, y, 7, y + 14)) << "nothing left of a row title";
+    }
+    // Letters along the top: the trailing space and the opaque boxes cover the numbers.
+    Go->SetColTitleType(ctChar);
+    EXPECT_EQ(ctChar, Go->ColTitleType());
+    EXPECT_EQ(0, inkIn(21 * 19 + 7 + 9, 5, 21 * 19 + 7 + 13, 19)) << "\"s \" leaves no trace of \"19\"";
+}
+
+TEST_F(Board, HoverMapsPixelsToPointsAndFramesThePoint)
+{
+    Show();
+    struct Case {
+        int X;
+        int Col;
+    };
+    const Case cases[] = {{21, 0}, {41, 0}, {42, 1}, {419, 18}, {420, -1}, {10, -1}, {430, -1}, {200, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.X);
+        QTest::mouseMove(Go.get(), QPoint(c.X, 100));
+        EXPECT_EQ(c.Col, Go->HoverCol);
+        if (c.Col >= 0) {
+            EXPECT_EQ(3, Go->HoverRow);
+            EXPECT_EQ(Expected(Go->PointImageIndex(c.Col, 3) + 12), Cell(*Go, c.Col, 3));
+        }
+    }
+
+    QTest::mouseMove(Go.get(), PointCentre(3, 3));
+    EXPECT_EQ(Expected(1 + 12), Cell(*Go, 3, 3));
+    QTest::mouseMove(Go.get(), PointCentre(3, 4));
+    EXPECT_EQ(Expected(1), Cell(*Go, 3, 3)) << "the old point loses its frame";
+    EXPECT_EQ(Expected(0 + 12), Cell(*Go, 3, 4));
+    QTest::mouseMove(Go.get(), QPoint(10, 100));
+    EXPECT_EQ(-1, Go->HoverCol);
+    EXPECT_EQ(Expected(0), Cell(*Go, 3, 4));
+
+    // A stone under the mouse shows framed, and SaveImage keeps the frame.
+    Go->PlayAt(5, 5);
+    QTest::mouseMove(Go.get(), PointCentre(5, 5));
+    EXPECT_EQ(Expected(10 + 12), Cell(*Go, 5, 5));
+}
+
+TEST_F(Board, HoverDoesNotMoveInReviewOrAfterCounting)
+{
+    Show();
+    Play(QuietGame(4));
+    QTest::mouseMove(Go.get(), PointCentre(8, 8));
+    ASSERT_EQ(8, Go->HoverCol);
+    Go->StartCount();
+    QTest::mouseMove(Go.get(), PointCentre(9, 9));
+    EXPECT_EQ(9, Go->HoverCol) << "counting follows the mouse";
+    int w = -1, b = -1, u = -1;
+    Go->ComputeResult(w, b, u);
+    ASSERT_EQ(psCounted, Go->PlayStatus);
+    const int before = Go->HoverCol;
+    QTest::mouseMove(Go.get(), PointCentre(12, 12));
+    EXPECT_EQ(before, Go->HoverCol);
+}
+
+TEST_F(Board, ClickReportsThePointUnderTheMouse)
+{
+    Show();
+    std::vector<std::pair<int, int>> clicks;
+    Go->OnClick = [&](TGoPlay* sender) { clicks.emplace_back(sender->HoverCol, sender->HoverRow); };
+    QTest::mouseClick(Go.get(), Qt::LeftButton, {}, PointCentre(15, 3));
+    QTest::mouseClick(Go.get(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(Go.get(), Qt::RightButton, {}, PointCentre(1, 1));
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{15, 3}, {-1, -1}}), clicks);
+}
+
+TEST_F(Board, CaptureRedrawsOnlyTheChangedPointsAndStartsTheBlink)
+{
+    Play(CaptureSetUp);
+    // Spoil two cells the move does not touch: a full redraw would repair them.
+    auto spoil = [&](int c, int r) {
+        QImage cell(21, 21, QImage::Format_RGB32);
+        cell.fill(qRgb(255, 0, 255));
+        for (int y = 0; y < 21; ++y)
+            std::memcpy(reinterpret_cast<QRgb*>(Go->BoardBitmap.scanLine(21 + 21 * r + y)) + 21 + 21 * c,
+                        cell.constScanLine(y), 21 * 4);
+        return cell;
+    };
+    const QImage magenta = spoil(9, 9);
+    spoil(0, 0);
+    ImageChanges = 0;
+    std::vector<std::vector<int>> loads;
+    Go->OnLoadChess = [&](TGoPlay*, int x, int y, int colour) { loads.push_back({x, y, colour}); };
+
+    ASSERT_TRUE(Go->PlayAt(3, 1));
+    EXPECT_EQ(3, Go->Manager.CapturedCount);
+    EXPECT_EQ(Expected(10), Cell(*Go, 3, 1));
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(Expected(5), Cell(*Go, c, 0)) << "captured stone at " << c;
+    EXPECT_EQ(magenta, Cell(*Go, 9, 9));
+    EXPECT_EQ(magenta, Cell(*Go, 0, 0));
+    EXPECT_EQ(1, ImageChanges);
+    EXPECT_EQ(Go->StoneImages.Images[13], Go->TurnBitmap) << "white to move";
+    EXPECT_EQ(fpShown, Go->FlashPhase);
+    EXPECT_TRUE(Go->FlashTimer.isActive());
+    EXPECT_EQ(500, Go->FlashTimer.interval());
+    EXPECT_EQ(3, Go->FlashCol);
+    EXPECT_EQ(1, Go->FlashRow);
+    EXPECT_EQ((std::vector<std::vector<int>>{{3, 1, 1}}), loads);
+    EXPECT_TRUE(Heard.empty());
+}
+
+TEST_F(Board, RefusedMovesSoundTheCueAndChangeNothing)
+{
+    Play({{4, 4}});
+    ImageChanges = 0;
+    const QImage before = Go->BoardBitmap.copy();
+    EXPECT_FALSE(Go->PlayAt(-1, 7));
+    EXPECT_FALSE(Go->PlayAt(4, 4));
+    EXPECT_EQ((Tones{{40, 200}, {40, 200}}), Heard);
+    EXPECT_EQ(1, Go->GameRecord.MoveCount);
+    EXPECT_EQ(2, Go->Manager.SideToMove);
+    EXPECT_EQ(0, ImageChanges);
+    EXPECT_EQ(before, Go->BoardBitmap);
+}
+
+TEST_F(Board, NewStoneBlinksFlashCountPlusOneTimes)
+{
+    Go->FlashCount = 3;
+    Go->FlashRelayTimes1 = 7;
+    Go->FlashRelayTimes2 = 2;
+    Play({{6, 6}});
+    int hidden = 0;
+    for (int tick = 0; tick < 20 && Go->FlashPhase != fpIdle; ++tick) {
+        const bool hiding = Go->FlashPhase == fpShown;
+        Tick(Go->FlashTimer);
+        if (hiding) {
+            ++hidden;
+            EXPECT_EQ(Expected(0), Cell(*Go, 6, 6));
+            EXPECT_EQ(2, Go->FlashTimer.interval());
+        } else {
+            EXPECT_EQ(Expected(10), Cell(*Go, 6, 6));
+            EXPECT_EQ(7, Go->FlashTimer.interval());
+        }
+    }
+    EXPECT_EQ(4, hidden);
+    EXPECT_EQ(fpIdle, Go->FlashPhase);
+    EXPECT_FALSE(Go->FlashTimer.isActive());
+    EXPECT_EQ(Expected(10), Cell(*Go, 6, 6));
+}
+
+TEST_F(Board, BlinkRunsOnItsTimerAndEnds)
+{
+    Go->FlashCount = 2;
+    Go->FlashRelayTimes1 = 1;
+    Go->FlashRelayTimes2 = 1;
+    Play({{6, 6}});
+    QTRY_COMPARE_WITH_TIMEOUT(Go->FlashPhase, std::uint8_t(fpIdle), 5000);
+    EXPECT_FALSE(Go->FlashTimer.isActive());
+    EXPECT_EQ(Expected(10), Cell(*Go, 6, 6));
+}
+
+TEST_F(Board, SwitchingTheBlinkOffShowsAHiddenStoneAtOnce)
+{
+    Play({{6, 6}});
+    Tick(Go->FlashTimer);
+    ASSERT_EQ(fpHidden, Go->FlashPhase);
+    ASSERT_EQ(Expected(0), Cell(*Go, 6, 6));
+    Go->SetFlashDownChess(false);
+    EXPECT_EQ(Expected(10), Cell(*Go, 6, 6));
+    EXPECT_FALSE(Go->FlashTimer.isActive());
+    Go->SetFlashDownChess(true);
+    EXPECT_EQ(fpShown, Go->FlashPhase) << "switched on again, the last stone blinks";
+    Play({{7, 7}});
+    Go->SetFlashDownChess(false);
+    Play({{8, 8}});
+    EXPECT_FALSE(Go->FlashTimer.isActive());
+}
+
+TEST_F(Board, NewGameStopsTheBlinkAndEmptiesTheBoard)
+{
+    Go->GameRecord.PlayerBlack = "abc";
+    Play({{6, 6}});
+    Tick(Go->FlashTimer);
+    ImageChanges = 0;
+    Go->NewGame();
+    EXPECT_EQ(fpIdle, Go->FlashPhase);
+    EXPECT_FALSE(Go->FlashTimer.isActive());
+    EXPECT_EQ(Expected(0), Cell(*Go, 6, 6));
+    EXPECT_EQ(0, Go->GameRecord.MoveCount);
+    EXPECT_TRUE(Go->GameRecord.PlayerBlack.empty());
+    EXPECT_EQ(1, Go->Manager.SideToMove);
+    EXPECT_EQ(1, ImageChanges);
+    EXPECT_EQ(Go->StoneImages.Images[12], Go->TurnBitmap);
+}
+
+TEST_F(Board, LoadRecordReportsBadMovesAfterTheBoardIsDrawn)
+{
+    // The third move lands on the first stone and the last is a pass written as "tt".
+    TGoInOut record = MakeRecord({{3, 3}, {15, 15}, {3, 3}, {4, 4}, {19, 19}});
+    record.PlayerBlack = "Black";
+    record.Modified = true;
+    std::vector<std::pair<int, int>> rejected;
+    bool drawnFirst = true;
+    Go->OnDontDownChess = [&](TGoPlay* sender, int x, int y) {
+        rejected.emplace_back(x, y);
+        drawnFirst = drawnFirst && Cell(*sender, 4, 4) == sender->StoneImages.GetImage(10);
+    };
+    ImageChanges = 0;
+    Go->Manager.Reset();
+    Go->LoadRecord(record);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{3, 3}, {19, 19}}), rejected);
+    EXPECT_TRUE(drawnFirst) << "the fourth source move is played by black and drawn before the events";
+    EXPECT_EQ(3, Go->GameRecord.MoveCount);
+    EXPECT_FALSE(Go->GameRecord.Modified);
+    EXPECT_EQ("Black", Go->GameRecord.PlayerBlack);
+    EXPECT_EQ(1, ImageChanges);
+    EXPECT_EQ(fpShown, Go->FlashPhase);
+    EXPECT_EQ(4, Go->FlashCol);
+    EXPECT_EQ(Expected(10), Cell(*Go, 3, 3));
+    EXPECT_EQ(Expected(11), Cell(*Go, 15, 15));
+}
+
+TEST_F(Board, LoadRecordOfItsOwnRecordKeepsTheMoves)
+{
+    Play(QuietGame(5));
+    Go->Manager.Reset();
+    Go->LoadRecord(Go->GameRecord);
+    EXPECT_EQ(5, Go->GameRecord.MoveCount);
+    EXPECT_EQ(Expected(10), Cell(*Go, 4, 0));
+}
+
+TEST_F(Board, LoadFromFileKeepsTheBoardWhenReadingFails)
+{
+    Play({{2, 2}});
+    const QImage before = Go->BoardBitmap.copy();
+    EXPECT_THROW(Go->LoadFromFile("/nonexistent/dir/game.sgf"), EInOutError);
+    EXPECT_EQ(1, Go->GameRecord.MoveCount);
+    EXPECT_EQ(before, Go->BoardBitmap);
+
+    Go->LoadFromFile(TARVEL_FIXTURES "/view/game.sgf");
+    EXPECT_GT(Go->GameRecord.MoveCount, 30);
+    EXPECT_FALSE(Go->GameRecord.Modified);
+}
+
+TEST_F(Board, TakeBackRebuildsThePosition)
+{
+    Go->TakeBack(1);
+    EXPECT_EQ(0, ImageChanges) << "nothing to take back";
+    Play({{9, 9}});
+    ImageChanges = 0;
+    Go->TakeBack(1);
+    EXPECT_EQ(0, Go->GameRecord.MoveCount);
+    EXPECT_EQ(1, Go->Manager.SideToMove);
+    EXPECT_EQ(Expected(1), Cell(*Go, 9, 9));
+    EXPECT_EQ(fpIdle, Go->FlashPhase);
+    EXPECT_EQ(1, ImageChanges);
+
+    Play(QuietGame(10));
+    Go->TakeBack(11);
+    EXPECT_EQ(10, Go->GameRecord.MoveCount) << "more than recorded is ignored";
+    Go->TakeBack(-1);
+    EXPECT_EQ(10, Go->GameRecord.MoveCount);
+    Go->TakeBack(1);
+    EXPECT_EQ(9, Go->GameRecord.MoveCount);
+    EXPECT_EQ(2, Go->Manager.SideToMove);
+    EXPECT_EQ(Expected(5), Cell(*Go, 9, 0));
+    EXPECT_EQ(8, Go->FlashCol) << "the new last move blinks";
+    Go->TakeBack(0);
+    EXPECT_EQ(9, Go->GameRecord.MoveCount);
+}
+
+TEST_F(Board, NamesAreDrawnTwoBytesALine)
+{
+    const QRgb back = qRgb(240, 176, 0);
+    auto lineInk = [&](int top, int line) {
+        int ink = 0;
+        for (int y = top + 18 * line; y < top + 18 * line + 17; ++y)
+            for (int x = 432; x < 461; ++x)
+                ink += (Go->BoardBitmap.pixel(x, y) | 0xFF000000u) != back;
+        return ink;
+    };
+    Go->GameRecord.PlayerBlack = "abcde";
+    Go->GameRecord.PlayerWhite = "\xD5\xC5\xE8\xF2";  // two GBK characters
+    Go->DrawPlayerNames();
+    EXPECT_EQ(Expected(10), Go->BoardBitmap.copy(429, 63, 21, 21));
+    EXPECT_EQ(Expected(11), Go->BoardBitmap.copy(429, 189, 21, 21));
+    for (int line : {0, 1, 2})
+        EXPECT_GT(lineInk(90, line), 0) << "black line " << line;
+    EXPECT_EQ(0, lineInk(90, 3));
+    for (int line : {0, 1})
+        EXPECT_GT(lineInk(214, line), 0) << "white line " << line;
+    EXPECT_EQ(0, lineInk(214, 2));
+    EXPECT_EQ(0, lineInk(214, 3));
+    // Names are blue.
+    bool blue = false;
+    for (int y = 90; y < 107; ++y)
+        for (int x = 432; x < 461; ++x) {
+            const QRgb p = Go->BoardBitmap.pixel(x, y);
+            blue |= qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60;
+        }
+    EXPECT_TRUE(blue);
+
+    // A shorter name leaves no trace of the longer one; an empty name draws nothing.
+    Go->GameRecord.PlayerBlack = "ab";
+    Go->GameRecord.PlayerWhite.clear();
+    Go->DrawPlayerNames();
+    EXPECT_GT(lineInk(90, 0), 0);
+    EXPECT_EQ(0, lineInk(90, 1));
+    EXPECT_EQ(0, lineInk(90, 2));
+    EXPECT_GT(lineInk(214, 0), 0) << "the cleared white name stays until a full repaint";
+    Go->NeedFullRepaint = true;
+    Go->FullRedraw();
+    EXPECT_EQ(0, lineInk(214, 0));
+    EXPECT_NE(Expected(11), Go->BoardBitmap.copy(429, 189, 21, 21));
+}
+
+TEST_F(Board, PropertySettersRepaint)
+{
+    Play({{3, 4}});
+    Go->SetDesktopBackColor(RgbToColor(200, 200, 255));
+    EXPECT_EQ(qRgb(200, 200, 255), Go->BoardBitmap.pixel(1, 1) | 0xFF000000u);
+    EXPECT_EQ(qRgb(200, 200, 255), Cell(*Go, 5, 5).pixel(0, 0) | 0xFF000000u);
+    Go->SetDesktopColor(RgbToColor(255, 0, 0));
+    EXPECT_EQ(qRgb(255, 0, 0), Cell(*Go, 5, 5).pixel(10, 10) | 0xFF000000u);
+
+    Go->SetChessBitmapType(0);
+    EXPECT_EQ(Go->StoneImages.Images[10], Cell(*Go, 3, 4));
+    Go->SetChessBitmapType(7);
+    EXPECT_EQ(0, Go->ChessBitmapType());
+    EXPECT_EQ(0, Go->StoneImages.StoneStyle);
+
+    Go->SetDisplayNo(true);
+    Go->StoneImages.NumberToDraw = 1;
+    EXPECT_EQ(Go->StoneImages.GetImage(10), Cell(*Go, 3, 4));
+    EXPECT_NE(Go->StoneImages.Images[10], Cell(*Go, 3, 4));
+
+    Go->SetAutoReviewTimes(40);
+    EXPECT_EQ(40, Go->ReviewTimer.interval());
+}
+
+TEST_F(Board, SaveImageWritesA24BitBmpOfThePicture)
+{
+    Show();
+    Play({{3, 3}, {15, 15}});
+    QTest::mouseMove(Go.get(), PointCentre(10, 10));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string name = (dir.path() + "/board.picture").toStdString();
+    Go->SaveImage(name);
+
+    QFile file(QString::fromStdString(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_EQ(54 + 1388 * 441, bytes.size());
+    EXPECT_EQ("BM", bytes.left(2));
+    auto le = [&](int at) { return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 | quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24; };
+    EXPECT_EQ(quint32(bytes.size()), le(2));
+    EXPECT_EQ(54u, le(10));
+    EXPECT_EQ(462u, le(18));
+    EXPECT_EQ(441u, le(22));
+    EXPECT_EQ(24u, le(28) & 0xFFFF);
+
+    QImage read;
+    ASSERT_TRUE(read.load(QString::fromStdString(name), "BMP"));
+    EXPECT_EQ(Go->BoardBitmap, read.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(Expected(0 + 12), read.convertToFormat(QImage::Format_RGB32).copy(21 + 210, 21 + 210, 21, 21))
+        << "the point under the mouse is saved with its frame";
+
+    EXPECT_THROW(Go->SaveImage((dir.path() + "/missing/board.bmp").toStdString()), EInOutError);
+}
+
+TEST_F(Board, ReviewOfAnEmptyRecordEndsAtOnce)
+{
+    EXPECT_FALSE(Go->StartReview());
+    EXPECT_EQ((std::vector<int>{psReviewing, psPlaying}), Statuses);
+    EXPECT_EQ((Tones{{1047, 100}, {1109, 100}, {1175, 100}}), Heard);
+    EXPECT_EQ(psPlaying, Go->PlayStatus);
+    EXPECT_FALSE(Go->ReviewTimer.isActive());
+}
+
+TEST_F(Board, ReviewStepsAndJumpsAndEndsWithTheRecordComplete)
+{
+    Go->LoadRecord(MakeRecord(QuietGame(40)));
+    ASSERT_FALSE(Go->GameRecord.Modified);
+    const std::vector<std::uint8_t> moves(Go->GameRecord.Moves.begin(), Go->GameRecord.Moves.begin() + 80);
+    Go->SetAutoReview(false);
+    EXPECT_TRUE(Go->AutoReview()) << "ignored outside a review";
+
+    ASSERT_TRUE(Go->StartReview());
+    EXPECT_EQ(psReviewing, Go->PlayStatus);
+    EXPECT_EQ(40, Go->ReviewTotal);
+    EXPECT_EQ(1, Go->GameRecord.MoveCount);
+    EXPECT_TRUE(Go->ReviewTimer.isActive()) << "automatic review is on by default";
+    Go->SetAutoReview(false);
+    EXPECT_FALSE(Go->AutoReview());
+    EXPECT_FALSE(Go->ReviewTimer.isActive());
+    EXPECT_EQ(Expected(10), Cell(*Go, 0, 0));
+    EXPECT_EQ(Expected(5), Cell(*Go, 1, 0));
+
+    EXPECT_TRUE(Go->ReviewStep(9));
+    EXPECT_EQ(10, Go->GameRecord.MoveCount);
+    EXPECT_TRUE(Go->ReviewStep(-1));
+    EXPECT_EQ(9, Go->GameRecord.MoveCount);
+    EXPECT_EQ(Expected(10), Cell(*Go, 8, 0));
+    EXPECT_EQ(Expected(5), Cell(*Go, 9, 0));
+    EXPECT_TRUE(Go->ReviewStep(1));
+    EXPECT_EQ(Expected(11), Cell(*Go, 9, 0));
+
+    EXPECT_TRUE(Go->ReviewStep(-20));
+    EXPECT_EQ(0, Go->GameRecord.MoveCount);
+    EXPECT_EQ(1, Go->Manager.SideToMove);
+    EXPECT_EQ(Expected(9), Cell(*Go, 0, 0));
+
+    EXPECT_TRUE(Go->ReviewStep(10));
+    Go->SetAutoReview(true);
+    Go->ReviewTimer.stop();
+    EXPECT_TRUE(Go->ReviewStep(0));
+    EXPECT_EQ(10, Go->GameRecord.MoveCount);
+    EXPECT_TRUE(Go->ReviewTimer.isActive()) << "a jump restarts automatic review";
+
+    Heard.clear();
+    Statuses.clear();
+    EXPECT_FALSE(Go->ReviewStep(100));
+    EXPECT_EQ(psPlaying, Go->PlayStatus);
+    EXPECT_EQ(0, Go->ReviewTotal);
+    EXPECT_EQ(40, Go->GameRecord.MoveCount);
+    EXPECT_FALSE(Go->ReviewTimer.isActive());
+    EXPECT_EQ((std::vector<int>{psPlaying}), Statuses);
+    EXPECT_EQ((Tones{{1047, 100}, {1109, 100}, {1175, 100}}), Heard);
+    EXPECT_FALSE(Go->GameRecord.Modified) << "restored from before the review";
+    EXPECT_EQ(moves, std::vector<std::uint8_t>(Go->GameRecord.Moves.begin(), Go->GameRecord.Moves.begin() + 80));
+    EXPECT_FALSE(Go->ReviewStep(1)) << "no review any more";
+}
+
+TEST_F(Board, ModifiedRecordStaysModifiedAfterReviewAndEndReviewFinishes)
+{
+    Play(QuietGame(6));
+    ASSERT_TRUE(Go->GameRecord.Modified);
+    Go->SetAutoReview(false);
+    ASSERT_TRUE(Go->StartReview());
+    Go->EndReview();
+    EXPECT_EQ(psPlaying, Go->PlayStatus);
+    EXPECT_EQ(6, Go->GameRecord.MoveCount);
+    EXPECT_TRUE(Go->GameRecord.Modified);
+}
+
+TEST_F(Board, AutomaticReviewPlaysToTheEndOnItsTimer)
+{
+    Go->LoadRecord(MakeRecord(QuietGame(3)));
+    Go->SetAutoReviewTimes(5);
+    ASSERT_TRUE(Go->StartReview());
+    EXPECT_EQ(1, Go->GameRecord.MoveCount);
+    QTRY_COMPARE_WITH_TIMEOUT(Go->PlayStatus, std::uint8_t(psPlaying), 5000);
+    EXPECT_EQ(3, Go->GameRecord.MoveCount);
+    EXPECT_EQ(0, Go->ReviewTotal);
+    EXPECT_FALSE(Go->ReviewTimer.isActive());
+    EXPECT_EQ((Tones{{1047, 100}, {1109, 100}, {1175, 100}}), Heard);
+}
+
+TEST_F(Board, CountingMarksCountsAndShowsOwners)
+{
+    // A black stone in white's corner of four points; a black chain of three at the lower right.
+    Play({{0, 0}, {2, 0}, {15, 15}, {2, 1}, {15, 16}, {1, 2}, {16, 15}, {0, 2}});
+    Go->StartCount();
+    EXPECT_EQ(psCounting, Go->PlayStatus);
+    EXPECT_EQ(fpIdle, Go->FlashPhase);
+    Go->MarkDeadGroup(0, 0);
+    EXPECT_EQ(Expected(9), Cell(*Go, 0, 0)) << "marked stones show as empty points";
+    Go->MarkDeadGroup(15, 15);
+    EXPECT_EQ(Expected(0), Cell(*Go, 15, 16));
+    Go->RestoreDeadStones();
+    EXPECT_EQ(Expected(10), Cell(*Go, 15, 16)) << "the latest mark comes back";
+    EXPECT_EQ(Expected(9), Cell(*Go, 0, 0)) << "the earlier mark stays";
+    Go->MarkDeadGroup(-1, 3);
+
+    int white = -1, black = -1, undecided = -1;
+    Go->ComputeResult(white, black, undecided);
+    EXPECT_EQ(8, white);
+    EXPECT_EQ(3, black);
+    EXPECT_EQ(350, undecided);
+    EXPECT_EQ(psCounted, Go->PlayStatus);
+    EXPECT_EQ(Expected(23), Cell(*Go, 0, 0)) << "the dead stone's point is white's";
+    EXPECT_EQ(Expected(23), Cell(*Go, 1, 1));
+    EXPECT_EQ(Expected(23), Cell(*Go, 2, 0));
+    EXPECT_EQ(Expected(22), Cell(*Go, 15, 15));
+    EXPECT_EQ(Expected(6), Cell(*Go, 18, 18)) << "undecided points show empty";
+    EXPECT_EQ((std::vector<int>{psCounting, psCounted}), Statuses);
+
+    int w2 = 11, b2 = 22, u2 = 33;
+    Go->ComputeResult(w2, b2, u2);
+    EXPECT_EQ(11, w2);
+    EXPECT_EQ(22, b2);
+    EXPECT_EQ(33, u2);
+    Go->StartCount();
+    EXPECT_EQ(psCounted, Go->PlayStatus) << "no counting from status 2";
+
+    Go->EndCount();
+    EXPECT_EQ(psPlaying, Go->PlayStatus);
+    EXPECT_EQ(Expected(10), Cell(*Go, 0, 0)) << "the real position with the marked stone";
+    EXPECT_EQ(8, Go->GameRecord.MoveCount);
+    EXPECT_TRUE(Go->PlayAt(9, 9)) << "the game goes on with black";
+    EXPECT_EQ(Expected(10), Cell(*Go, 9, 9));
+
+    int w3 = 1, b3 = 2, u3 = 3;
+    Go->ComputeResult(w3, b3, u3);
+    EXPECT_EQ(1, w3);
+}
+
+TEST_F(Board, ReviewFromACountingBoardDrawsTheEmptyBoard)
+{
+    Play({{5, 5}, {4, 5}, {15, 15}, {6, 5}});
+    Go->SetAutoReview(false);
+    Go->StartCount();
+    Go->MarkDeadGroup(4, 5);
+    Statuses.clear();
+    EXPECT_TRUE(Go->StartReview());
+    EXPECT_EQ(Expected(1), Cell(*Go, 15, 15)) << "no stone of the abandoned counting board";
+    EXPECT_EQ(Expected(10), Cell(*Go, 5, 5));
+    EXPECT_EQ(Expected(0), Cell(*Go, 6, 5));
+    EXPECT_EQ((std::vector<int>{psReviewing}), Statuses);
+    Go->StartCount();
+    EXPECT_EQ(psReviewing, Go->PlayStatus) << "no counting during a review";
+    Go->EndCount();
+    EXPECT_EQ(psPlaying, Go->PlayStatus);
+    EXPECT_EQ(4, Go->GameRecord.MoveCount) << "ending counting during a review completes the record";
+    EXPECT_EQ(Expected(0 + 10 + 1), Cell(*Go, 6, 5));
+}
