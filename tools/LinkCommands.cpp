@@ -1,10 +1,206 @@
-#include <iostream>
+#include <QCoreApplication>
+#include <QSocketNotifier>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "net/NetGo.h"
 #include "tools/Commands.h"
 
-int RunLink(const ToolArgs&)
+// tarvel-tool link serve [--port P] | link connect HOST [--port P]
+//
+// Runs one end of the game link without a window. Every event is printed on stdout as one line
+// as it happens: "linked", "play X Y", "message TEXT", "command TEXT", "closed",
+// "error CODE TEXT" (texts as their bytes). Lines on stdin are sent: "play X Y", "say TEXT",
+// "cmd TEXT"; "close" or the end of input closes the link and exits. Lines that send wait until
+// a link stands, so a script may pipe its moves in before the rival has come.
+
+namespace {
+
+const char* const Usage = "link serve [--port P] | link connect HOST [--port P]";
+
+void PrintLine(const std::string& line)
 {
-    std::cerr << "this command is not built yet\n";
-    return 1;
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
 }
 
+bool ParsePoint(const std::string& text, int* value)
+{
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, *value);
+    return r.ec == std::errc() && r.ptr == end && *value >= 0 && *value <= 18;
+}
+
+class TLinkSession {
+public:
+    TLinkSession(bool serve, const std::string& host, const std::string& port)
+        : FServe(serve)
+    {
+        FLink.SetPort(port);
+        FLink.RivalIPAddress = host;
+        FLink.OnLinkCreate = [this](TNetGo*) {
+            PrintLine("linked");
+            RunQueue();
+        };
+        FLink.OnLinkClose = [this](TNetGo*) {
+            PrintLine("closed");
+            // A ring master listens on for the next challenger; a challenger is done.
+            if (!FServe)
+                Quit(0);
+        };
+        FLink.OnNetPlay = [](int x, int y) { PrintLine("play " + std::to_string(x) + " " + std::to_string(y)); };
+        FLink.OnNetMessage = [](const std::string& text) { PrintLine("message " + text); };
+        FLink.OnNetCommand = [](const std::string& text) { PrintLine("command " + text); };
+        FLink.OnError = [this](TNetGo*, int code, const std::string& text) {
+            PrintLine("error " + std::to_string(code) + " " + text);
+            // A challenge that failed before the link stood has nothing more to wait for.
+            if (!FServe && !FLink.Linked)
+                Quit(1);
+        };
+        FStdin = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(FStdin.get(), &QSocketNotifier::activated, [this] { ReadInput(); });
+    }
+
+    // Opens the role; false when the ring master could not listen.
+    bool Open()
+    {
+        FLink.Open(FServe);
+        if (FServe && FLink.Server->State != wsListening)
+            return false;
+        if (FServe)
+            std::cerr << "listening on port " << FLink.Port() << "\n";
+        return true;
+    }
+
+    int ExitCode() const { return FExitCode; }
+    bool Quitting() const { return FQuitting; }
+
+private:
+    void ReadInput()
+    {
+        char buffer[4096];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (n <= 0) {
+            FStdin->setEnabled(false);
+            if (!FPartial.empty())
+                FQueue.push_back(FPartial);
+            FPartial.clear();
+            FQueue.push_back("close");
+        } else {
+            FPartial.append(buffer, static_cast<std::size_t>(n));
+            std::size_t end;
+            while ((end = FPartial.find('\n')) != std::string::npos) {
+                std::string line = FPartial.substr(0, end);
+                FPartial.erase(0, end + 1);
+                if (!line.empty() && line.back() == '\r')
+                    line.pop_back();
+                FQueue.push_back(line);
+            }
+        }
+        RunQueue();
+    }
+
+    // Carries out queued lines in order; a line that sends waits for a link.
+    void RunQueue()
+    {
+        while (!FQueue.empty() && !FQuitting) {
+            const std::string line = FQueue.front();
+            const std::string verb = line.substr(0, line.find(' '));
+            const std::string rest = line.size() > verb.size() ? line.substr(verb.size() + 1) : "";
+            if (verb == "close") {
+                FQueue.clear();
+                FLink.Close();
+                Quit(FExitCode);
+                return;
+            }
+            const bool sends = verb == "play" || verb == "say" || verb == "cmd";
+            if (sends && !FLink.Linked)
+                return;
+            FQueue.pop_front();
+            if (verb == "play") {
+                int x = 0;
+                int y = 0;
+                const std::size_t space = rest.find(' ');
+                if (space != std::string::npos && ParsePoint(rest.substr(0, space), &x) &&
+                    ParsePoint(rest.substr(space + 1), &y))
+                    FLink.SendPlay(x, y);
+                else
+                    std::cerr << "tarvel-tool link: not a point of the board: '" << rest << "'\n";
+            } else if (verb == "say") {
+                FLink.SendMessage(rest);
+            } else if (verb == "cmd") {
+                FLink.SendCommand(rest);
+            } else if (!line.empty()) {
+                std::cerr << "tarvel-tool link: unknown line '" << line
+                          << "' (play X Y, say TEXT, cmd TEXT, close)\n";
+            }
+        }
+    }
+
+    void Quit(int code)
+    {
+        if (FQuitting)
+            return;
+        FQuitting = true;
+        FExitCode = code;
+        FStdin->setEnabled(false);
+        QCoreApplication::exit(code);
+    }
+
+    bool FServe;
+    TNetGo FLink;
+    std::unique_ptr<QSocketNotifier> FStdin;
+    std::string FPartial;
+    std::deque<std::string> FQueue;
+    bool FQuitting = false;
+    int FExitCode = 0;
+};
+
+}  // namespace
+
+int RunLink(const ToolArgs& args)
+{
+    if (args.empty() || (args[0] != "serve" && args[0] != "connect"))
+        return UsageError(Usage);
+    const bool serve = args[0] == "serve";
+    std::size_t next = 1;
+    std::string host;
+    if (!serve) {
+        if (args.size() < 2 || args[1].rfind("--", 0) == 0)
+            return UsageError(Usage);
+        host = args[1];
+        next = 2;
+    }
+    std::string port = "800";
+    for (; next < args.size(); ++next) {
+        if (args[next] == "--port" && next + 1 < args.size())
+            port = args[++next];
+        else
+            return UsageError(Usage);
+    }
+
+    int argc = 1;
+    char name[] = "tarvel-tool";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    TLinkSession session(serve, host, port);
+    if (!session.Open()) {
+        std::cerr << "tarvel-tool link: cannot listen on port " << port << "\n";
+        return 1;
+    }
+    if (session.Quitting())  // the challenge failed at once (an unknown host)
+        return session.ExitCode();
+    const int code = app.exec();
+    return code != 0 ? code : session.ExitCode();
+}
