@@ -256,8 +256,9 @@ void TTarvelDbf::ReadGame(TGoInOut& record)
     record.Result = Trimmed(Table.FieldText(Field(ResultField)));
     record.ParseResult(record.Result);
 
-    const std::string countText = Table.FieldText(Field(Count));
-    const std::string startText = Table.FieldText(Field(Start));
+    // Standard dBase writers pad character fields with spaces; the numbers are read inside them.
+    const std::string countText = Trimmed(Table.FieldText(Field(Count)));
+    const std::string startText = Trimmed(Table.FieldText(Field(Start)));
     const std::int32_t count = ToInteger(countText);
     const std::int32_t start = ToInteger(startText);
     const std::string row = std::to_string(Table.RecNo());

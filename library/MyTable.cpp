@@ -508,7 +508,13 @@ void TDbfTable::Append()
     LeaveEditState();
     FSavedCurrent = FCurrent;
     FSavedHasRow = FHasRow;
+    // Character fields start NUL-filled. The engine writes no values into fields of other types,
+    // so those get the blank (spaces) that dBase III writers use for an empty number, flag or
+    // date; NUL bytes there would make the row unreadable to them.
     FRow.assign(static_cast<std::size_t>(FRecordLength), 0);
+    for (const TDbfField& field : FFields)
+        if (field.Type != TFieldType::String)
+            std::memset(FRow.data() + field.Offset, ' ', static_cast<std::size_t>(field.Length));
     FHasRow = true;
     FState = TDataSetState::Insert;
     FModified = false;

@@ -138,7 +138,8 @@ public:
     void SetFieldText(std::string_view name, std::string_view value);
     void SetFieldText(int fieldIndex, std::string_view value);
 
-    // Leaves edit state as a cursor move does, then starts a new, NUL-filled row in insert state.
+    // Leaves edit state as a cursor move does, then starts a new row in insert state: character
+    // fields NUL-filled, fields of other types blank (spaces).
     void Append();
     // Starts editing the current row; when no row is current it starts a new row instead; in
     // edit or insert state it does nothing.

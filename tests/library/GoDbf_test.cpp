@@ -1,0 +1,426 @@
+#include "library/GoDbf.h"
+
+#include <csignal>
+#include <fstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "LibraryTestSupport.h"
+#include "record/Errors.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+// GBK words of the results: 黑中盘胜.
+const std::string BlackWinsByResignation = "\xBA\xDA\xD6\xD0\xC5\xCC\xCA\xA4";
+
+TGoInOut GameOf(int moves, const std::string& name = "Game")
+{
+    TGoInOut record;
+    record.GameName = name;
+    record.PlayerBlack = "Black";
+    record.PlayerWhite = "White";
+    for (int i = 0; i < moves; ++i)
+        record.AddMove(static_cast<std::uint8_t>(i % 19), static_cast<std::uint8_t>((i / 19) % 19));
+    return record;
+}
+
+// The record that the row at recNo reads back as.
+TGoInOut ReadRow(TTarvelDbf& store, std::int32_t recNo)
+{
+    store.Table.SetRecNo(recNo);
+    EXPECT_EQ(recNo, store.Table.RecNo());
+    TGoInOut record;
+    store.ReadGame(record);
+    return record;
+}
+
+std::vector<std::uint8_t> MovesOf(const TGoInOut& record)
+{
+    return std::vector<std::uint8_t>(record.Moves.begin(), record.Moves.begin() + 2 * record.MoveCount);
+}
+
+class GoDbfTest : public ::testing::Test {
+protected:
+    TempFolder Folder;
+    std::string Name = Folder / "games.dbf";
+    std::string Moves = Folder / "games.Dat";
+    TTarvelDbf Store;
+
+    void SetUp() override { ASSERT_NE(nullptr, Store.CreateLibrary(Name)); }
+
+    // Sets a field of the row at recNo, as a damaged or foreign file would hold it.
+    void SetRowField(std::int32_t recNo, const char* field, const std::string& text)
+    {
+        Store.Table.SetRecNo(recNo);
+        Store.Table.Edit();
+        Store.Table.SetFieldText(field, text);
+        Store.Table.Post();
+    }
+};
+
+}  // namespace
+
+TEST_F(GoDbfTest, NewLibraryAndFirstBlocks)
+{
+    EXPECT_EQ(673u, FileBytes(Name).size());
+    EXPECT_EQ(0u, FileBytes(Moves).size());
+    EXPECT_TRUE(Store.IsOpen);
+
+    TGoInOut first = GameOf(0);
+    first.AddMove(3, 15);
+    Store.AddGame(first);
+    EXPECT_EQ(1, first.LibraryStart);
+    EXPECT_EQ(Store.LibraryFile(), first.LibraryFile);
+    auto dat = FileBytes(Moves);
+    ASSERT_EQ(700u, dat.size());
+    EXPECT_EQ(4, dat[0]);
+    EXPECT_EQ(16, dat[1]);
+    EXPECT_EQ(std::vector<std::uint8_t>(698, 0), std::vector<std::uint8_t>(dat.begin() + 2, dat.end()));
+
+    TGoInOut empty = GameOf(0);
+    Store.AddGame(empty);
+    EXPECT_EQ(2, empty.LibraryStart);
+    dat = FileBytes(Moves);
+    ASSERT_EQ(1400u, dat.size());
+    EXPECT_EQ(std::vector<std::uint8_t>(700, 0), std::vector<std::uint8_t>(dat.begin() + 700, dat.end()));
+    EXPECT_EQ("0", Store.Table.FieldText("COUNT"));
+    EXPECT_EQ("2", Store.Table.FieldText("START"));
+    EXPECT_EQ(673u + 2 * 413, FileBytes(Name).size());
+}
+
+TEST_F(GoDbfTest, RowRoundTripTrimsAndUsesTheRules)
+{
+    TGoInOut record = GameOf(3, "  ");
+    record.Event = "Cup ";
+    record.PlayerBlack = " \xD5\xC5\xC8\xFD\xC0\xEE\xCB\xC4\xCD\xF5\xCE\xE5";  // 13 bytes: cut to 12
+    record.Komi = "6.5";
+    record.Result = "B+R";
+    record.ParseResult(record.Result);
+    record.Date = "2024-01-15";
+    record.Place = "Beijing";
+    record.BlackRank = "9d";
+    record.WhiteRank = "8d";
+    record.Round = "1";
+    record.Time = "3h";
+    record.Handicap = "0";
+    record.User = "me";
+    record.Source = "src";
+    Store.AddGame(record);
+    EXPECT_EQ("Cup ", Store.Table.FieldText("GAMENAME"));  // stored untrimmed
+    EXPECT_EQ(BlackWinsByResignation, Store.Table.FieldText("RESULT"));
+
+    TGoInOut back = ReadRow(Store, 1);
+    EXPECT_EQ("Cup", back.GameName);
+    EXPECT_EQ("Cup", back.Event);
+    EXPECT_EQ("\xD5\xC5\xC8\xFD\xC0\xEE\xCB\xC4\xCD\xF5\xCE", back.PlayerBlack);  // cut mid-character, trimmed
+    EXPECT_EQ(BlackWinsByResignation, back.Result);
+    EXPECT_EQ(BlackWinsByResignation, back.ResultText);
+    for (auto [got, want] : {std::pair{back.Komi, "6.5"}, {back.Date, "2024-01-15"}, {back.Place, "Beijing"},
+                             {back.BlackRank, "9d"}, {back.WhiteRank, "8d"}, {back.Round, "1"}, {back.Time, "3h"},
+                             {back.Handicap, "0"}, {back.User, "me"}, {back.Source, "src"}, {back.PlayerWhite, "White"}})
+        EXPECT_EQ(want, got);
+    EXPECT_EQ(3, back.MoveCount);
+    EXPECT_EQ(MovesOf(record), MovesOf(back));
+    EXPECT_EQ(1, back.LibraryStart);
+    EXPECT_EQ(Store.LibraryFile(), back.LibraryFile);
+}
+
+TEST_F(GoDbfTest, StoringOwnRecordAgainRewritesItsRowAndBlock)
+{
+    TGoInOut a = GameOf(10, "A");
+    TGoInOut b = GameOf(20, "B");
+    Store.AddGame(a);
+    Store.AddGame(b);
+    TGoInOut again = ReadRow(Store, 1);
+    again.PlayerBlack = "Changed";
+    again.AddMove(5, 5);
+    Store.AddGame(again);  // from this library: its own row is updated, not copied
+    Store.StoreGame(again);
+    EXPECT_EQ(2, Store.Table.RecordCount());
+    EXPECT_EQ(1400u, FileBytes(Moves).size());
+    const TGoInOut back = ReadRow(Store, 1);
+    EXPECT_EQ("Changed", back.PlayerBlack);
+    EXPECT_EQ(11, back.MoveCount);
+    EXPECT_EQ(1, back.LibraryStart);
+    EXPECT_EQ(MovesOf(b), MovesOf(ReadRow(Store, 2)));
+}
+
+TEST_F(GoDbfTest, DeletedRowKeepsItsBlockAndNewGamesGoToTheEnd)
+{
+    TGoInOut a = GameOf(5, "A");
+    Store.AddGame(a);
+    Store.Table.SetRecNo(1);
+    Store.Table.Delete();
+    TGoInOut b = GameOf(6, "B");
+    Store.AddGame(b);
+    EXPECT_EQ(2, b.LibraryStart);
+    EXPECT_EQ(1400u, FileBytes(Moves).size());
+
+    // The deleted row's record is no longer found: storing it adds a new row, never over the last.
+    a.PlayerBlack = "Back";
+    Store.StoreGame(a);
+    EXPECT_EQ(3, Store.Table.RecordCount());
+    EXPECT_EQ(3, a.LibraryStart);
+    EXPECT_EQ("B", ReadRow(Store, 2).GameName);
+    EXPECT_EQ(6, ReadRow(Store, 2).MoveCount);
+    EXPECT_EQ("Back", ReadRow(Store, 3).PlayerBlack);
+}
+
+TEST_F(GoDbfTest, RecordNotLocatedBecomesANewRow)
+{
+    TGoInOut a = GameOf(5, "A");
+    Store.AddGame(a);
+    TGoInOut stray = GameOf(7, "Stray");
+    stray.LibraryStart = 9;  // claims a block this library never gave out
+    stray.LibraryFile = Store.LibraryFile();
+    Store.StoreGame(stray);
+    EXPECT_EQ(2, Store.Table.RecordCount());
+    EXPECT_EQ("A", ReadRow(Store, 1).GameName);
+    EXPECT_EQ(5, ReadRow(Store, 1).MoveCount);
+    EXPECT_EQ(2, stray.LibraryStart);
+    EXPECT_FALSE(Store.LocateRow("START", "9"));
+    EXPECT_TRUE(Store.LocateRow("start", "2"));
+    EXPECT_EQ(2, Store.Table.RecNo());
+}
+
+TEST_F(GoDbfTest, RecordOfAnotherLibraryIsAddedNotReplacingItsNamesake)
+{
+    TTarvelDbf other;
+    ASSERT_NE(nullptr, other.CreateLibrary(Folder / "other.dbf"));
+    TGoInOut foreign = GameOf(4, "Foreign");
+    other.AddGame(foreign);
+    TGoInOut fromOther = ReadRow(other, 1);
+    ASSERT_EQ(1, fromOther.LibraryStart);
+
+    TGoInOut mine = GameOf(8, "Mine");
+    Store.AddGame(mine);
+    ASSERT_EQ(1, mine.LibraryStart);
+    Store.StoreGame(fromOther);  // START 1 here is "Mine"
+    EXPECT_EQ(2, Store.Table.RecordCount());
+    EXPECT_EQ("Mine", ReadRow(Store, 1).GameName);
+    EXPECT_EQ(8, ReadRow(Store, 1).MoveCount);
+    EXPECT_EQ("Foreign", ReadRow(Store, 2).GameName);
+    EXPECT_EQ(2, fromOther.LibraryStart);
+    EXPECT_EQ(Store.LibraryFile(), fromOther.LibraryFile);
+}
+
+TEST_F(GoDbfTest, LongGamesTakeConsecutiveBlocksAndMoveWhenTheyGrow)
+{
+    TGoInOut small = GameOf(100, "Small");
+    TGoInOut exact = GameOf(350, "Exact");
+    TGoInOut longer = GameOf(351, "Longer");
+    TGoInOut huge = GameOf(1000, "Huge");
+    for (TGoInOut* r : {&small, &exact, &longer, &huge})
+        Store.AddGame(*r);
+    EXPECT_EQ(1, small.LibraryStart);
+    EXPECT_EQ(2, exact.LibraryStart);
+    EXPECT_EQ(3, longer.LibraryStart);  // blocks 3 and 4
+    EXPECT_EQ(5, huge.LibraryStart);    // blocks 5, 6 and 7
+    EXPECT_EQ(7u * 700, FileBytes(Moves).size());
+    auto dat = FileBytes(Moves);
+    EXPECT_EQ(longer.Moves[700] + 1, dat[3 * 700]);  // move 351 opens block 4
+    EXPECT_EQ(0, dat[3 * 700 + 2]);
+    for (auto [recNo, record] : {std::pair{1, &small}, {2, &exact}, {3, &longer}, {4, &huge}}) {
+        const TGoInOut back = ReadRow(Store, recNo);
+        EXPECT_EQ(record->MoveCount, back.MoveCount);
+        EXPECT_EQ(MovesOf(*record), MovesOf(back));
+    }
+
+    // Grown past its one block: it moves to new blocks at the end; its neighbour is untouched.
+    TGoInOut grown = ReadRow(Store, 1);
+    while (grown.MoveCount < 400)
+        grown.AddMove(18, 18);
+    Store.StoreGame(grown);
+    EXPECT_EQ(8, grown.LibraryStart);
+    EXPECT_EQ(9u * 700, FileBytes(Moves).size());
+    EXPECT_EQ(MovesOf(grown), MovesOf(ReadRow(Store, 1)));
+    EXPECT_EQ("8", Store.Table.FieldText("START"));
+    EXPECT_EQ(MovesOf(exact), MovesOf(ReadRow(Store, 2)));
+
+    // Shrunk within its blocks: it stays.
+    TGoInOut shrunk = ReadRow(Store, 4);
+    shrunk.MoveCount = 360;
+    Store.StoreGame(shrunk);
+    EXPECT_EQ(5, shrunk.LibraryStart);
+    EXPECT_EQ(9u * 700, FileBytes(Moves).size());
+    EXPECT_EQ(MovesOf(shrunk), MovesOf(ReadRow(Store, 4)));
+
+    TGoInOut tooLong = GameOf(10000);
+    EXPECT_THROW(Store.AddGame(tooLong), DbfError);
+    EXPECT_EQ(4, Store.Table.RecordCount());
+    EXPECT_EQ(9u * 700, FileBytes(Moves).size());
+}
+
+TEST_F(GoDbfTest, PartialMoveFileTailIsOverwrittenByTheNextBlock)
+{
+    TGoInOut a = GameOf(3);
+    Store.AddGame(a);
+    Store.CloseLibrary();
+    auto dat = FileBytes(Moves);
+    dat.resize(1000, 0xEE);
+    WriteBytes(Moves, dat);
+    ASSERT_NE(nullptr, Store.OpenLibrary(Name));
+    TGoInOut b = GameOf(2);
+    Store.AddGame(b);
+    EXPECT_EQ(2, b.LibraryStart);
+    EXPECT_EQ(1400u, FileBytes(Moves).size());
+}
+
+TEST_F(GoDbfTest, DamagedStartOrCountGivesClearErrors)
+{
+    TGoInOut a = GameOf(3);
+    Store.AddGame(a);
+    struct Case {
+        const char* Name;
+        const char* Field;
+        std::string Text;
+        const char* Message;
+    } cases[] = {
+        {"COUNT not a number", "COUNT", "abc", "'abc' is not a valid integer value"},
+        {"COUNT with a letter", "COUNT", "3x", "'3x' is not a valid integer value"},
+        {"COUNT empty", "COUNT", "", "'' is not a valid integer value"},
+        {"COUNT negative", "COUNT", "-2", "COUNT -2"},
+        {"START zero", "START", "0", "START 0"},
+        {"START negative", "START", "-7", "START -7"},
+        {"START past int", "START", "99999999999", "'99999999999' is not a valid integer value"},
+        {"START past the move file", "START", "2", "Stream read error"},
+        {"COUNT past the move file", "COUNT", "351", "Stream read error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetRowField(1, "START", "1");
+        SetRowField(1, "COUNT", "3");
+        SetRowField(1, c.Field, c.Text);
+        TGoInOut record;
+        try {
+            Store.ReadGame(record);
+            ADD_FAILURE() << "read";
+        } catch (const std::exception& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.Message));
+        }
+        EXPECT_EQ(-1, record.LibraryStart);
+    }
+}
+
+TEST_F(GoDbfTest, OpenAndCreateFailuresLeaveTheStoreClosed)
+{
+    TGoInOut a = GameOf(3);
+    Store.AddGame(a);
+    Store.CloseLibrary();
+    EXPECT_FALSE(Store.IsOpen);
+    EXPECT_EQ("", Store.Table.TableName);
+
+    EXPECT_EQ(nullptr, Store.OpenLibrary(Folder / "none.dbf"));
+    std::filesystem::rename(Moves, Folder / "games.DAT");  // the move file under another case
+    ASSERT_NE(nullptr, Store.OpenLibrary(Name));
+    EXPECT_EQ(3, ReadRow(Store, 1).MoveCount);
+    Store.CloseLibrary();
+    std::filesystem::remove(Folder / "games.DAT");
+    EXPECT_EQ(nullptr, Store.OpenLibrary(Name));
+    EXPECT_FALSE(Store.IsOpen);
+
+    // Overwriting declined: nothing touched.
+    const auto before = FileBytes(Name);
+    EXPECT_EQ(nullptr, Store.CreateLibrary(Name));
+    EXPECT_EQ(before, FileBytes(Name));
+    EXPECT_FALSE(Store.IsOpen);
+
+    // An empty name asks for one.
+    Store.OnGetTableName = [&](std::string& name) { name = Folder / "asked"; };
+    ASSERT_NE(nullptr, Store.CreateLibrary(""));
+    EXPECT_TRUE(std::filesystem::exists(Folder / "asked.Dat"));
+    EXPECT_EQ(TTarvelDbf::MoveFileName("/a.b/c"), "/a.b/c.Dat");
+    EXPECT_EQ(TTarvelDbf::MoveFileName("x/games.txt.dbf"), "x/games.txt.Dat");
+}
+
+TEST_F(GoDbfTest, ImportReadsFilesAndRefusesUnreadableOnes)
+{
+    const std::string sgf = Folder / "a.sgf";
+    std::ofstream(sgf) << SgfOfMoves(5);
+    Store.ImportFile(sgf);
+    EXPECT_EQ(1, Store.Table.RecordCount());
+    EXPECT_EQ(1, Store.ImportRecord.LibraryStart);
+    EXPECT_THROW(Store.ImportFile(Folder / "missing.sgf"), EInOutError);
+    EXPECT_EQ(1, Store.Table.RecordCount());
+    EXPECT_EQ(700u, FileBytes(Moves).size());
+    const TGoInOut back = ReadRow(Store, 1);
+    EXPECT_EQ("Game", back.GameName);
+    EXPECT_EQ(5, back.MoveCount);
+}
+
+TEST_F(GoDbfTest, KilledImportLosesNoReportedGame)
+{
+    const std::string sgf = Folder / "a.sgf";
+    std::ofstream(sgf) << SgfOfMoves(30);
+    int pipeEnds[2];
+    ASSERT_EQ(0, ::pipe(pipeEnds));
+    Store.CloseLibrary();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        TTarvelDbf store;
+        if (store.OpenLibrary(Name) == nullptr)
+            ::_exit(2);
+        // Imports until it is killed (bounded, should the parent be gone), reporting each game.
+        for (int i = 0; i < 100000; ++i) {
+            store.ImportFile(sgf);
+            const char done = 1;
+            if (::write(pipeEnds[1], &done, 1) != 1)
+                ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    int reported = 0;
+    char byte = 0;
+    while (reported < 40 && ::read(pipeEnds[0], &byte, 1) == 1)
+        ++reported;
+    ::kill(child, SIGKILL);  // in the middle of an import, with nothing closed
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    while (::read(pipeEnds[0], &byte, 1) == 1)  // games reported before the kill landed
+        ++reported;
+    ::close(pipeEnds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GE(reported, 40);
+    ASSERT_NE(nullptr, Store.OpenLibrary(Name));
+    // Every reported game is there; at most one more (finished but not yet reported).
+    const std::int32_t rows = Store.Table.RecordCount();
+    EXPECT_GE(rows, reported);
+    EXPECT_LE(rows, reported + 1);
+    for (int recNo = 1; recNo <= rows; ++recNo) {
+        const TGoInOut back = ReadRow(Store, recNo);
+        EXPECT_EQ(30, back.MoveCount) << recNo;
+        EXPECT_EQ(recNo, back.LibraryStart) << recNo;
+    }
+    // The library goes on from there: the next game gets the next row and a block of its own.
+    TGoInOut next = GameOf(3);
+    Store.AddGame(next);
+    EXPECT_EQ(rows + 1, Store.Table.RecordCount());
+    EXPECT_GT(next.LibraryStart, rows);
+}
+
+TEST_F(GoDbfTest, ScrollEventsAreRelayed)
+{
+    int scrolls = 0;
+    Store.OnAfterScroll = [&](TDbfTable& table) {
+        EXPECT_EQ(&Store.Table, &table);
+        ++scrolls;
+    };
+    for (int i = 0; i < 5; ++i) {
+        TGoInOut r = GameOf(i);
+        Store.AddGame(r);
+    }
+    scrolls = 0;
+    EXPECT_TRUE(Store.LocateRow("START", "5"));
+    EXPECT_EQ(1, scrolls);  // the search itself is quiet
+    Store.Table.First();
+    EXPECT_EQ(2, scrolls);
+}

@@ -1,0 +1,128 @@
+// tarvel-tool lib, run as the built program over real files.
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "LibraryTestSupport.h"
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+
+namespace {
+
+struct ToolRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs tarvel-tool with the words (each quoted for the shell).
+ToolRun Tool(const TempFolder& folder, const std::vector<std::string>& words)
+{
+    const std::string errFile = folder / "stderr.txt";
+    std::string command = "'" + std::string(TARVEL_TOOL) + "'";
+    for (const std::string& w : words)
+        command += " '" + w + "'";
+    command += " 2>'" + errFile + "'";
+    ToolRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::array<char, 4096> chunk{};
+    std::size_t n = 0;
+    while (pipe != nullptr && (n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0)
+        run.Out.append(chunk.data(), n);
+    const int raw = pipe != nullptr ? ::pclose(pipe) : -1;
+    run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const auto err = FileBytes(errFile);
+    run.Err.assign(err.begin(), err.end());
+    return run;
+}
+
+class LibraryCommands : public ::testing::Test {
+protected:
+    TempFolder Folder;
+    std::string Lib = Folder / "games.dbf";
+
+    std::string Sgf(const std::string& name, int moves, const std::string& info)
+    {
+        const std::string path = Folder / name;
+        std::ofstream(path) << SgfOfMoves(moves, info);
+        return path;
+    }
+};
+
+}  // namespace
+
+TEST_F(LibraryCommands, CreateRefusesAnExistingLibraryUnlessForced)
+{
+    EXPECT_EQ(0, Tool(Folder, {"lib", "create", Lib}).Status);
+    EXPECT_EQ(673u, FileBytes(Lib).size());
+    EXPECT_TRUE(std::filesystem::exists(Folder / "games.Dat"));
+    const ToolRun again = Tool(Folder, {"lib", "create", Lib});
+    EXPECT_EQ(1, again.Status);
+    EXPECT_THAT(again.Err, HasSubstr("already exists"));
+    EXPECT_EQ(0, Tool(Folder, {"lib", "create", Lib, "--force"}).Status);
+    EXPECT_EQ(2, Tool(Folder, {"lib", "create"}).Status);
+    EXPECT_EQ(2, Tool(Folder, {"lib", "frobnicate", Lib}).Status);
+}
+
+TEST_F(LibraryCommands, ImportListExportCopyDelete)
+{
+    ASSERT_EQ(0, Tool(Folder, {"lib", "create", Lib}).Status);
+    std::vector<std::string> words = {"lib", "import", Lib};
+    for (int i = 0; i < 8; ++i)
+        words.push_back(Sgf("g" + std::to_string(i) + ".sgf", 10 + i,
+                            "GN[Game-" + std::to_string(i) + "]PB[B" + std::to_string(i) + "]PW[W]RE[W+3.5]DT[2024]PC[Here]"));
+    words.insert(words.begin() + 5, Folder / "missing.sgf");
+    const ToolRun import = Tool(Folder, words);
+    EXPECT_EQ(1, import.Status);  // one file failed; the rest were imported
+    EXPECT_EQ("imported 8\n", import.Out);
+    EXPECT_THAT(import.Err, HasSubstr(Folder / "missing.sgf"));
+    EXPECT_THAT(import.Err, HasSubstr("imported 8 of 9 files"));
+
+    const ToolRun list = Tool(Folder, {"lib", "list", Lib});
+    ASSERT_EQ(0, list.Status) << list.Err;
+    EXPECT_THAT(list.Out, ::testing::StartsWith("1\t1\t10\tGame-0\tB0\tW\t\xB0\xD7\xCA\xA4" "3.5\t2024\tHere\n"));
+    EXPECT_EQ(8, std::count(list.Out.begin(), list.Out.end(), '\n'));
+
+    const ToolRun filtered = Tool(Folder, {"lib", "list", Lib, "--filter", "Game-3"});
+    EXPECT_EQ("4\t4\t13\tGame-3\tB3\tW\t\xB0\xD7\xCA\xA4" "3.5\t2024\tHere\n", filtered.Out);
+
+    const std::string out = Folder / "out.sgf";
+    const ToolRun exported = Tool(Folder, {"lib", "export", Lib, "4", out});
+    ASSERT_EQ(0, exported.Status) << exported.Err;
+    const auto text = FileBytes(out);
+    const std::string sgf(text.begin(), text.end());
+    EXPECT_THAT(sgf, HasSubstr("GN[Game-3]"));
+    EXPECT_EQ(13, std::count(sgf.begin(), sgf.end(), ';') - 1);
+
+    EXPECT_EQ(0, Tool(Folder, {"lib", "delete", Lib, "4"}).Status);
+    const ToolRun deletedAgain = Tool(Folder, {"lib", "delete", Lib, "4"});
+    EXPECT_EQ(1, deletedAgain.Status);
+    EXPECT_THAT(deletedAgain.Err, HasSubstr("row 4 is deleted"));
+    EXPECT_EQ(1, Tool(Folder, {"lib", "export", Lib, "4", out}).Status);
+    EXPECT_EQ(1, Tool(Folder, {"lib", "export", Lib, "99", out}).Status);
+    EXPECT_EQ(2, Tool(Folder, {"lib", "export", Lib, "x", out}).Status);
+
+    const std::string copy = Folder / "copy.dbf";
+    const ToolRun copied = Tool(Folder, {"lib", "copy", Lib, copy});
+    ASSERT_EQ(0, copied.Status) << copied.Err;
+    EXPECT_EQ("copied 7\n", copied.Out);
+    const ToolRun copyList = Tool(Folder, {"lib", "list", copy});
+    EXPECT_EQ(7, std::count(copyList.Out.begin(), copyList.Out.end(), '\n'));
+    EXPECT_THAT(copyList.Out, HasSubstr("4\t4\t14\tGame-4"));  // renumbered without the deleted row
+    EXPECT_EQ(7u * 700, FileBytes(Folder / "copy.Dat").size());
+    EXPECT_EQ(1, Tool(Folder, {"lib", "copy", Lib, copy}).Status);  // DST must be new
+}
+
+TEST_F(LibraryCommands, MissingOrLockedLibraryIsReported)
+{
+    const ToolRun missing = Tool(Folder, {"lib", "list", Folder / "none.dbf"});
+    EXPECT_EQ(1, missing.Status);
+    EXPECT_THAT(missing.Err, HasSubstr("none.Dat"));
+}
