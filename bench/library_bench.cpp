@@ -1,0 +1,209 @@
+// Game library throughput: importing a folder of SGF files, walking a large library with a filter,
+// and reading one game by its row number, each on real files in a temporary folder.
+
+#include "library/GoDbf.h"
+#include "record/GoInOut.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int ImportFiles = 10000;
+constexpr int MovesPerGame = 250;
+constexpr int LibraryRows = 100000;
+constexpr int MatchEvery = 100;  // one row in a hundred carries the filtered text
+
+TGoInOut MakeGame(std::mt19937& random, int number)
+{
+    TGoInOut game;
+    game.GameName = "\xb5\xda" + std::to_string(number) + "\xbe\xd6";  // 第 n 局
+    game.PlayerBlack = "\xd5\xc5\xe8\xf2";                            // 张栩
+    game.PlayerWhite = "Lee-Changho";
+    game.BlackRank = "9d";
+    game.WhiteRank = "\xbe\xc5\xb6\xce";  // 九段
+    game.Date = "2005-06-" + std::to_string(number % 28 + 1);
+    game.Result = number % 2 ? "B+R" : "W+3.5";
+    game.ParseResult(game.Result);
+    game.Place = "\xb1\xb1\xbe\xa9";  // 北京
+    game.Round = std::to_string(number % 7 + 1);
+    game.Source = "Generated-corpus";
+    game.Event = "Meijin-title-match";
+    game.Komi = "6.5";
+    std::uniform_int_distribution<int> point(0, 18);
+    for (int i = 0; i < MovesPerGame; ++i)
+        game.AddMove(static_cast<std::uint8_t>(point(random)), static_cast<std::uint8_t>(point(random)));
+    return game;
+}
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tarvel-library-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create the benchmark folder");
+        Path = pattern;
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(Path, ignored);
+    }
+    std::string operator/(const std::string& name) const { return (Path / name).string(); }
+
+    fs::path Path;
+};
+
+// 10,000 SGF files of 250 moves, written once per process.
+struct SgfCorpus {
+    SgfCorpus()
+    {
+        std::mt19937 random(2024);
+        for (int i = 0; i < ImportFiles; ++i) {
+            Files.push_back(Folder / ("game" + std::to_string(i) + ".sgf"));
+            std::ofstream(Files.back(), std::ios::binary) << MakeGame(random, i).SgfText();
+        }
+    }
+    TempFolder Folder;
+    std::vector<std::string> Files;
+};
+
+SgfCorpus& TheSgfCorpus()
+{
+    static SgfCorpus corpus;
+    return corpus;
+}
+
+// A closed library of 100,000 games; one row in a hundred was played at "Kisei-final".
+struct BigLibrary {
+    BigLibrary()
+    {
+        TTarvelDbf store;
+        if (store.CreateLibrary(Name) == nullptr)
+            throw std::runtime_error("cannot create the benchmark library");
+        std::mt19937 random(7);
+        const TGoInOut plain = MakeGame(random, 1);
+        TGoInOut game;
+        for (int i = 0; i < LibraryRows; ++i) {
+            game.Assign(plain);
+            game.GameName = "\xb5\xda" + std::to_string(i) + "\xbe\xd6";
+            game.Place = i % MatchEvery == MatchEvery / 2 ? "Kisei-final" : "\xb1\xb1\xbe\xa9";
+            game.LibraryStart = -1;
+            game.LibraryFile.clear();
+            store.AddGame(game);
+        }
+        store.CloseLibrary();
+    }
+    TempFolder Folder;
+    std::string Name = Folder / "big.dbf";
+};
+
+BigLibrary& TheBigLibrary()
+{
+    static BigLibrary library;
+    return library;
+}
+
+// A whole import into a new library, file by file, as `tarvel-tool lib import` does it.
+void BM_ImportSgfFiles(benchmark::State& state)
+{
+    SgfCorpus& corpus = TheSgfCorpus();
+    const std::string name = corpus.Folder / "import.dbf";
+    for (auto _ : state) {
+        TTarvelDbf store;
+        store.Table.OnConfirmOverwrite = [](const std::string&) { return true; };
+        if (store.CreateLibrary(name) == nullptr)
+            state.SkipWithError("cannot create the library");
+        for (const std::string& file : corpus.Files)
+            store.ImportFile(file);
+        store.CloseLibrary();
+    }
+    state.SetItemsProcessed(state.iterations() * ImportFiles);
+    state.counters["games/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * ImportFiles,
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ImportSgfFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// First / Next / EOF over every row with the filter in force (1% of the rows pass), reading a
+// field of each shown row as the list command does.
+void BM_FilteredWalk(benchmark::State& state)
+{
+    TTarvelDbf store;
+    if (store.OpenLibrary(TheBigLibrary().Name) == nullptr) {
+        state.SkipWithError("cannot open the library");
+        return;
+    }
+    TDbfTable& table = store.Table;
+    table.Filter = "Kisei-final";
+    table.Filtered = true;
+    const int place = table.FieldIndex("PLACE");
+    std::int64_t shown = 0;
+    for (auto _ : state) {
+        shown = 0;
+        for (table.First(); !table.Eof(); table.Next()) {
+            benchmark::DoNotOptimize(table.FieldText(place));
+            ++shown;
+        }
+    }
+    if (shown != LibraryRows / MatchEvery)
+        state.SkipWithError("the filter showed the wrong rows");
+    state.SetItemsProcessed(state.iterations() * LibraryRows);
+    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * LibraryRows,
+                                                  benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FilteredWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The grid's way: the list of shown row numbers, built again after a change of the filter.
+void BM_FilteredVisibleRows(benchmark::State& state)
+{
+    TTarvelDbf store;
+    if (store.OpenLibrary(TheBigLibrary().Name) == nullptr) {
+        state.SkipWithError("cannot open the library");
+        return;
+    }
+    TDbfTable& table = store.Table;
+    table.Filtered = true;
+    int round = 0;
+    for (auto _ : state) {
+        // Alternating between two texts that match the same rows, so that each round rebuilds.
+        table.Filter = round++ % 2 ? "Kisei-final" : "Kisei-fina";
+        benchmark::DoNotOptimize(table.VisibleRecNos().size());
+    }
+    state.SetItemsProcessed(state.iterations() * LibraryRows);
+    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * LibraryRows,
+                                                  benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FilteredVisibleRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One game by its physical row number: go to the row, then ReadGame (texts and 250 moves).
+void BM_ReadGameByRecNo(benchmark::State& state)
+{
+    TTarvelDbf store;
+    if (store.OpenLibrary(TheBigLibrary().Name) == nullptr) {
+        state.SkipWithError("cannot open the library");
+        return;
+    }
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::int32_t> row(1, LibraryRows);
+    TGoInOut record;
+    for (auto _ : state) {
+        store.Table.SetRecNo(row(random));
+        record.Clear();
+        store.ReadGame(record);
+        benchmark::DoNotOptimize(record.MoveCount);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadGameByRecNo)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
