@@ -78,6 +78,12 @@ void TNetGoFramer::TakeBody(TNetGoKind kind, const std::string& data, std::size_
     out.push_back(std::move(m));
 }
 
+void TNetGoFramer::KeepHeadStart(const std::string& data, std::size_t from)
+{
+    // A full read may stop inside the head of the next message.
+    FPending = data.substr(data.size() - HeadPrefixTail(data, from));
+}
+
 std::vector<TNetGoMessage> TNetGoFramer::Feed(const std::string& block)
 {
     std::vector<TNetGoMessage> out;
@@ -102,6 +108,8 @@ std::vector<TNetGoMessage> TNetGoFramer::Feed(const std::string& block)
         const std::size_t next = FindHead(data, 0);
         if (open && next != 0)
             TakeBody(openKind, data, 0, next, full, out);
+        else if (next == npos && full)
+            KeepHeadStart(data, 0);
         at = next;
     }
     while (at != npos && at < data.size()) {
@@ -119,6 +127,8 @@ std::vector<TNetGoMessage> TNetGoFramer::Feed(const std::string& block)
             if (BoardLetter(cx) && BoardLetter(cy))
                 out.push_back({TNetGoKind::Play, {}, cx - 'a', cy - 'a'});
             at = FindHead(data, body + 2);
+            if (at == npos && full)
+                KeepHeadStart(data, body + 2);
             continue;
         }
         const std::size_t next = FindHead(data, body);

@@ -39,6 +39,7 @@ public:
 private:
     void TakeBody(TNetGoKind kind, const std::string& data, std::size_t from, std::size_t next,
                   bool full, std::vector<TNetGoMessage>& out);
+    void KeepHeadStart(const std::string& data, std::size_t from);
 
     // The start of a head, or a head whose body had not come, at the end of a full block.
     std::string FPending;
