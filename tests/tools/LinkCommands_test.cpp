@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/net/NetTestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+long long NowMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
+}
+
+// tarvel-tool run with pipes on its standard input, output and error. A process that is still
+// running when the test ends is killed.
+class TToolProcess {
+public:
+    explicit TToolProcess(const std::vector<std::string>& words)
+    {
+        int in[2], out[2], err[2];
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+        std::vector<std::string> args{TARVEL_TOOL};
+        args.insert(args.end(), words.begin(), words.end());
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&FPid, TARVEL_TOOL, &actions, nullptr, argv.data(), environ) != 0)
+            FPid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        ::close(out[1]);
+        ::close(err[1]);
+        FIn = in[1];
+        FOut = out[0];
+        FErr = err[0];
+    }
+    ~TToolProcess()
+    {
+        CloseInput();
+        if (FPid > 0 && !FExited) {
+            ::kill(FPid, SIGKILL);
+            ::waitpid(FPid, nullptr, 0);
+        }
+        for (int fd : {FOut, FErr})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    TToolProcess(const TToolProcess&) = delete;
+    TToolProcess& operator=(const TToolProcess&) = delete;
+
+    bool Started() const { return FPid > 0; }
+    std::string Out;  // standard output so far
+    std::string Err;  // standard error so far
+
+    void Send(const std::string& line)
+    {
+        const std::string data = line + "\n";
+        ASSERT_EQ(static_cast<ssize_t>(data.size()), ::write(FIn, data.data(), data.size()));
+    }
+    void CloseInput()
+    {
+        if (FIn >= 0)
+            ::close(FIn);
+        FIn = -1;
+    }
+
+    // Reads output until Line is a whole line of standard output, or Text is part of standard
+    // error; false after Ms milliseconds.
+    bool WaitForLine(const std::string& line, int ms = 5000) { return WaitFor(Out, line + "\n", ms); }
+    bool WaitForError(const std::string& text, int ms = 5000) { return WaitFor(Err, text, ms); }
+
+    // The exit code once the process has ended and its output is read; -1 after Ms milliseconds.
+    int Wait(int ms = 5000)
+    {
+        const long long end = NowMs() + ms;
+        while (FOut >= 0 || FErr >= 0) {
+            if (!ReadSome(static_cast<int>(end - NowMs())))
+                return -1;
+        }
+        int status = 0;
+        while (true) {
+            const pid_t r = ::waitpid(FPid, &status, WNOHANG);
+            if (r == FPid)
+                break;
+            if (NowMs() >= end)
+                return -1;
+            ::usleep(2000);
+        }
+        FExited = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    bool WaitFor(const std::string& stream, const std::string& text, int ms)
+    {
+        const long long end = NowMs() + ms;
+        while (stream.find(text) == std::string::npos) {
+            if (!ReadSome(static_cast<int>(end - NowMs())))
+                return false;
+        }
+        return true;
+    }
+
+    // One wait for output; false when the time is up or nothing can come any more.
+    bool ReadSome(int ms)
+    {
+        if (ms <= 0 || (FOut < 0 && FErr < 0))
+            return false;
+        pollfd fds[2] = {{FOut, POLLIN, 0}, {FErr, POLLIN, 0}};
+        if (::poll(fds, 2, ms) <= 0)
+            return false;
+        int* const ends[2] = {&FOut, &FErr};
+        std::string* const texts[2] = {&Out, &Err};
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                texts[i]->append(buffer, static_cast<std::size_t>(n));
+            } else {
+                ::close(*ends[i]);
+                *ends[i] = -1;
+            }
+        }
+        return true;
+    }
+
+    pid_t FPid = -1;
+    bool FExited = false;
+    int FIn = -1;
+    int FOut = -1;
+    int FErr = -1;
+};
+
+const std::string Hello = "\xC4\xE3\xBA\xC3";  // 你好 in GBK
+const std::string Wang = "\xCD\xF5";           // 王 in GBK
+
+TEST(ToolLink, TwoProcessesPlayChatAndSeeEachOthersClose)
+{
+    const std::string port = std::to_string(FreePort());
+    TToolProcess master({"link", "serve", "--port", port});
+    ASSERT_TRUE(master.Started());
+    ASSERT_TRUE(master.WaitForError("listening on port " + port)) << master.Err;
+
+    {
+        TToolProcess rival({"link", "connect", "127.0.0.1", "--port", port});
+        ASSERT_TRUE(rival.WaitForLine("linked")) << rival.Out << rival.Err;
+        ASSERT_TRUE(master.WaitForLine("linked")) << master.Out << master.Err;
+
+        rival.Send("play 3 15");
+        ASSERT_TRUE(master.WaitForLine("play 3 15")) << master.Out;
+        master.Send("say " + Hello);
+        ASSERT_TRUE(rival.WaitForLine("message " + Hello)) << rival.Out;
+        rival.Send("cmd " + Wang);
+        ASSERT_TRUE(master.WaitForLine("command " + Wang)) << master.Out;
+        master.Send("play 0 18");
+        ASSERT_TRUE(rival.WaitForLine("play 0 18")) << rival.Out;
+
+        // The challenger leaves: it exits, and the ring master sees the close and listens on.
+        rival.Send("close");
+        EXPECT_EQ(0, rival.Wait());
+        EXPECT_EQ("linked\nmessage " + Hello + "\nplay 0 18\n", rival.Out);
+        ASSERT_TRUE(master.WaitForLine("closed")) << master.Out;
+    }
+
+    // A new challenger; the ring master's end of input closes the link and ends it.
+    TToolProcess next({"link", "connect", "127.0.0.1", "--port", port});
+    ASSERT_TRUE(next.WaitForLine("linked")) << next.Out << next.Err;
+    ASSERT_TRUE(master.WaitForLine("closed\nlinked")) << master.Out;
+    master.CloseInput();
+    EXPECT_EQ(0, master.Wait());
+    EXPECT_EQ("linked\nplay 3 15\ncommand " + Wang + "\nclosed\nlinked\n", master.Out);
+    EXPECT_EQ(0, next.Wait()) << "a challenger whose ring master closed is done";
+    EXPECT_EQ("linked\nclosed\n", next.Out);
+}
+
+TEST(ToolLink, FailuresArePrintedAsErrorsAndEndTheRun)
+{
+    const int busyPort = FreePort();
+    const int busy = ListenPlain(busyPort);
+    ASSERT_GE(busy, 0);
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Words;
+        std::string Out;
+    } cases[] = {
+        {"nothing listens", {"link", "connect", "127.0.0.1", "--port", std::to_string(FreePort())},
+         "error 10061 拒绝连接\n"},
+        {"port in use", {"link", "serve", "--port", std::to_string(busyPort)},
+         "error 10048 地址已经在使用\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TToolProcess tool(c.Words);
+        EXPECT_EQ(1, tool.Wait());
+        EXPECT_EQ(c.Out, tool.Out);
+    }
+    ::close(busy);
+}
+
+}  // namespace
