@@ -246,6 +246,15 @@ int TTarvelDbf::Field(int which) const
     return FFields[which];
 }
 
+void TTarvelDbf::RequireRoomFor(int which, const std::string& number) const
+{
+    // A number that did not land whole in its field would point the row at another game's moves.
+    const TDbfField& field = Table.Fields()[static_cast<std::size_t>(Field(which))];
+    if (field.Type != TFieldType::String || number.size() > static_cast<std::size_t>(field.Length))
+        throw DbfError(std::string("Cannot store the game: the field ") + FieldNames[which] + " of \"" + Table.TableName +
+                       "\" cannot hold " + number);
+}
+
 void TTarvelDbf::ReadGame(TGoInOut& record)
 {
     if (!IsOpen)
@@ -289,6 +298,8 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
         throw DbfError("A game of " + std::to_string(record.MoveCount) + " moves cannot be stored in a library (at most " +
                        std::to_string(MaxStoredMoves) + ")");
 
+    RequireRoomFor(Count, std::to_string(record.MoveCount));
+
     // Blocks this row may overwrite: those its present COUNT claims from its START; none for a
     // new row, so that its moves go to the end of the move file.
     std::int64_t start = -1;
@@ -325,6 +336,7 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
             block[k] = static_cast<std::uint8_t>(record.Moves[k] + 1);
         if (blocks > ownedBlocks)
             start = FMoveFile.Size() / BlockSize + 1;
+        RequireRoomFor(Start, std::to_string(start));
         FMoveFile.WriteAt((start - 1) * BlockSize, block.data(), block.size());
         Table.SetFieldText(Field(Start), std::to_string(start));
         Table.Post();
@@ -341,7 +353,12 @@ void TTarvelDbf::AddGame(TGoInOut& record)
     if (!IsOpen)
         throw DbfError("Cannot perform this operation on a closed dataset");
     Table.Append();
-    StoreGame(record);
+    try {
+        StoreGame(record);
+    } catch (...) {
+        Table.Cancel();  // a refused game leaves no new row behind
+        throw;
+    }
 }
 
 void TTarvelDbf::ImportFile(const std::string& fileName)

@@ -66,7 +66,9 @@ public:
     void ReadGame(TGoInOut& record);
     // Writes record into its own row (found by START when it belongs to this library) or, in every
     // other case, into the new row AddGame appended or a new row; the moves go to its blocks first.
-    // Afterwards record.LibraryStart and record.LibraryFile name its place in this library.
+    // Afterwards record.LibraryStart and record.LibraryFile name its place in this library. A table
+    // whose START or COUNT is not a character field wide enough for the numbers (a damaged or
+    // foreign file) gives DbfError before anything is written.
     void StoreGame(TGoInOut& record);
     // Appends a row, then StoreGame: a record of this library updates its own row, any other
     // record becomes a new game.
@@ -85,6 +87,8 @@ public:
 private:
     void OpenFiles(const std::string& tableName, const std::string& moveFileName, bool truncateMoves);
     int Field(int which) const;
+    // Throws DbfError when the number cannot be stored whole in that character field.
+    void RequireRoomFor(int which, const std::string& number) const;
     void Relay(TDbfTable& table);
 
     TPosixFile FMoveFile;

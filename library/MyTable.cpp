@@ -538,6 +538,12 @@ void TDbfTable::Edit()
 void TDbfTable::Post()
 {
     if (FState == TDataSetState::Insert) {
+        // A header that counts records the file does not hold would put the new row far past the
+        // end, with a hole of zero bytes read back as live rows: such a table takes no new row.
+        const std::int64_t held = (FFile.Size() - FHeaderLength) / FRecordLength;
+        if (held < FRecordCount)
+            throw DbfError("Damaged table \"" + TableName + "\": the header counts " + std::to_string(FRecordCount) +
+                           " records but the file holds " + std::to_string(held) + "; no row can be added");
         FRow[0] = LiveFlag;
         const std::int64_t index = FRecordCount;
         WriteRecord(index, FRow.data());

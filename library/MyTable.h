@@ -145,7 +145,9 @@ public:
     // edit or insert state it does nothing.
     void Edit();
     // Writes the edited row in place, or a new row at the end of the file (and the header's
-    // record count after it); back to browse state. In browse state it does nothing.
+    // record count after it); back to browse state. In browse state it does nothing. A new row is
+    // refused with DbfError (the row stays in insert state) when the header counts more records
+    // than the file holds, so that nothing is written past the file's end.
     void Post();
     // Drops the edited or new row; nothing is written.
     void Cancel();

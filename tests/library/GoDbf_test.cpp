@@ -308,6 +308,50 @@ TEST_F(GoDbfTest, DamagedStartOrCountGivesClearErrors)
     }
 }
 
+TEST_F(GoDbfTest, NumbersThatDoNotFitTheirFieldsAreRefusedBeforeWriting)
+{
+    // Damaged or foreign library tables: START one character wide, COUNT not a character field.
+    struct Case {
+        const char* Name;
+        const char* Field;
+        const char* Spec;
+        int GamesStored;
+    } cases[] = {
+        {"START too narrow for block 10", "START", "START;C;1;0", 9},
+        {"COUNT as a number field", "COUNT", "COUNT;N;4;0", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string name = Folder / (std::string(c.Field) + ".dbf");
+        {
+            TDbfTable table;
+            table.TableName = name;
+            for (const std::string& spec : TTarvelDbf::LibraryFieldSpecs())
+                table.FieldSpecs.push_back(spec.rfind(c.Field, 0) == 0 ? c.Spec : spec);
+            table.CreateTable();
+        }
+        std::ofstream(TTarvelDbf::MoveFileName(name));
+        TTarvelDbf store;
+        ASSERT_NE(nullptr, store.OpenLibrary(name));
+        for (int i = 0; i < c.GamesStored; ++i) {
+            TGoInOut game = GameOf(2);
+            store.AddGame(game);
+        }
+        const auto moves = FileBytes(TTarvelDbf::MoveFileName(name));
+        TGoInOut refused = GameOf(2);
+        try {
+            store.AddGame(refused);
+            ADD_FAILURE() << "stored";
+        } catch (const DbfError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(std::string("the field ") + c.Field));
+        }
+        EXPECT_EQ(-1, refused.LibraryStart);
+        EXPECT_EQ(c.GamesStored, store.Table.RecordCount());
+        EXPECT_EQ(TDataSetState::Browse, store.Table.State());
+        EXPECT_EQ(moves, FileBytes(TTarvelDbf::MoveFileName(name)));
+    }
+}
+
 TEST_F(GoDbfTest, OpenAndCreateFailuresLeaveTheStoreClosed)
 {
     TGoInOut a = GameOf(3);

@@ -342,6 +342,18 @@ TEST(MyTable, HeaderPromisingMoreRecordsFailsWhenSuchARecordIsRead)
     }
     EXPECT_THROW(table.SetRecNo(4), EReadError);
     EXPECT_THROW(table.VisibleRecNos(), EReadError);
+    // A new row would land past the end of the file, over a hole: it is refused, nothing written.
+    table.Append();
+    table.SetFieldText("A", "r6");
+    try {
+        table.Post();
+        FAIL() << "posted";
+    } catch (const DbfError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("counts 5 records but the file holds 1"));
+    }
+    table.Cancel();
+    table.Close();
+    EXPECT_EQ(b, FileBytes(name));
 }
 
 TEST(MyTable, EmptyTableShowsNoRow)
