@@ -101,8 +101,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     BuildSidePanel();
     BuildStatusBar();
 
-    Panel4 = PlacedPanel(this, 70, 10, 149, 270);
-    Panel4->hide();
+    BuildNetworkPanel();
 
     SgfEdit1 = new TSgfEdit(this);
     ConnectBoard();
@@ -492,11 +491,15 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
-    // Enter presses the window's default button, "到", while it can be seen.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && Button12->isVisibleTo(this)
-        && Button12->isEnabled()) {
-        Button12->click();
-        return;
+    // Enter presses the window's default button while it can be seen: "到" of the review panel,
+    // or the chat's send button in network mode.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (QPushButton* button : {Button12, Button24}) {
+            if (button->isVisibleTo(this) && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
     }
     QWidget::keyPressEvent(event);
 }

@@ -13,9 +13,14 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class TAboutForm;
+class TAnimate;
+class TNetGo;
+class TNetLabel;
+class TOnlineIP;
 class TGoPlay;
 class TSgfEdit;
 
@@ -78,6 +83,54 @@ public:
 
     // The network panel, shown in the column's place in network mode; filled by the network match.
     QWidget* Panel4 = nullptr;
+
+    // The network match: the game link, the address watcher and the network panel's controls.
+    TNetGo* NetGo1 = nullptr;
+    TOnlineIP* OnlineIP1 = nullptr;
+    // A network game is linked: set when a link is made, cleared by StartServerListen,
+    // StartClientLink and leaving network mode; a link loss keeps it.
+    bool NetLinked = false;
+    // 1 the local side is to move, 2 the rival; set when a link is made, switched by each move.
+    std::int32_t NetTurn = 0;
+    QPushButton* Button22 = nullptr;  // role: "挑战", "擂主" or "断线"
+    QPushButton* Button23 = nullptr;  // "离开"
+    QWidget* Panel6 = nullptr;        // the challenge panel
+    QLabel* Label2 = nullptr;         // the state text
+    QLabel* Label4 = nullptr;         // "IP地址："
+    QLineEdit* Edit3 = nullptr;       // the ring master's address to challenge
+    QLabel* Label5 = nullptr;         // "本机IP地址："
+    TNetLabel* Label6 = nullptr;      // the local addresses; a double click copies one into Edit3
+    TNetLabel* Label7 = nullptr;
+    TAnimate* Animate1 = nullptr;     // runs while waiting for a challenge
+    QWidget* Panel5 = nullptr;        // the game panel
+    QLabel* Label1 = nullptr;         // "信息窗口："
+    QPlainTextEdit* Memo1 = nullptr;  // game start lines, chat, link loss; plain text only
+    QLineEdit* Edit2 = nullptr;       // the chat entry
+    QPushButton* Button24 = nullptr;  // sends the chat entry; Enter presses it while it shows
+    QCheckBox* CheckBox4 = nullptr;   // "对方落子时声音提醒"
+    QLabel* Label3 = nullptr;         // whose turn it is
+
+    // Waits for a challenge as ring master.
+    void StartServerListen();
+    // Challenges the ring master at NetGo1->RivalIPAddress.
+    void StartClientLink();
+    // The role button, by its caption; "离开".
+    void Button22Click();
+    void Button23Click();
+    // Sends the chat entry unless it is empty, and shows it as a line.
+    void Button24Click();
+    // The link's events.
+    void NetGo1LinkCreate();
+    void NetGo1NetPlay(int x, int y);
+    void NetGo1NetMessage(const std::string& messageStr);
+    void NetGo1NetCommand(const std::string& command);
+    void NetGo1LinkClose();
+    void NetGo1Error(int error, const std::string& msg);
+    // The address watcher saw this machine on line: shows its addresses, then stops watching.
+    void OnlineIP1Changed();
+    // Copies the label's address into Edit3 unless it is empty.
+    void Label6DblClick();
+    void Label7DblClick();
 
     // Runs the game information dialog.
     TSgfEdit* SgfEdit1 = nullptr;
@@ -177,6 +230,8 @@ private:
     void NetGo1Click();
     std::string NetInfoBefore(const TGoInOut& copy) const;
     void NetInfoAfter(TGoInOut& copy, const std::string& remembered);
+    void BuildNetworkPanel();
+    void ResizeForNetworkPanel(int direction);
 
     bool FActivated = false;
 };

@@ -1,20 +1,340 @@
 #include "app/main.h"
 
-// The network match's side of the window: the network match fills these in.
+#include "app/NetPanel.h"
+#include "net/NetGo.h"
+#include "net/OnlineIP.h"
+#include "net/WSockets.h"
+#include "record/Gbk.h"
+#include "view/BleepInt.h"
+#include "view/NewGoTool.h"
+#include "view/Prompt.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+
+#include <stdexcept>
+
+// The network match: the window's side of a game between two machines. The ring master waits for
+// a challenge and plays black; the challenger connects to a typed address and plays white.
+
+namespace {
+
+const QString Challenge = QStringLiteral("挑战");
+const QString RingMaster = QStringLiteral("擂主");
+const QString Disconnect = QStringLiteral("断线");
+const QString YourTurn = QStringLiteral("该你下...");
+const QString RivalsTurn = QStringLiteral("该对方下...");
+
+QString Shown(const std::string& gbk)
+{
+    return QString::fromStdString(Gbk::ToUtf8(gbk));
+}
+
+std::string ToGbk(const QString& text)
+{
+    return Gbk::FromUtf8(text.toStdString());
+}
+
+QWidget* NetPanel(QWidget* parent, int x, int y, int width, int height)
+{
+    auto* panel = new QWidget(parent);
+    panel->setGeometry(x, y, width, height);
+    panel->hide();
+    return panel;
+}
+
+template <typename Label = QLabel>
+Label* PlainLabel(QWidget* parent, const QString& caption, int left, int top, int width)
+{
+    auto* label = new Label(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(caption);
+    label->setGeometry(left, top, width, 15);
+    return label;
+}
+
+}  // namespace
+
+void TForm1::BuildNetworkPanel()
+{
+    NetGo1 = new TNetGo(this);
+    NetGo1->OnLinkCreate = [this](TNetGo*) { RunReported([this] { NetGo1LinkCreate(); }); };
+    NetGo1->OnNetPlay = [this](int x, int y) { RunReported([&] { NetGo1NetPlay(x, y); }); };
+    NetGo1->OnNetMessage = [this](const std::string& text) { RunReported([&] { NetGo1NetMessage(text); }); };
+    NetGo1->OnNetCommand = [this](const std::string& text) { RunReported([&] { NetGo1NetCommand(text); }); };
+    NetGo1->OnLinkClose = [this](TNetGo*) { RunReported([this] { NetGo1LinkClose(); }); };
+    NetGo1->OnError = [this](TNetGo*, int code, const std::string& msg) {
+        RunReported([&] { NetGo1Error(code, msg); });
+    };
+
+    OnlineIP1 = new TOnlineIP(this);
+    OnlineIP1->SetEnabled(false);
+    OnlineIP1->OnChanged = [this](TOnlineIP*) { RunReported([this] { OnlineIP1Changed(); }); };
+    OnlineIP1->OnException = [](TOnlineIP*, const std::string& message) {
+        ShowErrorReport(std::runtime_error(message));
+    };
+
+    Panel4 = NetPanel(this, 70, 10, 149, 270);
+    Button22 = PlacedButton(Panel4, Challenge, 0, 0, [this] { Button22Click(); });
+    Button22->resize(74, 21);
+    Button23 = PlacedButton(Panel4, QStringLiteral("离开"), 75, 0, [this] { Button23Click(); });
+    Button23->resize(74, 21);
+
+    Panel6 = NetPanel(Panel4, 0, 26, 148, 131);
+    // Two lines, so that a failure with its reason fits.
+    Label2 = PlainLabel(Panel6, QString(), 3, 2, 145);
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->resize(145, 30);
+    Animate1 = new TAnimate(Panel6);
+    Animate1->move(3, 33);
+    Label5 = PlainLabel(Panel6, QStringLiteral("本机IP地址："), 55, 35, 93);
+    Label6 = PlainLabel<TNetLabel>(Panel6, QString(), 55, 51, 93);
+    Label6->OnDblClick = [this](TNetLabel*) { RunReported([this] { Label6DblClick(); }); };
+    Label7 = PlainLabel<TNetLabel>(Panel6, QString(), 55, 66, 93);
+    Label7->OnDblClick = [this](TNetLabel*) { RunReported([this] { Label7DblClick(); }); };
+    Label4 = PlainLabel(Panel6, QStringLiteral("IP地址："), 3, 86, 145);
+    Edit3 = new QLineEdit(Panel6);
+    Edit3->setGeometry(3, 102, 141, 21);
+
+    Panel5 = NetPanel(Panel4, 0, 26, 147, 241);
+    Label1 = PlainLabel(Panel5, QStringLiteral("信息窗口："), 3, 0, 141);
+    Memo1 = new QPlainTextEdit(Panel5);
+    Memo1->setGeometry(3, 16, 141, 150);
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Edit2 = new QLineEdit(Panel5);
+    Edit2->setGeometry(3, 170, 123, 22);
+    Button24 = PlacedButton(Panel5, QString(), 126, 170, [this] { Button24Click(); });
+    Button24->resize(19, 22);
+    Button24->setIcon(Button24->style()->standardIcon(QStyle::SP_ArrowRight));
+    CheckBox4 = new QCheckBox(QStringLiteral("对方落子时声音提醒"), Panel5);
+    CheckBox4->setGeometry(3, 197, 144, 16);
+    CheckBox4->setChecked(true);
+    Label3 = PlainLabel(Panel5, QString(), 3, 218, 141);
+}
+
+void TForm1::ResizeForNetworkPanel(int direction)
+{
+    const int wider = direction * (Panel4->width() - Panel2->width());
+    setFixedSize(width() + wider, height());
+    StatusBar1->setGeometry(0, height() - StatusBar1->height(), width(), StatusBar1->height());
+    QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (shown != nullptr)
+        move((shown->geometry().width() - frameGeometry().width()) / 2, y());
+    Panel8->move(Panel8->x() + wider / 2, Panel8->y());
+}
 
 void TForm1::Button19Click()
 {
+    if (!Panel4->isHidden())
+        return;
+    if (CheckSave() != IdNo)
+        return;
+    Go1->NewGame();
+    Panel2->hide();
+    Panel4->move(Panel2->pos());
+    Panel4->show();
+    ResizeForNetworkPanel(1);
+    OnlineIP1->SetEnabled(true);
+    StartServerListen();
+}
+
+void TForm1::StartServerListen()
+{
+    NetLinked = false;
+    Panel6->show();
+    Label2->setText(QStringLiteral("正在接受挑战..."));
+    Animate1->SetActive(true);
+    Button22->setText(Challenge);
+    Panel5->hide();
+    NetGo1->Open(true);
+}
+
+void TForm1::StartClientLink()
+{
+    NetLinked = false;
+    Panel5->hide();
+    Label2->setText(QStringLiteral("正在挑战擂主..."));
+    Button22->setText(RingMaster);
+    NetGo1->Open(false);
+}
+
+void TForm1::Button22Click()
+{
+    const QString caption = Button22->text();
+    if (caption == Disconnect) {
+        NetGo1->Close();
+        Button23->setEnabled(true);
+        Panel6->hide();
+        StartServerListen();
+    } else if (caption == RingMaster) {
+        StartServerListen();
+    } else if (caption == Challenge) {
+        NetGo1->RivalIPAddress = Edit3->text().trimmed().toStdString();
+        StartClientLink();
+    }
+}
+
+void TForm1::Button23Click()
+{
+    NetGo1->Close();
+    OnlineIP1->SetEnabled(false);
+    Animate1->SetActive(false);
+    Panel2->show();
+    Panel4->hide();
+    ResizeForNetworkPanel(-1);
+    NetLinked = false;
+}
+
+void TForm1::NetGo1LinkCreate()
+{
+    // The rival is already there: the game starts whatever the answer.
+    CheckSave();
+    Go1->NewGame();
+    NetTurn = NetGo1->IsServer ? 1 : 2;
+    NetLinked = true;
+    Button22->setText(Disconnect);
+    Button23->setEnabled(false);
+    Panel5->move(Panel5->x(), Panel6->y());
+    Panel5->show();
+    Panel6->hide();
+    Animate1->SetActive(false);
+    Memo1->clear();
+    Memo1->appendPlainText(QStringLiteral("---==开局==---"));
+    if (NetGo1->IsServer) {
+        Label3->setText(YourTurn);
+        Memo1->appendPlainText(QStringLiteral("你执黑，先下..."));
+    } else {
+        Label3->setText(RivalsTurn);
+        Memo1->appendPlainText(QStringLiteral("你执白，对方先下..."));
+    }
+    Memo1->appendPlainText(QString());
+    Memo1->appendPlainText(QStringLiteral("请告诉对方你的姓名"));
 }
 
 void TForm1::NetGo1Click()
 {
+    if (!NetLinked || NetTurn != 1)
+        return;
+    const int column = Go1->HoverCol;
+    const int row = Go1->HoverRow;
+    if (!Go1->PlayAt(column, row))
+        return;
+    NetGo1->SendPlay(column, row);
+    NetTurn = 2;
+    Label3->setText(RivalsTurn);
 }
 
-std::string TForm1::NetInfoBefore(const TGoInOut&) const
+void TForm1::NetGo1NetPlay(int x, int y)
 {
-    return std::string();
+    if (NetTurn != 2)
+        return;
+    if (!Go1->PlayAt(x, y)) {
+        // The turn passes back all the same, so the game can go on; the user learns why the
+        // board did not change.
+        Memo1->appendPlainText(QStringLiteral("对方的落子无法下：坐标(%1,%2)").arg(x + 1).arg(QChar(static_cast<char16_t>(y + 97))));
+    }
+    NetTurn = 1;
+    Label3->setText(YourTurn);
+    if (CheckBox4->isChecked())
+        PlayCue(cueOpponentMove);
 }
 
-void TForm1::NetInfoAfter(TGoInOut&, const std::string&)
+void TForm1::Button24Click()
 {
+    const QString text = Edit2->text();
+    if (text.isEmpty())
+        return;
+    NetGo1->SendMessage(ToGbk(text));
+    Memo1->appendPlainText(text);
+    Edit2->clear();
+}
+
+void TForm1::NetGo1NetMessage(const std::string& messageStr)
+{
+    Memo1->appendPlainText(Shown(messageStr));
+}
+
+std::string TForm1::NetInfoBefore(const TGoInOut& copy) const
+{
+    if (!NetLinked)
+        return std::string();
+    return NetGo1->IsServer ? copy.PlayerWhite : copy.PlayerBlack;
+}
+
+void TForm1::NetInfoAfter(TGoInOut& copy, const std::string& /*remembered*/)
+{
+    if (Panel4->isHidden())
+        return;
+    // The dialog ran its own loop while the link went on: moves played meanwhile stay, and the
+    // rival's name is the board's, which is the one remembered before the dialog unless the rival
+    // sent a new one meanwhile.
+    const TGoInOut& board = Go1->GameRecord;
+    copy.Moves = board.Moves;
+    copy.MoveCount = board.MoveCount;
+    if (!NetLinked)
+        return;
+    std::string& rival = NetGo1->IsServer ? copy.PlayerWhite : copy.PlayerBlack;
+    const std::string& boardRival = NetGo1->IsServer ? board.PlayerWhite : board.PlayerBlack;
+    rival = boardRival;
+    NetGo1->SendCommand(NetGo1->IsServer ? copy.PlayerBlack : copy.PlayerWhite);
+}
+
+void TForm1::NetGo1NetCommand(const std::string& command)
+{
+    if (NetLinked) {
+        if (NetGo1->IsServer)
+            Go1->GameRecord.PlayerWhite = command;
+        else
+            Go1->GameRecord.PlayerBlack = command;
+    }
+    Go1->DrawPlayerNames();
+}
+
+void TForm1::NetGo1LinkClose()
+{
+    Memo1->appendPlainText(QStringLiteral("对方已经断线！"));
+}
+
+void TForm1::NetGo1Error(int error, const std::string& msg)
+{
+    // Only a ring master whose port could not be opened is told: it is not waiting at all. Other
+    // failures show as a link that does not come or is lost.
+    if (!NetGo1->IsServer || NetLinked || NetGo1->Server->State == wsListening || Panel6->isHidden())
+        return;
+    Label2->setText(QStringLiteral("无法接受挑战：%1(%2)").arg(QString::fromStdString(msg)).arg(error));
+    Animate1->SetActive(false);
+}
+
+void TForm1::OnlineIP1Changed()
+{
+    std::string a = NetGo1->IPAddress();
+    std::string b = OnlineIP1->IP();
+    if (a.empty())
+        a = b;
+    if (a == b)
+        b.clear();
+    Label6->setText(QString::fromStdString(a));
+    Label7->setText(QString::fromStdString(b));
+    OnlineIP1->SetEnabled(false);
+}
+
+void TForm1::Label6DblClick()
+{
+    if (!Label6->text().isEmpty())
+        Edit3->setText(Label6->text());
+}
+
+void TForm1::Label7DblClick()
+{
+    if (!Label7->text().isEmpty())
+        Edit3->setText(Label7->text());
 }

@@ -1,0 +1,455 @@
+#include "app/main.h"
+
+#include "QtPrinters.h"
+#include "ScriptedPrompt.h"
+#include "app/NetPanel.h"
+#include "app/info.h"
+#include "net/NetGo.h"
+#include "net/OnlineIP.h"
+#include "record/Gbk.h"
+#include "tests/net/NetTestSupport.h"
+#include "view/BleepInt.h"
+#include "view/NewGoTool.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::uint16_t> OpponentTone{2093, 1976, 1857};
+
+bool Shown(const QWidget* widget) { return !widget->isHidden(); }
+
+QStringList MemoLines(const TForm1& form) { return form.Memo1->toPlainText().split(QLatin1Char('\n')); }
+
+QString LastMemoLine(const TForm1& form) { return MemoLines(form).constLast(); }
+
+// A left click on the board at point (column, row), as the mouse gives it.
+void ClickPoint(TForm1& form, int column, int row)
+{
+    const QPoint at(TGoPlay::BoardOrigin + column * TGoPlay::CellSize + 10, TGoPlay::BoardOrigin + row * TGoPlay::CellSize + 10);
+    QTest::mouseMove(form.Go1, at);
+    QTest::mouseClick(form.Go1, Qt::LeftButton, {}, at);
+}
+
+int StoneAt(const TForm1& form, int column, int row) { return form.Go1->Manager.Board[TGoManager::Index(column, row)]; }
+
+// Closes a raw socket when the test ends, however it ends.
+struct TRawPeer {
+    int Fd = -1;
+    ~TRawPeer()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+};
+
+// Two windows of one process on one free port of 127.0.0.1: Master waits as ring master, Rival
+// enters network mode too and then challenges it. Tones are recorded, not played.
+class NetMatchTest : public ::testing::Test {
+protected:
+    NetMatchTest()
+        : Port(FreePort()),
+          FSavedSink(SetToneSink([this](std::uint16_t frequency, std::int32_t) { Tones.push_back(frequency); }))
+    {
+        for (TForm1* form : {&Master, &Rival})
+            form->NetGo1->SetPort(std::to_string(Port));
+    }
+    ~NetMatchTest() override { SetToneSink(FSavedSink); }
+
+    // Both windows in network mode, the rival's challenge answered: the game has begun.
+    void Link()
+    {
+        Master.Button19->click();
+        Rival.Button19->click();
+        Rival.Edit3->setText(QStringLiteral("127.0.0.1"));
+        Rival.Button22->click();
+        ASSERT_TRUE(WaitUntil([this] { return Master.NetLinked && Rival.NetLinked; }));
+    }
+
+    // Runs events until the window has MoveCount moves.
+    static bool WaitForMoves(const TForm1& form, int moves)
+    {
+        return WaitUntil([&] { return form.Go1->GameRecord.MoveCount == moves; });
+    }
+
+    // Sends a chat line from the rival and waits until the master shows it: everything the rival
+    // sent before has then been handled by the master.
+    void Flush(const QString& marker = QStringLiteral("同步"))
+    {
+        Rival.Edit2->setText(marker);
+        Rival.Button24->click();
+        ASSERT_TRUE(WaitUntil([&] { return LastMemoLine(Master) == marker; }));
+    }
+
+    int Port;
+    TScriptedPrompt Prompt;
+    TForm1 Master;
+    TForm1 Rival;
+    std::vector<std::uint16_t> Tones;
+
+private:
+    TToneSink FSavedSink;
+};
+
+}  // namespace
+
+TEST_F(NetMatchTest, EnteringAndLeavingNetworkModeMovesThePanels)
+{
+    const QSize size = Master.size();
+    const QPoint column = Master.Panel2->pos();
+    const int sideLeft = Master.Panel8->x();
+    EXPECT_FALSE(Master.OnlineIP1->Enabled());
+    EXPECT_EQ(QStringLiteral("挑战"), Master.Button22->text());
+    EXPECT_FALSE(Shown(Master.Panel6));
+    EXPECT_FALSE(Shown(Master.Panel5));
+    EXPECT_TRUE(Master.CheckBox4->isChecked());
+
+    Master.Button19->click();
+    EXPECT_FALSE(Shown(Master.Panel2));
+    EXPECT_TRUE(Shown(Master.Panel4));
+    EXPECT_EQ(column, Master.Panel4->pos());
+    EXPECT_EQ(QSize(size.width() + 78, size.height()), Master.size());
+    EXPECT_EQ(Master.width(), Master.StatusBar1->width());
+    EXPECT_EQ(sideLeft + 39, Master.Panel8->x());
+    EXPECT_TRUE(Master.OnlineIP1->Enabled());
+    EXPECT_TRUE(Shown(Master.Panel6));
+    EXPECT_FALSE(Shown(Master.Panel5));
+    EXPECT_EQ(QStringLiteral("正在接受挑战..."), Master.Label2->text());
+    EXPECT_TRUE(Master.Animate1->Active());
+    EXPECT_EQ(QStringLiteral("挑战"), Master.Button22->text());
+    EXPECT_TRUE(Master.NetGo1->Active);
+    EXPECT_TRUE(Master.NetGo1->IsServer);
+    EXPECT_EQ(wsListening, Master.NetGo1->Server->State);
+    for (QWidget* child : Master.Panel4->findChildren<QWidget*>()) {
+        SCOPED_TRACE(child->metaObject()->className());
+        EXPECT_TRUE(child->parentWidget()->rect().contains(child->geometry()));
+    }
+
+    ClickPoint(Master, 3, 3);
+    EXPECT_EQ(0, Master.Go1->GameRecord.MoveCount) << "no game while waiting";
+
+    Master.Button23->click();
+    EXPECT_TRUE(Shown(Master.Panel2));
+    EXPECT_FALSE(Shown(Master.Panel4));
+    EXPECT_EQ(size, Master.size());
+    EXPECT_EQ(sideLeft, Master.Panel8->x());
+    EXPECT_FALSE(Master.OnlineIP1->Enabled());
+    EXPECT_FALSE(Master.Animate1->Active());
+    EXPECT_EQ(8, Master.Animate1->Frame());
+    EXPECT_FALSE(Master.NetGo1->Active);
+    EXPECT_EQ(wsIdle, Master.NetGo1->Server->State);
+    EXPECT_TRUE(Prompt.Messages.empty());
+}
+
+TEST_F(NetMatchTest, CancellingTheSaveQuestionStaysOutOfNetworkMode)
+{
+    Master.Go1->PlayAt(3, 3);
+    Prompt.Answers = {IdCancel};
+    Master.Button19->click();
+    ASSERT_EQ(1u, Prompt.Messages.size());
+    EXPECT_TRUE(Shown(Master.Panel2));
+    EXPECT_FALSE(Shown(Master.Panel4));
+    EXPECT_EQ(1, Master.Go1->GameRecord.MoveCount);
+    EXPECT_FALSE(Master.NetGo1->Active);
+    EXPECT_FALSE(Master.OnlineIP1->Enabled());
+}
+
+TEST_F(NetMatchTest, ChallengeStartsTheGameOnBothSides)
+{
+    Master.Button19->click();
+    Rival.Button19->click();
+    // Both windows are on one machine and one port: the second cannot wait as ring master, and
+    // says so in place of the waiting text.
+    EXPECT_EQ(QStringLiteral("无法接受挑战：地址已经在使用(10048)"), Rival.Label2->text());
+    EXPECT_FALSE(Rival.Animate1->Active());
+
+    Rival.Edit3->setText(QStringLiteral(" 127.0.0.1 "));
+    Rival.Button22->click();
+    EXPECT_EQ(QStringLiteral("正在挑战擂主..."), Rival.Label2->text());
+    EXPECT_EQ(QStringLiteral("擂主"), Rival.Button22->text());
+    EXPECT_EQ("127.0.0.1", Rival.NetGo1->RivalIPAddress);
+    ClickPoint(Rival, 3, 3);
+    EXPECT_EQ(0, Rival.Go1->GameRecord.MoveCount) << "no game while challenging";
+    ASSERT_TRUE(WaitUntil([this] { return Master.NetLinked && Rival.NetLinked; }));
+
+    struct Side {
+        const char* name;
+        TForm1& form;
+        int turn;
+        QString colourLine;
+        QString turnText;
+    };
+    const Side sides[] = {
+        {"ring master", Master, 1, QStringLiteral("你执黑，先下..."), QStringLiteral("该你下...")},
+        {"challenger", Rival, 2, QStringLiteral("你执白，对方先下..."), QStringLiteral("该对方下...")},
+    };
+    for (const Side& s : sides) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(s.turn, s.form.NetTurn);
+        EXPECT_EQ((QStringList{QStringLiteral("---==开局==---"), s.colourLine, QString(), QStringLiteral("请告诉对方你的姓名")}),
+                  MemoLines(s.form));
+        EXPECT_EQ(s.turnText, s.form.Label3->text());
+        EXPECT_EQ(QStringLiteral("断线"), s.form.Button22->text());
+        EXPECT_FALSE(s.form.Button23->isEnabled());
+        EXPECT_TRUE(Shown(s.form.Panel5));
+        EXPECT_FALSE(Shown(s.form.Panel6));
+        EXPECT_EQ(s.form.Panel6->pos(), s.form.Panel5->pos());
+        EXPECT_FALSE(s.form.Animate1->Active());
+        EXPECT_EQ(0, s.form.Go1->GameRecord.MoveCount);
+    }
+    EXPECT_TRUE(Prompt.Messages.empty());
+}
+
+TEST_F(NetMatchTest, RoleButtonSwitchesBetweenWaitingAndChallenging)
+{
+    Master.Button19->click();
+    // Nobody listens on the address: the challenge just waits.
+    const int closedPort = FreePort();
+    Master.NetGo1->SetPort(std::to_string(closedPort));
+    Master.Edit3->setText(QStringLiteral("127.0.0.1"));
+    Master.Button22->click();
+    EXPECT_FALSE(Master.NetGo1->IsServer);
+    RunEventsFor(50);
+    EXPECT_EQ(QStringLiteral("正在挑战擂主..."), Master.Label2->text());
+    EXPECT_TRUE(Master.Button23->isEnabled());
+
+    Master.NetGo1->SetPort(std::to_string(Port));
+    Master.Button22->click();
+    EXPECT_TRUE(Master.NetGo1->IsServer);
+    EXPECT_EQ(wsListening, Master.NetGo1->Server->State);
+    EXPECT_EQ(QStringLiteral("挑战"), Master.Button22->text());
+    EXPECT_EQ(QStringLiteral("正在接受挑战..."), Master.Label2->text());
+    EXPECT_TRUE(Master.Animate1->Active());
+    EXPECT_FALSE(Master.NetLinked);
+}
+
+TEST_F(NetMatchTest, MovesGoBothWaysAndFollowTheTurn)
+{
+    Link();
+    ClickPoint(Rival, 15, 15);
+    EXPECT_EQ(0, Rival.Go1->GameRecord.MoveCount) << "the challenger waits for black";
+
+    ClickPoint(Master, 3, 3);
+    ClickPoint(Master, 4, 4);
+    EXPECT_EQ(1, Master.Go1->GameRecord.MoveCount) << "the second click comes while the rival is to move";
+    EXPECT_EQ(2, Master.NetTurn);
+    EXPECT_EQ(QStringLiteral("该对方下..."), Master.Label3->text());
+    ASSERT_TRUE(WaitForMoves(Rival, 1));
+    EXPECT_EQ(1, StoneAt(Rival, 3, 3));
+    EXPECT_EQ(1, Rival.NetTurn);
+    EXPECT_EQ(QStringLiteral("该你下..."), Rival.Label3->text());
+    EXPECT_EQ(OpponentTone, Tones);
+
+    Tones.clear();
+    ClickPoint(Rival, 3, 3);
+    EXPECT_EQ(1, Rival.Go1->GameRecord.MoveCount) << "an occupied point sends nothing";
+    EXPECT_EQ(1, Rival.NetTurn);
+    EXPECT_EQ(std::vector<std::uint16_t>{40}, Tones);
+
+    Master.CheckBox4->setChecked(false);
+    Tones.clear();
+    ClickPoint(Rival, 15, 15);
+    ASSERT_TRUE(WaitForMoves(Master, 2));
+    EXPECT_EQ(2, StoneAt(Master, 15, 15));
+    EXPECT_EQ(1, Master.NetTurn);
+    EXPECT_EQ(QStringLiteral("该你下..."), Master.Label3->text());
+    EXPECT_TRUE(Tones.empty()) << "no tone with the switch off";
+    EXPECT_EQ(QStringLiteral("已下2手"), Master.StatusText(1));
+}
+
+TEST_F(NetMatchTest, RivalMovesOutOfTurnOrRefusedByTheBoard)
+{
+    Link();
+    // White sends a move before black has moved: the ring master ignores it.
+    Rival.NetGo1->SendPlay(10, 10);
+    Flush();
+    EXPECT_EQ(0, Master.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, Master.NetTurn);
+
+    ClickPoint(Master, 3, 3);
+    ASSERT_TRUE(WaitForMoves(Rival, 1));
+    // A move on the occupied point: the board refuses it, the user is told and may move again.
+    Tones.clear();
+    Rival.NetGo1->SendPlay(3, 3);
+    ASSERT_TRUE(WaitUntil([this] { return Master.NetTurn == 1; }));
+    EXPECT_EQ(1, Master.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(QStringLiteral("对方的落子无法下：坐标(4,d)"), LastMemoLine(Master));
+    EXPECT_EQ(QStringLiteral("该你下..."), Master.Label3->text());
+    EXPECT_EQ((std::vector<std::uint16_t>{40, 2093, 1976, 1857}), Tones);
+    ClickPoint(Master, 5, 5);
+    EXPECT_EQ(2, Master.Go1->GameRecord.MoveCount);
+}
+
+TEST_F(NetMatchTest, ChatTravelsAsPlainLines)
+{
+    Link();
+    Rival.Button24->click();
+    Flush(QStringLiteral("第一句"));
+    EXPECT_EQ(QStringLiteral("第一句"), LastMemoLine(Rival));
+    const int masterLines = static_cast<int>(MemoLines(Master).size());
+    EXPECT_EQ(5, masterLines) << "an empty entry sends nothing and adds no line";
+
+    Master.Edit2->setText(QStringLiteral("<b>你好</b>"));
+    QTest::keyClick(Master.Edit2, Qt::Key_Return);
+    EXPECT_TRUE(Master.Edit2->text().isEmpty()) << "Enter sends the entry";
+    EXPECT_EQ(QStringLiteral("<b>你好</b>"), LastMemoLine(Master));
+    ASSERT_TRUE(WaitUntil([this] { return LastMemoLine(Rival) == QStringLiteral("<b>你好</b>"); }));
+    EXPECT_EQ(QStringLiteral("<b>你好</b>"), Rival.Memo1->document()->lastBlock().text()) << "shown as it stands";
+}
+
+TEST(NetMatchWire, ChatMovesAndNamesAreGbkOnTheWire)
+{
+    TScriptedPrompt prompt;
+    const TToneSink saved = SetToneSink(SilentTone);
+    const int port = FreePort();
+    TForm1 master;
+    master.NetGo1->SetPort(std::to_string(port));
+    master.Button19->click();
+    TRawPeer peer;
+    peer.Fd = ConnectPlain(port);
+    ASSERT_GE(peer.Fd, 0);
+    ASSERT_TRUE(WaitUntil([&] { return master.NetLinked; }));
+
+    master.Edit2->setText(QStringLiteral("你好"));
+    master.Button24->click();
+    EXPECT_EQ(std::string("/MS\x07\xC4\xE3\xBA\xC3", 8), ReadExactly(peer.Fd, 8));
+
+    ClickPoint(master, 3, 15);
+    EXPECT_EQ(std::string("/PL\x07\x64\x70", 6), ReadExactly(peer.Fd, 6));
+
+    ASSERT_TRUE(WriteAll(peer.Fd, "/MS\x07" + Gbk::FromUtf8("大家好 <i>")));
+    ASSERT_TRUE(WaitUntil([&] { return LastMemoLine(master) == QStringLiteral("大家好 <i>"); }));
+
+    // The rival's name arrives as a command and goes into white's field.
+    ASSERT_TRUE(WriteAll(peer.Fd, "/CM\x07" + Gbk::FromUtf8("李四")));
+    ASSERT_TRUE(WaitUntil([&] { return master.Go1->GameRecord.PlayerWhite == Gbk::FromUtf8("李四"); }));
+
+    // The user may change only their own name; it is sent, the rival's stays.
+    prompt.OnDialog = [](QDialog& dialog) {
+        auto& form = dynamic_cast<TEditSgfInfo&>(dialog);
+        EXPECT_EQ(QStringLiteral("李四"), form.EditWhitePalyer->text());
+        form.EditBlackPalyer->setText(QStringLiteral("张三"));
+        form.EditWhitePalyer->setText(QStringLiteral("无名"));
+        form.Button1->click();
+        return dialog.result();
+    };
+    master.Button15->click();
+    EXPECT_EQ("/CM\x07" + Gbk::FromUtf8("张三"), ReadExactly(peer.Fd, 8));
+    EXPECT_EQ(Gbk::FromUtf8("张三"), master.Go1->GameRecord.PlayerBlack);
+    EXPECT_EQ(Gbk::FromUtf8("李四"), master.Go1->GameRecord.PlayerWhite);
+    EXPECT_EQ(1, master.Go1->GameRecord.MoveCount);
+    SetToneSink(saved);
+}
+
+TEST_F(NetMatchTest, NamesAreExchangedOnlyWhileLinked)
+{
+    Link();
+    Prompt.OnDialog = [](QDialog& dialog) {
+        auto& form = dynamic_cast<TEditSgfInfo&>(dialog);
+        form.EditWhitePalyer->setText(QStringLiteral("白方"));
+        form.EditBlackPalyer->setText(QStringLiteral("改掉黑方"));
+        form.Button1->click();
+        return dialog.result();
+    };
+    Rival.Button15->click();
+    EXPECT_EQ(Gbk::FromUtf8("白方"), Rival.Go1->GameRecord.PlayerWhite);
+    EXPECT_EQ("", Rival.Go1->GameRecord.PlayerBlack) << "the challenger cannot rename black";
+    ASSERT_TRUE(WaitUntil([this] { return Master.Go1->GameRecord.PlayerWhite == Gbk::FromUtf8("白方"); }));
+
+    // Once the link is given up the names stay as they are.
+    Master.Button22->click();
+    EXPECT_FALSE(Master.NetLinked);
+    Master.NetGo1NetCommand(Gbk::FromUtf8("后来的"));
+    EXPECT_EQ(Gbk::FromUtf8("白方"), Master.Go1->GameRecord.PlayerWhite);
+}
+
+TEST_F(NetMatchTest, LinkLossIsReportedAndTheRingMasterTakesTheNextChallenger)
+{
+    Link();
+    ClickPoint(Master, 3, 3);
+    ASSERT_TRUE(WaitForMoves(Rival, 1));
+
+    // The challenger gives up: it waits as ring master again (its port is taken by the master).
+    Rival.Button22->click();
+    EXPECT_FALSE(Rival.NetLinked);
+    EXPECT_TRUE(Rival.Button23->isEnabled());
+    EXPECT_TRUE(Shown(Rival.Panel6));
+    EXPECT_FALSE(Shown(Rival.Panel5));
+    EXPECT_EQ(QStringLiteral("挑战"), Rival.Button22->text());
+
+    ASSERT_TRUE(WaitUntil([this] { return LastMemoLine(Master) == QStringLiteral("对方已经断线！"); }));
+    EXPECT_TRUE(Master.NetLinked);
+    EXPECT_EQ(2, Master.NetTurn);
+    EXPECT_EQ(QStringLiteral("断线"), Master.Button22->text());
+    EXPECT_EQ(1, Master.Go1->GameRecord.MoveCount) << "the game stays on the board";
+    EXPECT_FALSE(Master.Button23->isEnabled());
+
+    // The ring master still listens: a new challenger starts a new game after the save question.
+    Master.Go1->GameRecord.Modified = true;
+    Rival.Go1->GameRecord.Modified = false;
+    Prompt.Answers = {IdNo};
+    Rival.Button22->click();
+    ASSERT_TRUE(WaitUntil([this] { return Rival.NetLinked && Master.Memo1->toPlainText().count(QLatin1Char('\n')) == 3; }));
+    EXPECT_EQ(1u, Prompt.Messages.size());
+    EXPECT_EQ(0, Master.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, Master.NetTurn);
+
+    // The ring master gives up: the challenger is told.
+    Master.Button22->click();
+    ASSERT_TRUE(WaitUntil([this] { return LastMemoLine(Rival) == QStringLiteral("对方已经断线！"); }));
+    EXPECT_EQ(QStringLiteral("正在接受挑战..."), Master.Label2->text());
+    EXPECT_TRUE(Master.Button23->isEnabled());
+}
+
+TEST(NetMatchAddresses, WatcherShowsTheAddressesOnceAndLabelsFillTheEntry)
+{
+    TScriptedPrompt prompt;
+    TForm1 form;
+    const std::string started = form.NetGo1->IPAddress();
+    const std::string now = started == "192.0.2.7" ? "192.0.2.8" : "192.0.2.7";
+    form.OnlineIP1->LookupAddresses = [&] { return std::vector<std::string>{"127.0.0.1", now}; };
+    form.OnlineIP1->SetEnabled(true);
+    form.OnlineIP1->Tick();
+    EXPECT_FALSE(form.OnlineIP1->Enabled()) << "one change, then the watcher stops";
+    if (started.empty()) {
+        EXPECT_EQ(QString::fromStdString(now), form.Label6->text());
+        EXPECT_EQ(QString(), form.Label7->text());
+    } else {
+        EXPECT_EQ(QString::fromStdString(started), form.Label6->text());
+        EXPECT_EQ(QString::fromStdString(now), form.Label7->text());
+    }
+
+    form.Edit3->setText(QStringLiteral("kept"));
+    form.Label7->setText(QString());
+    QTest::mouseDClick(form.Label7, Qt::LeftButton);
+    EXPECT_EQ(QStringLiteral("kept"), form.Edit3->text()) << "an empty label copies nothing";
+    QTest::mouseDClick(form.Label6, Qt::LeftButton);
+    EXPECT_EQ(form.Label6->text(), form.Edit3->text());
+    form.Label7->setText(QStringLiteral("10.1.2.3"));
+    QTest::mouseDClick(form.Label7, Qt::LeftButton);
+    EXPECT_EQ(QStringLiteral("10.1.2.3"), form.Edit3->text());
+
+    // The same address seen again fills only the first label.
+    TForm1 second;
+    const std::string same = second.NetGo1->IPAddress().empty() ? "192.0.2.9" : second.NetGo1->IPAddress();
+    if (same != "127.0.0.1") {
+        second.OnlineIP1->LookupAddresses = [&] { return std::vector<std::string>{same}; };
+        second.OnlineIP1->Tick();
+        EXPECT_EQ(QString::fromStdString(same), second.Label6->text());
+        EXPECT_EQ(QString(), second.Label7->text());
+    }
+}
