@@ -1,0 +1,281 @@
+#!/usr/bin/env bash
+# tests/app/smoke.sh PROGRAM: starts the real tarvel-go on a virtual X server and uses it as a
+# person would, with real mouse clicks and key presses: closes the about dialog, plays two stones,
+# saves the board picture through the save dialog, checks the BMP file that comes out, and closes
+# the window, answering the save question with "否"; the program must end with status 0.
+#
+# Exits 77 (skipped) where the X tools are missing. Every wait is bounded; a step that fails says
+# which one, lists the windows on screen and shows what the program printed.
+set -euo pipefail
+
+SKIP=77
+program="$(realpath "$1")"
+
+# Outside: check the tools, then run this same script again under xvfb-run.
+if [ -z "${SMOKE_DISPLAY_READY:-}" ]; then
+  for tool in xvfb-run Xvfb xauth xdotool python3; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "smoke: $tool is not installed (scripts/setup installs it); skipped"
+      exit "$SKIP"
+    fi
+  done
+  export SMOKE_DISPLAY_READY=1
+  exec timeout -k 5 150 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
+fi
+
+# ---------------------------------------------------------------- surroundings
+
+# A home of its own, so no settings of the user's (the file dialog's last folder) take part.
+work="$(mktemp -d)"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/out"
+# The virtual X server, whatever session the test was started from, with the toolkit's own dialogs.
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+chmod 700 "$XDG_RUNTIME_DIR"
+log="$work/program.log"
+pid=""
+
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The longest wait for any one thing to happen; a sanitizer build on a busy machine is slow.
+WAIT_SECONDS=30
+
+# ---------------------------------------------------------------- helpers
+
+step() { echo "smoke: $*"; }
+
+# fail WHAT: reports on standard error (helpers that print a result call it in a subshell).
+fail() {
+  {
+    echo "smoke: FAILED: $*"
+    echo "smoke: windows on screen:"
+    for window in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+      echo "  $window '$(xdotool getwindowname "$window" 2>/dev/null)'"
+    done
+    echo "smoke: the program printed:"
+    sed 's/^/  /' "$log" 2>/dev/null || true
+  } >&2
+  exit 1
+}
+
+# wait_window TITLE-REGEX: waits until a window with that title is on screen; prints its id.
+wait_window() {
+  local found
+  found="$(timeout "$WAIT_SECONDS" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1)" \
+    || fail "no window titled '$1' appeared within $WAIT_SECONDS s"
+  [ -n "$found" ] || fail "no window titled '$1' appeared"
+  echo "$found"
+}
+
+# wait_gone TITLE-REGEX: waits until no window with that title is on screen.
+wait_gone() {
+  local deadline=$((SECONDS + WAIT_SECONDS))
+  while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || fail "the window titled '$1' did not close within $WAIT_SECONDS s"
+    sleep 0.1
+  done
+}
+
+# click WINDOW X Y: moves the pointer to (X, Y) of the window's client area and clicks there.
+click() {
+  xdotool mousemove --sync --window "$1" "$2" "$3" click 1
+}
+
+# focus WINDOW: gives the window the keyboard, as a window manager does for the window in front.
+focus() {
+  xdotool windowfocus --sync "$1"
+}
+
+still_running() {
+  kill -0 "$pid" 2>/dev/null || fail "the program ended unexpectedly"
+}
+
+# request_close WINDOW: asks the window to close, as a window manager's close box does (the
+# WM_DELETE_WINDOW message of the window's WM_PROTOCOLS).
+request_close() {
+  python3 - "$1" <<'PY' || fail "could not send the close request"
+import ctypes, sys
+
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                           ctypes.POINTER(Event)]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+display = x11.XOpenDisplay(None)
+assert display, "no display"
+event = Event()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = int(sys.argv[1])
+event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x11.XSendEvent(display, int(sys.argv[1]), 0, 0, ctypes.byref(event))
+x11.XFlush(display)
+x11.XCloseDisplay(display)
+PY
+}
+
+# wait_exit: waits until the program has ended and fails unless it ended with status 0.
+wait_exit() {
+  local deadline=$((SECONDS + WAIT_SECONDS)) status=0
+  while kill -0 "$pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "the program did not end within $WAIT_SECONDS s"
+    sleep 0.1
+  done
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+# ---------------------------------------------------------------- the main window's layout
+
+MAIN_TITLE='^Tarvel围棋 0\.99 测试版$'
+ABOUT_TITLE='^关于Tarvel$'
+PICTURE_DIALOG_TITLE='^存图像$'
+SAVE_QUESTION_TITLE='^保存文件$'
+
+# point COLUMN ROW: the window position of a board point (0..18 from the top left), the centre of
+# its 21-pixel cell.
+point() { echo "$((31 + 21 * $1)) $((31 + 21 * $2))"; }
+
+# The side panel sits at (470, 304); its buttons are 66 x 21, its check boxes 16 high.
+SAVE_PICTURE_BUTTON=(503 370)  # "存图像", top 56
+BLINK_CHECK_BOX=(490 415)      # "落子闪烁", top 103
+
+# ---------------------------------------------------------------- steps
+
+start_program() {
+  step "starting $program"
+  "$program" >"$log" 2>&1 &
+  pid=$!
+  main="$(wait_window "$MAIN_TITLE")"
+}
+
+# The window manager of a desktop makes the new main window active, which brings up the about
+# dialog once; a bare X server has no window manager, so the test gives the window the focus.
+dismiss_about() {
+  step "closing the about dialog"
+  focus "$main"
+  local about
+  about="$(wait_window "$ABOUT_TITLE")"
+  focus "$about"
+  xdotool key Return
+  wait_gone "$ABOUT_TITLE"
+}
+
+# The newest stone blinks for a few seconds; while it is hidden the picture would lack it.
+stop_blinking() {
+  step "switching the blinking off"
+  click "$main" "${BLINK_CHECK_BOX[@]}"
+}
+
+play_two_moves() {
+  step "playing black at (3, 3) and white at (15, 15)"
+  click "$main" $(point 3 3)
+  click "$main" $(point 15 15)
+}
+
+# save_picture NAME: "存图像", then the file name typed into the save dialog and Enter.
+save_picture() {
+  step "saving the picture as $1"
+  click "$main" "${SAVE_PICTURE_BUTTON[@]}"
+  local dialog
+  dialog="$(wait_window "$PICTURE_DIALOG_TITLE")"
+  focus "$dialog"
+  xdotool type --delay 10 "$1"
+  xdotool key Return
+  wait_gone "$PICTURE_DIALOG_TITLE"
+}
+
+# wait_file FILE BYTES: waits until the file is there and has its full size.
+wait_file() {
+  local deadline=$((SECONDS + WAIT_SECONDS))
+  until [ -f "$1" ] && [ "$(stat -c %s "$1")" -eq "$2" ]; do
+    ((SECONDS < deadline)) || fail "$1 was not written with $2 bytes (found: $(ls -l "$1" 2>&1))"
+    sleep 0.1
+  done
+}
+
+# check_picture FILE: a 462 x 441 24-bit BMP of the board with the two stones played above.
+check_picture() {
+  step "checking $1"
+  python3 - "$1" $(point 3 3) $(point 15 15) <<'PY' || fail "the picture is not right"
+import struct, sys
+
+name, bx, by, wx, wy = sys.argv[1], *map(int, sys.argv[2:])
+data = open(name, "rb").read()
+assert data[:2] == b"BM", "not a BMP file"
+width, height = struct.unpack_from("<ii", data, 18)
+bits = struct.unpack_from("<H", data, 28)[0]
+offset = struct.unpack_from("<I", data, 10)[0]
+assert (width, height, bits) == (462, 441, 24), f"picture is {width}x{height} at {bits} bits"
+row_bytes = (width * 3 + 3) & ~3
+
+def pixel(x, y):  # rows are stored from the bottom up, each pixel blue, green, red
+    at = offset + (height - 1 - y) * row_bytes + x * 3
+    b, g, r = data[at:at + 3]
+    return r, g, b
+
+def brightness(x, y):
+    return sum(pixel(x, y)) / 3
+
+black, white = pixel(bx, by), pixel(wx, wy)
+assert brightness(bx, by) < 80, f"no black stone at ({bx}, {by}): {black}"
+assert min(white) > 170, f"no white stone at ({wx}, {wy}): {white}"
+# Nowhere else is there a stone: beside every other point the board colour shows.
+for col in range(19):
+    for row in range(19):
+        x, y = 31 + 21 * col, 31 + 21 * row
+        if (x, y) not in ((bx, by), (wx, wy)):
+            r, g, b = pixel(x + 4, y + 4)
+            assert r > 200 and b < 80, f"unexpected stone at point ({col}, {row}): {(r, g, b)}"
+PY
+}
+
+# The game has changed, so closing asks whether to save it; "否" lets the program end.
+close_without_saving() {
+  step "closing the window and discarding the game"
+  request_close "$main"
+  local question
+  question="$(wait_window "$SAVE_QUESTION_TITLE")"
+  focus "$question"
+  xdotool key n
+  wait_exit
+}
+
+# ---------------------------------------------------------------- the run
+
+start_program
+dismiss_about
+stop_blinking
+play_two_moves
+picture="$work/out/board"
+save_picture "$picture"
+# The name had no extension, so ".bmp" was added.
+wait_file "$picture.bmp" 612162
+check_picture "$picture.bmp"
+still_running
+close_without_saving
+step "passed"
