@@ -116,7 +116,8 @@ int List(const ToolArgs& args)
     }
     const char* const texts[] = {"GAMENAME", "BPLAYER", "WPLAYER", "RESULT", "DATE", "PLACE"};
     for (table.First(); !table.Eof(); table.Next()) {
-        std::string line = std::to_string(table.RecNo()) + "\t" + table.FieldText("START") + "\t" + table.FieldText("COUNT");
+        std::string line = std::to_string(table.RecNo()) + "\t" + Trimmed(table.FieldText("START")) + "\t" +
+                           Trimmed(table.FieldText("COUNT"));
         for (const char* name : texts)
             line += "\t" + Trimmed(table.FieldText(name));
         line += "\n";

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "LibraryTestSupport.h"
+#include "library/GoDbf.h"
 
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
@@ -125,4 +126,14 @@ TEST_F(LibraryCommands, MissingOrLockedLibraryIsReported)
     const ToolRun missing = Tool(Folder, {"lib", "list", Folder / "none.dbf"});
     EXPECT_EQ(1, missing.Status);
     EXPECT_THAT(missing.Err, HasSubstr("none.Dat"));
+
+    // Open in this process: the tool is refused and changes nothing.
+    TTarvelDbf store;
+    ASSERT_NE(nullptr, store.CreateLibrary(Lib));
+    const auto before = FileBytes(Lib);
+    const ToolRun locked = Tool(Folder, {"lib", "import", Lib, Sgf("a.sgf", 3, "GN[A]")});
+    EXPECT_EQ(1, locked.Status);
+    EXPECT_THAT(locked.Err, HasSubstr("Cannot open file \"" + Lib + "\""));
+    EXPECT_EQ(before, FileBytes(Lib));
+    EXPECT_EQ(0u, FileBytes(Folder / "games.Dat").size());
 }
