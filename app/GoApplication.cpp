@@ -2,6 +2,9 @@
 
 #include "view/Prompt.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <exception>
 
 TGoApplication::TGoApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -9,6 +12,14 @@ TGoApplication::TGoApplication(int& argc, char** argv) : QApplication(argc, argv
     // The application's name, not its display name: the toolkit would add a display name to
     // every window caption.
     setApplicationName(QString::fromUtf8(Title));
+
+    // The interface is Chinese whatever the desktop's language, so the toolkit's own texts (the
+    // file dialogs, the edit boxes' menus) are too, where its Chinese translation is installed.
+    auto* toolkitTexts = new QTranslator(this);
+    if (toolkitTexts->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(toolkitTexts);
+    else
+        delete toolkitTexts;
 }
 
 bool TGoApplication::notify(QObject* receiver, QEvent* event)

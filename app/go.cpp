@@ -1,6 +1,8 @@
 #include "app/About.h"
 #include "app/GoApplication.h"
 #include "app/main.h"
+#include "library/DbfMan.h"
+#include "library/input.h"
 
 #include <QIcon>
 
@@ -12,7 +14,11 @@ int main(int argc, char** argv)
     // The windows in the order of their creation; the first is the main window, and only it is
     // shown. The about dialog appears once the main window has become active.
     TForm1 form1;
+    TForm2 form2;
+    TInputForm inputForm;
     TAboutForm aboutForm;
+    form1.Form2 = &form2;
+    form2.InputForm = &inputForm;
     form1.AboutForm = &aboutForm;
 
     form1.show();

@@ -23,6 +23,7 @@ class TNetLabel;
 class TOnlineIP;
 class TGoPlay;
 class TSgfEdit;
+class TForm2;
 
 // name with ext appended unless its extension (from the last '.' of the file name part) already is
 // ext, compared without regard to case.
@@ -136,6 +137,8 @@ public:
     TSgfEdit* SgfEdit1 = nullptr;
     // The about dialog, created at start-up after this window; not owned.
     TAboutForm* AboutForm = nullptr;
+    // The library manager window, created at start-up after this window; not owned.
+    TForm2* Form2 = nullptr;
 
     // The record file the game was opened from or last saved to; empty for a new game and for a
     // game taken from the library.

@@ -1,23 +1,41 @@
 #include "app/main.h"
 
+#include "app/SgfEdit.h"
+#include "library/DbfMan.h"
 #include "view/NewGoTool.h"
 #include "view/Prompt.h"
 
 #include <QPushButton>
+#include <QWindow>
 
-// The game library's side of the window: the library window fills these in.
+// The game library's side of the window: the buttons "棋谱库" and "存入棋谱库" and the record and
+// marker it shares with the library window.
 
 bool TForm1::LibraryOpen() const
 {
-    return false;
+    return Form2 != nullptr && Form2->TarvelDbf1.IsOpen;
 }
 
 void TForm1::ShowModalLibraryWindow()
 {
+    if (Form2 == nullptr)
+        return;
+    Form2->HandOverRecord = &HandOverRecord;
+    Form2->LibraryChoice = &LibraryChoice;
+    Form2->SgfEdit1 = [this](TGoInOut& record) { return SgfEdit1->Execute(record); };
+    // The library window stays above this one while it is shown.
+    Form2->winId();
+    if (QWindow* window = Form2->windowHandle(); window != nullptr && windowHandle() != nullptr)
+        window->setTransientParent(windowHandle());
+    Prompt().ShowModal(*Form2);
 }
 
-void TForm1::StoreIntoLibrary(TGoInOut&)
+void TForm1::StoreIntoLibrary(TGoInOut& record)
 {
+    if (record.LibraryStart == -1)
+        Form2->TarvelDbf1.AddGame(record);
+    else
+        Form2->TarvelDbf1.StoreGame(record);
 }
 
 void TForm1::Button18Click()

@@ -55,6 +55,12 @@ public:
                                             QFileDialog::HideNameFilterDetails);
     }
 
+    QStringList OpenFileNames(QWidget* parent, const QString& title, const QString& filter) override
+    {
+        return QFileDialog::getOpenFileNames(parent, title, QString(), ToolkitFileFilter(filter), nullptr,
+                                             QFileDialog::HideNameFilterDetails);
+    }
+
     QString SaveFileName(QWidget* parent, const QString& title, const QString& filter) override
     {
         return QFileDialog::getSaveFileName(parent, title, QString(), ToolkitFileFilter(filter), nullptr,

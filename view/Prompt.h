@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <utility>
@@ -31,6 +32,14 @@ public:
     // Asks for an existing file; filter is "description|patterns|description|patterns..." with
     // patterns separated by ';'. Returns the chosen name, empty when cancelled.
     virtual QString OpenFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+
+    // Asks for one or more existing files, with the same filter form; the names in the order the
+    // dialog gives them, none when cancelled. By default a single-file question.
+    virtual QStringList OpenFileNames(QWidget* parent, const QString& title, const QString& filter)
+    {
+        const QString name = OpenFileName(parent, title, filter);
+        return name.isEmpty() ? QStringList() : QStringList{name};
+    }
 
     // Asks for a file name to write, with the same filter form; empty when cancelled.
     virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& filter) = 0;

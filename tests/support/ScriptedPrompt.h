@@ -27,7 +27,8 @@ public:
 
     // Answers for the next message boxes, in order; when they run out, IdOk / IdCancel is given.
     std::deque<int> Answers;
-    // Names for the next file dialogs, in order; when they run out, the dialog is cancelled.
+    // Names for the next file dialogs, in order; when they run out, the dialog is cancelled. For a
+    // dialog that selects several files, one entry holds the names separated by '\n'.
     std::deque<QString> FileNames;
     // Acts on a modal dialog in place of the user; its return value is ShowModal's result. Without
     // it the dialog is rejected.
@@ -58,6 +59,12 @@ public:
     QString OpenFileName(QWidget*, const QString& title, const QString& filter) override
     {
         return NextFile(false, title, filter);
+    }
+
+    QStringList OpenFileNames(QWidget*, const QString& title, const QString& filter) override
+    {
+        const QString names = NextFile(false, title, filter);
+        return names.isEmpty() ? QStringList() : names.split(QLatin1Char('\n'));
     }
 
     QString SaveFileName(QWidget*, const QString& title, const QString& filter) override

@@ -1,0 +1,747 @@
+#include "library/DbfMan.h"
+
+#include "library/LibraryModel.h"
+#include "library/LibraryStyle.h"
+#include "library/input.h"
+#include "record/Errors.h"
+#include "record/Gbk.h"
+#include "view/Prompt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressDialog>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int ClientWidth = 570;
+constexpr int ClientHeight = 368;
+constexpr int ToolBarHeight = 30;
+constexpr int ButtonSize = 25;
+
+const QString LibraryFilter = QStringLiteral("棋谱数据库(*.dbf)|*.dbf|所有文件(*.*)|*.*");
+const QString RecordFilter = QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*");
+const QColor Silver{0xC0, 0xC0, 0xC0};
+
+// File names are the user's 8-bit names, handed to the store and the record as they are.
+std::string LocalName(const QString& name)
+{
+    return QFile::encodeName(name).toStdString();
+}
+
+// The extension of name's last part (from its last '.'), empty when it has none.
+QString ExtensionOf(const QString& name)
+{
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > slash ? name.mid(dot) : QString();
+}
+
+// name, with ".dbf" appended unless its extension in capitals is ".DBF".
+QString LibraryName(const QString& name)
+{
+    return ExtensionOf(name).toUpper() == QLatin1String(".DBF") ? name : name + QStringLiteral(".dbf");
+}
+
+// name, with ".sgf" appended unless its extension in capitals is ".SGF" or ".MGT".
+QString RecordName(const QString& name)
+{
+    const QString ext = ExtensionOf(name).toUpper();
+    return ext == QLatin1String(".SGF") || ext == QLatin1String(".MGT") ? name : name + QStringLiteral(".sgf");
+}
+
+// A long run of the window: a progress dialog that blocks other input (so no command starts while
+// one runs), and the pending events processed after each game.
+class TLongRun {
+public:
+    // While the run lasts busy is set; follow brings the grid up to date whenever events are
+    // processed.
+    TLongRun(QWidget* owner, const QString& label, int total, bool& busy, std::function<void()> follow)
+        : FDialog(label, QStringLiteral("取消"), 0, std::max(total, 1), owner), FBusy(busy), FWasBusy(busy),
+          FFollow(std::move(follow))
+    {
+        FDialog.setWindowTitle(QString::fromUtf8(TForm2::Caption));
+        FDialog.setWindowModality(Qt::ApplicationModal);
+        FDialog.setMinimumDuration(400);
+        FDialog.setAutoClose(false);
+        FDialog.setAutoReset(false);
+        FDialog.setValue(0);
+        FBusy = true;
+        FClock.start();
+    }
+    ~TLongRun() { FBusy = FWasBusy; }
+    TLongRun(const TLongRun&) = delete;
+    TLongRun& operator=(const TLongRun&) = delete;
+
+    // After game done of the run: shows the progress and lets the window repaint and answer, at
+    // most every few milliseconds so that a long run is not slowed by drawing. False when the user
+    // cancelled.
+    bool Step(int done)
+    {
+        if (FClock.elapsed() >= 30 || done >= FDialog.maximum()) {
+            FClock.restart();
+            FDialog.setValue(std::min(done, FDialog.maximum()));
+            FBusy = FWasBusy;
+            FFollow();
+            QApplication::processEvents();
+            FBusy = true;
+        }
+        return !FDialog.wasCanceled();
+    }
+
+private:
+    QProgressDialog FDialog;
+    QElapsedTimer FClock;
+    bool& FBusy;
+    bool FWasBusy;
+    std::function<void()> FFollow;
+};
+
+// The tool bar's pictures, 16 x 16.
+enum class TPicture { Create, Open, Close, ImportFiles, ImportLibrary, Edit, Back };
+
+void DrawPage(QPainter& p, const QRectF& r)
+{
+    QPainterPath page;
+    page.moveTo(r.left(), r.top());
+    page.lineTo(r.right() - 4, r.top());
+    page.lineTo(r.right(), r.top() + 4);
+    page.lineTo(r.right(), r.bottom());
+    page.lineTo(r.left(), r.bottom());
+    page.closeSubpath();
+    p.setPen(QPen(QColor(64, 64, 64), 1));
+    p.setBrush(Qt::white);
+    p.drawPath(page);
+    p.drawLine(QPointF(r.right() - 4, r.top()), QPointF(r.right() - 4, r.top() + 4));
+    p.drawLine(QPointF(r.right() - 4, r.top() + 4), QPointF(r.right(), r.top() + 4));
+    p.setPen(QPen(QColor(128, 128, 160), 1));
+    for (qreal y = r.top() + 6; y < r.bottom() - 1; y += 2)
+        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+}
+
+// A library: a short cylinder of records.
+void DrawDrum(QPainter& p, const QRectF& r, const QColor& colour)
+{
+    const qreal cap = 3;
+    p.setPen(QPen(QColor(40, 40, 80), 1));
+    p.setBrush(colour);
+    QPainterPath body;
+    body.moveTo(r.left(), r.top() + cap / 2);
+    body.lineTo(r.left(), r.bottom() - cap / 2);
+    body.arcTo(QRectF(r.left(), r.bottom() - cap, r.width(), cap), 180, 180);
+    body.lineTo(r.right(), r.top() + cap / 2);
+    p.drawPath(body);
+    p.setBrush(colour.lighter(140));
+    p.drawEllipse(QRectF(r.left(), r.top(), r.width(), cap));
+    p.setBrush(Qt::NoBrush);
+    const qreal mid = (r.top() + r.bottom()) / 2;
+    p.drawArc(QRectF(r.left(), mid - cap / 2, r.width(), cap), 180 * 16, 180 * 16);
+}
+
+void DrawArrow(QPainter& p, QPointF from, QPointF to, const QColor& colour)
+{
+    p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(from, to);
+    const QPointF d = to - from;
+    const qreal length = std::hypot(d.x(), d.y());
+    const QPointF u = d / length;
+    const QPointF n(-u.y(), u.x());
+    QPolygonF head;
+    head << to + u * 2 << to - u * 3 + n * 3 << to - u * 3 - n * 3;
+    p.setPen(QPen(colour, 1));
+    p.setBrush(colour);
+    p.drawPolygon(head);
+}
+
+QPixmap Picture(TPicture which)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor drum(70, 110, 200);
+    const QColor green(0, 140, 40);
+    switch (which) {
+    case TPicture::Create:
+        DrawDrum(p, QRectF(1.5, 3.5, 10, 11), drum);
+        p.setPen(QPen(QColor(200, 150, 0), 1));
+        p.setBrush(QColor(255, 220, 40));
+        p.drawPolygon(QPolygonF{QPointF(12.5, 0.5), QPointF(13.7, 3.3), QPointF(15.5, 4), QPointF(13.7, 4.7),
+                                QPointF(12.5, 7.5), QPointF(11.3, 4.7), QPointF(9.5, 4), QPointF(11.3, 3.3)});
+        break;
+    case TPicture::Open: {
+        p.setPen(QPen(QColor(128, 96, 0), 1));
+        p.setBrush(QColor(230, 190, 60));
+        p.drawPolygon(QPolygonF{QPointF(0.5, 3.5), QPointF(5.5, 3.5), QPointF(7, 5), QPointF(13.5, 5),
+                                QPointF(13.5, 14.5), QPointF(0.5, 14.5)});
+        p.setBrush(QColor(255, 225, 110));
+        p.drawPolygon(QPolygonF{QPointF(3, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 14.5), QPointF(0.5, 14.5)});
+        break;
+    }
+    case TPicture::Close:
+        DrawDrum(p, QRectF(1.5, 2.5, 10, 12), drum);
+        p.setPen(QPen(QColor(200, 0, 0), 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(9.5, 8.5), QPointF(14.5, 13.5));
+        p.drawLine(QPointF(14.5, 8.5), QPointF(9.5, 13.5));
+        break;
+    case TPicture::ImportFiles:
+        DrawPage(p, QRectF(0.5, 0.5, 9, 12));
+        DrawDrum(p, QRectF(8.5, 7.5, 7, 8), drum);
+        DrawArrow(p, QPointF(4, 13), QPointF(8, 10), green);
+        break;
+    case TPicture::ImportLibrary:
+        DrawDrum(p, QRectF(0.5, 0.5, 7, 8), drum.darker(130));
+        DrawDrum(p, QRectF(8.5, 7.5, 7, 8), drum);
+        DrawArrow(p, QPointF(3.5, 11), QPointF(7.5, 12), green);
+        break;
+    case TPicture::Edit: {
+        DrawPage(p, QRectF(0.5, 0.5, 10, 14));
+        p.save();
+        p.translate(11, 9);
+        p.rotate(45);
+        p.setPen(QPen(QColor(60, 40, 0), 1));
+        p.setBrush(QColor(240, 200, 40));
+        p.drawRect(QRectF(-1.8, -8, 3.6, 10));
+        p.setBrush(QColor(240, 200, 160));
+        p.drawPolygon(QPolygonF{QPointF(-1.8, 2), QPointF(1.8, 2), QPointF(0, 5.5)});
+        p.restore();
+        break;
+    }
+    case TPicture::Back: {
+        const QColor blue(20, 70, 190);
+        p.setPen(QPen(blue, 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath bend;
+        bend.moveTo(6, 5);
+        bend.lineTo(10, 5);
+        bend.cubicTo(15.5, 5, 15.5, 13, 10, 13);
+        bend.lineTo(5, 13);
+        p.drawPath(bend);
+        p.setPen(QPen(blue, 1));
+        p.setBrush(blue);
+        p.drawPolygon(QPolygonF{QPointF(1, 5), QPointF(6.5, 0.8), QPointF(6.5, 9.2)});
+        break;
+    }
+    }
+    return pixmap;
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowTitle(QString::fromUtf8(Caption));
+    setFont(LibraryStyle::FormFont());
+    setSizeGripEnabled(false);
+    QPalette silver = palette();
+    silver.setColor(QPalette::Window, Silver);
+    setPalette(silver);
+    setAutoFillBackground(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    BuildMenus();
+    layout->setMenuBar(MainMenu1);
+    BuildToolBar();
+    layout->addWidget(Panel2);
+    BuildGrid();
+    // The grid's place stays when the grid is hidden.
+    auto* client = new QWidget(this);
+    auto* clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->addWidget(Panel1);
+    layout->addWidget(client, 1);
+    BuildStatusBar();
+    layout->addWidget(StatusBar1);
+
+    TarvelDbf1.OnAfterScroll = [this](TDbfTable& table) { TarvelDbf1AfterScroll(table); };
+    TarvelDbf1.Table.OnConfirmOverwrite = [this](const std::string& question) {
+        return Prompt().MessageBox(this, QString::fromUtf8(question), QStringLiteral("确认"), TPromptIcon::Question,
+                                   TPromptButtons::YesNo) == IdYes;
+    };
+    HookTable();
+
+    resize(ClientWidth, ClientHeight);
+    ClosedLayout();
+}
+
+TForm2::~TForm2()
+{
+    RunReported([this] { FormDestroy(); });
+}
+
+void TForm2::BuildMenus()
+{
+    MainMenu1 = new QMenuBar(this);
+    QMenu* file = MainMenu1->addMenu(QStringLiteral("文件[&F]"));
+    N2 = Command(file, QStringLiteral("创建新的棋谱库"), &TForm2::N2Click);
+    file->addSeparator();
+    N9 = Command(file, QStringLiteral("打开棋谱库"), &TForm2::N9Click);
+    N10 = Command(file, QStringLiteral("关闭棋谱库"), &TForm2::N10Click);
+    file->addSeparator();
+    QMenu* import = file->addMenu(QStringLiteral("导入数据"));
+    N7 = Command(import, QStringLiteral("导入Tarvel棋谱库"), &TForm2::N7Click);
+    SGFMGT1 = Command(import, QStringLiteral("导入SGF、MGT文件"), &TForm2::SGFMGT1Click);
+    N4 = Command(import, QStringLiteral("导入其它棋谱库"), &TForm2::N4Click);
+    QMenu* exportMenu = file->addMenu(QStringLiteral("导出数据"));
+    SGFMGT2 = Command(exportMenu, QStringLiteral("导出SGF、MGT文件"), &TForm2::SGFMGT2Click);
+    N17 = Command(exportMenu, QStringLiteral("导出Tarvel棋谱库"), &TForm2::N17Click);
+    file->addSeparator();
+    N6 = Command(file, QStringLiteral("返回"), &TForm2::N6Click);
+
+    QMenu* edit = MainMenu1->addMenu(QStringLiteral("编辑[&E]"));
+    N12 = Command(edit, QStringLiteral("编辑记录"), &TForm2::SpeedButton3Click);
+
+    QMenu* search = MainMenu1->addMenu(QStringLiteral("查找[&S]"));
+    N19 = search->addAction(QStringLiteral("模糊查找"));
+    search->addSeparator();
+    N21 = Command(search, QStringLiteral("设置过滤条件"), &TForm2::N21Click);
+
+    PopupMenu1 = new QMenu(this);
+    N13 = Command(PopupMenu1, QStringLiteral("修改"), &TForm2::SpeedButton3Click);
+    PopupMenu1->addSeparator();
+    N14 = Command(PopupMenu1, QStringLiteral("打开"), &TForm2::DBGrid1DblClick);
+    N22 = Command(PopupMenu1, QStringLiteral("删除"), &TForm2::N22Click);
+    PopupMenu1->addSeparator();
+    N15 = Command(PopupMenu1, QStringLiteral("导出SGF、MGT文件"), &TForm2::SGFMGT2Click);
+}
+
+QAction* TForm2::Command(QMenu* menu, const QString& caption, void (TForm2::*handler)())
+{
+    QAction* action = menu->addAction(caption);
+    connect(action, &QAction::triggered, this, [this, handler] { RunReported([&] { (this->*handler)(); }); });
+    return action;
+}
+
+QToolButton* TForm2::SpeedButton(QWidget* panel, int left, const QString& hint, const QPixmap& picture,
+                                 void (TForm2::*handler)())
+{
+    auto* button = new QToolButton(panel);
+    button->setGeometry(left, 0, ButtonSize, ButtonSize);
+    button->setAutoRaise(true);
+    button->setIcon(QIcon(picture));
+    button->setIconSize(QSize(16, 16));
+    button->setToolTip(hint);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this, [this, handler] { RunReported([&] { (this->*handler)(); }); });
+    return button;
+}
+
+void TForm2::BuildToolBar()
+{
+    Panel2 = new QFrame(this);
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel2->setLineWidth(1);
+    Panel2->setFixedHeight(ToolBarHeight);
+    const int top = (ToolBarHeight - ButtonSize) / 2;
+
+    Panel4 = new QWidget(Panel2);
+    Panel4->setGeometry(4, top, 62, ButtonSize);
+    SpeedButton4 = SpeedButton(Panel4, 3, QStringLiteral("创建新棋谱库"), Picture(TPicture::Create), &TForm2::N2Click);
+    SpeedButton1 = SpeedButton(Panel4, 32, QStringLiteral("打开棋谱库"), Picture(TPicture::Open), &TForm2::N9Click);
+
+    Panel3 = new QWidget(Panel2);
+    Panel3->setGeometry(Panel4->geometry().right() + 1, top, 121, ButtonSize);
+    SpeedButton2 = SpeedButton(Panel3, 6, QStringLiteral("关闭棋谱库"), Picture(TPicture::Close), &TForm2::N10Click);
+    SpeedButton3 = SpeedButton(Panel3, 34, QStringLiteral("导入SGF、MGT文件"), Picture(TPicture::ImportFiles),
+                               &TForm2::SGFMGT1Click);
+    SpeedButton5 = SpeedButton(Panel3, 62, QStringLiteral("导入Tarvel棋谱库"), Picture(TPicture::ImportLibrary),
+                               &TForm2::N7Click);
+    SpeedButton6 = SpeedButton(Panel3, 90, QStringLiteral("编辑记录"), Picture(TPicture::Edit), &TForm2::SpeedButton3Click);
+    Panel3->setEnabled(false);
+
+    SpeedButton7 = SpeedButton(Panel2, Panel3->geometry().right() + 7, QStringLiteral("返回"), Picture(TPicture::Back),
+                               &TForm2::N6Click);
+    SpeedButton7->move(SpeedButton7->x(), top);
+}
+
+void TForm2::BuildGrid()
+{
+    Panel1 = new QWidget(this);
+    auto* layout = new QVBoxLayout(Panel1);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    DataSource1 = new TLibraryModel(this);
+    DBGrid1 = new QTableView(Panel1);
+    DBGrid1->setModel(DataSource1);
+    DBGrid1->setFrameShape(QFrame::NoFrame);
+    QPalette palette = DBGrid1->palette();
+    palette.setColor(QPalette::Base, Silver);
+    palette.setColor(QPalette::Window, Silver);
+    DBGrid1->setPalette(palette);
+    DBGrid1->viewport()->setPalette(palette);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setShowGrid(true);
+    DBGrid1->setWordWrap(false);
+    DBGrid1->setTextElideMode(Qt::ElideNone);
+    DBGrid1->setCornerButtonEnabled(false);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    // Rows are all of one height and no row is measured: a table of any size opens at once.
+    QHeaderView* rows = DBGrid1->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+    QHeaderView* titles = DBGrid1->horizontalHeader();
+    titles->setSectionResizeMode(QHeaderView::Interactive);
+    titles->setHighlightSections(false);
+    titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    titles->setStretchLastSection(false);
+    for (std::size_t k = 0; k < TLibraryModel::Columns.size(); ++k)
+        titles->resizeSection(static_cast<int>(k), TLibraryModel::Columns[k].Width);
+    layout->addWidget(DBGrid1);
+
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            RunReported([this] { DBGrid1DblClick(); });
+    });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at));
+    });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                if (!FFollowing && current.isValid())
+                    RunReported([&] { GridRowChosen(current.row()); });
+            });
+}
+
+void TForm2::BuildStatusBar()
+{
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    const std::array<int, 3> widths{100, 80, 0};
+    for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
+        auto* panel = new QLabel(StatusBar1);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setIndent(2);
+        if (widths[i] > 0) {
+            panel->setFixedWidth(widths[i]);
+            panel->setAlignment(Qt::AlignCenter);
+        }
+        // The last panel takes the rest of the bar, as a file name needs it.
+        StatusBar1->addWidget(panel, widths[i] > 0 ? 0 : 1);
+        StatusPanels[i] = panel;
+    }
+}
+
+void TForm2::HookTable()
+{
+    TDbfTable& table = TarvelDbf1.Table;
+    table.AfterPost = [this](TDbfTable& posted) {
+        FFollowing = true;
+        DataSource1->NoteRowPosted();
+        FFollowing = false;
+        ShowStatus(posted);
+        FollowCursor();
+    };
+    table.AfterDelete = [this](TDbfTable&) {
+        FFollowing = true;
+        DataSource1->NoteRowDeleted();
+        FFollowing = false;
+    };
+}
+
+QString TForm2::StatusText(int panel) const
+{
+    return StatusPanels.at(static_cast<std::size_t>(panel))->text();
+}
+
+bool TForm2::LibraryGuard() const
+{
+    return TarvelDbf1.IsOpen;
+}
+
+bool TForm2::RowGuard() const
+{
+    return TarvelDbf1.IsOpen && TarvelDbf1.Table.RecNo() <= TarvelDbf1.Table.RecordCount();
+}
+
+bool TForm2::HasCurrentGame()
+{
+    if (TarvelDbf1.Table.HasRow())
+        return true;
+    Prompt().MessageBox(this, QStringLiteral("没有选中的棋谱：当前的过滤条件下没有可显示的记录。"), QString::fromUtf8(Caption),
+                        TPromptIcon::Information, TPromptButtons::Ok);
+    return false;
+}
+
+void TForm2::OpenLayout(const QString& fileName)
+{
+    Panel1->show();
+    Panel3->setEnabled(true);
+    Panel4->setEnabled(false);
+    StatusPanels[2]->setText(fileName);
+    ShowStatus(TarvelDbf1.Table);
+    FollowCursor();
+}
+
+void TForm2::ClosedLayout()
+{
+    Panel1->hide();
+    Panel3->setEnabled(false);
+    Panel4->setEnabled(true);
+    for (QLabel* panel : StatusPanels)
+        panel->clear();
+}
+
+void TForm2::CloseStore()
+{
+    FFollowing = true;
+    DataSource1->SetTable(nullptr);
+    FFollowing = false;
+    TarvelDbf1.CloseLibrary();
+}
+
+void TForm2::ShowStatus(TDbfTable& table)
+{
+    if (!table.Active()) {
+        StatusPanels[0]->clear();
+        StatusPanels[1]->clear();
+        return;
+    }
+    StatusPanels[0]->setText(QString::number(table.RecNo()));
+    StatusPanels[1]->setText(QString::number(table.RecordCount()));
+}
+
+void TForm2::FollowCursor()
+{
+    if (FBusy || DataSource1->Table() == nullptr)
+        return;
+    const int row = DataSource1->CurrentRow();
+    QItemSelectionModel* selection = DBGrid1->selectionModel();
+    const bool following = FFollowing;
+    FFollowing = true;
+    if (row < 0) {
+        selection->clear();
+    } else {
+        const QModelIndex at = DataSource1->index(row, 0);
+        if (selection->currentIndex().row() != row || !selection->isRowSelected(row))
+            selection->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        DBGrid1->scrollTo(at);
+    }
+    FFollowing = following;
+}
+
+void TForm2::GridRowChosen(int row)
+{
+    TDbfTable& table = TarvelDbf1.Table;
+    const std::int32_t recNo = DataSource1->RecNoAt(row);
+    if (recNo == 0 || !table.Active() || (table.HasRow() && table.RecNo() == recNo && table.State() == TDataSetState::Browse))
+        return;
+    table.SetRecNo(recNo);
+}
+
+void TForm2::TarvelDbf1AfterScroll(TDbfTable& dataSet)
+{
+    ShowStatus(dataSet);
+    FollowCursor();
+}
+
+void TForm2::N2Click()
+{
+    if (!Panel4->isEnabled())
+        return;
+    const QString chosen = Prompt().SaveFileName(this, QStringLiteral("创建新棋谱库"), LibraryFilter);
+    if (chosen.isEmpty())
+        return;
+    if (TarvelDbf1.IsOpen)
+        CloseStore();
+    const QString name = LibraryName(chosen);
+    TDbfTable* table = TarvelDbf1.CreateLibrary(LocalName(name));
+    DataSource1->SetTable(table);
+    OpenLayout(name);
+}
+
+void TForm2::N9Click()
+{
+    if (!Panel4->isEnabled())
+        return;
+    const QString name = Prompt().OpenFileName(this, QStringLiteral("打开棋谱库"), LibraryFilter);
+    if (name.isEmpty())
+        return;
+    TDbfTable* table = TarvelDbf1.OpenLibrary(LocalName(name));
+    DataSource1->SetTable(table);
+    OpenLayout(name);
+}
+
+void TForm2::N10Click()
+{
+    if (Panel1->isHidden())
+        return;
+    ClosedLayout();
+    CloseStore();
+}
+
+void TForm2::FormDestroy()
+{
+    ClosedLayout();
+    CloseStore();
+}
+
+void TForm2::SGFMGT1Click()
+{
+    if (!LibraryGuard())
+        return;
+    const QStringList names = Prompt().OpenFileNames(this, QStringLiteral("导入棋谱文件(*.sgf;*.mgt)"), RecordFilter);
+    if (names.isEmpty())
+        return;
+    TLongRun run(this, QStringLiteral("正在导入棋谱文件..."), static_cast<int>(names.size()), FBusy, [this] { FollowCursor(); });
+    int done = 0;
+    for (const QString& name : names) {
+        TarvelDbf1.ImportFile(LocalName(name));
+        if (!run.Step(++done))
+            break;
+    }
+    FollowCursor();
+}
+
+void TForm2::N7Click()
+{
+    if (!LibraryGuard())
+        return;
+    const QString name = Prompt().OpenFileName(this, QStringLiteral("导入Tarvel棋谱库"), LibraryFilter);
+    if (name.isEmpty())
+        return;
+    auto source = std::make_unique<TTarvelDbf>();
+    if (source->OpenLibrary(LocalName(name)) == nullptr)
+        throw DbfError("Cannot perform this operation on a closed dataset");
+    TDbfTable& from = source->Table;
+    TLongRun run(this, QStringLiteral("正在导入棋谱库..."), static_cast<int>(from.VisibleRecNos().size()), FBusy, [this] { FollowCursor(); });
+    TGoInOut record;
+    int done = 0;
+    for (from.First(); !from.Eof(); from.Next()) {
+        record.Clear();
+        source->ReadGame(record);
+        record.LibraryStart = -1;
+        TarvelDbf1.AddGame(record);
+        if (!run.Step(++done))
+            break;
+    }
+    source->CloseLibrary();
+    FollowCursor();
+}
+
+void TForm2::N4Click()
+{
+    Prompt().MessageBox(this,
+                        QStringLiteral("目前还没有收集到其它比较流行的棋谱文件。") + QStringLiteral("\n\r\n\r")
+                            + QStringLiteral("您如果有，可先将它EMail给我，我会尽快回复您！"),
+                        QStringLiteral("导入其它棋谱文件"), TPromptIcon::None, TPromptButtons::Ok);
+}
+
+void TForm2::SGFMGT2Click()
+{
+    if (!RowGuard() || !HasCurrentGame())
+        return;
+    const QString chosen = Prompt().SaveFileName(this, QStringLiteral("导出棋谱文件(*.sgf;*.mgt)"), RecordFilter);
+    if (chosen.isEmpty())
+        return;
+    TGoInOut record;
+    TarvelDbf1.ReadGame(record);
+    record.SaveSgfFile(LocalName(RecordName(chosen)));
+}
+
+void TForm2::N17Click()
+{
+    if (!RowGuard())
+        return;
+    const QString chosen = Prompt().SaveFileName(this, QStringLiteral("导出Tarvel棋谱库"), LibraryFilter);
+    if (chosen.isEmpty())
+        return;
+    auto target = std::make_unique<TTarvelDbf>();
+    target->Table.OnConfirmOverwrite = TarvelDbf1.Table.OnConfirmOverwrite;
+    target->CreateLibrary(LocalName(LibraryName(chosen)));
+    if (target->Table.Created != 1)
+        return;
+    TDbfTable& from = TarvelDbf1.Table;
+    TLongRun run(this, QStringLiteral("正在导出棋谱库..."), static_cast<int>(from.VisibleRecNos().size()), FBusy, [this] { FollowCursor(); });
+    TGoInOut record;
+    int done = 0;
+    for (from.First(); !from.Eof(); from.Next()) {
+        record.Clear();
+        TarvelDbf1.ReadGame(record);
+        record.LibraryStart = -1;
+        target->AddGame(record);
+        if (!run.Step(++done))
+            break;
+    }
+    target->CloseLibrary();
+    FollowCursor();
+}
+
+void TForm2::SpeedButton3Click()
+{
+    if (!RowGuard() || !HasCurrentGame())
+        return;
+    TGoInOut record;
+    TarvelDbf1.ReadGame(record);
+    if (SgfEdit1 && SgfEdit1(record))
+        TarvelDbf1.StoreGame(record);
+}
+
+void TForm2::DBGrid1DblClick()
+{
+    if (!RowGuard() || !HasCurrentGame())
+        return;
+    HandOverRecord->Clear();
+    TarvelDbf1.ReadGame(*HandOverRecord);
+    if (HandOverRecord->MoveCount > 0)
+        *LibraryChoice = HandOverRecord->MoveCount;
+    close();
+}
+
+void TForm2::N22Click()
+{
+    if (!RowGuard() || !HasCurrentGame())
+        return;
+    TarvelDbf1.Table.Delete();
+}
+
+void TForm2::N21Click()
+{
+    if (!RowGuard())
+        return;
+    TDbfTable& table = TarvelDbf1.Table;
+    std::unique_ptr<TInputForm> own;
+    TInputForm* form = InputForm;
+    if (form == nullptr) {
+        own = std::make_unique<TInputForm>(this);
+        form = own.get();
+    }
+    form->SetText(table.Filter);
+    Prompt().ShowModal(*form);
+    table.Filter = form->InputText;
+    table.Filtered = true;
+    FFollowing = true;
+    DataSource1->NoteRowsChanged();
+    FFollowing = false;
+    table.Refresh();
+}
+
+void TForm2::N6Click()
+{
+    close();
+}

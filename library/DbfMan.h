@@ -1,0 +1,149 @@
+#pragma once
+
+#include "library/GoDbf.h"
+#include "record/GoInOut.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QTableView;
+class QToolButton;
+class TInputForm;
+class TLibraryModel;
+
+// The game library window: creates, opens and closes a library through its store, lists the
+// games in a read-only grid, imports game files and whole libraries, exports one game or the listed
+// games, edits a game's information, deletes games, filters the list, and hands the chosen game to
+// the main window. It keeps its library open between visits.
+//
+// Two guards recur. A command on the library acts only while the store is open. A command on the
+// current row acts only while the store is open and the table's row number does not exceed its row
+// count (both count deleted rows); when the filter then leaves no row, the row commands say so.
+class TForm2 : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr const char* Caption = "Tarvel棋谱库管理";
+
+    QMenuBar* MainMenu1 = nullptr;
+
+    // The tool bar. Panel4 holds create and open and is enabled while no library is open; Panel3
+    // holds close, import files, import library and edit and is enabled while one is.
+    QFrame* Panel2 = nullptr;
+    QWidget* Panel4 = nullptr;
+    QToolButton* SpeedButton4 = nullptr;  // create
+    QToolButton* SpeedButton1 = nullptr;  // open
+    QWidget* Panel3 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;  // close
+    QToolButton* SpeedButton3 = nullptr;  // import files
+    QToolButton* SpeedButton5 = nullptr;  // import library
+    QToolButton* SpeedButton6 = nullptr;  // edit
+    QToolButton* SpeedButton7 = nullptr;  // back, always enabled
+
+    // The grid's panel, shown while a library is open.
+    QWidget* Panel1 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    // The grid's rows: the table that the store returned.
+    TLibraryModel* DataSource1 = nullptr;
+    // Panel 0: the current row number; panel 1: the row count; panel 2: the library's file name.
+    QStatusBar* StatusBar1 = nullptr;
+    std::array<QLabel*, 3> StatusPanels{};
+
+    // Menu items, by command.
+    QAction* N2 = nullptr;       // "创建新的棋谱库"
+    QAction* N9 = nullptr;       // "打开棋谱库"
+    QAction* N10 = nullptr;      // "关闭棋谱库"
+    QAction* N7 = nullptr;       // "导入Tarvel棋谱库"
+    QAction* SGFMGT1 = nullptr;  // "导入SGF、MGT文件"
+    QAction* N4 = nullptr;       // "导入其它棋谱库"
+    QAction* SGFMGT2 = nullptr;  // "导出SGF、MGT文件"
+    QAction* N17 = nullptr;      // "导出Tarvel棋谱库"
+    QAction* N6 = nullptr;       // "返回"
+    QAction* N12 = nullptr;      // "编辑记录"
+    QAction* N19 = nullptr;      // "模糊查找" (no action)
+    QAction* N21 = nullptr;      // "设置过滤条件"
+    // The grid's pop-up menu and its items.
+    QMenu* PopupMenu1 = nullptr;
+    QAction* N13 = nullptr;      // "修改"
+    QAction* N14 = nullptr;      // "打开"
+    QAction* N22 = nullptr;      // "删除"
+    QAction* N15 = nullptr;      // "导出SGF、MGT文件"
+
+    // The library.
+    TTarvelDbf TarvelDbf1;
+
+    // Shared with the main window: the record the chosen game is read into, and the chosen-game
+    // marker, set to the game's MoveCount when a game with moves is opened. They point into this
+    // window until the main window points them at its own.
+    TGoInOut* HandOverRecord = &FOwnRecord;
+    std::int32_t* LibraryChoice = &FOwnChoice;
+    // Shows the game information dialog over a record; true when the user confirmed. Set by the
+    // main window; unset, the edit command changes nothing.
+    std::function<bool(TGoInOut&)> SgfEdit1;
+    // The filter dialog (not owned); without one a dialog is made for each use.
+    TInputForm* InputForm = nullptr;
+
+    explicit TForm2(QWidget* parent = nullptr);
+    // Closes the library, as closing it with the command does.
+    ~TForm2() override;
+
+    // The text of one status bar panel.
+    QString StatusText(int panel) const;
+
+    // The commands. Errors of the store and of the files are not caught here: they reach the
+    // caller (the toolkit handlers run them through the standard error report).
+    void N2Click();          // create
+    void N9Click();          // open
+    void N10Click();         // close
+    void SGFMGT1Click();     // import files
+    void N7Click();          // import library
+    void N4Click();          // other libraries
+    void SGFMGT2Click();     // export game
+    void N17Click();         // export library
+    void SpeedButton3Click();// edit
+    void DBGrid1DblClick();  // open game
+    void N22Click();         // delete
+    void N21Click();         // filter
+    void N6Click();          // back
+    void TarvelDbf1AfterScroll(TDbfTable& dataSet);
+    void FormDestroy();
+
+    // Whether a library is open (the library guard) and whether the row guard lets a row command act.
+    bool LibraryGuard() const;
+    bool RowGuard() const;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildGrid();
+    void BuildStatusBar();
+    QToolButton* SpeedButton(QWidget* panel, int left, const QString& hint, const QPixmap& picture,
+                             void (TForm2::*handler)());
+    QAction* Command(QMenu* menu, const QString& caption, void (TForm2::*handler)());
+    void OpenLayout(const QString& fileName);
+    void ClosedLayout();
+    void CloseStore();
+    // The row commands find no row when the filter hides every row: said so, and nothing done.
+    bool HasCurrentGame();
+    void FollowCursor();
+    void GridRowChosen(int row);
+    void ShowStatus(TDbfTable& table);
+    void HookTable();
+
+    TGoInOut FOwnRecord;
+    std::int32_t FOwnChoice = -1;
+    // The grid is being moved to the table's cursor (its own moves are not passed back).
+    bool FFollowing = false;
+    // A long run is under way: the grid follows the cursor when it processes events.
+    bool FBusy = false;
+};

@@ -1,0 +1,50 @@
+#include "library/input.h"
+
+#include "library/LibraryStyle.h"
+#include "record/Gbk.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TInputForm::TInputForm(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("输入信息"));
+    setFont(LibraryStyle::FormFont());
+
+    Label1 = new QLabel(QStringLiteral("输入过滤字串："), this);
+    Label1->setGeometry(11, 10, 337, 16);
+    Edit1 = new QLineEdit(this);
+    Edit1->setGeometry(11, 28, 337, 21);
+    Label1->setBuddy(Edit1);
+
+    Button1 = new QPushButton(QStringLiteral("确  定"), this);
+    Button1->setGeometry(96, 63, 75, 23);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Button2 = new QPushButton(QStringLiteral("取  消"), this);
+    Button2->setGeometry(187, 63, 75, 23);
+    Button2->setAutoDefault(false);
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+
+    setFixedSize(358, 96);
+    Edit1->setFocus();
+}
+
+void TInputForm::SetText(const std::string& gbk)
+{
+    InputText = gbk;
+    Edit1->setText(QString::fromStdString(Gbk::ToUtf8(gbk)));
+}
+
+void TInputForm::Button1Click()
+{
+    InputText = Gbk::FromUtf8(Edit1->text().toStdString());
+    accept();
+}
+
+void TInputForm::Button2Click()
+{
+    reject();
+}

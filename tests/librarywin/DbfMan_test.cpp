@@ -1,0 +1,597 @@
+#include "library/DbfMan.h"
+
+#include "QtPrinters.h"
+#include "ScriptedPrompt.h"
+#include "app/main.h"
+#include "library/LibraryModel.h"
+#include "library/input.h"
+#include "record/Gbk.h"
+#include "view/BleepInt.h"
+#include "view/NewGoTool.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Three games; the third has no game name and is listed under its event.
+const char* const Game1 = "(;GN[应氏杯]PB[聂卫平]PW[曹薰铉]RE[B+R]PC[北京];B[pd];W[dd];B[pq])";
+const char* const Game2 = "(;GN[名人战]PB[赵治勋]PW[小林光一]RE[W+R]PC[东京];B[dp];W[pp])";
+const char* const Game3 = "(;EV[棋圣战]PB[Cho]PW[Kobayashi];B[qd])";
+
+const QString NoGame = QStringLiteral("没有选中的棋谱：当前的过滤条件下没有可显示的记录。");
+
+class LibraryWindowTest : public ::testing::Test {
+protected:
+    LibraryWindowTest() : FSavedSink(SetToneSink([](std::uint16_t, std::int32_t) {}))
+    {
+        Form.InputForm = &Input;
+        Main.Form2 = &Form;
+    }
+    ~LibraryWindowTest() override { SetToneSink(FSavedSink); }
+
+    QString PathOf(const char* name) const { return Dir.filePath(QString::fromUtf8(name)); }
+    static std::string Local(const QString& name) { return QFile::encodeName(name).toStdString(); }
+    static qint64 SizeOf(const QString& name) { return QFileInfo(name).exists() ? QFileInfo(name).size() : -1; }
+
+    // Writes a game file whose texts are given in UTF-8 and stored as GBK.
+    QString WriteSgf(const char* name, const char* utf8Text) const
+    {
+        const QString path = PathOf(name);
+        std::ofstream(Local(path), std::ios::binary) << Gbk::FromUtf8(utf8Text);
+        return path;
+    }
+
+    void Create(const char* name)
+    {
+        Prompt.FileNames.push_back(PathOf(name));
+        Form.SpeedButton4->click();
+    }
+
+    void Import(const QStringList& files)
+    {
+        Prompt.FileNames.push_back(files.join(QLatin1Char('\n')));
+        Form.SpeedButton3->click();
+    }
+
+    // A library games.dbf holding the three games, in order.
+    void CreateThreeGames()
+    {
+        Create("games");
+        Import({WriteSgf("g1.sgf", Game1), WriteSgf("g2.sgf", Game2), WriteSgf("g3.sgf", Game3)});
+        ASSERT_EQ(3, Rows());
+    }
+
+    // Types text into the filter dialog and confirms it (or cancels).
+    void Filter(const QString& typed, bool confirm = true)
+    {
+        Prompt.OnDialog = [typed, confirm, this](QDialog& dialog) {
+            EXPECT_EQ(&Input, &dialog);
+            ShownFilter = Input.Edit1->text();
+            Input.Edit1->setText(typed);
+            (confirm ? Input.Button1 : Input.Button2)->click();
+            return dialog.result();
+        };
+        Form.N21->trigger();
+        Prompt.OnDialog = nullptr;
+    }
+
+    int Rows() const { return Form.DataSource1->rowCount(); }
+    QString Cell(int row, int column) const { return Form.DataSource1->index(row, column).data().toString(); }
+    int GridRow() const { return Form.DBGrid1->selectionModel()->currentIndex().row(); }
+
+    void ClickRow(int row)
+    {
+        const QRect cell = Form.DBGrid1->visualRect(Form.DataSource1->index(row, 0));
+        QTest::mouseClick(Form.DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    std::vector<QString> Errors() const
+    {
+        std::vector<QString> texts;
+        for (const auto& message : Prompt.Messages)
+            if (message.Icon == TPromptIcon::Error)
+                texts.push_back(message.Text);
+        return texts;
+    }
+
+    bool OpenLayout() const
+    {
+        return !Form.Panel1->isHidden() && Form.Panel3->isEnabled() && !Form.Panel4->isEnabled();
+    }
+
+    TScriptedPrompt Prompt;
+    QTemporaryDir Dir;
+    TForm1 Main;
+    TInputForm Input;
+    TForm2 Form;
+    QString ShownFilter;
+
+private:
+    TToneSink FSavedSink;
+};
+
+}  // namespace
+
+TEST_F(LibraryWindowTest, StartsClosedWithItsToolBarGridAndMenus)
+{
+    Form.layout()->activate();
+    EXPECT_EQ(QStringLiteral("Tarvel棋谱库管理"), Form.windowTitle());
+    EXPECT_TRUE(Form.Panel1->isHidden());
+    EXPECT_FALSE(Form.Panel3->isEnabled());
+    EXPECT_TRUE(Form.Panel4->isEnabled());
+    EXPECT_TRUE(Form.SpeedButton7->isEnabled());
+
+    const std::vector<std::pair<QToolButton*, const char*>> buttons = {
+        {Form.SpeedButton4, "创建新棋谱库"}, {Form.SpeedButton1, "打开棋谱库"},     {Form.SpeedButton2, "关闭棋谱库"},
+        {Form.SpeedButton3, "导入SGF、MGT文件"}, {Form.SpeedButton5, "导入Tarvel棋谱库"}, {Form.SpeedButton6, "编辑记录"},
+        {Form.SpeedButton7, "返回"},
+    };
+    int left = -1;
+    for (const auto& [button, hint] : buttons) {
+        SCOPED_TRACE(hint);
+        EXPECT_EQ(QString::fromUtf8(hint), button->toolTip());
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_EQ(QSize(25, 25), button->size());
+        const int x = button->mapTo(Form.Panel2, QPoint(0, 0)).x();
+        EXPECT_GT(x, left) << "left to right";
+        left = x;
+        EXPECT_TRUE(button->parentWidget()->rect().contains(button->geometry()));
+    }
+
+    const char* const titles[] = {"赛事", "执黑", "执白", "结果", "落子数", "地点"};
+    const int widths[] = {141, 74, 76, 78, 45, 120};
+    ASSERT_EQ(6, Form.DataSource1->columnCount());
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(QString::fromUtf8(titles[k]), Form.DataSource1->headerData(k, Qt::Horizontal).toString());
+        EXPECT_EQ(widths[k], Form.DBGrid1->horizontalHeader()->sectionSize(k));
+    }
+    EXPECT_EQ(QAbstractItemView::NoEditTriggers, Form.DBGrid1->editTriggers());
+    EXPECT_EQ(QAbstractItemView::SelectRows, Form.DBGrid1->selectionBehavior());
+
+    // Menus as "text" per item, "-" for a separator and "text>" for a submenu followed by its items.
+    auto items = [](QMenu* menu) {
+        QStringList texts;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) {
+                texts << QStringLiteral("-");
+            } else if (action->menu() != nullptr) {
+                texts << action->text() + QLatin1Char('>');
+                for (QAction* inner : action->menu()->actions())
+                    texts << inner->text();
+            } else {
+                texts << action->text();
+            }
+        }
+        return texts.join(QLatin1Char('|'));
+    };
+    const QList<QAction*> menus = Form.MainMenu1->actions();
+    ASSERT_EQ(3, menus.size());
+    EXPECT_EQ(QStringLiteral("文件[&F]"), menus[0]->text());
+    EXPECT_EQ(QStringLiteral("创建新的棋谱库|-|打开棋谱库|关闭棋谱库|-|导入数据>|导入Tarvel棋谱库|导入SGF、MGT文件|导入其它棋谱库|"
+                             "导出数据>|导出SGF、MGT文件|导出Tarvel棋谱库|-|返回"),
+              items(menus[0]->menu()));
+    EXPECT_EQ(QStringLiteral("编辑[&E]"), menus[1]->text());
+    EXPECT_EQ(QStringLiteral("编辑记录"), items(menus[1]->menu()));
+    EXPECT_EQ(QStringLiteral("查找[&S]"), menus[2]->text());
+    EXPECT_EQ(QStringLiteral("模糊查找|-|设置过滤条件"), items(menus[2]->menu()));
+    EXPECT_EQ(QStringLiteral("修改|-|打开|删除|-|导出SGF、MGT文件"), items(Form.PopupMenu1));
+}
+
+TEST_F(LibraryWindowTest, CreatedLibraryNamesFollowTheExtensionRule)
+{
+    struct Case {
+        const char* chosen;
+        const char* table;
+        const char* moves;
+    };
+    const Case cases[] = {
+        {"games", "games.dbf", "games.Dat"},
+        {"upper.DBF", "upper.DBF", "upper.Dat"},
+        {"games.txt", "games.txt.dbf", "games.txt.Dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        Create(c.chosen);
+        EXPECT_EQ(QStringLiteral("创建新棋谱库"), Prompt.FileQuestions.back().Title);
+        EXPECT_EQ(QStringLiteral("棋谱数据库(*.dbf)|*.dbf|所有文件(*.*)|*.*"), Prompt.FileQuestions.back().Filter);
+        EXPECT_TRUE(Prompt.FileQuestions.back().Save);
+        EXPECT_EQ(673, SizeOf(PathOf(c.table)));
+        EXPECT_EQ(0, SizeOf(PathOf(c.moves)));
+        EXPECT_TRUE(OpenLayout());
+        EXPECT_TRUE(Form.TarvelDbf1.IsOpen);
+        EXPECT_EQ(PathOf(c.table), Form.StatusText(2));
+
+        // Create and open do nothing while a library is open.
+        const std::size_t asked = Prompt.FileQuestions.size();
+        Form.N2->trigger();
+        Form.N9->trigger();
+        EXPECT_EQ(asked, Prompt.FileQuestions.size());
+
+        Form.SpeedButton2->click();
+        EXPECT_TRUE(Form.Panel1->isHidden());
+        EXPECT_FALSE(Form.Panel3->isEnabled());
+        EXPECT_TRUE(Form.Panel4->isEnabled());
+        EXPECT_EQ(QString(), Form.StatusText(2));
+        EXPECT_FALSE(Form.TarvelDbf1.IsOpen);
+    }
+    EXPECT_TRUE(Prompt.Messages.empty());
+}
+
+TEST_F(LibraryWindowTest, DeclinedOverwriteAndMissingLibraryGiveAnEmptyOpenLayout)
+{
+    CreateThreeGames();
+    Form.SpeedButton2->click();
+    const qint64 tableSize = SizeOf(PathOf("games.dbf"));
+
+    Prompt.Answers = {IdNo};
+    Create("games");
+    ASSERT_EQ(1u, Prompt.Messages.size());
+    EXPECT_EQ(QStringLiteral("文件 ") + PathOf("games.dbf") + QStringLiteral(" 已经存在。是否覆盖?"), Prompt.Messages[0].Text);
+    EXPECT_EQ(TPromptButtons::YesNo, Prompt.Messages[0].Buttons);
+    EXPECT_EQ(tableSize, SizeOf(PathOf("games.dbf")));
+    EXPECT_EQ(2100, SizeOf(PathOf("games.Dat")));
+    EXPECT_TRUE(OpenLayout());
+    EXPECT_EQ(0, Rows());
+
+    // The library commands do nothing until the library is closed.
+    const std::size_t asked = Prompt.FileQuestions.size();
+    Form.SpeedButton3->click();
+    Form.SpeedButton5->click();
+    Form.N17->trigger();
+    Form.N21->trigger();
+    EXPECT_EQ(asked, Prompt.FileQuestions.size());
+    EXPECT_TRUE(Prompt.Dialogs.empty());
+    Form.SpeedButton2->click();
+
+    Prompt.FileNames = {PathOf("missing.dbf")};
+    Form.SpeedButton1->click();
+    EXPECT_EQ(QStringLiteral("打开棋谱库"), Prompt.FileQuestions.back().Title);
+    EXPECT_TRUE(OpenLayout());
+    EXPECT_EQ(PathOf("missing.dbf"), Form.StatusText(2));
+    EXPECT_EQ(0, Rows());
+    EXPECT_EQ(1u, Prompt.Messages.size()) << "no message for a missing library";
+
+    // Overwriting when the user agrees gives an empty library.
+    Form.SpeedButton2->click();
+    Prompt.Answers = {IdYes};
+    Create("games");
+    EXPECT_EQ(673, SizeOf(PathOf("games.dbf")));
+    EXPECT_EQ(0, SizeOf(PathOf("games.Dat")));
+    EXPECT_EQ(0, Rows());
+}
+
+TEST_F(LibraryWindowTest, ImportedFilesAreListedAndTheGridRowIsTheCursor)
+{
+    CreateThreeGames();
+    EXPECT_EQ(QStringLiteral("导入棋谱文件(*.sgf;*.mgt)"), Prompt.FileQuestions.back().Title);
+    EXPECT_EQ(QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*"), Prompt.FileQuestions.back().Filter);
+    const QStringList first = {QStringLiteral("应氏杯"), QStringLiteral("聂卫平"), QStringLiteral("曹薰铉"),
+                               QStringLiteral("黑中盘胜"), QStringLiteral("3"), QStringLiteral("北京")};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(first[k], Cell(0, k)) << "column " << k;
+    EXPECT_EQ(QStringLiteral("白中盘胜"), Cell(1, 3));
+    EXPECT_EQ(QStringLiteral("棋圣战"), Cell(2, 0)) << "listed under its event";
+    EXPECT_EQ(QStringLiteral("1"), Cell(2, 4));
+
+    // The cursor rests on the last game added, and the grid and the status bar show it.
+    EXPECT_EQ(3, Form.TarvelDbf1.Table.RecNo());
+    EXPECT_EQ(2, GridRow());
+    EXPECT_EQ(QStringLiteral("3"), Form.StatusText(0));
+    EXPECT_EQ(QStringLiteral("3"), Form.StatusText(1));
+
+    ClickRow(0);
+    EXPECT_EQ(1, Form.TarvelDbf1.Table.RecNo());
+    EXPECT_EQ(QStringLiteral("1"), Form.StatusText(0));
+    EXPECT_TRUE(Form.DBGrid1->selectionModel()->isRowSelected(0));
+
+    Form.TarvelDbf1.Table.SetRecNo(2);
+    EXPECT_EQ(1, GridRow());
+    EXPECT_EQ(QStringLiteral("2"), Form.StatusText(0));
+
+    // A file that cannot be read stops the run: the files before it stay, the rest are not read.
+    Import({WriteSgf("g4.sgf", Game1), PathOf("missing.sgf"), WriteSgf("g5.sgf", Game2)});
+    ASSERT_EQ(1u, Errors().size());
+    EXPECT_TRUE(Errors()[0].contains(QStringLiteral("File not found")) || Errors()[0].contains(QStringLiteral("missing")))
+        << Errors()[0].toStdString();
+    EXPECT_EQ(4, Rows());
+    EXPECT_EQ(4, Form.TarvelDbf1.Table.RecordCount());
+}
+
+TEST_F(LibraryWindowTest, FilterWithAChineseCharacterAndTheRowGuard)
+{
+    CreateThreeGames();
+
+    // 聂 is the GBK bytes C4 F4 in the row; its UTF-8 bytes would match nothing.
+    Filter(QStringLiteral("聂"));
+    EXPECT_EQ(QString(), ShownFilter);
+    ASSERT_EQ(1, Rows());
+    EXPECT_EQ(QStringLiteral("应氏杯"), Cell(0, 0));
+    EXPECT_EQ(0, GridRow());
+    EXPECT_EQ(Gbk::FromUtf8("聂"), Form.TarvelDbf1.Table.Filter);
+
+    // Cancel leaves the filter as it was; the dialog showed the filter in force.
+    Filter(QStringLiteral("名人"), false);
+    EXPECT_EQ(QStringLiteral("聂"), ShownFilter);
+    EXPECT_EQ(1, Rows());
+
+    // A filter that hides every row: the row commands find no game and say so; the filter still runs.
+    Filter(QStringLiteral("围棋"));
+    EXPECT_EQ(0, Rows());
+    EXPECT_EQ(-1, GridRow());
+    Prompt.Messages.clear();
+    const std::size_t asked = Prompt.FileQuestions.size();
+    Form.N14->trigger();
+    Form.N22->trigger();
+    Form.SGFMGT2->trigger();
+    Form.SpeedButton6->click();
+    ASSERT_EQ(4u, Prompt.Messages.size());
+    for (const auto& message : Prompt.Messages)
+        EXPECT_EQ(NoGame, message.Text);
+    EXPECT_EQ(asked, Prompt.FileQuestions.size()) << "no export dialog";
+    EXPECT_EQ(3, Form.TarvelDbf1.Table.RecordCount());
+
+    Filter(QString());
+    EXPECT_EQ(3, Rows());
+
+    // The filter stays set when the library is closed and applies to the next one opened.
+    Filter(QStringLiteral("东京"));
+    EXPECT_EQ(1, Rows());
+    Form.SpeedButton2->click();
+    Prompt.FileNames = {PathOf("games.dbf")};
+    Form.SpeedButton1->click();
+    ASSERT_EQ(1, Rows());
+    EXPECT_EQ(QStringLiteral("名人战"), Cell(0, 0));
+}
+
+TEST_F(LibraryWindowTest, OpenedGameGoesOntoTheBoardAndIsStoredBackIntoItsRow)
+{
+    CreateThreeGames();
+    Form.SpeedButton2->click();
+
+    Prompt.OnDialog = [this](QDialog& dialog) {
+        if (&dialog == &Form) {
+            Prompt.FileNames = {PathOf("games.dbf")};
+            Form.SpeedButton1->click();
+            ClickRow(1);
+            const QPoint at = Form.DBGrid1->visualRect(Form.DataSource1->index(1, 2)).center();
+            QTest::mouseClick(Form.DBGrid1->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(Form.DBGrid1->viewport(), Qt::LeftButton, {}, at);
+        }
+        return dialog.result();
+    };
+    Main.Button13->click();
+    Prompt.OnDialog = nullptr;
+    EXPECT_FALSE(Form.isVisible());
+    EXPECT_EQ(2, Main.LibraryChoice);
+    TGoInOut& board = Main.Go1->GameRecord;
+    EXPECT_EQ(2, board.MoveCount);
+    EXPECT_EQ(Gbk::FromUtf8("赵治勋"), board.PlayerBlack);
+    EXPECT_EQ(2, board.LibraryStart);
+    EXPECT_FALSE(board.Modified);
+    EXPECT_TRUE(Main.CurrentFileName.isEmpty());
+    EXPECT_EQ(QStringLiteral("名人战 [白中盘胜]  于东京"), Main.windowTitle());
+    EXPECT_TRUE(Main.Button18->isEnabled());
+
+    // Stored back twice: its own row and block are rewritten, nothing is added.
+    for (int more = 1; more <= 2; ++more) {
+        SCOPED_TRACE(more);
+        ASSERT_TRUE(Main.Go1->PlayAt(10, 10 + more));
+        Main.Button18->click();
+        EXPECT_FALSE(board.Modified);
+        EXPECT_EQ(3, Form.TarvelDbf1.Table.RecordCount());
+        EXPECT_EQ(QString::number(2 + more), Cell(1, 4));
+        EXPECT_EQ(2100, SizeOf(PathOf("games.Dat")));
+    }
+
+    // A new game is added once, then rewritten.
+    Main.Button3->click();
+    ASSERT_TRUE(Main.Go1->PlayAt(3, 3));
+    Main.Button18->click();
+    EXPECT_EQ(4, Form.TarvelDbf1.Table.RecordCount());
+    ASSERT_TRUE(Main.Go1->PlayAt(15, 15));
+    Main.Button18->click();
+    EXPECT_EQ(4, Form.TarvelDbf1.Table.RecordCount());
+    EXPECT_EQ(4, Rows());
+    EXPECT_EQ(QStringLiteral("2"), Cell(3, 4));
+    EXPECT_EQ(2800, SizeOf(PathOf("games.Dat")));
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(LibraryWindowTest, GameWithoutMovesClosesTheWindowAndLeavesTheBoard)
+{
+    Create("games");
+    Import({WriteSgf("empty.sgf", "(;GN[空])")});
+    ASSERT_TRUE(Main.Go1->PlayAt(3, 3));
+    Prompt.OnDialog = [this](QDialog& dialog) {
+        if (&dialog == &Form)
+            Form.N14->trigger();
+        return dialog.result();
+    };
+    Main.Button13->click();
+    EXPECT_EQ(-1, Main.LibraryChoice);
+    EXPECT_EQ(1, Main.Go1->GameRecord.MoveCount);
+    EXPECT_TRUE(Prompt.Messages.empty()) << "no question about the changed game";
+    EXPECT_EQ(1u, Prompt.Dialogs.size());
+}
+
+TEST_F(LibraryWindowTest, ARowThatIsNotANumberIsReportedAndTheWindowStays)
+{
+    CreateThreeGames();
+    TDbfTable& table = Form.TarvelDbf1.Table;
+    table.SetRecNo(1);
+    table.Edit();
+    table.SetFieldText("COUNT", "x");
+    table.Post();
+
+    bool stayed = false;
+    Prompt.OnDialog = [&](QDialog& dialog) {
+        if (&dialog == &Form) {
+            ClickRow(0);
+            Form.N14->trigger();
+            stayed = Form.isVisible();
+            Form.SpeedButton7->click();
+        }
+        return dialog.result();
+    };
+    Main.Button13->click();
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(1u, Errors().size());
+    EXPECT_EQ(QStringLiteral("'x' is not a valid integer value"), Errors()[0]);
+    EXPECT_EQ(-1, Main.LibraryChoice);
+    EXPECT_EQ(0, Main.Go1->GameRecord.MoveCount);
+}
+
+TEST_F(LibraryWindowTest, ExportGameAndLibrary)
+{
+    CreateThreeGames();
+    ClickRow(1);
+    struct Case {
+        const char* chosen;
+        const char* written;
+    };
+    for (const Case c : {Case{"a.mgt", "a.mgt"}, Case{"a", "a.sgf"}, Case{"b.SGF", "b.SGF"}}) {
+        SCOPED_TRACE(c.chosen);
+        Prompt.FileNames = {PathOf(c.chosen)};
+        Form.N15->trigger();
+        EXPECT_EQ(QStringLiteral("导出棋谱文件(*.sgf;*.mgt)"), Prompt.FileQuestions.back().Title);
+        TGoInOut written;
+        ASSERT_EQ(2, written.LoadSgfFile(Local(PathOf(c.written))));
+        EXPECT_EQ(Gbk::FromUtf8("名人战"), written.GameName);
+        QFile file(PathOf(c.written));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith("(;")) << "SGF text";
+    }
+
+    // Only the rows that pass the filter are exported; the cursor ends after the last row.
+    Filter(QStringLiteral("中盘胜"));
+    ASSERT_EQ(2, Rows());
+    Prompt.FileNames = {PathOf("part")};
+    Form.N17->trigger();
+    EXPECT_EQ(QStringLiteral("导出Tarvel棋谱库"), Prompt.FileQuestions.back().Title);
+    EXPECT_TRUE(Form.TarvelDbf1.Table.Eof());
+    TTarvelDbf part;
+    ASSERT_NE(nullptr, part.OpenLibrary(Local(PathOf("part.dbf"))));
+    EXPECT_EQ(2, part.Table.RecordCount());
+    TGoInOut game;
+    part.Table.SetRecNo(2);
+    part.ReadGame(game);
+    EXPECT_EQ(Gbk::FromUtf8("名人战"), game.GameName);
+    EXPECT_EQ(2, game.MoveCount);
+    EXPECT_EQ(2, game.LibraryStart) << "blocks of its own";
+    part.CloseLibrary();
+
+    // Exporting over the open library itself is refused and loses nothing.
+    Prompt.Answers = {IdYes};
+    Prompt.FileNames = {PathOf("games.dbf")};
+    Form.N17->trigger();
+    EXPECT_EQ(1u, Errors().size());
+    Filter(QString());
+    EXPECT_EQ(3, Rows());
+    EXPECT_EQ(2100, SizeOf(PathOf("games.Dat")));
+}
+
+TEST_F(LibraryWindowTest, ImportLibraryCopiesEachLiveRowOnce)
+{
+    CreateThreeGames();
+    ClickRow(1);
+    Form.N22->trigger();
+    EXPECT_TRUE(Prompt.Messages.empty()) << "deleting asks nothing";
+    EXPECT_EQ(2, Rows());
+    EXPECT_EQ(QStringLiteral("棋圣战"), Cell(1, 0));
+    EXPECT_EQ(3, Form.TarvelDbf1.Table.RecordCount());
+    EXPECT_EQ(QStringLiteral("3"), Form.StatusText(1));
+    EXPECT_EQ(2100, SizeOf(PathOf("games.Dat"))) << "the deleted row's block stays";
+    Form.SpeedButton2->click();
+
+    Create("copy");
+    Import({WriteSgf("own.sgf", Game2)});
+    Prompt.FileNames = {PathOf("games.dbf")};
+    Form.SpeedButton5->click();
+    EXPECT_EQ(QStringLiteral("导入Tarvel棋谱库"), Prompt.FileQuestions.back().Title);
+    ASSERT_EQ(3, Rows());
+    EXPECT_EQ(QStringLiteral("名人战"), Cell(0, 0));
+    EXPECT_EQ(QStringLiteral("应氏杯"), Cell(1, 0));
+    EXPECT_EQ(QStringLiteral("棋圣战"), Cell(2, 0));
+    EXPECT_EQ(2100, SizeOf(PathOf("copy.Dat")));
+    ClickRow(2);
+    Form.TarvelDbf1.ReadGame(Main.HandOverRecord);
+    EXPECT_EQ(1, Main.HandOverRecord.MoveCount);
+    EXPECT_EQ(3, Main.HandOverRecord.LibraryStart);
+
+    Prompt.FileNames = {PathOf("nothing.dbf")};
+    Form.SpeedButton5->click();
+    ASSERT_EQ(1u, Errors().size());
+    EXPECT_EQ(QStringLiteral("Cannot perform this operation on a closed dataset"), Errors()[0]);
+    EXPECT_EQ(3, Rows());
+}
+
+TEST_F(LibraryWindowTest, EditRewritesTheRowWhenConfirmed)
+{
+    CreateThreeGames();
+    ClickRow(0);
+    for (bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm);
+        Form.SgfEdit1 = [confirm](TGoInOut& record) {
+            EXPECT_EQ(3, record.MoveCount);
+            record.PlayerBlack = Gbk::FromUtf8("改名");
+            return confirm;
+        };
+        Form.SpeedButton6->click();
+        EXPECT_EQ(confirm ? QStringLiteral("改名") : QStringLiteral("聂卫平"), Cell(0, 1));
+        EXPECT_EQ(3, Form.TarvelDbf1.Table.RecordCount());
+        EXPECT_EQ(2100, SizeOf(PathOf("games.Dat")));
+    }
+}
+
+TEST_F(LibraryWindowTest, OtherLibrariesMessage)
+{
+    Form.N4->trigger();
+    ASSERT_EQ(1u, Prompt.Messages.size());
+    EXPECT_EQ(QStringLiteral("导入其它棋谱文件"), Prompt.Messages[0].Caption);
+    EXPECT_EQ(QStringLiteral("目前还没有收集到其它比较流行的棋谱文件。\n\r\n\r您如果有，可先将它EMail给我，我会尽快回复您！"),
+              Prompt.Messages[0].Text);
+    EXPECT_EQ(TPromptButtons::Ok, Prompt.Messages[0].Buttons);
+}
+
+TEST(InputForm, SharesItsTextWithTheCaller)
+{
+    TScriptedPrompt prompt;
+    TInputForm form;
+    EXPECT_EQ(QStringLiteral("输入信息"), form.windowTitle());
+    EXPECT_EQ(QSize(358, 96), form.size());
+    EXPECT_EQ(QStringLiteral("输入过滤字串："), form.Label1->text());
+    EXPECT_TRUE(form.Button1->isDefault());
+    form.SetText(Gbk::FromUtf8("旧"));
+    EXPECT_EQ(QStringLiteral("旧"), form.Edit1->text());
+
+    form.Edit1->setText(QStringLiteral("新"));
+    form.Button2->click();
+    EXPECT_EQ(Gbk::FromUtf8("旧"), form.InputText);
+
+    prompt.OnDialog = [&form](QDialog&) {
+        form.Edit1->setText(QStringLiteral("新"));
+        QTest::keyClick(form.Edit1, Qt::Key_Return);
+        return form.result();
+    };
+    EXPECT_EQ(QDialog::Accepted, prompt.ShowModal(form));
+    EXPECT_EQ(Gbk::FromUtf8("新"), form.InputText);
+}
