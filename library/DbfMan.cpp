@@ -608,7 +608,8 @@ void TForm2::SGFMGT1Click()
     const QStringList names = Prompt().OpenFileNames(this, QStringLiteral("导入棋谱文件(*.sgf;*.mgt)"), RecordFilter);
     if (names.isEmpty())
         return;
-    TLongRun run(this, QStringLiteral("正在导入棋谱文件..."), static_cast<int>(names.size()), FBusy, [this] { FollowCursor(); });
+    TLongRun run(this, QStringLiteral("正在导入棋谱文件..."), static_cast<int>(names.size()), FBusy,
+                 [this] { FollowCursor(); });
     int done = 0;
     for (const QString& name : names) {
         TarvelDbf1.ImportFile(LocalName(name));
@@ -629,7 +630,8 @@ void TForm2::N7Click()
     if (source->OpenLibrary(LocalName(name)) == nullptr)
         throw DbfError("Cannot perform this operation on a closed dataset");
     TDbfTable& from = source->Table;
-    TLongRun run(this, QStringLiteral("正在导入棋谱库..."), static_cast<int>(from.VisibleRecNos().size()), FBusy, [this] { FollowCursor(); });
+    TLongRun run(this, QStringLiteral("正在导入棋谱库..."), static_cast<int>(from.VisibleRecNos().size()), FBusy,
+                 [this] { FollowCursor(); });
     TGoInOut record;
     int done = 0;
     for (from.First(); !from.Eof(); from.Next()) {
@@ -677,7 +679,8 @@ void TForm2::N17Click()
     if (target->Table.Created != 1)
         return;
     TDbfTable& from = TarvelDbf1.Table;
-    TLongRun run(this, QStringLiteral("正在导出棋谱库..."), static_cast<int>(from.VisibleRecNos().size()), FBusy, [this] { FollowCursor(); });
+    TLongRun run(this, QStringLiteral("正在导出棋谱库..."), static_cast<int>(from.VisibleRecNos().size()), FBusy,
+                 [this] { FollowCursor(); });
     TGoInOut record;
     int done = 0;
     for (from.First(); !from.Eof(); from.Next()) {
