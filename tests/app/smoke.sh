@@ -29,10 +29,11 @@ fi
 work="$(mktemp -d)"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/out"
-# The virtual X server, whatever session the test was started from, with the toolkit's own dialogs.
+chmod 700 "$XDG_RUNTIME_DIR"
+# The virtual X server, whatever session the test was started from, and the toolkit's own dialogs
+# in their plain style at scale 1, so that the positions below hold.
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
-chmod 700 "$XDG_RUNTIME_DIR"
 log="$work/program.log"
 pid=""
 
