@@ -9,6 +9,7 @@
 #include <functional>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -235,6 +236,13 @@ private:
     void NetInfoAfter(TGoInOut& copy, const std::string& remembered);
     void BuildNetworkPanel();
     void ResizeForNetworkPanel(int direction);
+    void HeldWhileStarting(std::function<void()> event);
+
+    // The rival's messages and link loss that came while a new network game asked its save
+    // question; they are handled once the game stands. FNetLinkSerial counts links made.
+    bool FNetStarting = false;
+    std::vector<std::function<void()>> FNetHeld;
+    std::uint32_t FNetLinkSerial = 0;
 
     bool FActivated = false;
 };

@@ -66,10 +66,14 @@ void TForm1::BuildNetworkPanel()
 {
     NetGo1 = new TNetGo(this);
     NetGo1->OnLinkCreate = [this](TNetGo*) { RunReported([this] { NetGo1LinkCreate(); }); };
-    NetGo1->OnNetPlay = [this](int x, int y) { RunReported([&] { NetGo1NetPlay(x, y); }); };
-    NetGo1->OnNetMessage = [this](const std::string& text) { RunReported([&] { NetGo1NetMessage(text); }); };
-    NetGo1->OnNetCommand = [this](const std::string& text) { RunReported([&] { NetGo1NetCommand(text); }); };
-    NetGo1->OnLinkClose = [this](TNetGo*) { RunReported([this] { NetGo1LinkClose(); }); };
+    NetGo1->OnNetPlay = [this](int x, int y) { HeldWhileStarting([this, x, y] { NetGo1NetPlay(x, y); }); };
+    NetGo1->OnNetMessage = [this](const std::string& text) {
+        HeldWhileStarting([this, text] { NetGo1NetMessage(text); });
+    };
+    NetGo1->OnNetCommand = [this](const std::string& text) {
+        HeldWhileStarting([this, text] { NetGo1NetCommand(text); });
+    };
+    NetGo1->OnLinkClose = [this](TNetGo*) { HeldWhileStarting([this] { NetGo1LinkClose(); }); };
     NetGo1->OnError = [this](TNetGo*, int code, const std::string& msg) {
         RunReported([&] { NetGo1Error(code, msg); });
     };
@@ -119,6 +123,14 @@ void TForm1::BuildNetworkPanel()
     CheckBox4->setGeometry(3, 197, 144, 16);
     CheckBox4->setChecked(true);
     Label3 = PlainLabel(Panel5, QString(), 3, 218, 141);
+}
+
+void TForm1::HeldWhileStarting(std::function<void()> event)
+{
+    if (FNetStarting)
+        FNetHeld.push_back(std::move(event));
+    else
+        RunReported(event);
 }
 
 void TForm1::ResizeForNetworkPanel(int direction)
@@ -196,8 +208,20 @@ void TForm1::Button23Click()
 
 void TForm1::NetGo1LinkCreate()
 {
-    // The rival is already there: the game starts whatever the answer.
-    CheckSave();
+    // The rival is already there: the game starts whatever the answer, also after a save that
+    // failed (which is reported). The question runs its own loop, so the rival may move or write
+    // meanwhile: that is held until the game stands. A newer link made meanwhile has started its
+    // own game, and what the older one sent is dropped.
+    const std::uint32_t serial = ++FNetLinkSerial;
+    FNetStarting = true;
+    FNetHeld.clear();
+    try {
+        CheckSave();
+    } catch (const std::exception& error) {
+        ShowErrorReport(error);
+    }
+    if (serial != FNetLinkSerial)
+        return;
     Go1->NewGame();
     NetTurn = NetGo1->IsServer ? 1 : 2;
     NetLinked = true;
@@ -218,6 +242,12 @@ void TForm1::NetGo1LinkCreate()
     }
     Memo1->appendPlainText(QString());
     Memo1->appendPlainText(QStringLiteral("请告诉对方你的姓名"));
+
+    FNetStarting = false;
+    std::vector<std::function<void()>> held;
+    held.swap(FNetHeld);
+    for (const std::function<void()>& event : held)
+        RunReported(event);
 }
 
 void TForm1::NetGo1Click()

@@ -19,12 +19,16 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <sys/ioctl.h>
+
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,6 +59,33 @@ struct TRawPeer {
         if (Fd >= 0)
             ::close(Fd);
     }
+};
+
+// A prompt whose user takes a while: each message box first runs Meanwhile (once), then answers
+// No. Installed for its lifetime.
+class TSlowPrompt final : public TPrompt {
+public:
+    std::function<void()> Meanwhile;
+    int Asked = 0;
+
+    TSlowPrompt() : FPrevious(SetPrompt(this)) {}
+    ~TSlowPrompt() override { SetPrompt(FPrevious); }
+    TSlowPrompt(const TSlowPrompt&) = delete;
+    TSlowPrompt& operator=(const TSlowPrompt&) = delete;
+
+    int MessageBox(QWidget*, const QString&, const QString&, TPromptIcon, TPromptButtons) override
+    {
+        ++Asked;
+        if (const std::function<void()> meanwhile = std::exchange(Meanwhile, nullptr))
+            meanwhile();
+        return IdNo;
+    }
+    QString OpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString SaveFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    int ShowModal(QDialog&) override { return 0; }
+
+private:
+    TPrompt* FPrevious;
 };
 
 // Two windows of one process on one free port of 127.0.0.1: Master waits as ring master, Rival
@@ -452,4 +483,60 @@ TEST(NetMatchAddresses, WatcherShowsTheAddressesOnceAndLabelsFillTheEntry)
         EXPECT_EQ(QString::fromStdString(same), second.Label6->text());
         EXPECT_EQ(QString(), second.Label7->text());
     }
+}
+
+TEST_F(NetMatchTest, WhatTheRivalSendsDuringTheSaveQuestionWaitsForTheNewGame)
+{
+    Link();
+    ClickPoint(Master, 3, 3);
+    ASSERT_TRUE(WaitForMoves(Rival, 1));
+    Rival.Button22->click();
+    ASSERT_TRUE(WaitUntil([this] { return LastMemoLine(Master) == QStringLiteral("对方已经断线！"); }));
+    Master.Go1->GameRecord.Modified = false;
+    ASSERT_TRUE(Rival.Go1->GameRecord.Modified);
+
+    TSlowPrompt slow;
+    slow.Meanwhile = [this] {
+        // The ring master has no question: its new game stands at once, and black moves and writes.
+        ASSERT_TRUE(WaitUntil([this] { return Master.NetLinked && MemoLines(Master).size() == 4; }));
+        ClickPoint(Master, 10, 10);
+        Master.Edit2->setText(QStringLiteral("快点"));
+        Master.Button24->click();
+        const int fd = Rival.NetGo1->Client->Handle;
+        ASSERT_TRUE(WaitUntil([fd] {
+            int waiting = 0;
+            return ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0;
+        }));
+        EXPECT_EQ(1, Rival.Go1->GameRecord.MoveCount) << "the old game is left alone";
+    };
+    Rival.Button22->click();
+    ASSERT_TRUE(WaitUntil([this] { return Rival.NetLinked; }));
+    EXPECT_EQ(1, slow.Asked);
+    EXPECT_EQ(1, Rival.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, StoneAt(Rival, 10, 10));
+    EXPECT_EQ(1, Rival.NetTurn);
+    EXPECT_EQ(QStringLiteral("该你下..."), Rival.Label3->text());
+    EXPECT_TRUE(WaitUntil([this] { return LastMemoLine(Rival) == QStringLiteral("快点"); }));
+    EXPECT_EQ(5, MemoLines(Rival).size());
+}
+
+TEST(NetMatchSave, AFailedSaveIsReportedAndTheGameStartsAnyway)
+{
+    TScriptedPrompt prompt;
+    QTemporaryDir dir;
+    const int port = FreePort();
+    TForm1 master;
+    master.NetGo1->SetPort(std::to_string(port));
+    master.Button19->click();
+    master.Go1->PlayAt(3, 3);
+    prompt.Answers = {IdYes};
+    prompt.FileNames = {dir.filePath(QStringLiteral("missing-folder/game"))};
+    TRawPeer peer;
+    peer.Fd = ConnectPlain(port);
+    ASSERT_TRUE(WaitUntil([&] { return master.NetLinked; }));
+    ASSERT_EQ(2u, prompt.Messages.size());
+    EXPECT_EQ(TPromptIcon::Error, prompt.Messages[1].Icon);
+    EXPECT_EQ(0, master.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(4, MemoLines(master).size());
+    EXPECT_EQ(1, master.NetTurn);
 }
