@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # tests/app/smoke.sh PROGRAM: starts the real tarvel-go on a virtual X server and uses it as a
 # person would, with real mouse clicks and key presses: closes the about dialog, plays two stones,
-# saves the board picture through the save dialog, checks the BMP file that comes out, and closes
-# the window, answering the save question with "否"; the program must end with status 0.
+# saves the board picture through the save dialog, checks the BMP file that comes out, makes a game
+# library in the library window, imports two game files into it and opens one onto the board with
+# a double click, plays a stone in it and closes the window, answering the save question with "否";
+# the program must end with status 0.
 #
 # Exits 77 (skipped) where the X tools are missing. Every wait is bounded; a step that fails says
 # which one, lists the windows on screen and shows what the program printed.
@@ -255,6 +257,75 @@ for col in range(19):
 PY
 }
 
+# ---------------------------------------------------------------- the library window
+
+LIBRARY_TITLE='^Tarvel棋谱库管理$'
+CREATE_DIALOG_TITLE='^创建新棋谱库$'
+IMPORT_DIALOG_TITLE='^导入棋谱文件\(\*\.sgf;\*\.mgt\)$'
+LIBRARY_BUTTON=(502 210)   # "棋谱库" in the button column, top 192
+# In the library window: the menu bar is 20 high, the tool bar 30 below it, the grid's titles 19.
+CREATE_BUTTON=(19 34)      # the tool bar's first button
+IMPORT_BUTTON=(112 34)     # "导入SGF、MGT文件"
+FIRST_ROW=(70 79)
+# The first game written below, as the main window's title shows it.
+GAME_TITLE='^名人战 \[白中盘胜\]  2001-05-06于东京$'
+
+# write_games FOLDER: two game files with GBK texts, as Chinese game files are.
+write_games() {
+  mkdir -p "$1"
+  python3 - "$1" <<'PY' || fail "could not write the game files"
+import sys
+folder = sys.argv[1]
+games = {
+    "a.sgf": "(;GN[名人战]PB[赵治勋]PW[小林光一]RE[W+R]DT[2001-05-06]PC[东京];B[pd];W[dp];B[pp])",
+    "b.sgf": "(;GN[应氏杯]PB[聂卫平]PW[曹薰铉]RE[B+R]PC[北京];B[dd])",
+}
+for name, text in games.items():
+    with open(f"{folder}/{name}", "wb") as out:
+        out.write(text.encode("gbk"))
+PY
+}
+
+# type_into_dialog TITLE TEXT: the text typed into the file dialog of that title, then Enter.
+type_into_dialog() {
+  local dialog
+  dialog="$(wait_window "$1")"
+  focus "$dialog"
+  xdotool type --delay 10 "$2"
+  xdotool key Return
+  wait_gone "$1"
+}
+
+# Opens the library window, makes a new library, imports both files in one dialog and opens the
+# first game with a double click; the changed game on the board is given up with "否".
+library_game_onto_board() {
+  local folder="$work/in" library="$work/out/games"
+  write_games "$folder"
+  step "opening the library window"
+  click "$main" "${LIBRARY_BUTTON[@]}"
+  local window
+  window="$(wait_window "$LIBRARY_TITLE")"
+  focus "$window"
+  step "creating the library $library"
+  click "$window" "${CREATE_BUTTON[@]}"
+  type_into_dialog "$CREATE_DIALOG_TITLE" "$library"
+  wait_file "$library.dbf" 673
+  step "importing two game files"
+  click "$window" "${IMPORT_BUTTON[@]}"
+  type_into_dialog "$IMPORT_DIALOG_TITLE" "\"$folder/a.sgf\" \"$folder/b.sgf\""
+  # Two rows of 413 bytes after the 673 of the header, and a block of 700 bytes each.
+  wait_file "$library.dbf" 1499
+  wait_file "$library.Dat" 1400
+  step "opening the first game onto the board"
+  xdotool mousemove --sync --window "$window" "${FIRST_ROW[@]}" click --repeat 2 --delay 80 1
+  local question
+  question="$(wait_window "$SAVE_QUESTION_TITLE")"
+  focus "$question"
+  xdotool key n
+  wait_gone "$LIBRARY_TITLE"
+  wait_window "$GAME_TITLE" >/dev/null
+}
+
 # The game has changed, so closing asks whether to save it; "否" lets the program end.
 close_without_saving() {
   step "closing the window and discarding the game"
@@ -278,5 +349,8 @@ save_picture "$picture"
 wait_file "$picture.bmp" 612162
 check_picture "$picture.bmp"
 still_running
+library_game_onto_board
+step "playing white at (9, 9) in the game from the library"
+click "$main" $(point 9 9)
 close_without_saving
 step "passed"
