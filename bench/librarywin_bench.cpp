@@ -1,0 +1,214 @@
+// The library window on large libraries: opening one and drawing its grid, jumping to the last
+// row, and importing a folder of files through the window (progress dialog and repaints included)
+// against the store's own import loop. On the offscreen platform, with real files.
+
+#include "library/DbfMan.h"
+#include "library/LibraryModel.h"
+#include "record/GoInOut.h"
+#include "view/Prompt.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QStringList>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int ImportFiles = 1000;
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tarvel-librarywin-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create the benchmark folder");
+        Path = pattern;
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(Path, ignored);
+    }
+    std::string operator/(const std::string& name) const { return (Path / name).string(); }
+
+    fs::path Path;
+};
+
+TempFolder& Folder()
+{
+    static TempFolder folder;
+    return folder;
+}
+
+TGoInOut MakeGame(int number)
+{
+    TGoInOut game;
+    game.GameName = "\xb5\xda" + std::to_string(number) + "\xbe\xd6";  // 第 n 局
+    game.PlayerBlack = "\xd5\xc5\xe8\xf2";                            // 张栩
+    game.PlayerWhite = "Lee-Changho";
+    game.Result = number % 2 ? "B+R" : "W+3.5";
+    game.ParseResult(game.Result);
+    game.Place = "\xb1\xb1\xbe\xa9";  // 北京
+    for (int i = 0; i < 200; ++i)
+        game.AddMove(static_cast<std::uint8_t>(i * 7 % 19), static_cast<std::uint8_t>(i * 11 % 19));
+    return game;
+}
+
+// A closed library of rows games, made once per size.
+const std::string& LibraryOf(int rows)
+{
+    static std::map<int, std::string> made;
+    auto found = made.find(rows);
+    if (found != made.end())
+        return found->second;
+    const std::string name = Folder() / ("rows" + std::to_string(rows) + ".dbf");
+    TTarvelDbf store;
+    if (store.CreateLibrary(name) == nullptr)
+        throw std::runtime_error("cannot create the benchmark library");
+    const TGoInOut plain = MakeGame(1);
+    TGoInOut game;
+    for (int i = 0; i < rows; ++i) {
+        game.Assign(plain);
+        game.GameName = "\xb5\xda" + std::to_string(i) + "\xbe\xd6";
+        game.LibraryStart = -1;
+        game.LibraryFile.clear();
+        store.AddGame(game);
+    }
+    store.CloseLibrary();
+    return made.emplace(rows, name).first->second;
+}
+
+// Answers the window's file dialogs with prepared names and every question with Yes.
+class TBenchPrompt final : public TPrompt {
+public:
+    QStringList Names;
+
+    int MessageBox(QWidget*, const QString&, const QString&, TPromptIcon, TPromptButtons) override { return IdYes; }
+    QString OpenFileName(QWidget*, const QString&, const QString&) override { return Names.value(0); }
+    QStringList OpenFileNames(QWidget*, const QString&, const QString&) override { return Names; }
+    QString SaveFileName(QWidget*, const QString&, const QString&) override { return Names.value(0); }
+    int ShowModal(QDialog&) override { return 0; }
+};
+
+// Opening a library in the window and drawing the grid's first screen, on 1,000 and on 100,000
+// rows: the rows are fetched as they are drawn, so the larger library costs only its one pass
+// over the file for the list of shown rows.
+void BM_OpenAndDrawGrid(benchmark::State& state)
+{
+    const std::string& library = LibraryOf(static_cast<int>(state.range(0)));
+    TBenchPrompt prompt;
+    TPrompt* saved = SetPrompt(&prompt);
+    prompt.Names = {QString::fromStdString(library)};
+    TForm2 form;
+    form.resize(570, 368);
+    for (auto _ : state) {
+        form.N9Click();
+        benchmark::DoNotOptimize(form.DBGrid1->grab());
+        form.N10Click();
+    }
+    SetPrompt(saved);
+    state.SetLabel(std::to_string(state.range(0)) + " rows");
+}
+BENCHMARK(BM_OpenAndDrawGrid)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The cursor between the first and the last of 100,000 rows, the grid following and redrawn.
+void BM_JumpFirstToLast(benchmark::State& state)
+{
+    const std::string& library = LibraryOf(100000);
+    TBenchPrompt prompt;
+    TPrompt* saved = SetPrompt(&prompt);
+    prompt.Names = {QString::fromStdString(library)};
+    TForm2 form;
+    form.resize(570, 368);
+    form.N9Click();
+    TDbfTable& table = form.TarvelDbf1.Table;
+    bool last = false;
+    for (auto _ : state) {
+        table.SetRecNo(last ? 1 : table.RecordCount());
+        last = !last;
+        benchmark::DoNotOptimize(form.DBGrid1->grab());
+    }
+    form.N10Click();
+    SetPrompt(saved);
+}
+BENCHMARK(BM_JumpFirstToLast)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct FileCorpus {
+    FileCorpus()
+    {
+        for (int i = 0; i < ImportFiles; ++i) {
+            const std::string name = Folder() / ("game" + std::to_string(i) + ".sgf");
+            std::ofstream(name, std::ios::binary) << MakeGame(i).SgfText();
+            Names << QString::fromStdString(name);
+        }
+    }
+    QStringList Names;
+};
+
+FileCorpus& Corpus()
+{
+    static FileCorpus corpus;
+    return corpus;
+}
+
+// 1,000 files through the window's import (progress dialog, grid following, events processed)
+// and through the store alone: the window's share of the time is the difference.
+void BM_ImportFiles(benchmark::State& state)
+{
+    const bool window = state.range(0) != 0;
+    FileCorpus& corpus = Corpus();
+    const std::string library = Folder() / "import.dbf";
+    TBenchPrompt prompt;
+    TPrompt* saved = SetPrompt(&prompt);
+    prompt.Names = corpus.Names;
+    TForm2 form;
+    form.resize(570, 368);
+    form.show();
+    TTarvelDbf alone;
+    TTarvelDbf& store = window ? form.TarvelDbf1 : alone;
+    store.Table.OnConfirmOverwrite = [](const std::string&) { return true; };
+    for (auto _ : state) {
+        store.CreateLibrary(library);
+        if (window) {
+            form.DataSource1->SetTable(&store.Table);
+            form.SGFMGT1Click();
+            form.DataSource1->SetTable(nullptr);
+        } else {
+            for (const QString& name : corpus.Names)
+                store.ImportFile(name.toStdString());
+        }
+        store.CloseLibrary();
+    }
+    SetPrompt(saved);
+    state.SetLabel(window ? "window" : "store alone");
+    state.counters["files/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * ImportFiles,
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ImportFiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
