@@ -204,7 +204,7 @@ public:
     // In wsListening: closes every accepted connection in order of acceptance, then the listening
     // socket, and returns to wsIdle.
     void Close();
-    // Sends Data on an accepted connection; a socket not in Clients is refused with 10009.
+    // Sends Data on an accepted connection; a socket not in Clients is refused with 10038.
     void Send(int socket, const std::string& data);
     // One read of up to 1024 bytes from an accepted connection.
     std::string Receive(int socket);
