@@ -307,6 +307,11 @@ TEST_F(LibraryWindowTest, ImportedFilesAreListedAndTheGridRowIsTheCursor)
     EXPECT_EQ(1, GridRow());
     EXPECT_EQ(QStringLiteral("2"), Form.StatusText(0));
 
+    // The pop-up menu acts on the row under the mouse.
+    const QRect third = Form.DBGrid1->visualRect(Form.DataSource1->index(2, 1));
+    QTest::mouseClick(Form.DBGrid1->viewport(), Qt::RightButton, {}, third.center());
+    EXPECT_EQ(3, Form.TarvelDbf1.Table.RecNo());
+
     // A file that cannot be read stops the run: the files before it stay, the rest are not read.
     Import({WriteSgf("g4.sgf", Game1), PathOf("missing.sgf"), WriteSgf("g5.sgf", Game2)});
     ASSERT_EQ(1u, Errors().size());
