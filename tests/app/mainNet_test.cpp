@@ -389,17 +389,24 @@ TEST(NetMatchWire, ChatMovesAndNamesAreGbkOnTheWire)
 TEST_F(NetMatchTest, NamesAreExchangedOnlyWhileLinked)
 {
     Link();
-    Prompt.OnDialog = [](QDialog& dialog) {
+    Prompt.OnDialog = [this](QDialog& dialog) {
         auto& form = dynamic_cast<TEditSgfInfo&>(dialog);
         form.EditWhitePalyer->setText(QStringLiteral("白方"));
         form.EditBlackPalyer->setText(QStringLiteral("改掉黑方"));
+        // The game goes on while the dialog is open: black moves and gives a name.
+        ClickPoint(Master, 3, 3);
+        Master.NetGo1->SendCommand(Gbk::FromUtf8("黑方"));
+        EXPECT_TRUE(WaitUntil([this] { return Rival.Go1->GameRecord.PlayerBlack == Gbk::FromUtf8("黑方"); }));
         form.Button1->click();
         return dialog.result();
     };
     Rival.Button15->click();
     EXPECT_EQ(Gbk::FromUtf8("白方"), Rival.Go1->GameRecord.PlayerWhite);
-    EXPECT_EQ("", Rival.Go1->GameRecord.PlayerBlack) << "the challenger cannot rename black";
+    EXPECT_EQ(Gbk::FromUtf8("黑方"), Rival.Go1->GameRecord.PlayerBlack) << "the challenger cannot rename black";
+    EXPECT_EQ(1, Rival.Go1->GameRecord.MoveCount) << "the move made meanwhile stays in the record";
     ASSERT_TRUE(WaitUntil([this] { return Master.Go1->GameRecord.PlayerWhite == Gbk::FromUtf8("白方"); }));
+    ClickPoint(Rival, 15, 15);
+    ASSERT_TRUE(WaitForMoves(Master, 2));
 
     // Once the link is given up the names stay as they are.
     Master.Button22->click();
