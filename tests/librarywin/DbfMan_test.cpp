@@ -2,6 +2,7 @@
 
 #include "QtPrinters.h"
 #include "ScriptedPrompt.h"
+#include "app/info.h"
 #include "app/main.h"
 #include "library/LibraryModel.h"
 #include "library/input.h"
@@ -565,6 +566,28 @@ TEST_F(LibraryWindowTest, EditRewritesTheRowWhenConfirmed)
         EXPECT_EQ(3, Form.TarvelDbf1.Table.RecordCount());
         EXPECT_EQ(2100, SizeOf(PathOf("games.Dat")));
     }
+}
+
+TEST_F(LibraryWindowTest, EditFromTheMainWindowUsesTheGameInformationDialog)
+{
+    CreateThreeGames();
+    Prompt.OnDialog = [this](QDialog& dialog) {
+        if (&dialog == &Form) {
+            ClickRow(0);
+            Form.SpeedButton6->click();
+            Form.SpeedButton7->click();
+        } else if (auto* info = qobject_cast<TEditSgfInfo*>(&dialog)) {
+            EXPECT_EQ(QStringLiteral("聂卫平"), info->EditBlackPalyer->text());
+            info->EditBlackPalyer->setText(QStringLiteral("古力"));
+            info->Button1->click();
+        }
+        return dialog.result();
+    };
+    Main.Button13->click();
+    ASSERT_EQ(2u, Prompt.Dialogs.size()) << "the library window and the information dialog";
+    EXPECT_EQ(QStringLiteral("古力"), Cell(0, 1));
+    EXPECT_EQ(-1, Main.LibraryChoice);
+    EXPECT_EQ(0, Main.Go1->GameRecord.MoveCount);
 }
 
 TEST_F(LibraryWindowTest, OtherLibrariesMessage)
