@@ -32,10 +32,7 @@ void TForm1::ShowModalLibraryWindow()
 
 void TForm1::StoreIntoLibrary(TGoInOut& record)
 {
-    if (record.LibraryStart == -1)
-        Form2->TarvelDbf1.AddGame(record);
-    else
-        Form2->TarvelDbf1.StoreGame(record);
+    Form2->StoreRecord(record);
 }
 
 void TForm1::Button18Click()

@@ -744,6 +744,37 @@ void TForm2::N21Click()
     table.Refresh();
 }
 
+void TForm2::StoreRecord(TGoInOut& record)
+{
+    if (record.LibraryStart == -1) {
+        TarvelDbf1.AddGame(record);
+        return;
+    }
+    // The store looks for the record's row among the shown rows only; a game whose row the filter
+    // hides would be added a second time.
+    TDbfTable& table = TarvelDbf1.Table;
+    const bool filtered = table.Filtered;
+    if (!filtered || table.Filter.empty()) {
+        TarvelDbf1.StoreGame(record);
+        return;
+    }
+    auto restore = [&] {
+        table.Filtered = true;
+        FFollowing = true;
+        DataSource1->NoteRowsChanged();
+        FFollowing = false;
+        table.Refresh();
+    };
+    table.Filtered = false;
+    try {
+        TarvelDbf1.StoreGame(record);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
 void TForm2::N6Click()
 {
     close();

@@ -118,6 +118,11 @@ public:
     void TarvelDbf1AfterScroll(TDbfTable& dataSet);
     void FormDestroy();
 
+    // Stores a record into the open library: a record with LibraryStart -1 is added, any other is
+    // written over its own row (found even when the filter hides it) or, when it has none here,
+    // added. The grid follows.
+    void StoreRecord(TGoInOut& record);
+
     // Whether a library is open (the library guard) and whether the row guard lets a row command act.
     bool LibraryGuard() const;
     bool RowGuard() const;

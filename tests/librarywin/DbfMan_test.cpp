@@ -422,6 +422,31 @@ TEST_F(LibraryWindowTest, OpenedGameGoesOntoTheBoardAndIsStoredBackIntoItsRow)
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(LibraryWindowTest, GameStoredBackWhileTheFilterHidesItsRowKeepsItsRow)
+{
+    CreateThreeGames();
+    Prompt.OnDialog = [this](QDialog& dialog) {
+        ClickRow(1);
+        Form.N14->trigger();
+        return dialog.result();
+    };
+    Main.Button13->click();
+    Prompt.OnDialog = nullptr;
+    ASSERT_EQ(2, Main.Go1->GameRecord.MoveCount);
+
+    Filter(QStringLiteral("聂"));
+    ASSERT_EQ(1, Rows());
+    ASSERT_TRUE(Main.Go1->PlayAt(10, 10));
+    Main.Button18->click();
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(3, Form.TarvelDbf1.Table.RecordCount()) << "no second copy";
+    EXPECT_EQ(2100, SizeOf(PathOf("games.Dat")));
+    ASSERT_EQ(1, Rows()) << "the filter stays";
+    EXPECT_EQ(QStringLiteral("应氏杯"), Cell(0, 0));
+    Filter(QString());
+    EXPECT_EQ(QStringLiteral("3"), Cell(1, 4));
+}
+
 TEST_F(LibraryWindowTest, GameWithoutMovesClosesTheWindowAndLeavesTheBoard)
 {
     Create("games");
