@@ -1,6 +1,6 @@
 #include "app/About.h"
 
-#include "app/FormStyle.h"
+#include "view/FormStyle.h"
 #include "app/SoftComponent.h"
 
 #include <QDesktopServices>

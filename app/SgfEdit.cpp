@@ -1,6 +1,6 @@
 #include "app/SgfEdit.h"
 
-#include "app/FormStyle.h"
+#include "view/FormStyle.h"
 #include "app/info.h"
 #include "record/Gbk.h"
 #include "record/GoInOut.h"

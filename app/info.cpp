@@ -1,6 +1,6 @@
 #include "app/info.h"
 
-#include "app/FormStyle.h"
+#include "view/FormStyle.h"
 
 #include <QLabel>
 #include <QLineEdit>

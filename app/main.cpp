@@ -1,7 +1,7 @@
 #include "app/main.h"
 
 #include "app/About.h"
-#include "app/FormStyle.h"
+#include "view/FormStyle.h"
 #include "app/SgfEdit.h"
 #include "record/Errors.h"
 #include "record/Gbk.h"

@@ -1,7 +1,7 @@
 #include "library/DbfMan.h"
 
 #include "library/LibraryModel.h"
-#include "library/LibraryStyle.h"
+#include "view/FormStyle.h"
 #include "library/input.h"
 #include "record/Errors.h"
 #include "record/Gbk.h"
@@ -38,7 +38,6 @@ constexpr int ButtonSize = 25;
 
 const QString LibraryFilter = QStringLiteral("棋谱数据库(*.dbf)|*.dbf|所有文件(*.*)|*.*");
 const QString RecordFilter = QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*");
-const QColor Silver{0xC0, 0xC0, 0xC0};
 
 // File names are the user's 8-bit names, handed to the store and the record as they are.
 std::string LocalName(const QString& name)
@@ -250,12 +249,9 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8(Caption));
-    setFont(LibraryStyle::FormFont());
+    setFont(FormStyle::FormFont());
     setSizeGripEnabled(false);
-    QPalette silver = palette();
-    silver.setColor(QPalette::Window, Silver);
-    setPalette(silver);
-    setAutoFillBackground(true);
+    FormStyle::SetSilverBackground(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -387,8 +383,8 @@ void TForm2::BuildGrid()
     DBGrid1->setModel(DataSource1);
     DBGrid1->setFrameShape(QFrame::NoFrame);
     QPalette palette = DBGrid1->palette();
-    palette.setColor(QPalette::Base, Silver);
-    palette.setColor(QPalette::Window, Silver);
+    palette.setColor(QPalette::Base, FormStyle::Silver);
+    palette.setColor(QPalette::Window, FormStyle::Silver);
     DBGrid1->setPalette(palette);
     DBGrid1->viewport()->setPalette(palette);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,6 +1,6 @@
 #include "library/input.h"
 
-#include "library/LibraryStyle.h"
+#include "view/FormStyle.h"
 #include "record/Gbk.h"
 
 #include <QLabel>
@@ -11,7 +11,7 @@ TInputForm::TInputForm(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("输入信息"));
-    setFont(LibraryStyle::FormFont());
+    setFont(FormStyle::FormFont());
 
     Label1 = new QLabel(QStringLiteral("输入过滤字串："), this);
     Label1->setGeometry(11, 10, 337, 16);

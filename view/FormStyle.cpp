@@ -1,4 +1,4 @@
-#include "app/FormStyle.h"
+#include "view/FormStyle.h"
 
 #include <QGuiApplication>
 #include <QPalette>
