@@ -226,7 +226,10 @@ void TForm1::SetStatusText(int panel, const QString& text)
 int TForm1::CheckSave()
 {
     TGoInOut& record = Go1->GameRecord;
-    if (!record.Modified)
+    // A review replays the moves, which marks the record; whether the game was changed is what
+    // the board kept from before the review.
+    const bool reviewing = Go1->PlayStatus == psReviewing;
+    if (!(reviewing ? Go1->SavedModified : record.Modified))
         return IdNo;
     const QString question = CurrentFileName.isEmpty()
                                  ? QStringLiteral("当前棋谱已改动，是否保存？")
@@ -235,6 +238,10 @@ int TForm1::CheckSave()
                                            TPromptButtons::YesNoCancel);
     if (answer != IdYes)
         return answer;
+    // The record holds the moves only up to the one shown: the review goes to the end first, so
+    // that the whole game is saved.
+    if (reviewing)
+        Go1->EndReview();
     // A game from a library goes back into it; with no library open it is saved as a file, and a
     // cancelled save dialog keeps the game.
     if (record.LibraryStart != -1 && LibraryOpen()) {
@@ -371,9 +378,16 @@ void TForm1::Button15Click()
     const std::string remembered = NetInfoBefore(copy);
     if (!SgfEdit1->Execute(copy))
         return;
+    // The dialog runs its own loop while the board goes on (an automatic review, the rival's
+    // moves): the moves are the board's as they are now.
+    copy.Moves = Go1->GameRecord.Moves;
+    copy.MoveCount = Go1->GameRecord.MoveCount;
     NetInfoAfter(copy, remembered);
     Go1->GameRecord.Assign(copy);
     Go1->GameRecord.Modified = true;
+    // A review that ends gives the record back the flag it had before; the new texts are a change.
+    if (Go1->PlayStatus == psReviewing)
+        Go1->SavedModified = true;
     Go1->DrawPlayerNames();
     DisplayTitle();
 }

@@ -302,16 +302,11 @@ std::string TForm1::NetInfoBefore(const TGoInOut& copy) const
 
 void TForm1::NetInfoAfter(TGoInOut& copy, const std::string& /*remembered*/)
 {
-    if (Panel4->isHidden())
-        return;
-    // The dialog ran its own loop while the link went on: moves played meanwhile stay, and the
-    // rival's name is the board's, which is the one remembered before the dialog unless the rival
-    // sent a new one meanwhile.
-    const TGoInOut& board = Go1->GameRecord;
-    copy.Moves = board.Moves;
-    copy.MoveCount = board.MoveCount;
     if (!NetLinked)
         return;
+    // The dialog ran its own loop while the link went on: the rival's name is the board's, which
+    // is the one remembered before the dialog unless the rival sent a new one meanwhile.
+    const TGoInOut& board = Go1->GameRecord;
     std::string& rival = NetGo1->IsServer ? copy.PlayerWhite : copy.PlayerBlack;
     const std::string& boardRival = NetGo1->IsServer ? board.PlayerWhite : board.PlayerBlack;
     rival = boardRival;

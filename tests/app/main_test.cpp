@@ -468,6 +468,47 @@ TEST_F(Form1Test, InformationDialogOkMarksTheGameChanged)
               Form.windowTitle());
 }
 
+TEST_F(Form1Test, InformationDialogDuringAReviewKeepsTheReviewGoingAndMarksTheGame)
+{
+    PlayQuietMoves(5);
+    Form.Go1->GameRecord.Modified = false;
+    Form.Button4->click();
+    Prompt.OnDialog = [this](QDialog& dialog) {
+        auto& form = dynamic_cast<TEditSgfInfo&>(dialog);
+        form.EditGameName->setText(QStringLiteral("棋圣战"));
+        Form.Go1->ReviewStep(1);  // the automatic review goes on meanwhile
+        form.Button1->click();
+        return dialog.result();
+    };
+    Form.Button15->click();
+    EXPECT_EQ(2, Form.Go1->GameRecord.MoveCount);
+    Form.Button7->click();
+    EXPECT_EQ(psPlaying, Form.Go1->PlayStatus);
+    EXPECT_EQ(5, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(Gbk::FromUtf8("棋圣战"), Form.Go1->GameRecord.GameName);
+    EXPECT_TRUE(Form.Go1->GameRecord.Modified) << "the new texts outlast the end of the review";
+}
+
+TEST_F(Form1Test, SaveQuestionDuringAReviewIsAboutTheWholeGame)
+{
+    PlayQuietMoves(5);
+    Form.Go1->GameRecord.Modified = false;
+    Form.Button4->click();
+    EXPECT_EQ(IdNo, Form.CheckSave());
+    EXPECT_TRUE(Prompt.Messages.empty()) << "replaying the moves is no change";
+    EXPECT_EQ(psReviewing, Form.Go1->PlayStatus);
+
+    Form.Go1->EndReview();
+    Form.Go1->PlayAt(10, 10);
+    Form.Button4->click();
+    Prompt.Answers = {IdYes};
+    Prompt.FileNames = {PathOf("whole")};
+    EXPECT_EQ(IdNo, Form.CheckSave());
+    EXPECT_EQ(1u, Prompt.Messages.size());
+    TGoInOut back;
+    EXPECT_EQ(6, back.LoadSgfFile(QFile::encodeName(PathOf("whole.sgf")).toStdString()));
+}
+
 TEST_F(Form1Test, InformationDialogCancelChangesNothing)
 {
     Form.Go1->PlayAt(3, 3);
