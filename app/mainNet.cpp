@@ -151,6 +151,10 @@ void TForm1::Button19Click()
     if (CheckSave() != IdNo)
         return;
     Go1->NewGame();
+    // A network game is a new game, as after "新游戏": "保存" must not write it over the file the
+    // game before came from.
+    CurrentFileName.clear();
+    setWindowTitle(QString::fromUtf8(Caption));
     Panel2->hide();
     Panel4->move(Panel2->pos());
     Panel4->show();
@@ -223,6 +227,8 @@ void TForm1::NetGo1LinkCreate()
     if (serial != FNetLinkSerial)
         return;
     Go1->NewGame();
+    CurrentFileName.clear();
+    setWindowTitle(QString::fromUtf8(Caption));
     NetTurn = NetGo1->IsServer ? 1 : 2;
     NetLinked = true;
     Button22->setText(Disconnect);

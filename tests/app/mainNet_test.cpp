@@ -12,6 +12,7 @@
 #include "view/NewGoTool.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -184,6 +185,31 @@ TEST_F(NetMatchTest, EnteringAndLeavingNetworkModeMovesThePanels)
     EXPECT_FALSE(Master.NetGo1->Active);
     EXPECT_EQ(wsIdle, Master.NetGo1->Server->State);
     EXPECT_TRUE(Prompt.Messages.empty());
+}
+
+TEST_F(NetMatchTest, ANetworkGameIsNotSavedOverTheFileOfTheGameBefore)
+{
+    QTemporaryDir dir;
+    const QString earlier = dir.filePath(QStringLiteral("earlier.sgf"));
+    const QString saved = dir.filePath(QStringLiteral("saved.sgf"));
+    Master.Go1->PlayAt(3, 3);
+    Prompt.FileNames = {earlier};
+    Master.Button10->click();
+    Master.setWindowTitle(QStringLiteral("earlier"));
+    Master.Button19->click();
+    EXPECT_TRUE(Master.CurrentFileName.isEmpty());
+    EXPECT_EQ(QStringLiteral("Tarvel围棋 0.99 测试版"), Master.windowTitle());
+
+    // The game saved at the save question of a new link is not the one that follows.
+    Master.Go1->PlayAt(4, 4);
+    Prompt.Answers = {IdYes};
+    Prompt.FileNames = {saved};
+    Rival.Button19->click();
+    Rival.Edit3->setText(QStringLiteral("127.0.0.1"));
+    Rival.Button22->click();
+    ASSERT_TRUE(WaitUntil([this] { return Master.NetLinked && Rival.NetLinked; }));
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_TRUE(Master.CurrentFileName.isEmpty());
 }
 
 TEST_F(NetMatchTest, CancellingTheSaveQuestionStaysOutOfNetworkMode)
