@@ -85,7 +85,16 @@ public:
         FBusy = true;
         FClock.start();
     }
-    ~TLongRun() { FBusy = FWasBusy; }
+    // The grid is brought to the cursor also when the run stops on an error, so that it never
+    // marks another row than the one the row commands act on.
+    ~TLongRun()
+    {
+        FBusy = FWasBusy;
+        try {
+            FFollow();
+        } catch (...) {
+        }
+    }
     TLongRun(const TLongRun&) = delete;
     TLongRun& operator=(const TLongRun&) = delete;
 
@@ -99,7 +108,10 @@ public:
             FDialog.setValue(std::min(done, FDialog.maximum()));
             FBusy = FWasBusy;
             FFollow();
-            QApplication::processEvents();
+            // Until the dialog shows (and blocks the other windows), the user's clicks and keys
+            // wait for the end of the run, so that no command starts in the middle of this one.
+            QApplication::processEvents(FDialog.isVisible() ? QEventLoop::AllEvents
+                                                            : QEventLoop::ExcludeUserInputEvents);
             FBusy = true;
         }
         return !FDialog.wasCanceled();
@@ -477,10 +489,14 @@ bool TForm2::RowGuard() const
 
 bool TForm2::HasCurrentGame()
 {
-    if (TarvelDbf1.Table.HasRow())
+    // A row the filter hides (a game just imported or added under it) is not offered: the grid
+    // marks no row then, and storing an edit of it would add a second copy.
+    if (TarvelDbf1.Table.HasRow() && DataSource1->CurrentRow() >= 0)
         return true;
-    Prompt().MessageBox(this, QStringLiteral("没有选中的棋谱：当前的过滤条件下没有可显示的记录。"), QString::fromUtf8(Caption),
-                        TPromptIcon::Information, TPromptButtons::Ok);
+    const QString text = DataSource1->rowCount() == 0
+                             ? QStringLiteral("没有选中的棋谱：当前的过滤条件下没有可显示的记录。")
+                             : QStringLiteral("没有选中的棋谱：请先在列表中选中一个棋谱。");
+    Prompt().MessageBox(this, text, QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
     return false;
 }
 

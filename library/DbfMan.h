@@ -28,7 +28,8 @@ class TLibraryModel;
 //
 // Two guards recur. A command on the library acts only while the store is open. A command on the
 // current row acts only while the store is open and the table's row number does not exceed its row
-// count (both count deleted rows); when the filter then leaves no row, the row commands say so.
+// count (both count deleted rows); when the filter then leaves no row, or hides the current one,
+// the row commands say so.
 class TForm2 : public QDialog {
     Q_OBJECT
 
@@ -138,7 +139,8 @@ private:
     void OpenLayout(const QString& fileName);
     void ClosedLayout();
     void CloseStore();
-    // The row commands find no row when the filter hides every row: said so, and nothing done.
+    // The row commands find no row when the filter hides every row, or hides the cursor's row
+    // (the grid marks none): said so, and nothing done.
     bool HasCurrentGame();
     void FollowCursor();
     void GridRowChosen(int row);

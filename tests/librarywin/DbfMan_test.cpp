@@ -320,6 +320,10 @@ TEST_F(LibraryWindowTest, ImportedFilesAreListedAndTheGridRowIsTheCursor)
         << Errors()[0].toStdString();
     EXPECT_EQ(4, Rows());
     EXPECT_EQ(4, Form.TarvelDbf1.Table.RecordCount());
+    // The grid still shows the row the cursor stands on, so a row command acts on the row marked.
+    EXPECT_EQ(4, Form.TarvelDbf1.Table.RecNo());
+    EXPECT_EQ(3, GridRow());
+    EXPECT_EQ(QStringLiteral("4"), Form.StatusText(0));
 }
 
 TEST_F(LibraryWindowTest, FilterWithAChineseCharacterAndTheRowGuard)
@@ -357,6 +361,26 @@ TEST_F(LibraryWindowTest, FilterWithAChineseCharacterAndTheRowGuard)
 
     Filter(QString());
     EXPECT_EQ(3, Rows());
+
+    // A game imported under a filter that hides it leaves the cursor on a row the grid does not
+    // show: the row commands do not act on it (an edit would store a second copy of it).
+    Filter(QStringLiteral("聂"));
+    Import({WriteSgf("g4.sgf", Game3)});
+    ASSERT_EQ(1, Rows());
+    ASSERT_EQ(4, Form.TarvelDbf1.Table.RecNo());
+    EXPECT_EQ(-1, GridRow());
+    Prompt.Messages.clear();
+    Form.SgfEdit1 = [](TGoInOut&) { ADD_FAILURE() << "a hidden row edited"; return true; };
+    Form.N14->trigger();
+    Form.N22->trigger();
+    Form.SGFMGT2->trigger();
+    Form.SpeedButton6->click();
+    EXPECT_EQ(4u, Prompt.Messages.size());
+    EXPECT_EQ(asked + 1, Prompt.FileQuestions.size()) << "the import's dialog only";
+    EXPECT_EQ(-1, Main.LibraryChoice);
+    Filter(QString());
+    EXPECT_EQ(4, Rows()) << "nothing deleted, nothing added";
+    EXPECT_EQ(4, Form.TarvelDbf1.Table.RecordCount());
 
     // The filter stays set when the library is closed and applies to the next one opened.
     Filter(QStringLiteral("东京"));
