@@ -576,7 +576,7 @@ void TForm2::N2Click()
 {
     if (!Panel4->isEnabled())
         return;
-    const QString chosen = Prompt().SaveFileName(this, QStringLiteral("创建新棋谱库"), LibraryFilter);
+    const QString chosen = Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("创建新棋谱库"), LibraryFilter);
     if (chosen.isEmpty())
         return;
     if (TarvelDbf1.IsOpen)
@@ -670,7 +670,7 @@ void TForm2::SGFMGT2Click()
 {
     if (!RowGuard() || !HasCurrentGame())
         return;
-    const QString chosen = Prompt().SaveFileName(this, QStringLiteral("导出棋谱文件(*.sgf;*.mgt)"), RecordFilter);
+    const QString chosen = Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("导出棋谱文件(*.sgf;*.mgt)"), RecordFilter);
     if (chosen.isEmpty())
         return;
     TGoInOut record;
@@ -682,7 +682,7 @@ void TForm2::N17Click()
 {
     if (!RowGuard())
         return;
-    const QString chosen = Prompt().SaveFileName(this, QStringLiteral("导出Tarvel棋谱库"), LibraryFilter);
+    const QString chosen = Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("导出Tarvel棋谱库"), LibraryFilter);
     if (chosen.isEmpty())
         return;
     auto target = std::make_unique<TTarvelDbf>();

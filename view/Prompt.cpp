@@ -67,6 +67,12 @@ public:
                                             QFileDialog::HideNameFilterDetails);
     }
 
+    QString SaveFileNameUnconfirmed(QWidget* parent, const QString& title, const QString& filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, title, QString(), ToolkitFileFilter(filter), nullptr,
+                                            QFileDialog::HideNameFilterDetails | QFileDialog::DontConfirmOverwrite);
+    }
+
     int ShowModal(QDialog& dialog) override { return dialog.exec(); }
 
 private:

@@ -44,6 +44,14 @@ public:
     // Asks for a file name to write, with the same filter form; empty when cancelled.
     virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
 
+    // The same question for a caller that deals with an existing file itself (it asks its own
+    // question, or replaces the file by design): the dialog does not ask about it. By default the
+    // question of SaveFileName.
+    virtual QString SaveFileNameUnconfirmed(QWidget* parent, const QString& title, const QString& filter)
+    {
+        return SaveFileName(parent, title, filter);
+    }
+
     // Runs dialog modally and returns its result (QDialog::Accepted or QDialog::Rejected).
     virtual int ShowModal(QDialog& dialog) = 0;
 };

@@ -215,6 +215,7 @@ TEST_F(LibraryWindowTest, CreatedLibraryNamesFollowTheExtensionRule)
         EXPECT_EQ(QStringLiteral("创建新棋谱库"), Prompt.FileQuestions.back().Title);
         EXPECT_EQ(QStringLiteral("棋谱数据库(*.dbf)|*.dbf|所有文件(*.*)|*.*"), Prompt.FileQuestions.back().Filter);
         EXPECT_TRUE(Prompt.FileQuestions.back().Save);
+        EXPECT_FALSE(Prompt.FileQuestions.back().ConfirmsOverwrite) << "the store asks, once";
         EXPECT_EQ(673, SizeOf(PathOf(c.table)));
         EXPECT_EQ(0, SizeOf(PathOf(c.moves)));
         EXPECT_TRUE(OpenLayout());
@@ -528,6 +529,7 @@ TEST_F(LibraryWindowTest, ExportGameAndLibrary)
         Prompt.FileNames = {PathOf(c.chosen)};
         Form.N15->trigger();
         EXPECT_EQ(QStringLiteral("导出棋谱文件(*.sgf;*.mgt)"), Prompt.FileQuestions.back().Title);
+        EXPECT_FALSE(Prompt.FileQuestions.back().ConfirmsOverwrite) << "an existing file is replaced";
         TGoInOut written;
         ASSERT_EQ(2, written.LoadSgfFile(Local(PathOf(c.written))));
         EXPECT_EQ(Gbk::FromUtf8("名人战"), written.GameName);
@@ -542,6 +544,7 @@ TEST_F(LibraryWindowTest, ExportGameAndLibrary)
     Prompt.FileNames = {PathOf("part")};
     Form.N17->trigger();
     EXPECT_EQ(QStringLiteral("导出Tarvel棋谱库"), Prompt.FileQuestions.back().Title);
+    EXPECT_FALSE(Prompt.FileQuestions.back().ConfirmsOverwrite);
     EXPECT_TRUE(Form.TarvelDbf1.Table.Eof());
     TTarvelDbf part;
     ASSERT_NE(nullptr, part.OpenLibrary(Local(PathOf("part.dbf"))));

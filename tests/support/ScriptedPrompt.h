@@ -23,6 +23,8 @@ public:
         bool Save;
         QString Title;
         QString Filter;
+        // For a save question: whether the dialog itself asks before an existing file is chosen.
+        bool ConfirmsOverwrite = true;
     };
 
     // Answers for the next message boxes, in order; when they run out, IdOk / IdCancel is given.
@@ -72,6 +74,11 @@ public:
         return NextFile(true, title, filter);
     }
 
+    QString SaveFileNameUnconfirmed(QWidget*, const QString& title, const QString& filter) override
+    {
+        return NextFile(true, title, filter, false);
+    }
+
     int ShowModal(QDialog& dialog) override
     {
         Dialogs.push_back(&dialog);
@@ -83,9 +90,9 @@ public:
     }
 
 private:
-    QString NextFile(bool save, const QString& title, const QString& filter)
+    QString NextFile(bool save, const QString& title, const QString& filter, bool confirmsOverwrite = true)
     {
-        FileQuestions.push_back({save, title, filter});
+        FileQuestions.push_back({save, title, filter, confirmsOverwrite});
         if (FileNames.empty())
             return QString();
         QString name = FileNames.front();
