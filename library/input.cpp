@@ -36,6 +36,9 @@ void TInputForm::SetText(const std::string& gbk)
 {
     InputText = gbk;
     Edit1->setText(QString::fromStdString(Gbk::ToUtf8(gbk)));
+    // Each time the dialog is shown the box takes what is typed, in place of the filter in force.
+    Edit1->selectAll();
+    Edit1->setFocus();
 }
 
 void TInputForm::Button1Click()

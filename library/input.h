@@ -26,7 +26,7 @@ public:
 
     explicit TInputForm(QWidget* parent = nullptr);
 
-    // Sets the shared text and shows it in the box.
+    // Sets the shared text and shows it in the box, selected and with the focus.
     void SetText(const std::string& gbk);
 
     // "确  定": InputText := the box's text in GBK, then closes.

@@ -674,4 +674,21 @@ TEST(InputForm, SharesItsTextWithTheCaller)
     };
     EXPECT_EQ(QDialog::Accepted, prompt.ShowModal(form));
     EXPECT_EQ(Gbk::FromUtf8("新"), form.InputText);
+
+    // Shown again after a button had the focus: typing replaces the text in the box.
+    prompt.OnDialog = [&form](QDialog&) {
+        form.Button2->setFocus();
+        form.Button2->click();
+        return form.result();
+    };
+    prompt.ShowModal(form);
+    form.SetText(Gbk::FromUtf8("旧"));
+    prompt.OnDialog = [&form](QDialog&) {
+        EXPECT_EQ(form.Edit1, form.focusWidget());
+        QTest::keyClicks(form.focusWidget(), QStringLiteral("x"));
+        form.Button1->click();
+        return form.result();
+    };
+    prompt.ShowModal(form);
+    EXPECT_EQ("x", form.InputText);
 }
