@@ -375,7 +375,10 @@ void TGoPlay::StartFlash(int column, int row)
     StopFlash();
     FlashCol = column;
     FlashRow = row;
-    if (FFlashDownChess && TGoManager::OnBoard(column, row)) {
+    // While counting, and while the count is shown, the points show the counting board: a blink
+    // draws the real stone and would bring back a stone marked dead or cover its owner's mark.
+    const bool counting = PlayStatus == psCounting || PlayStatus == psCounted;
+    if (FFlashDownChess && TGoManager::OnBoard(column, row) && !counting) {
         FlashPhase = fpShown;
         FlashLeft = FlashCount;
         FlashTimer.setInterval(FlashRelayTimes1);

@@ -202,7 +202,8 @@ public:
     // With an OnImageChange handler: copies the stone of the side to move into TurnBitmap and
     // raises the event.
     void UpdateTurnImage();
-    // Restarts the blinking at (c, r) when FlashDownChess is on and (c, r) is a board point.
+    // Restarts the blinking at (c, r) when FlashDownChess is on and (c, r) is a board point, but
+    // not while counting or showing the count (statuses 4 and 2).
     void StartFlash(int column, int row);
     // Stops the blinking, showing the stone if it was hidden.
     void StopFlash();

@@ -649,6 +649,31 @@ TEST_F(Board, CountingMarksCountsAndShowsOwners)
     EXPECT_EQ(1, w3);
 }
 
+TEST_F(Board, BlinkSwitchedOnDuringCountingLeavesTheCountingPicture)
+{
+    // White's last stone is marked dead, then the blink is switched off and on again (the main
+    // window's check box stays usable while counting).
+    Play({{5, 5}, {4, 5}});
+    Go->StartCount();
+    Go->MarkDeadGroup(4, 5);
+    Go->SetFlashDownChess(false);
+    Go->SetFlashDownChess(true);
+    EXPECT_FALSE(Go->FlashTimer.isActive());
+    Tick(Go->FlashTimer);
+    Tick(Go->FlashTimer);
+    EXPECT_EQ(Expected(0), Cell(*Go, 4, 5)) << "the dead stone stays off the counting board";
+
+    int w = 0, b = 0, u = 0;
+    Go->ComputeResult(w, b, u);
+    Go->SetFlashDownChess(false);
+    Go->SetFlashDownChess(true);
+    Tick(Go->FlashTimer);
+    Tick(Go->FlashTimer);
+    EXPECT_EQ(Expected(22), Cell(*Go, 4, 5)) << "the count keeps the point's owner";
+    Go->EndCount();
+    EXPECT_EQ(Expected(11), Cell(*Go, 4, 5));
+}
+
 TEST_F(Board, ReviewFromACountingBoardDrawsTheEmptyBoard)
 {
     Play({{5, 5}, {4, 5}, {15, 15}, {6, 5}});
