@@ -141,6 +141,10 @@ void TDbfTable::CreateTable()
         sum += d[16];
     }
     descriptors.push_back(0x0D);
+    const std::int64_t headerLength = HeaderSize + static_cast<std::int64_t>(descriptors.size());
+    const std::int64_t recordLength = 1 + sum;
+    if (headerLength > 0xFFFF || recordLength > 0xFFFF)
+        throw DbfError("Cannot create table \"" + TableName + "\": too many fields");
     if (FileExists(TableName)) {
         const std::string question = "文件 " + TableName + " 已经存在。是否覆盖?";
         if (!OnConfirmOverwrite || !OnConfirmOverwrite(question))
@@ -149,10 +153,6 @@ void TDbfTable::CreateTable()
     TPosixFile file;
     file.OpenLocked(TableName, TPosixFile::TMode::CreateOrOpen);
     file.Truncate(0);
-    const std::int64_t headerLength = HeaderSize + static_cast<std::int64_t>(descriptors.size());
-    const std::int64_t recordLength = 1 + sum;
-    if (headerLength > 0xFFFF || recordLength > 0xFFFF)
-        throw DbfError("Cannot create table \"" + TableName + "\": too many fields");
     std::uint8_t header[HeaderSize] = {};
     StampDate(header);
     PutU16(header + 8, static_cast<std::uint16_t>(headerLength));
@@ -508,6 +508,8 @@ void TDbfTable::Append()
     LeaveEditState();
     FSavedCurrent = FCurrent;
     FSavedHasRow = FHasRow;
+    FSavedEof = FEof;
+    FSavedBof = FBof;
     // Character fields start NUL-filled. The engine writes no values into fields of other types,
     // so those get the blank (spaces) that dBase III writers use for an empty number, flag or
     // date; NUL bytes there would make the row unreadable to them.
@@ -570,6 +572,8 @@ void TDbfTable::Cancel()
     if (FState == TDataSetState::Insert) {
         FCurrent = FSavedCurrent;
         FHasRow = FSavedHasRow;
+        FEof = FSavedEof;
+        FBof = FSavedBof;
     } else if (FState != TDataSetState::Edit) {
         return;
     }

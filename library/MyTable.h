@@ -207,6 +207,8 @@ private:
     std::vector<std::uint8_t> FRow;  // the current row's bytes (the edit buffer while editing)
     std::int64_t FSavedCurrent = -1; // the row that was current before Append
     bool FSavedHasRow = false;
+    bool FSavedEof = true;
+    bool FSavedBof = true;
 
     // Read-ahead window: records [FWindowFirst, FWindowFirst + FWindowCount) of the file.
     std::vector<std::uint8_t> FWindow;

@@ -106,6 +106,19 @@ TEST(MyTable, BadFieldSpecificationTouchesNoFile)
         EXPECT_EQ(0, table.Created);
         EXPECT_FALSE(std::filesystem::exists(table.TableName));
     }
+
+    // Fields that need a longer record than the header can say are refused before an existing
+    // file is emptied, even when overwriting it was agreed.
+    const std::string existing = folder / "old.dbf";
+    WriteBytes(existing, {1, 2, 3});
+    TDbfTable table;
+    table.TableName = existing;
+    for (int k = 0; k < 258; ++k)
+        table.FieldSpecs.push_back("F" + std::to_string(k) + ";C;255;0");
+    table.OnConfirmOverwrite = [](const std::string&) { return true; };
+    EXPECT_THROW(table.CreateTable(), DbfError);
+    EXPECT_EQ(0, table.Created);
+    EXPECT_EQ(std::vector<std::uint8_t>({1, 2, 3}), FileBytes(existing));
 }
 
 TEST(MyTable, OverwriteGoesThroughTheQuestion)
@@ -373,6 +386,11 @@ TEST(MyTable, EmptyTableShowsNoRow)
     EXPECT_EQ("", table.FieldText("A"));
     table.Delete();  // nothing to delete
     EXPECT_EQ(0, table.RecordCount());
+    table.Append();  // a new row given up again leaves the table as empty as before
+    table.Cancel();
+    EXPECT_TRUE(table.Eof());
+    EXPECT_TRUE(table.Bof());
+    EXPECT_FALSE(table.HasRow());
     table.Close();
     EXPECT_THROW(table.RecordCount(), DbfError);
 }
