@@ -136,6 +136,10 @@ void TGoInOut::SaveSgfFile(const std::string& fileName)
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         ThrowFileError("Cannot create file", fileName, EISDIR);
+    // Renaming over a file would replace it even when it is write-protected; such a file is
+    // refused as writing into it directly would be.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        ThrowFileError("Cannot create file", fileName, errno);
 
     std::string temporaryName;
     const int fd = CreateTemporaryNextTo(target, temporaryName);

@@ -317,18 +317,24 @@ TEST(GoInOutWriter, FailedSavesKeepTheOldFileAndModified)
     EXPECT_EQ(1, std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()));
 }
 
-TEST(GoInOutWriter, ReadOnlyFolderKeepsTheOldFile)
+TEST(GoInOutWriter, ReadOnlyFolderOrFileKeepsTheOldFile)
 {
     if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    TempFolder folder;
-    const std::string path = folder / "game.sgf";
-    WriteBytes(path, "old");
-    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    TGoInOut record = RecordWithMoves(1);
-    EXPECT_THROW(record.SaveSgfFile(path), EInOutError);
-    EXPECT_TRUE(record.Modified);
-    EXPECT_EQ("old", ReadBytes(path));
+        GTEST_SKIP() << "root writes into read-only folders and files";
+    for (const bool folderReadOnly : {true, false}) {
+        SCOPED_TRACE(folderReadOnly ? "read-only folder" : "read-only file");
+        TempFolder folder;
+        const std::string path = folder / "game.sgf";
+        WriteBytes(path, "old");
+        if (folderReadOnly)
+            fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+        else
+            fs::permissions(path, fs::perms::owner_read);
+        TGoInOut record = RecordWithMoves(1);
+        EXPECT_THROW(record.SaveSgfFile(path), EInOutError);
+        EXPECT_TRUE(record.Modified);
+        EXPECT_EQ("old", ReadBytes(path));
+    }
 }
 
 TEST(GoInOutWriter, WriteFailingPartWayKeepsTheOldFile)
