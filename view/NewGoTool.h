@@ -28,7 +28,7 @@ enum TPlayStatus : std::uint8_t {
     psCounting = 4,   // a click marks the dead chain at the hover point
 };
 
-// Points of the first stone blink: FlashPhase values.
+// The phases of the newest stone's blink: FlashPhase values.
 enum TFlashPhase : std::uint8_t {
     fpIdle = 0,
     fpShown = 1,

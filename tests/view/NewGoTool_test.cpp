@@ -636,6 +636,8 @@ TEST_F(Board, CountingMarksCountsAndShowsOwners)
     EXPECT_EQ(33, u2);
     Go->StartCount();
     EXPECT_EQ(psCounted, Go->PlayStatus) << "no counting from status 2";
+    Go->TakeBack(1);
+    EXPECT_EQ(8, Go->GameRecord.MoveCount) << "no take-back while the count is shown";
 
     Go->EndCount();
     EXPECT_EQ(psPlaying, Go->PlayStatus);
@@ -688,6 +690,9 @@ TEST_F(Board, ReviewFromACountingBoardDrawsTheEmptyBoard)
     EXPECT_EQ((std::vector<int>{psReviewing}), Statuses);
     Go->StartCount();
     EXPECT_EQ(psReviewing, Go->PlayStatus) << "no counting during a review";
+    Go->TakeBack(1);
+    EXPECT_EQ(1, Go->GameRecord.MoveCount) << "no take-back during a review";
+    EXPECT_EQ(4, Go->ReviewTotal);
     Go->EndCount();
     EXPECT_EQ(psPlaying, Go->PlayStatus);
     EXPECT_EQ(4, Go->GameRecord.MoveCount) << "ending counting during a review completes the record";
