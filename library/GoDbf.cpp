@@ -334,6 +334,8 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
         const std::size_t moveBytes = std::min(2 * static_cast<std::size_t>(record.MoveCount), record.Moves.size());
         for (std::size_t k = 0; k < moveBytes; ++k)
             block[k] = static_cast<std::uint8_t>(record.Moves[k] + 1);
+        if (blocks > 1 && ownedBlocks > 1)
+            ownedBlocks = UnclaimedBlocks(start, ownedBlocks);
         if (blocks > ownedBlocks)
             start = FMoveFile.Size() / BlockSize + 1;
         RequireRoomFor(Start, std::to_string(start));
@@ -346,6 +348,30 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
     }
     record.LibraryStart = static_cast<std::int32_t>(start);
     record.LibraryFile = FLibraryFile;
+}
+
+std::int64_t TTarvelDbf::UnclaimedBlocks(std::int64_t start, std::int64_t blocks)
+{
+    // A row whose COUNT says more than its one block holds (a library that kept only 350 moves of
+    // a longer game) does not own the blocks after it: they may begin other games, deleted ones
+    // included. A row that cannot be read leaves the row only its first block.
+    const std::int32_t self = Table.RecNo();
+    const int startField = Field(Start);
+    for (std::int32_t recNo = 1; recNo <= Table.RecordCount() && blocks > 1; ++recNo) {
+        if (recNo == self)
+            continue;
+        std::int64_t other = 0;
+        try {
+            other = ToInteger(Trimmed(Table.PeekFieldText(recNo, startField)));
+        } catch (const EConvertError&) {
+            continue;
+        } catch (const EReadError&) {
+            return 1;
+        }
+        if (other > start && other < start + blocks)
+            blocks = other - start;
+    }
+    return blocks;
 }
 
 void TTarvelDbf::AddGame(TGoInOut& record)

@@ -89,6 +89,9 @@ private:
     int Field(int which) const;
     // Throws DbfError when the number cannot be stored whole in that character field.
     void RequireRoomFor(int which, const std::string& number) const;
+    // How many of the blocks from start on the current row may write over: up to the first block
+    // at which another row's game begins.
+    std::int64_t UnclaimedBlocks(std::int64_t start, std::int64_t blocks);
     void Relay(TDbfTable& table);
 
     TPosixFile FMoveFile;

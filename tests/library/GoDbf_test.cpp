@@ -257,6 +257,33 @@ TEST_F(GoDbfTest, LongGamesTakeConsecutiveBlocksAndMoveWhenTheyGrow)
     EXPECT_EQ(9u * 700, FileBytes(Moves).size());
 }
 
+TEST_F(GoDbfTest, RowClaimingMoreMovesThanItsBlockNeverWritesOverTheNextGame)
+{
+    // Libraries that kept only the first 350 moves of a longer game in its one block: such a
+    // row's COUNT reaches into the next block, where another game (here live, then deleted) begins.
+    for (int k = 0; k < 2; ++k) {
+        TGoInOut cut = GameOf(300, "Cut");
+        TGoInOut next = GameOf(20 + k, "Next");
+        Store.AddGame(cut);
+        Store.AddGame(next);
+    }
+    Store.Table.SetRecNo(4);
+    Store.Table.Delete();
+    const auto before = FileBytes(Moves);
+    for (std::int32_t recNo : {1, 3}) {
+        SCOPED_TRACE(recNo);
+        SetRowField(recNo, "COUNT", "360");
+        TGoInOut game = ReadRow(Store, recNo);
+        ASSERT_EQ(360, game.MoveCount);
+        Store.StoreGame(game);
+        EXPECT_GT(game.LibraryStart, 4);  // new blocks at the end
+        EXPECT_EQ(MovesOf(game), MovesOf(ReadRow(Store, recNo)));
+    }
+    const auto after = FileBytes(Moves);
+    ASSERT_EQ(8u * 700, after.size());
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+}
+
 TEST_F(GoDbfTest, PartialMoveFileTailIsOverwrittenByTheNextBlock)
 {
     TGoInOut a = GameOf(3);
