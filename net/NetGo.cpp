@@ -166,12 +166,13 @@ TNetGo::TNetGo(QObject* owner) : QObject(owner)
 
 TNetGo::~TNetGo()
 {
-    Close();
-    // The components must not call back into a link that is going away.
+    // The components must not call back into a link that is going away, nor into its owner:
+    // what the close reports (bytes left unsent) is not told.
     for (TCustomWSocket* c : {static_cast<TCustomWSocket*>(Server), static_cast<TCustomWSocket*>(Client)})
         c->OnError = nullptr;
     Server->OnAccept = Server->OnData = Server->OnClose = nullptr;
     Client->OnConnect = Client->OnData = Client->OnClose = nullptr;
+    Close();
     delete Server;
     delete Client;
 }

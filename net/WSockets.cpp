@@ -549,6 +549,7 @@ void TTCPClient::Connect()
         SocketErrno();
         return;
     }
+    ++FConnection;
     auto fail = [this, fd](int code) {
         Unregister(fd);
         ::close(fd);
@@ -578,10 +579,12 @@ void TTCPClient::Close()
 {
     if (State != wsConnected && State != wsConnecting)
         return;
-    if (GracefulClose(Handle)) {
-        Handle = -1;
-        State = wsIdle;
-    }
+    // The close always frees the descriptor; a report made meanwhile may reach a handler that
+    // calls Close again, which must find nothing left to close.
+    const int socket = Handle;
+    Handle = -1;
+    State = wsIdle;
+    GracefulClose(socket);
 }
 
 void TTCPClient::Send(const std::string& data)
@@ -612,20 +615,29 @@ void TTCPClient::Dispatch(int socket, TSocketCondition condition, int error)
         }
         if (!Register(socket, scReadable | scClosed))
             break;
-        if (OnConnect)
-            OnConnect(this, socket);
-        // The handler may have closed the connection already.
-        if (State == wsConnecting && Handle == socket)
-            State = wsConnected;
+        {
+            const unsigned connection = FConnection;
+            if (OnConnect)
+                OnConnect(this, socket);
+            // The handler may have closed the connection already, or started a new one on the
+            // same descriptor number.
+            if (State == wsConnecting && FConnection == connection)
+                State = wsConnected;
+        }
         break;
     case scClosed:
         if (error == NetworkDown) {
             SocketError(error);
             break;
         }
-        if (OnClose)
-            OnClose(this, socket);
-        Close();
+        {
+            const unsigned connection = FConnection;
+            if (OnClose)
+                OnClose(this, socket);
+            // A connection the handler started anew is left alone.
+            if (FConnection == connection)
+                Close();
+        }
         break;
     default:
         if (error)
@@ -700,10 +712,13 @@ void TTCPServer::Close()
     Clients.Clear();
     for (int socket : accepted)
         GracefulClose(socket);
-    if (GracefulClose(Handle)) {
-        Handle = -1;
-        State = wsIdle;
-    }
+    // A handler reached by a report above may have closed the server already.
+    if (State != wsListening)
+        return;
+    const int listening = Handle;
+    Handle = -1;
+    State = wsIdle;
+    GracefulClose(listening);
 }
 
 void TTCPServer::Send(int socket, const std::string& data)

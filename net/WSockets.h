@@ -167,6 +167,11 @@ public:
 
 protected:
     void Dispatch(int socket, TSocketCondition condition, int error) override;
+
+private:
+    // Counts the connections started, so that a dispatch can tell whether its handler closed
+    // the connection and started another, which may get the same descriptor number.
+    unsigned FConnection = 0;
 };
 
 // The ordered list of a server's accepted connections. It never closes a socket.

@@ -243,4 +243,26 @@ TEST_F(LinkFixture, AHandlerMayCloseTheLinkInsideAMessage)
     ::close(peer);
 }
 
+TEST(NetGo, DestroyingALinkRaisesNothing)
+{
+    // A ring master that never reads, so that what the challenger sends stays queued.
+    const int port = FreePort();
+    const int listening = ListenPlain(port);
+    ASSERT_GE(listening, 0);
+    int errors = 0;
+    auto link = std::make_unique<TNetGo>();
+    link->SetPort(std::to_string(port));
+    link->RivalIPAddress = "127.0.0.1";
+    link->OnError = [&](TNetGo*, int, const std::string&) { ++errors; };
+    link->Open(false);
+    ASSERT_TRUE(WaitUntil([&] { return link->Linked; }));
+    const int peer = ::accept(listening, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    link->SendMessage(std::string(32 * 1024 * 1024, 'w'));
+    link.reset();
+    EXPECT_EQ(0, errors);
+    ::close(peer);
+    ::close(listening);
+}
+
 }  // namespace

@@ -358,6 +358,60 @@ TEST_F(ServerFixture, HundredsOfConnectionsLeaveNoDescriptorBehind)
     EXPECT_TRUE(ServerErrors.Codes.empty());
 }
 
+TEST_F(ServerFixture, AHandlerMayConnectAgainInsideTheCloseEvent)
+{
+    TTCPClient client;
+    ConnectClient(client);
+    int closes = 0;
+    client.OnClose = [&](TCustomWSocket*, int) {
+        if (++closes == 1) {
+            client.Close();
+            client.Connect();
+        }
+    };
+    Server.Disconnect(Accepted.at(0));
+    ASSERT_TRUE(WaitUntil([&] { return closes == 1; }));
+    EXPECT_NE(wsIdle, client.State) << "the new connection outlives the event";
+    ASSERT_TRUE(WaitUntil([&] { return client.State == wsConnected && Server.Clients.Count() == 1; }));
+    EXPECT_EQ(1, closes);
+}
+
+TEST_F(ServerFixture, AnErrorHandlerMayCloseAgainWhileTheCloseReportsUnsentBytes)
+{
+    // Nobody reads on the server's side, so most of a large send waits in the queue.
+    TTCPClient client;
+    ConnectClient(client);
+    TErrorLog errors;
+    client.OnError = [&](TCustomWSocket*, int code, const std::string&) {
+        errors.Codes.push_back(code);
+        if (errors.Codes.size() < 4)
+            client.Close();
+    };
+    client.Send(std::string(32 * 1024 * 1024, 'q'));
+    EXPECT_TRUE(errors.Codes.empty());
+    client.Close();
+    EXPECT_EQ(std::vector<int>{10055}, errors.Codes);
+    EXPECT_EQ(wsIdle, client.State);
+    EXPECT_EQ(-1, client.Handle);
+}
+
+TEST_F(ServerFixture, SendingToAPeerThatHasGoneIsReportedNotFatal)
+{
+    const int peer = ConnectPlain(Port);
+    ASSERT_GE(peer, 0);
+    ASSERT_TRUE(WaitUntil([&] { return Server.Clients.Count() == 1; }));
+    ::close(peer);
+    // Without running the event loop the server has not yet seen the close; the first send
+    // draws the peer's reset, the next ones would raise SIGPIPE if it were not held back.
+    for (int i = 0; i < 20 && ServerErrors.Codes.empty(); ++i) {
+        Server.Send(Accepted.at(0), "x");
+        ::usleep(2000);
+    }
+    ASSERT_FALSE(ServerErrors.Codes.empty());
+    EXPECT_TRUE(ServerErrors.Codes.front() == 10058 || ServerErrors.Codes.front() == 10054)
+        << ServerErrors.Codes.front();
+}
+
 TEST(WSockets, LocalIPIsADottedAddress)
 {
     TTCPClient client;
