@@ -283,6 +283,9 @@ const std::uint8_t* TDbfTable::RecordBytes(std::int64_t index, bool sequential)
     std::int64_t wanted = 1;
     if (sequential)
         wanted = std::clamp<std::int64_t>(WindowBytes / FRecordLength, 1, FRecordCount - index);
+    // The window is empty until the read has filled it: a read that fails must not leave it
+    // describing records the resized buffer no longer holds.
+    FWindowCount = 0;
     FWindow.resize(static_cast<std::size_t>(wanted * FRecordLength));
     const std::size_t got = FFile.ReadAt(FHeaderLength + index * FRecordLength, FWindow.data(), FWindow.size());
     FWindowFirst = index;
