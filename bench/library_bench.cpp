@@ -1,6 +1,7 @@
 // Game library throughput: importing a folder of SGF files, walking a large library with a filter,
 // and reading one game by its row number, each on real files in a temporary folder.
 
+#include "bench/BenchSupport.h"
 #include "library/GoDbf.h"
 #include "record/GoInOut.h"
 
@@ -23,47 +24,6 @@ constexpr int MovesPerGame = 250;
 constexpr int LibraryRows = 100000;
 constexpr int MatchEvery = 100;  // one row in a hundred carries the filtered text
 
-TGoInOut MakeGame(std::mt19937& random, int number)
-{
-    TGoInOut game;
-    game.GameName = "\xb5\xda" + std::to_string(number) + "\xbe\xd6";  // 第 n 局
-    game.PlayerBlack = "\xd5\xc5\xe8\xf2";                            // 张栩
-    game.PlayerWhite = "Lee-Changho";
-    game.BlackRank = "9d";
-    game.WhiteRank = "\xbe\xc5\xb6\xce";  // 九段
-    game.Date = "2005-06-" + std::to_string(number % 28 + 1);
-    game.Result = number % 2 ? "B+R" : "W+3.5";
-    game.ParseResult(game.Result);
-    game.Place = "\xb1\xb1\xbe\xa9";  // 北京
-    game.Round = std::to_string(number % 7 + 1);
-    game.Source = "Generated-corpus";
-    game.Event = "Meijin-title-match";
-    game.Komi = "6.5";
-    std::uniform_int_distribution<int> point(0, 18);
-    for (int i = 0; i < MovesPerGame; ++i)
-        game.AddMove(static_cast<std::uint8_t>(point(random)), static_cast<std::uint8_t>(point(random)));
-    return game;
-}
-
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tarvel-library-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create the benchmark folder");
-        Path = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(Path, ignored);
-    }
-    std::string operator/(const std::string& name) const { return (Path / name).string(); }
-
-    fs::path Path;
-};
-
 // 10,000 SGF files of 250 moves, written once per process.
 struct SgfCorpus {
     SgfCorpus()
@@ -71,10 +31,10 @@ struct SgfCorpus {
         std::mt19937 random(2024);
         for (int i = 0; i < ImportFiles; ++i) {
             Files.push_back(Folder / ("game" + std::to_string(i) + ".sgf"));
-            std::ofstream(Files.back(), std::ios::binary) << MakeGame(random, i).SgfText();
+            std::ofstream(Files.back(), std::ios::binary) << GeneratedGame(random, i, MovesPerGame).SgfText();
         }
     }
-    TempFolder Folder;
+    TempFolder Folder{"tarvel-library-bench"};
     std::vector<std::string> Files;
 };
 
@@ -92,7 +52,7 @@ struct BigLibrary {
         if (store.CreateLibrary(Name) == nullptr)
             throw std::runtime_error("cannot create the benchmark library");
         std::mt19937 random(7);
-        const TGoInOut plain = MakeGame(random, 1);
+        const TGoInOut plain = GeneratedGame(random, 1, MovesPerGame);
         TGoInOut game;
         for (int i = 0; i < LibraryRows; ++i) {
             game.Assign(plain);
@@ -104,7 +64,7 @@ struct BigLibrary {
         }
         store.CloseLibrary();
     }
-    TempFolder Folder;
+    TempFolder Folder{"tarvel-library-bench"};
     std::string Name = Folder / "big.dbf";
 };
 

@@ -2,6 +2,7 @@
 // row, and importing a folder of files through the window (progress dialog and repaints included)
 // against the store's own import loop. On the offscreen platform, with real files.
 
+#include "bench/BenchSupport.h"
 #include "library/DbfMan.h"
 #include "library/LibraryModel.h"
 #include "record/GoInOut.h"
@@ -29,43 +30,17 @@ namespace {
 
 constexpr int ImportFiles = 1000;
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tarvel-librarywin-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create the benchmark folder");
-        Path = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(Path, ignored);
-    }
-    std::string operator/(const std::string& name) const { return (Path / name).string(); }
-
-    fs::path Path;
-};
+// Game number of the window's collection: 200 moves.
+TGoInOut MakeGame(int number)
+{
+    std::mt19937 random(static_cast<unsigned>(number));
+    return GeneratedGame(random, number, 200);
+}
 
 TempFolder& Folder()
 {
-    static TempFolder folder;
+    static TempFolder folder{"tarvel-librarywin-bench"};
     return folder;
-}
-
-TGoInOut MakeGame(int number)
-{
-    TGoInOut game;
-    game.GameName = "\xb5\xda" + std::to_string(number) + "\xbe\xd6";  // 第 n 局
-    game.PlayerBlack = "\xd5\xc5\xe8\xf2";                            // 张栩
-    game.PlayerWhite = "Lee-Changho";
-    game.Result = number % 2 ? "B+R" : "W+3.5";
-    game.ParseResult(game.Result);
-    game.Place = "\xb1\xb1\xbe\xa9";  // 北京
-    for (int i = 0; i < 200; ++i)
-        game.AddMove(static_cast<std::uint8_t>(i * 7 % 19), static_cast<std::uint8_t>(i * 11 % 19));
-    return game;
 }
 
 // A closed library of rows games, made once per size.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "net/NetGo.h"
+#include "tests/net/NetTestSupport.h"
 
 namespace {
 
@@ -27,19 +28,6 @@ void EnsureApplication()
     static char name[] = "bench_net";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-}
-
-int FreePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
 }
 
 // Runs the event loop until Done holds; a link that stops answering ends the run with an error

@@ -1,6 +1,7 @@
 // SGF reading and writing throughput over a generated corpus of 1,000 games of 250 moves with every
 // information text filled in, as a library import would meet them.
 
+#include "bench/BenchSupport.h"
 #include "record/Gbk.h"
 #include "record/GoInOut.h"
 
@@ -21,60 +22,26 @@ namespace {
 constexpr int GameCount = 1000;
 constexpr int MovesPerGame = 250;
 
-TGoInOut MakeGame(std::mt19937& random, int number)
-{
-    TGoInOut game;
-    game.GameName = "\xb5\xda" + std::to_string(number) + "\xbe\xd6";  // 第 n 局
-    game.BlackRank = "9d";
-    game.WhiteRank = "\xbe\xc5\xb6\xce";  // 九段
-    game.PlayerBlack = "\xd5\xc5\xe8\xf2";  // 张栩
-    game.PlayerWhite = "Lee-Changho";
-    game.Date = "2005-06-" + std::to_string(number % 28 + 1);
-    game.Result = number % 2 ? "B+R" : "W+3.5";
-    game.Place = "\xb1\xb1\xbe\xa9";  // 北京
-    game.Round = std::to_string(number % 7 + 1);
-    game.Source = "Generated-corpus";
-    game.Time = "3h";
-    game.Handicap = "0";
-    game.Event = "Meijin-title-match";
-    game.User = "bench";
-    game.Komi = "6.5";
-    std::uniform_int_distribution<int> point(0, 18);
-    for (int i = 0; i < MovesPerGame; ++i)
-        game.AddMove(static_cast<std::uint8_t>(point(random)), static_cast<std::uint8_t>(point(random)));
-    return game;
-}
-
 // The corpus is written once per process into a temporary folder and removed at exit.
 class Corpus {
 public:
     Corpus()
     {
-        std::string pattern = (fs::temp_directory_path() / "tarvel-record-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create the corpus folder");
-        Folder = pattern;
         std::mt19937 random(2024);
         for (int i = 0; i < GameCount; ++i) {
-            TGoInOut game = MakeGame(random, i);
-            Files.push_back((Folder / ("game" + std::to_string(i) + ".sgf")).string());
+            TGoInOut game = GeneratedGame(random, i, MovesPerGame);
+            Files.push_back(Folder / ("game" + std::to_string(i) + ".sgf"));
             game.SaveSgfFile(Files.back());
             Bytes += static_cast<std::int64_t>(fs::file_size(Files.back()));
             Games.push_back(std::move(game));
         }
         // All games in one collection file, so that reading is measured without 1,000 opens.
-        Collection = (Folder / "collection.sgf").string();
+        Collection = Folder / "collection.sgf";
         std::ofstream out(Collection, std::ios::binary);
         for (const TGoInOut& game : Games)
             out << game.SgfText();
     }
-    ~Corpus()
-    {
-        std::error_code ignored;
-        fs::remove_all(Folder, ignored);
-    }
-
-    fs::path Folder;
+    TempFolder Folder{"tarvel-record-bench"};
     std::vector<std::string> Files;
     std::vector<TGoInOut> Games;
     std::string Collection;
@@ -147,7 +114,7 @@ BENCHMARK(BM_SgfText)->Unit(benchmark::kMillisecond);
 void BM_SaveSgfFile(benchmark::State& state)
 {
     Corpus& corpus = TheCorpus();
-    const std::string target = (corpus.Folder / "saved.sgf").string();
+    const std::string target = corpus.Folder / "saved.sgf";
     TGoInOut game = corpus.Games.front();
     for (auto _ : state)
         game.SaveSgfFile(target);
