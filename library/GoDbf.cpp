@@ -1,13 +1,12 @@
 #include "library/GoDbf.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
-#include <limits>
 #include <vector>
 
 #include <dirent.h>
 
+#include "library/FieldText.h"
 #include "record/Errors.h"
 
 namespace {
@@ -40,38 +39,6 @@ constexpr TextColumn TextColumns[] = {
     {DateField, &TGoInOut::Date},      {PlaceField, &TGoInOut::Place},    {BRank, &TGoInOut::BlackRank},
     {WRank, &TGoInOut::WhiteRank},
 };
-
-// Removes the bytes up to and including the space from both ends.
-std::string Trimmed(const std::string& text)
-{
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    const auto begin = std::find_if_not(text.begin(), text.end(), blank);
-    const auto end = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(begin), blank).base();
-    return std::string(begin, end);
-}
-
-// A decimal integer with an optional sign and nothing else, as the library writes START and COUNT.
-std::int32_t ToInteger(const std::string& text)
-{
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    if (i == text.size())
-        throw EConvertError("'" + text + "' is not a valid integer value");
-    std::int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            throw EConvertError("'" + text + "' is not a valid integer value");
-        value = value * 10 + (text[i] - '0');
-        if (value > std::int64_t(INT32_MAX) + 1)
-            throw EConvertError("'" + text + "' is not a valid integer value");
-    }
-    value = negative ? -value : value;
-    if (value > INT32_MAX)
-        throw EConvertError("'" + text + "' is not a valid integer value");
-    return static_cast<std::int32_t>(value);
-}
 
 std::int64_t BlocksFor(std::int64_t moveCount)
 {

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <limits>
 
+#include "library/FieldText.h"
 #include "record/Errors.h"
 
 namespace {
@@ -61,24 +62,6 @@ TFieldType TypeOfLetter(char letter)
     }
 }
 
-// A whole decimal number with an optional sign, as the length part of a field specification.
-int ParseLength(const std::string& text)
-{
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    if (i == text.size())
-        throw EConvertError("'" + text + "' is not a valid integer value");
-    long long value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9' || value > std::numeric_limits<int>::max() / 10)
-            throw EConvertError("'" + text + "' is not a valid integer value");
-        value = value * 10 + (text[i] - '0');
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
 // The descriptor bytes of one field specification "NAME;TYPE;LENGTH;DECIMALS".
 std::array<std::uint8_t, DescriptorSize> DescriptorOf(const std::string& spec)
 {
@@ -102,7 +85,7 @@ std::array<std::uint8_t, DescriptorSize> DescriptorOf(const std::string& spec)
     std::array<std::uint8_t, DescriptorSize> d{};
     std::memcpy(d.data(), parts[0].data(), parts[0].size());
     d[11] = static_cast<std::uint8_t>(parts[1][0]);
-    d[16] = static_cast<std::uint8_t>(ParseLength(parts[2]) & 0xFF);
+    d[16] = static_cast<std::uint8_t>(ToInteger(parts[2]) & 0xFF);
     return d;
 }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "library/FieldText.h"
 #include "library/GoDbf.h"
 #include "record/GoInOut.h"
 #include "tools/Commands.h"
@@ -19,17 +20,6 @@ const char* const Usage =
 
 // Imports of more files than this report their progress on stderr.
 constexpr std::size_t ProgressAbove = 5;
-
-std::string Trimmed(const std::string& text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
-        --end;
-    return text.substr(begin, end - begin);
-}
 
 // A row number as the user typed it: digits only, at least 1.
 bool ParseRecNo(const std::string& text, std::int32_t& recNo)
