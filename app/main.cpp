@@ -375,14 +375,13 @@ void TForm1::Button15Click()
 {
     TGoInOut copy;
     copy.Assign(Go1->GameRecord);
-    const std::string remembered = NetInfoBefore(copy);
     if (!SgfEdit1->Execute(copy))
         return;
     // The dialog runs its own loop while the board goes on (an automatic review, the rival's
     // moves): the moves are the board's as they are now.
     copy.Moves = Go1->GameRecord.Moves;
     copy.MoveCount = Go1->GameRecord.MoveCount;
-    NetInfoAfter(copy, remembered);
+    NetInfoAfter(copy);
     Go1->GameRecord.Assign(copy);
     Go1->GameRecord.Modified = true;
     // A review that ends gives the record back the flag it had before; the new texts are a change.

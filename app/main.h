@@ -232,8 +232,7 @@ private:
     void ShowModalLibraryWindow();
     void StoreIntoLibrary(TGoInOut& record);
     void NetGo1Click();
-    std::string NetInfoBefore(const TGoInOut& copy) const;
-    void NetInfoAfter(TGoInOut& copy, const std::string& remembered);
+    void NetInfoAfter(TGoInOut& copy);
     void BuildNetworkPanel();
     void ResizeForNetworkPanel(int direction);
     void HeldWhileStarting(std::function<void()> event);

@@ -299,19 +299,12 @@ void TForm1::NetGo1NetMessage(const std::string& messageStr)
     Memo1->appendPlainText(Shown(messageStr));
 }
 
-std::string TForm1::NetInfoBefore(const TGoInOut& copy) const
-{
-    if (!NetLinked)
-        return std::string();
-    return NetGo1->IsServer ? copy.PlayerWhite : copy.PlayerBlack;
-}
-
-void TForm1::NetInfoAfter(TGoInOut& copy, const std::string& /*remembered*/)
+void TForm1::NetInfoAfter(TGoInOut& copy)
 {
     if (!NetLinked)
         return;
     // The dialog ran its own loop while the link went on: the rival's name is the board's, which
-    // is the one remembered before the dialog unless the rival sent a new one meanwhile.
+    // holds any name the rival sent meanwhile; only the user's own name is sent.
     const TGoInOut& board = Go1->GameRecord;
     std::string& rival = NetGo1->IsServer ? copy.PlayerWhite : copy.PlayerBlack;
     const std::string& boardRival = NetGo1->IsServer ? board.PlayerWhite : board.PlayerBlack;
