@@ -1,7 +1,7 @@
 #include "app/About.h"
 
 #include "view/FormStyle.h"
-#include "app/SoftComponent.h"
+#include "app/SoftLabel.h"
 
 #include <QDesktopServices>
 #include <QEvent>

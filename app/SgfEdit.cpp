@@ -1,7 +1,7 @@
 #include "app/SgfEdit.h"
 
 #include "view/FormStyle.h"
-#include "app/info.h"
+#include "app/GameInfoDialog.h"
 #include "record/Gbk.h"
 #include "record/GoInOut.h"
 #include "view/Prompt.h"

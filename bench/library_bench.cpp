@@ -2,7 +2,7 @@
 // and reading one game by its row number, each on real files in a temporary folder.
 
 #include "bench/BenchSupport.h"
-#include "library/GoDbf.h"
+#include "library/LibraryStore.h"
 #include "record/GoInOut.h"
 
 #include <benchmark/benchmark.h>

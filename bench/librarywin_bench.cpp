@@ -3,8 +3,8 @@
 // against the store's own import loop. On the offscreen platform, with real files.
 
 #include "bench/BenchSupport.h"
-#include "library/DbfMan.h"
-#include "library/LibraryModel.h"
+#include "librarywin/LibraryWindow.h"
+#include "librarywin/LibraryModel.h"
 #include "record/GoInOut.h"
 #include "view/Prompt.h"
 

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "view/BleepInt.h"
-#include "view/NewGoTool.h"
+#include "view/Tones.h"
+#include "view/BoardView.h"
 
 namespace {
 

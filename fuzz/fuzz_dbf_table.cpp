@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fuzz/FuzzFiles.h"
-#include "library/MyTable.h"
+#include "library/DbfTable.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "fuzz/FuzzFiles.h"
-#include "library/GoDbf.h"
+#include "library/LibraryStore.h"
 #include "record/GoInOut.h"
 
 namespace {

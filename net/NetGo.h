@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "net/WSockets.h"
+#include "net/Sockets.h"
 
 // The game link between two machines: a ring master that listens and a challenger that connects.
 // Messages are a 4-byte head ("/PL", "/MS" or "/CM" and the byte 07) and a body: a move is two

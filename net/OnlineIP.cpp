@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "net/WSockets.h"
+#include "net/Sockets.h"
 
 TOnlineIP::TOnlineIP(QObject* owner) : QObject(owner)
 {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "library/FieldText.h"
-#include "library/GoDbf.h"
+#include "library/LibraryStore.h"
 #include "record/GoInOut.h"
 #include "tools/Commands.h"
 

@@ -5,8 +5,8 @@
 #include <QApplication>
 
 #include "tools/Commands.h"
-#include "view/BleepInt.h"
-#include "view/NewGoTool.h"
+#include "view/Tones.h"
+#include "view/BoardView.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "QtPrinters.h"
 #include "ScriptedPrompt.h"
-#include "app/SoftComponent.h"
+#include "app/SoftLabel.h"
 
 #include <QApplication>
 #include <QEnterEvent>

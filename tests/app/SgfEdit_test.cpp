@@ -2,7 +2,7 @@
 
 #include "QtPrinters.h"
 #include "ScriptedPrompt.h"
-#include "app/info.h"
+#include "app/GameInfoDialog.h"
 #include "record/Gbk.h"
 #include "record/GoInOut.h"
 

@@ -1,4 +1,4 @@
-#include "library/GoDbf.h"
+#include "library/LibraryStore.h"
 
 #include <csignal>
 #include <fstream>
@@ -45,7 +45,7 @@ std::vector<std::uint8_t> MovesOf(const TGoInOut& record)
     return std::vector<std::uint8_t>(record.Moves.begin(), record.Moves.begin() + 2 * record.MoveCount);
 }
 
-class GoDbfTest : public ::testing::Test {
+class LibraryStoreTest : public ::testing::Test {
 protected:
     TempFolder Folder;
     std::string Name = Folder / "games.dbf";
@@ -66,7 +66,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GoDbfTest, NewLibraryAndFirstBlocks)
+TEST_F(LibraryStoreTest, NewLibraryAndFirstBlocks)
 {
     EXPECT_EQ(673u, FileBytes(Name).size());
     EXPECT_EQ(0u, FileBytes(Moves).size());
@@ -94,7 +94,7 @@ TEST_F(GoDbfTest, NewLibraryAndFirstBlocks)
     EXPECT_EQ(673u + 2 * 413, FileBytes(Name).size());
 }
 
-TEST_F(GoDbfTest, RowRoundTripTrimsAndUsesTheRules)
+TEST_F(LibraryStoreTest, RowRoundTripTrimsAndUsesTheRules)
 {
     TGoInOut record = GameOf(3, "  ");
     record.Event = "Cup ";
@@ -131,7 +131,7 @@ TEST_F(GoDbfTest, RowRoundTripTrimsAndUsesTheRules)
     EXPECT_EQ(Store.LibraryFile(), back.LibraryFile);
 }
 
-TEST_F(GoDbfTest, StoringOwnRecordAgainRewritesItsRowAndBlock)
+TEST_F(LibraryStoreTest, StoringOwnRecordAgainRewritesItsRowAndBlock)
 {
     TGoInOut a = GameOf(10, "A");
     TGoInOut b = GameOf(20, "B");
@@ -151,7 +151,7 @@ TEST_F(GoDbfTest, StoringOwnRecordAgainRewritesItsRowAndBlock)
     EXPECT_EQ(MovesOf(b), MovesOf(ReadRow(Store, 2)));
 }
 
-TEST_F(GoDbfTest, DeletedRowKeepsItsBlockAndNewGamesGoToTheEnd)
+TEST_F(LibraryStoreTest, DeletedRowKeepsItsBlockAndNewGamesGoToTheEnd)
 {
     TGoInOut a = GameOf(5, "A");
     Store.AddGame(a);
@@ -172,7 +172,7 @@ TEST_F(GoDbfTest, DeletedRowKeepsItsBlockAndNewGamesGoToTheEnd)
     EXPECT_EQ("Back", ReadRow(Store, 3).PlayerBlack);
 }
 
-TEST_F(GoDbfTest, RecordNotLocatedBecomesANewRow)
+TEST_F(LibraryStoreTest, RecordNotLocatedBecomesANewRow)
 {
     TGoInOut a = GameOf(5, "A");
     Store.AddGame(a);
@@ -189,7 +189,7 @@ TEST_F(GoDbfTest, RecordNotLocatedBecomesANewRow)
     EXPECT_EQ(2, Store.Table.RecNo());
 }
 
-TEST_F(GoDbfTest, RecordOfAnotherLibraryIsAddedNotReplacingItsNamesake)
+TEST_F(LibraryStoreTest, RecordOfAnotherLibraryIsAddedNotReplacingItsNamesake)
 {
     TTarvelDbf other;
     ASSERT_NE(nullptr, other.CreateLibrary(Folder / "other.dbf"));
@@ -210,7 +210,7 @@ TEST_F(GoDbfTest, RecordOfAnotherLibraryIsAddedNotReplacingItsNamesake)
     EXPECT_EQ(Store.LibraryFile(), fromOther.LibraryFile);
 }
 
-TEST_F(GoDbfTest, LongGamesTakeConsecutiveBlocksAndMoveWhenTheyGrow)
+TEST_F(LibraryStoreTest, LongGamesTakeConsecutiveBlocksAndMoveWhenTheyGrow)
 {
     TGoInOut small = GameOf(100, "Small");
     TGoInOut exact = GameOf(350, "Exact");
@@ -257,7 +257,7 @@ TEST_F(GoDbfTest, LongGamesTakeConsecutiveBlocksAndMoveWhenTheyGrow)
     EXPECT_EQ(9u * 700, FileBytes(Moves).size());
 }
 
-TEST_F(GoDbfTest, RowClaimingMoreMovesThanItsBlockNeverWritesOverTheNextGame)
+TEST_F(LibraryStoreTest, RowClaimingMoreMovesThanItsBlockNeverWritesOverTheNextGame)
 {
     // Libraries that kept only the first 350 moves of a longer game in its one block: such a
     // row's COUNT reaches into the next block, where another game (here live, then deleted) begins.
@@ -284,7 +284,7 @@ TEST_F(GoDbfTest, RowClaimingMoreMovesThanItsBlockNeverWritesOverTheNextGame)
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
 }
 
-TEST_F(GoDbfTest, PartialMoveFileTailIsOverwrittenByTheNextBlock)
+TEST_F(LibraryStoreTest, PartialMoveFileTailIsOverwrittenByTheNextBlock)
 {
     TGoInOut a = GameOf(3);
     Store.AddGame(a);
@@ -299,7 +299,7 @@ TEST_F(GoDbfTest, PartialMoveFileTailIsOverwrittenByTheNextBlock)
     EXPECT_EQ(1400u, FileBytes(Moves).size());
 }
 
-TEST_F(GoDbfTest, DamagedStartOrCountGivesClearErrors)
+TEST_F(LibraryStoreTest, DamagedStartOrCountGivesClearErrors)
 {
     TGoInOut a = GameOf(3);
     Store.AddGame(a);
@@ -335,7 +335,7 @@ TEST_F(GoDbfTest, DamagedStartOrCountGivesClearErrors)
     }
 }
 
-TEST_F(GoDbfTest, NumbersThatDoNotFitTheirFieldsAreRefusedBeforeWriting)
+TEST_F(LibraryStoreTest, NumbersThatDoNotFitTheirFieldsAreRefusedBeforeWriting)
 {
     // Damaged or foreign library tables: START one character wide, COUNT not a character field.
     struct Case {
@@ -379,7 +379,7 @@ TEST_F(GoDbfTest, NumbersThatDoNotFitTheirFieldsAreRefusedBeforeWriting)
     }
 }
 
-TEST_F(GoDbfTest, OpenAndCreateFailuresLeaveTheStoreClosed)
+TEST_F(LibraryStoreTest, OpenAndCreateFailuresLeaveTheStoreClosed)
 {
     TGoInOut a = GameOf(3);
     Store.AddGame(a);
@@ -410,7 +410,7 @@ TEST_F(GoDbfTest, OpenAndCreateFailuresLeaveTheStoreClosed)
     EXPECT_EQ(TTarvelDbf::MoveFileName("x/games.txt.dbf"), "x/games.txt.Dat");
 }
 
-TEST_F(GoDbfTest, ImportReadsFilesAndRefusesUnreadableOnes)
+TEST_F(LibraryStoreTest, ImportReadsFilesAndRefusesUnreadableOnes)
 {
     const std::string sgf = Folder / "a.sgf";
     std::ofstream(sgf) << SgfOfMoves(5);
@@ -425,7 +425,7 @@ TEST_F(GoDbfTest, ImportReadsFilesAndRefusesUnreadableOnes)
     EXPECT_EQ(5, back.MoveCount);
 }
 
-TEST_F(GoDbfTest, KilledImportLosesNoReportedGame)
+TEST_F(LibraryStoreTest, KilledImportLosesNoReportedGame)
 {
     const std::string sgf = Folder / "a.sgf";
     std::ofstream(sgf) << SgfOfMoves(30);
@@ -478,7 +478,7 @@ TEST_F(GoDbfTest, KilledImportLosesNoReportedGame)
     EXPECT_GT(next.LibraryStart, rows);
 }
 
-TEST_F(GoDbfTest, ScrollEventsAreRelayed)
+TEST_F(LibraryStoreTest, ScrollEventsAreRelayed)
 {
     int scrolls = 0;
     Store.OnAfterScroll = [&](TDbfTable& table) {

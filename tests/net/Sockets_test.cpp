@@ -1,4 +1,4 @@
-#include "net/WSockets.h"
+#include "net/Sockets.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ struct ServerFixture : ::testing::Test {
     }
 };
 
-TEST(WSockets, ErrorTextTable)
+TEST(Sockets, ErrorTextTable)
 {
     struct Case {
         int Code;
@@ -80,7 +80,7 @@ TEST(WSockets, ErrorTextTable)
     }
 }
 
-TEST(WSockets, PosixErrorsAndLookupOutcomesMapToTheTableCodes)
+TEST(Sockets, PosixErrorsAndLookupOutcomesMapToTheTableCodes)
 {
     EXPECT_EQ(10061, SocketErrorCode(ECONNREFUSED));
     EXPECT_EQ(10048, SocketErrorCode(EADDRINUSE));
@@ -95,7 +95,7 @@ TEST(WSockets, PosixErrorsAndLookupOutcomesMapToTheTableCodes)
     EXPECT_EQ(10061, ResolverErrorCode(EAI_SYSTEM, ECONNREFUSED));
 }
 
-TEST(WSockets, RefusedConnectIsReportedAndStaysConnectingUntilClosed)
+TEST(Sockets, RefusedConnectIsReportedAndStaysConnectingUntilClosed)
 {
     TTCPClient client;
     TErrorLog errors;
@@ -122,7 +122,7 @@ TEST(WSockets, RefusedConnectIsReportedAndStaysConnectingUntilClosed)
     EXPECT_EQ(wsIdle, client.State);
 }
 
-TEST(WSockets, BadPortThrowsTheConversionError)
+TEST(Sockets, BadPortThrowsTheConversionError)
 {
     TTCPClient client;
     client.Host = "127.0.0.1";
@@ -412,7 +412,7 @@ TEST_F(ServerFixture, SendingToAPeerThatHasGoneIsReportedNotFatal)
         << ServerErrors.Codes.front();
 }
 
-TEST(WSockets, LocalIPIsADottedAddress)
+TEST(Sockets, LocalIPIsADottedAddress)
 {
     TTCPClient client;
     const std::string ip = client.LocalIP();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/GoDbf.h"
+#include "library/LibraryStore.h"
 #include "record/GoInOut.h"
 
 #include <QDialog>

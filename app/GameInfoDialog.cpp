@@ -1,4 +1,4 @@
-#include "app/info.h"
+#include "app/GameInfoDialog.h"
 
 #include "view/FormStyle.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "library/MyTable.h"
+#include "library/DbfTable.h"
 #include "library/PosixFile.h"
 #include "record/GoInOut.h"
 

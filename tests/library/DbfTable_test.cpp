@@ -1,4 +1,4 @@
-#include "library/MyTable.h"
+#include "library/DbfTable.h"
 
 #include <ctime>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "LibraryTestSupport.h"
-#include "library/GoDbf.h"
+#include "library/LibraryStore.h"
 #include "record/Errors.h"
 
 using ::testing::ElementsAre;
@@ -49,7 +49,7 @@ std::vector<std::int32_t> Walk(TDbfTable& table)
 
 }  // namespace
 
-TEST(MyTable, NewLibraryTableHasExactHeaderAndDescriptors)
+TEST(DbfTable, NewLibraryTableHasExactHeaderAndDescriptors)
 {
     TempFolder folder;
     const std::string name = MakeTable(folder, TTarvelDbf::LibraryFieldSpecs());
@@ -77,7 +77,7 @@ TEST(MyTable, NewLibraryTableHasExactHeaderAndDescriptors)
     EXPECT_EQ(0x0D, b[672]);
 }
 
-TEST(MyTable, FieldSpecificationsAreCutAtSemicolonsAndLengthKeepsLow8Bits)
+TEST(DbfTable, FieldSpecificationsAreCutAtSemicolonsAndLengthKeepsLow8Bits)
 {
     TempFolder folder;
     const std::string name = MakeTable(folder, {"LONG;C;300;0", "SHORT;N;5", "X;Cx;7;9;extra"});
@@ -91,7 +91,7 @@ TEST(MyTable, FieldSpecificationsAreCutAtSemicolonsAndLengthKeepsLow8Bits)
     EXPECT_EQ(1 + 44 + 5 + 7, U16At(b, 10));
 }
 
-TEST(MyTable, BadFieldSpecificationTouchesNoFile)
+TEST(DbfTable, BadFieldSpecificationTouchesNoFile)
 {
     TempFolder folder;
     struct Case {
@@ -121,7 +121,7 @@ TEST(MyTable, BadFieldSpecificationTouchesNoFile)
     EXPECT_EQ(std::vector<std::uint8_t>({1, 2, 3}), FileBytes(existing));
 }
 
-TEST(MyTable, OverwriteGoesThroughTheQuestion)
+TEST(DbfTable, OverwriteGoesThroughTheQuestion)
 {
     TempFolder folder;
     const std::string name = folder / "t.dbf";
@@ -151,7 +151,7 @@ TEST(MyTable, OverwriteGoesThroughTheQuestion)
     EXPECT_FALSE(table.Active());  // CreateTable leaves the table closed
 }
 
-TEST(MyTable, ValuesAreCutAndNulTerminatedInTheRecordBytes)
+TEST(DbfTable, ValuesAreCutAndNulTerminatedInTheRecordBytes)
 {
     TempFolder folder;
     TDbfTable table;
@@ -181,7 +181,7 @@ TEST(MyTable, ValuesAreCutAndNulTerminatedInTheRecordBytes)
     EXPECT_EQ(2u, U32At(b, 4));
 }
 
-TEST(MyTable, HeaderCountIsOnDiskAfterEachAppendAndUntouchedOtherwise)
+TEST(DbfTable, HeaderCountIsOnDiskAfterEachAppendAndUntouchedOtherwise)
 {
     TempFolder folder;
     const std::string name = MakeTable(folder, {"A;C;4;0"});
@@ -220,7 +220,7 @@ TEST(MyTable, HeaderCountIsOnDiskAfterEachAppendAndUntouchedOtherwise)
     EXPECT_EQ('*', afterClose[32 + 32 + 1]);
 }
 
-TEST(MyTable, KilledProcessKeepsEveryPostedRow)
+TEST(DbfTable, KilledProcessKeepsEveryPostedRow)
 {
     TempFolder folder;
     const std::string name = MakeTable(folder, {"A;C;4;0"});
@@ -244,7 +244,7 @@ TEST(MyTable, KilledProcessKeepsEveryPostedRow)
     EXPECT_EQ("c", table.FieldText("A"));
 }
 
-TEST(MyTable, SecondOpenerIsRefusedWhileOpen)
+TEST(DbfTable, SecondOpenerIsRefusedWhileOpen)
 {
     TempFolder folder;
     const std::string name = MakeTable(folder, {"A;C;4;0"});
@@ -271,7 +271,7 @@ TEST(MyTable, SecondOpenerIsRefusedWhileOpen)
     EXPECT_TRUE(second.Active());
 }
 
-TEST(MyTable, MissingAndDamagedFilesGiveClearErrorsAndStayClosed)
+TEST(DbfTable, MissingAndDamagedFilesGiveClearErrorsAndStayClosed)
 {
     TempFolder folder;
     const std::string good = MakeTable(folder, {"A;C;4;0", "B;C;4;0"});
@@ -328,7 +328,7 @@ TEST(MyTable, MissingAndDamagedFilesGiveClearErrorsAndStayClosed)
     }
 }
 
-TEST(MyTable, HeaderPromisingMoreRecordsFailsWhenSuchARecordIsRead)
+TEST(DbfTable, HeaderPromisingMoreRecordsFailsWhenSuchARecordIsRead)
 {
     TempFolder folder;
     const std::string name = MakeTable(folder, {"A;C;4;0"});
@@ -369,7 +369,7 @@ TEST(MyTable, HeaderPromisingMoreRecordsFailsWhenSuchARecordIsRead)
     EXPECT_EQ(b, FileBytes(name));
 }
 
-TEST(MyTable, EmptyTableShowsNoRow)
+TEST(DbfTable, EmptyTableShowsNoRow)
 {
     TempFolder folder;
     TDbfTable table;
@@ -395,7 +395,7 @@ TEST(MyTable, EmptyTableShowsNoRow)
     EXPECT_THROW(table.RecordCount(), DbfError);
 }
 
-TEST(MyTable, CursorSkipsDeletedRowsAndRecNoCountsThem)
+TEST(DbfTable, CursorSkipsDeletedRowsAndRecNoCountsThem)
 {
     TempFolder folder;
     TDbfTable table;
@@ -434,7 +434,7 @@ TEST(MyTable, CursorSkipsDeletedRowsAndRecNoCountsThem)
     EXPECT_EQ('*', FileBytes(table.TableName)[32 + 32 + 1 + 5 * 1]);  // row 2's flag, after a 65-byte header
 }
 
-TEST(MyTable, FilterMatchesOneRunOfRecordBytes)
+TEST(DbfTable, FilterMatchesOneRunOfRecordBytes)
 {
     TempFolder folder;
     TDbfTable table;
@@ -479,7 +479,7 @@ TEST(MyTable, FilterMatchesOneRunOfRecordBytes)
     EXPECT_EQ(std::vector<std::int32_t>({1, 2, 3}), Walk(table));
 }
 
-TEST(MyTable, RefreshKeepsTheRowOrMovesNextThenPrevious)
+TEST(DbfTable, RefreshKeepsTheRowOrMovesNextThenPrevious)
 {
     TempFolder folder;
     TDbfTable table;
@@ -503,7 +503,7 @@ TEST(MyTable, RefreshKeepsTheRowOrMovesNextThenPrevious)
     EXPECT_EQ(3, table.RecNo());  // previous
 }
 
-TEST(MyTable, CursorMovePostsChangedRowAndDropsUnchangedOne)
+TEST(DbfTable, CursorMovePostsChangedRowAndDropsUnchangedOne)
 {
     TempFolder folder;
     TDbfTable table;
@@ -554,7 +554,7 @@ TEST(MyTable, CursorMovePostsChangedRowAndDropsUnchangedOne)
     EXPECT_EQ(4, table.RecordCount());
 }
 
-TEST(MyTable, AppendedRowReplacesATrailingEndMark)
+TEST(DbfTable, AppendedRowReplacesATrailingEndMark)
 {
     TempFolder folder;
     const std::string name = MakeTable(folder, {"A;C;2;0"});
@@ -571,7 +571,7 @@ TEST(MyTable, AppendedRowReplacesATrailingEndMark)
     EXPECT_EQ(' ', b[65]);
 }
 
-TEST(MyTable, VisibleRowsAndPeekFollowPostsAndDeletes)
+TEST(DbfTable, VisibleRowsAndPeekFollowPostsAndDeletes)
 {
     TempFolder folder;
     TDbfTable table;
@@ -602,7 +602,7 @@ TEST(MyTable, VisibleRowsAndPeekFollowPostsAndDeletes)
     EXPECT_THROW(table.PeekFieldText(1, 2), DbfError);
 }
 
-TEST(MyTable, ReadsATableWrittenByAnotherDbaseWriter)
+TEST(DbfTable, ReadsATableWrittenByAnotherDbaseWriter)
 {
     // foreign.dbf was written by an independent dBase III writer: C, N, L and D fields, a code
     // page byte in the header, a deleted row and a 0x1A end mark.

@@ -1,4 +1,4 @@
-#include "net/WSockets.h"
+#include "net/Sockets.h"
 
 #include <QSocketNotifier>
 #include <QTimer>

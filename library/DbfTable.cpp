@@ -1,4 +1,4 @@
-#include "library/MyTable.h"
+#include "library/DbfTable.h"
 
 #include <algorithm>
 #include <array>

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "LibraryTestSupport.h"
-#include "library/GoDbf.h"
+#include "library/LibraryStore.h"
 
 using ::testing::EndsWith;
 using ::testing::HasSubstr;

@@ -1,12 +1,12 @@
-#include "app/main.h"
+#include "app/MainWindow.h"
 
 #include "app/NetPanel.h"
 #include "net/NetGo.h"
 #include "net/OnlineIP.h"
-#include "net/WSockets.h"
+#include "net/Sockets.h"
 #include "record/Gbk.h"
-#include "view/BleepInt.h"
-#include "view/NewGoTool.h"
+#include "view/Tones.h"
+#include "view/BoardView.h"
 #include "view/Prompt.h"
 
 #include <QCheckBox>

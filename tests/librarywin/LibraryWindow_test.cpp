@@ -1,14 +1,14 @@
-#include "library/DbfMan.h"
+#include "librarywin/LibraryWindow.h"
 
 #include "QtPrinters.h"
 #include "ScriptedPrompt.h"
-#include "app/info.h"
-#include "app/main.h"
-#include "library/LibraryModel.h"
-#include "library/input.h"
+#include "app/GameInfoDialog.h"
+#include "app/MainWindow.h"
+#include "librarywin/LibraryModel.h"
+#include "librarywin/FilterDialog.h"
 #include "record/Gbk.h"
-#include "view/BleepInt.h"
-#include "view/NewGoTool.h"
+#include "view/Tones.h"
+#include "view/BoardView.h"
 
 #include <QAction>
 #include <QFile>
@@ -652,7 +652,7 @@ TEST_F(LibraryWindowTest, OtherLibrariesMessage)
     EXPECT_EQ(TPromptButtons::Ok, Prompt.Messages[0].Buttons);
 }
 
-TEST(InputForm, SharesItsTextWithTheCaller)
+TEST(FilterDialog, SharesItsTextWithTheCaller)
 {
     TScriptedPrompt prompt;
     TInputForm form;

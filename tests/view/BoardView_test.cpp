@@ -1,4 +1,4 @@
-#include "view/NewGoTool.h"
+#include "view/BoardView.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "record/Errors.h"
-#include "view/BleepInt.h"
+#include "view/Tones.h"
 
 namespace {
 

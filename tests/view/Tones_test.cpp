@@ -1,4 +1,4 @@
-#include "view/BleepInt.h"
+#include "view/Tones.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ private:
 
 }  // namespace
 
-TEST(BleepInt, CuesSoundTheirTonesInOrder)
+TEST(Tones, CuesSoundTheirTonesInOrder)
 {
     struct Case {
         int Kind;
@@ -46,7 +46,7 @@ TEST(BleepInt, CuesSoundTheirTonesInOrder)
     }
 }
 
-TEST(BleepInt, ToneSinkIsReplacedAndRestored)
+TEST(Tones, ToneSinkIsReplacedAndRestored)
 {
     Tones outer;
     const TToneSink before = SetToneSink([&](std::uint16_t f, std::int32_t d) { outer.emplace_back(f, d); });

@@ -1,4 +1,4 @@
-#include "library/input.h"
+#include "librarywin/FilterDialog.h"
 
 #include "view/FormStyle.h"
 #include "record/Gbk.h"

@@ -1,12 +1,12 @@
-#include "app/main.h"
+#include "app/MainWindow.h"
 
 #include "QtPrinters.h"
 #include "ScriptedPrompt.h"
 #include "app/About.h"
-#include "app/info.h"
+#include "app/GameInfoDialog.h"
 #include "record/Gbk.h"
-#include "view/BleepInt.h"
-#include "view/NewGoTool.h"
+#include "view/Tones.h"
+#include "view/BoardView.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -27,13 +27,13 @@ namespace {
 
 const QString Caption = QStringLiteral("Tarvel围棋 0.99 测试版");
 
-class Form1Test : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
 protected:
-    Form1Test() : FSavedSink(SetToneSink([this](std::uint16_t frequency, std::int32_t) { Tones.push_back(frequency); }))
+    MainWindowTest() : FSavedSink(SetToneSink([this](std::uint16_t frequency, std::int32_t) { Tones.push_back(frequency); }))
     {
         Form.AboutForm = &About;
     }
-    ~Form1Test() override { SetToneSink(FSavedSink); }
+    ~MainWindowTest() override { SetToneSink(FSavedSink); }
 
     QString PathOf(const char* name) const { return Dir.filePath(QString::fromUtf8(name)); }
 
@@ -74,7 +74,7 @@ private:
 
 }  // namespace
 
-TEST(Form1Names, ExtensionsAreAppendedOnlyWhenMissing)
+TEST(MainWindowNames, ExtensionsAreAppendedOnlyWhenMissing)
 {
     struct Case {
         const char* name;
@@ -94,7 +94,7 @@ TEST(Form1Names, ExtensionsAreAppendedOnlyWhenMissing)
     }
 }
 
-TEST_F(Form1Test, StartsWithTheLayoutOfPlay)
+TEST_F(MainWindowTest, StartsWithTheLayoutOfPlay)
 {
     EXPECT_EQ(Caption, Form.windowTitle());
     EXPECT_TRUE(Shown(Form.Panel2));
@@ -114,7 +114,7 @@ TEST_F(Form1Test, StartsWithTheLayoutOfPlay)
     EXPECT_TRUE(Form.CurrentFileName.isEmpty());
 }
 
-TEST_F(Form1Test, CaptionsFitTheirControls)
+TEST_F(MainWindowTest, CaptionsFitTheirControls)
 {
     for (QAbstractButton* button : Form.findChildren<QAbstractButton*>()) {
         SCOPED_TRACE(button->text().toStdString());
@@ -127,7 +127,7 @@ TEST_F(Form1Test, CaptionsFitTheirControls)
     EXPECT_LE(Form.StatusPanels[1]->fontMetrics().horizontalAdvance(longest), Form.StatusPanels[1]->contentsRect().width());
 }
 
-TEST_F(Form1Test, NewGameAsksAboutAChangedGame)
+TEST_F(MainWindowTest, NewGameAsksAboutAChangedGame)
 {
     Form.Go1->PlayAt(3, 3);
     Prompt.Answers = {IdCancel};
@@ -147,7 +147,7 @@ TEST_F(Form1Test, NewGameAsksAboutAChangedGame)
     EXPECT_TRUE(Prompt.FileQuestions.empty());
 }
 
-TEST_F(Form1Test, CheckSaveAnswers)
+TEST_F(MainWindowTest, CheckSaveAnswers)
 {
     struct Case {
         const char* name;
@@ -191,7 +191,7 @@ TEST_F(Form1Test, CheckSaveAnswers)
     }
 }
 
-TEST_F(Form1Test, AFailedSaveIsReportedAndTheGameStays)
+TEST_F(MainWindowTest, AFailedSaveIsReportedAndTheGameStays)
 {
     Form.Go1->PlayAt(3, 3);
     Prompt.Answers = {IdYes};
@@ -204,7 +204,7 @@ TEST_F(Form1Test, AFailedSaveIsReportedAndTheGameStays)
     EXPECT_TRUE(Form.Go1->GameRecord.Modified);
 }
 
-TEST_F(Form1Test, OpenedFileIsNamedInTheQuestionAndSavedOnYes)
+TEST_F(MainWindowTest, OpenedFileIsNamedInTheQuestionAndSavedOnYes)
 {
     const QString opened = WriteSgf("a.sgf", "(;GN[名人战]RE[B+R]DT[1999-06-10]PC[东京];B[dd];W[pp])");
     Prompt.FileNames = {opened};
@@ -224,7 +224,7 @@ TEST_F(Form1Test, OpenedFileIsNamedInTheQuestionAndSavedOnYes)
     EXPECT_TRUE(Form.CurrentFileName.isEmpty());
 }
 
-TEST_F(Form1Test, FileDialogsUseTheRecordAndPictureFilters)
+TEST_F(MainWindowTest, FileDialogsUseTheRecordAndPictureFilters)
 {
     Form.Button2->click();
     Form.Button10->click();
@@ -239,7 +239,7 @@ TEST_F(Form1Test, FileDialogsUseTheRecordAndPictureFilters)
     EXPECT_TRUE(Prompt.Messages.empty());
 }
 
-TEST_F(Form1Test, SaveWritesToTheCurrentFileWithoutAsking)
+TEST_F(MainWindowTest, SaveWritesToTheCurrentFileWithoutAsking)
 {
     Form.Go1->PlayAt(3, 3);
     Prompt.FileNames = {PathOf("game.SGF")};
@@ -256,7 +256,7 @@ TEST_F(Form1Test, SaveWritesToTheCurrentFileWithoutAsking)
     EXPECT_EQ(2, back.LoadSgfFile(QFile::encodeName(PathOf("game.SGF")).toStdString()));
 }
 
-TEST_F(Form1Test, PictureIsSavedAsBmp)
+TEST_F(MainWindowTest, PictureIsSavedAsBmp)
 {
     Form.Go1->PlayAt(3, 3);
     Prompt.FileNames = {PathOf("board"), PathOf("shot.BMP")};
@@ -269,7 +269,7 @@ TEST_F(Form1Test, PictureIsSavedAsBmp)
     EXPECT_EQ(QByteArray("BM"), picture.read(2));
 }
 
-TEST_F(Form1Test, TitleOfARecordWithoutInformation)
+TEST_F(MainWindowTest, TitleOfARecordWithoutInformation)
 {
     Form.DisplayTitle();
     EXPECT_EQ(QStringLiteral(" []  于"), Form.windowTitle());
@@ -278,7 +278,7 @@ TEST_F(Form1Test, TitleOfARecordWithoutInformation)
     EXPECT_EQ(QStringLiteral("天元战 []  于"), Form.windowTitle());
 }
 
-TEST_F(Form1Test, FailedOpenKeepsNameAndTitle)
+TEST_F(MainWindowTest, FailedOpenKeepsNameAndTitle)
 {
     Form.CurrentFileName = PathOf("earlier.sgf");
     Form.setWindowTitle(QStringLiteral("earlier"));
@@ -290,7 +290,7 @@ TEST_F(Form1Test, FailedOpenKeepsNameAndTitle)
     EXPECT_EQ(QStringLiteral("earlier"), Form.windowTitle());
 }
 
-TEST_F(Form1Test, UnplayableMovesAreReportedByCoordinate)
+TEST_F(MainWindowTest, UnplayableMovesAreReportedByCoordinate)
 {
     Prompt.FileNames = {WriteSgf("bad.sgf", "(;B[dd];W[dd];B[pd])")};
     Form.Button2->click();
@@ -302,7 +302,7 @@ TEST_F(Form1Test, UnplayableMovesAreReportedByCoordinate)
     EXPECT_EQ(2, Form.Go1->GameRecord.MoveCount) << "the rest of the record is shown";
 }
 
-TEST_F(Form1Test, ClicksPlayStonesAndShowTheMoveCount)
+TEST_F(MainWindowTest, ClicksPlayStonesAndShowTheMoveCount)
 {
     ClickPoint(3, 3);
     ClickPoint(15, 15);
@@ -320,7 +320,7 @@ TEST_F(Form1Test, ClicksPlayStonesAndShowTheMoveCount)
     EXPECT_EQ(QStringLiteral("已下1手"), Form.StatusText(1));
 }
 
-TEST_F(Form1Test, ReviewPanelTakesTheColumnsPlace)
+TEST_F(MainWindowTest, ReviewPanelTakesTheColumnsPlace)
 {
     PlayQuietMoves(120);
     Form.Go1->GameRecord.Modified = false;
@@ -357,7 +357,7 @@ TEST_F(Form1Test, ReviewPanelTakesTheColumnsPlace)
     EXPECT_FALSE(Shown(Form.Panel3));
 }
 
-TEST_F(Form1Test, ReviewNeedsTwoMoves)
+TEST_F(MainWindowTest, ReviewNeedsTwoMoves)
 {
     PlayQuietMoves(1);
     Form.Button4->click();
@@ -365,7 +365,7 @@ TEST_F(Form1Test, ReviewNeedsTwoMoves)
     EXPECT_TRUE(Shown(Form.Panel2));
 }
 
-TEST_F(Form1Test, JumpTargetThatIsNotANumberIsReported)
+TEST_F(MainWindowTest, JumpTargetThatIsNotANumberIsReported)
 {
     PlayQuietMoves(5);
     Form.Button4->click();
@@ -387,7 +387,7 @@ TEST_F(Form1Test, JumpTargetThatIsNotANumberIsReported)
     EXPECT_EQ(5, Form.Go1->GameRecord.MoveCount);
 }
 
-TEST_F(Form1Test, CountingShowsTheCount)
+TEST_F(MainWindowTest, CountingShowsTheCount)
 {
     Form.Button5->click();
     EXPECT_EQ(psPlaying, Form.Go1->PlayStatus) << "nothing to count on an empty board";
@@ -419,7 +419,7 @@ TEST_F(Form1Test, CountingShowsTheCount)
     EXPECT_FALSE(Shown(Form.Panel7));
 }
 
-TEST_F(Form1Test, UndoOfAMarkWorksOnce)
+TEST_F(MainWindowTest, UndoOfAMarkWorksOnce)
 {
     Form.Go1->PlayAt(3, 3);
     Form.Go1->PlayAt(10, 10);
@@ -444,7 +444,7 @@ TEST_F(Form1Test, UndoOfAMarkWorksOnce)
     EXPECT_EQ(QStringLiteral("计算结果(黑：2 , 白：1 , 未确定：358)"), Form.StatusText(1));
 }
 
-TEST_F(Form1Test, InformationDialogOkMarksTheGameChanged)
+TEST_F(MainWindowTest, InformationDialogOkMarksTheGameChanged)
 {
     Form.Go1->PlayAt(3, 3);
     Form.Go1->GameRecord.Modified = false;
@@ -468,7 +468,7 @@ TEST_F(Form1Test, InformationDialogOkMarksTheGameChanged)
               Form.windowTitle());
 }
 
-TEST_F(Form1Test, InformationDialogDuringAReviewKeepsTheReviewGoingAndMarksTheGame)
+TEST_F(MainWindowTest, InformationDialogDuringAReviewKeepsTheReviewGoingAndMarksTheGame)
 {
     PlayQuietMoves(5);
     Form.Go1->GameRecord.Modified = false;
@@ -489,7 +489,7 @@ TEST_F(Form1Test, InformationDialogDuringAReviewKeepsTheReviewGoingAndMarksTheGa
     EXPECT_TRUE(Form.Go1->GameRecord.Modified) << "the new texts outlast the end of the review";
 }
 
-TEST_F(Form1Test, SaveQuestionDuringAReviewIsAboutTheWholeGame)
+TEST_F(MainWindowTest, SaveQuestionDuringAReviewIsAboutTheWholeGame)
 {
     PlayQuietMoves(5);
     Form.Go1->GameRecord.Modified = false;
@@ -509,7 +509,7 @@ TEST_F(Form1Test, SaveQuestionDuringAReviewIsAboutTheWholeGame)
     EXPECT_EQ(6, back.LoadSgfFile(QFile::encodeName(PathOf("whole.sgf")).toStdString()));
 }
 
-TEST_F(Form1Test, InformationDialogCancelChangesNothing)
+TEST_F(MainWindowTest, InformationDialogCancelChangesNothing)
 {
     Form.Go1->PlayAt(3, 3);
     Form.Go1->GameRecord.Modified = false;
@@ -525,7 +525,7 @@ TEST_F(Form1Test, InformationDialogCancelChangesNothing)
     EXPECT_EQ(Caption, Form.windowTitle());
 }
 
-TEST_F(Form1Test, CloseWithCancelKeepsTheWindow)
+TEST_F(MainWindowTest, CloseWithCancelKeepsTheWindow)
 {
     Form.show();
     Form.Go1->PlayAt(3, 3);
@@ -536,7 +536,7 @@ TEST_F(Form1Test, CloseWithCancelKeepsTheWindow)
     EXPECT_TRUE(Form.close());
 }
 
-TEST_F(Form1Test, AboutDialogIsShownOnceWhenTheWindowFirstBecomesActive)
+TEST_F(MainWindowTest, AboutDialogIsShownOnceWhenTheWindowFirstBecomesActive)
 {
     for (int i = 0; i < 3; ++i) {
         QEvent activate(QEvent::WindowActivate);
@@ -549,7 +549,7 @@ TEST_F(Form1Test, AboutDialogIsShownOnceWhenTheWindowFirstBecomesActive)
     EXPECT_EQ(2u, Prompt.Dialogs.size());
 }
 
-TEST_F(Form1Test, SwitchesDriveTheBoard)
+TEST_F(MainWindowTest, SwitchesDriveTheBoard)
 {
     Form.CheckBox1->setChecked(true);
     EXPECT_TRUE(Form.Go1->DisplayNo());

@@ -1,8 +1,8 @@
-#include "app/main.h"
+#include "app/MainWindow.h"
 
 #include "app/SgfEdit.h"
-#include "library/DbfMan.h"
-#include "view/NewGoTool.h"
+#include "librarywin/LibraryWindow.h"
+#include "view/BoardView.h"
 #include "view/Prompt.h"
 
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "view/NewGoTool.h"
+#include "view/BoardView.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,7 +14,7 @@
 
 #include "record/Errors.h"
 #include "record/Gbk.h"
-#include "view/BleepInt.h"
+#include "view/Tones.h"
 
 namespace {
 

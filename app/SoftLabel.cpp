@@ -1,4 +1,4 @@
-#include "app/SoftComponent.h"
+#include "app/SoftLabel.h"
 
 #include <QMouseEvent>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "library/GoDbf.h"
+#include "library/LibraryStore.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "library/DbfMan.h"
+#include "librarywin/LibraryWindow.h"
 
-#include "library/LibraryModel.h"
+#include "librarywin/LibraryModel.h"
 #include "view/FormStyle.h"
-#include "library/input.h"
+#include "librarywin/FilterDialog.h"
 #include "record/Errors.h"
 #include "record/Gbk.h"
 #include "view/Prompt.h"

@@ -1,15 +1,15 @@
-#include "app/main.h"
+#include "app/MainWindow.h"
 
 #include "QtPrinters.h"
 #include "ScriptedPrompt.h"
 #include "app/NetPanel.h"
-#include "app/info.h"
+#include "app/GameInfoDialog.h"
 #include "net/NetGo.h"
 #include "net/OnlineIP.h"
 #include "record/Gbk.h"
 #include "tests/net/NetTestSupport.h"
-#include "view/BleepInt.h"
-#include "view/NewGoTool.h"
+#include "view/Tones.h"
+#include "view/BoardView.h"
 
 #include <QCheckBox>
 #include <QFile>

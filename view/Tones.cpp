@@ -1,4 +1,4 @@
-#include "view/BleepInt.h"
+#include "view/Tones.h"
 
 #include <alsa/asoundlib.h>
 

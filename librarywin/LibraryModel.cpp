@@ -1,6 +1,6 @@
-#include "library/LibraryModel.h"
+#include "librarywin/LibraryModel.h"
 
-#include "library/MyTable.h"
+#include "library/DbfTable.h"
 #include "record/Gbk.h"
 
 #include <algorithm>

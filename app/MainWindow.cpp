@@ -1,0 +1,518 @@
+#include "app/MainWindow.h"
+
+#include "app/About.h"
+#include "view/FormStyle.h"
+#include "app/SgfEdit.h"
+#include "record/Errors.h"
+#include "record/Gbk.h"
+#include "view/BoardView.h"
+#include "view/Prompt.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int ClientWidth = 547;
+constexpr int ClientHeight = 460;
+constexpr int StatusHeight = 19;
+constexpr int ButtonWidth = 66;
+constexpr int ButtonHeight = 21;
+constexpr int CheckBoxHeight = 16;
+
+const QString RecordOpenFilter = QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*");
+const QString RecordSaveFilter = QStringLiteral("棋谱文件(*.sgf)|*.sgf|所有文件(*.*)|*.*");
+const QString PictureSaveFilter = QStringLiteral("BMP图像文件(*.bmp)|*.bmp|所有文件(*.*)|*.*");
+
+QString Shown(const std::string& gbk)
+{
+    return QString::fromStdString(Gbk::ToUtf8(gbk));
+}
+
+// File names are the user's 8-bit names, handed to the record and the board as they are.
+std::string LocalName(const QString& name)
+{
+    return QFile::encodeName(name).toStdString();
+}
+
+QWidget* PlacedPanel(QWidget* parent, int x, int y, int width, int height)
+{
+    auto* panel = new QWidget(parent);
+    panel->setGeometry(x, y, width, height);
+    return panel;
+}
+
+QCheckBox* PlacedCheckBox(QWidget* panel, const QString& caption, int left, int top, bool checked)
+{
+    auto* box = new QCheckBox(caption, panel);
+    box->setChecked(checked);
+    // 16 pixels a row, as the side panel's two boxes are stacked.
+    box->setGeometry(left, top, panel->width() - left, CheckBoxHeight);
+    return box;
+}
+
+// A whole number as typed, or the conversion error that names the text.
+int WholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok)
+        throw EConvertError("'" + text.toStdString() + "' is not a valid integer value");
+    return value;
+}
+
+}  // namespace
+
+QString WithExtension(const QString& name, const QString& ext)
+{
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString current = dot > slash ? name.mid(dot) : QString();
+    if (current.compare(ext, Qt::CaseInsensitive) == 0)
+        return name;
+    return name + ext;
+}
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QString::fromUtf8(Caption));
+    setFont(FormStyle::FormFont());
+    FormStyle::SetSilverBackground(this);
+    setFixedSize(ClientWidth, ClientHeight);
+
+    Go1 = new TGoPlay(this);
+    Go1->move(0, 0);
+    Go1->SetAutoReviewTimes(2000);
+
+    BuildButtonColumn();
+    BuildReviewPanel();
+    BuildCountingPanel();
+    BuildSidePanel();
+    BuildStatusBar();
+
+    BuildNetworkPanel();
+
+    SgfEdit1 = new TSgfEdit(this);
+    ConnectBoard();
+    // The side panel shows black to move from the start; the move count appears with the first
+    // status change or stone.
+    Go1->UpdateTurnImage();
+    SetStatusText(1, QString());
+    FormStyle::CenterOnScreen(this);
+}
+
+TForm1::~TForm1() = default;
+
+QPushButton* TForm1::PlacedButton(QWidget* panel, const QString& caption, int left, int top,
+                                  std::function<void()> handler)
+{
+    auto* button = new QPushButton(caption, panel);
+    button->setGeometry(left, top, ButtonWidth, ButtonHeight);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [handler = std::move(handler)] { RunReported(handler); });
+    return button;
+}
+
+void TForm1::BuildButtonColumn()
+{
+    Panel2 = PlacedPanel(this, 469, 8, 71, 249);
+    Button3 = PlacedButton(Panel2, QStringLiteral("新游戏"), 0, 1, [this] { Button3Click(); });
+    Button2 = PlacedButton(Panel2, QStringLiteral("读文件"), 0, 22, [this] { Button2Click(); });
+    Button1 = PlacedButton(Panel2, QStringLiteral("保存"), 0, 43, [this] { Button1Click(); });
+    Button10 = PlacedButton(Panel2, QStringLiteral("另存为"), 0, 64, [this] { Button10Click(); });
+    Button9 = PlacedButton(Panel2, QStringLiteral("悔棋"), 0, 98, [this] { Button9Click(); });
+    Button4 = PlacedButton(Panel2, QStringLiteral("复盘"), 0, 119, [this] { Button4Click(); });
+    Button5 = PlacedButton(Panel2, QStringLiteral("计算结果"), 0, 140, [this] { Button5Click(); });
+    Button18 = PlacedButton(Panel2, QStringLiteral("存入棋谱库"), 0, 171, [this] { Button18Click(); });
+    Button18->setEnabled(false);
+    Button13 = PlacedButton(Panel2, QStringLiteral("棋谱库"), 0, 192, [this] { Button13Click(); });
+    Button19 = PlacedButton(Panel2, QStringLiteral("网络对战"), 0, 222, [this] { Button19Click(); });
+}
+
+void TForm1::BuildReviewPanel()
+{
+    Panel3 = PlacedPanel(this, 469, 8, 70, 111);
+    Button11 = PlacedButton(Panel3, QStringLiteral("上一手"), 0, 2, [this] { Button11Click(); });
+    Button6 = PlacedButton(Panel3, QStringLiteral("下一手"), 0, 23, [this] { Button6Click(); });
+    Button7 = PlacedButton(Panel3, QStringLiteral("结束"), 0, 44, [this] { Button7Click(); });
+    Edit1 = new QLineEdit(Panel3);
+    Edit1->setGeometry(3, 65, 42, 20);
+    Edit1->setTextMargins(1, 0, 1, 0);
+    FormStyle::SetSilverBackground(Edit1);
+    Button12 = PlacedButton(Panel3, QStringLiteral("到"), 48, 65, [this] { Button12Click(); });
+    Button12->resize(19, 20);
+    CheckBox3 = PlacedCheckBox(Panel3, QStringLiteral("自动复盘"), 0, 92, true);
+    connect(CheckBox3, &QCheckBox::toggled, this, [this](bool checked) {
+        RunReported([&] { Go1->SetAutoReview(checked); });
+    });
+    Panel3->hide();
+}
+
+void TForm1::BuildCountingPanel()
+{
+    Panel7 = PlacedPanel(this, 469, 8, 70, 64);
+    Button16 = PlacedButton(Panel7, QStringLiteral("计算"), 0, 1, [this] { Button16Click(); });
+    Button17 = PlacedButton(Panel7, QStringLiteral("取消清除"), 0, 22, [this] { Button17Click(); });
+    Button20 = PlacedButton(Panel7, QStringLiteral("结束"), 0, 43, [this] { Button20Click(); });
+    Panel7->hide();
+}
+
+void TForm1::BuildSidePanel()
+{
+    Panel8 = PlacedPanel(this, 470, 304, 73, 137);
+    Image1 = new QLabel(Panel8);
+    Image1->setGeometry(25, 3, 21, 21);
+    Button15 = PlacedButton(Panel8, QStringLiteral("棋谱信息"), 0, 35, [this] { Button15Click(); });
+    Button8 = PlacedButton(Panel8, QStringLiteral("存图像"), 0, 56, [this] { Button8Click(); });
+    Button14 = PlacedButton(Panel8, QStringLiteral("关于"), 0, 77, [this] { Button14Click(); });
+    CheckBox2 = PlacedCheckBox(Panel8, QStringLiteral("落子闪烁"), 0, 103, true);
+    connect(CheckBox2, &QCheckBox::toggled, this, [this](bool checked) {
+        RunReported([&] { Go1->SetFlashDownChess(checked); });
+    });
+    CheckBox1 = PlacedCheckBox(Panel8, QStringLiteral("显示序号"), 0, 119, false);
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool checked) {
+        RunReported([&] { Go1->SetDisplayNo(checked); });
+    });
+}
+
+void TForm1::BuildStatusBar()
+{
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setGeometry(0, ClientHeight - StatusHeight, ClientWidth, StatusHeight);
+    const std::array<int, 3> widths{60, 260, 0};
+    for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
+        auto* panel = new QLabel(StatusBar1);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setIndent(2);
+        if (widths[i] > 0)
+            panel->setFixedWidth(widths[i]);
+        StatusBar1->addWidget(panel, widths[i] > 0 ? 0 : 1);
+        StatusPanels[i] = panel;
+    }
+    StatusPanels[2]->setAlignment(Qt::AlignCenter);
+    StatusPanels[2]->setText(QStringLiteral("Tarvel 0.99 测试版"));
+}
+
+void TForm1::ConnectBoard()
+{
+    Go1->OnClick = [this](TGoPlay*) { RunReported([this] { Go1Click(); }); };
+    Go1->OnImageChange = [this](TGoPlay*) { RunReported([this] { Go1ImageChange(); }); };
+    Go1->OnPlayStatusChange = [this](TGoPlay*) { RunReported([this] { Go1PlayStatusChange(); }); };
+    Go1->OnDontDownChess = [this](TGoPlay*, int x, int y) { RunReported([&] { Go1DontDownChess(x, y); }); };
+}
+
+QString TForm1::StatusText(int panel) const
+{
+    return StatusPanels.at(static_cast<std::size_t>(panel))->text();
+}
+
+void TForm1::SetStatusText(int panel, const QString& text)
+{
+    StatusPanels.at(static_cast<std::size_t>(panel))->setText(text);
+}
+
+int TForm1::CheckSave()
+{
+    TGoInOut& record = Go1->GameRecord;
+    // A review replays the moves, which marks the record; whether the game was changed is what
+    // the board kept from before the review.
+    const bool reviewing = Go1->PlayStatus == psReviewing;
+    if (!(reviewing ? Go1->SavedModified : record.Modified))
+        return IdNo;
+    const QString question = CurrentFileName.isEmpty()
+                                 ? QStringLiteral("当前棋谱已改动，是否保存？")
+                                 : QStringLiteral("棋谱文件 ") + CurrentFileName + QStringLiteral(" 已改动，是否保存？");
+    const int answer = Prompt().MessageBox(this, question, QStringLiteral("保存文件"), TPromptIcon::Warning,
+                                           TPromptButtons::YesNoCancel);
+    if (answer != IdYes)
+        return answer;
+    // The record holds the moves only up to the one shown: the review goes to the end first, so
+    // that the whole game is saved.
+    if (reviewing)
+        Go1->EndReview();
+    // A game from a library goes back into it; with no library open it is saved as a file, and a
+    // cancelled save dialog keeps the game.
+    if (record.LibraryStart != -1 && LibraryOpen()) {
+        Button18Click();
+        return IdNo;
+    }
+    return Button10Click() ? IdNo : IdCancel;
+}
+
+void TForm1::DisplayTitle()
+{
+    const TGoInOut& record = Go1->GameRecord;
+    const std::string& name = record.GameName.empty() ? record.Event : record.GameName;
+    setWindowTitle(Shown(name) + QStringLiteral(" [") + Shown(record.ResultText) + QStringLiteral("]  ")
+                   + Shown(record.Date) + QStringLiteral("于") + Shown(record.Place));
+}
+
+void TForm1::Button3Click()
+{
+    if (CheckSave() != IdNo)
+        return;
+    Go1->NewGame();
+    setWindowTitle(QString::fromUtf8(Caption));
+    CurrentFileName.clear();
+}
+
+void TForm1::Button2Click()
+{
+    if (CheckSave() != IdNo)
+        return;
+    const QString name = Prompt().OpenFileName(this, QStringLiteral("读文件"), RecordOpenFilter);
+    if (name.isEmpty())
+        return;
+    Go1->LoadFromFile(LocalName(name));
+    CurrentFileName = name;
+    DisplayTitle();
+}
+
+void TForm1::Button1Click()
+{
+    if (CurrentFileName.isEmpty()) {
+        Button10Click();
+        return;
+    }
+    Go1->GameRecord.SaveSgfFile(LocalName(CurrentFileName));
+}
+
+bool TForm1::Button10Click()
+{
+    const QString name = Prompt().SaveFileName(this, QStringLiteral("另存为"), RecordSaveFilter);
+    if (name.isEmpty())
+        return false;
+    CurrentFileName = WithExtension(name, QStringLiteral(".sgf"));
+    Go1->GameRecord.SaveSgfFile(LocalName(CurrentFileName));
+    return true;
+}
+
+void TForm1::Button9Click()
+{
+    Go1->TakeBack(1);
+}
+
+void TForm1::Button4Click()
+{
+    if (Go1->GameRecord.MoveCount >= 2 && Go1->PlayStatus == psPlaying)
+        Go1->StartReview();
+}
+
+void TForm1::Button5Click()
+{
+    if (Go1->GameRecord.MoveCount < 1)
+        return;
+    Go1->StartCount();
+    DeadMarked = false;
+    SetStatusText(1, QStringLiteral("点击棋盘上的死棋，可以清除。"));
+}
+
+void TForm1::Button11Click()
+{
+    Go1->ReviewStep(-1);
+}
+
+void TForm1::Button6Click()
+{
+    Go1->ReviewStep(1);
+}
+
+void TForm1::Button7Click()
+{
+    Go1->EndReview();
+}
+
+void TForm1::Button12Click()
+{
+    if (Edit1->text().isEmpty())
+        return;
+    // Beyond either end the review shows the first or the last move anyway; clamping first keeps
+    // the difference inside the integer range.
+    const int wanted = std::clamp(WholeNumber(Edit1->text()), 0, std::max(Go1->ReviewTotal, 0));
+    Go1->ReviewStep(wanted - Go1->GameRecord.MoveCount);
+}
+
+void TForm1::Button16Click()
+{
+    if (Go1->PlayStatus != psCounting)
+        return;
+    int white = 0;
+    int black = 0;
+    int undecided = 0;
+    Go1->ComputeResult(white, black, undecided);
+    SetStatusText(1, QStringLiteral("计算结果(黑：%1 , 白：%2 , 未确定：%3)").arg(black).arg(white).arg(undecided));
+}
+
+void TForm1::Button17Click()
+{
+    if (!DeadMarked)
+        return;
+    DeadMarked = false;
+    Go1->RestoreDeadStones();
+}
+
+void TForm1::Button20Click()
+{
+    if (Go1->PlayStatus != psCounted)
+        return;
+    Go1->EndCount();
+    SetStatusText(1, QString());
+}
+
+void TForm1::Button15Click()
+{
+    TGoInOut copy;
+    copy.Assign(Go1->GameRecord);
+    if (!SgfEdit1->Execute(copy))
+        return;
+    // The dialog runs its own loop while the board goes on (an automatic review, the rival's
+    // moves): the moves are the board's as they are now.
+    copy.Moves = Go1->GameRecord.Moves;
+    copy.MoveCount = Go1->GameRecord.MoveCount;
+    NetInfoAfter(copy);
+    Go1->GameRecord.Assign(copy);
+    Go1->GameRecord.Modified = true;
+    // A review that ends gives the record back the flag it had before; the new texts are a change.
+    if (Go1->PlayStatus == psReviewing)
+        Go1->SavedModified = true;
+    Go1->DrawPlayerNames();
+    DisplayTitle();
+}
+
+void TForm1::Button8Click()
+{
+    const QString name = Prompt().SaveFileName(this, QStringLiteral("存图像"), PictureSaveFilter);
+    if (name.isEmpty())
+        return;
+    Go1->SaveImage(LocalName(WithExtension(name, QStringLiteral(".bmp"))));
+}
+
+void TForm1::Button14Click()
+{
+    if (AboutForm != nullptr)
+        Prompt().ShowModal(*AboutForm);
+}
+
+void TForm1::Go1Click()
+{
+    if (!Panel4->isHidden()) {
+        NetGo1Click();
+        return;
+    }
+    switch (Go1->PlayStatus) {
+    case psPlaying:
+        Go1->PlayAt(Go1->HoverCol, Go1->HoverRow);
+        break;
+    case psReviewing:
+        Go1->ReviewStep(1);
+        break;
+    case psCounting:
+        DeadMarked = true;
+        Go1->MarkDeadGroup(Go1->HoverCol, Go1->HoverRow);
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::Go1ImageChange()
+{
+    Image1->setPixmap(QPixmap::fromImage(Go1->TurnBitmap));
+    QString text = QStringLiteral("已下%1手").arg(Go1->GameRecord.MoveCount);
+    if (Go1->PlayStatus == psReviewing)
+        text += QStringLiteral("  共 %1 手。").arg(Go1->ReviewTotal);
+    SetStatusText(1, text);
+}
+
+void TForm1::Go1PlayStatusChange()
+{
+    switch (Go1->PlayStatus) {
+    case psPlaying:
+        SetStatusText(0, QStringLiteral("游戏中..."));
+        Go1ImageChange();
+        Panel2->show();
+        Panel3->hide();
+        Panel7->hide();
+        break;
+    case psReviewing:
+        SetStatusText(0, QStringLiteral("复盘中..."));
+        Panel2->hide();
+        Panel3->move(Panel2->pos());
+        Panel3->show();
+        break;
+    case psCounted:
+    case psCounting:
+        SetStatusText(0, QStringLiteral("计算中..."));
+        Panel7->show();
+        Panel2->hide();
+        Panel7->move(Panel2->pos());
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::Go1DontDownChess(int x, int y)
+{
+    if (!Panel4->isHidden())
+        return;
+    const QString text = QStringLiteral("坐标(%1,%2)").arg(x + 1).arg(QChar(static_cast<char16_t>(y + 97)));
+    Prompt().MessageBox(this, text, QStringLiteral("棋谱有错"), TPromptIcon::Error, TPromptButtons::Ok);
+}
+
+void TForm1::FormActivate()
+{
+    if (FActivated)
+        return;
+    FActivated = true;
+    Button14Click();
+}
+
+bool TForm1::FormClose()
+{
+    return CheckSave() == IdNo;
+}
+
+bool TForm1::event(QEvent* event)
+{
+    // The about dialog runs its own loop; it is started after the activation has been handled.
+    if (event->type() == QEvent::WindowActivate && !FActivated)
+        QMetaObject::invokeMethod(this, [this] { RunReported([this] { FormActivate(); }); }, Qt::QueuedConnection);
+    return QWidget::event(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    RunReported([&] {
+        if (FormClose())
+            event->accept();
+    });
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the window's default button while it can be seen: "到" of the review panel,
+    // or the chat's send button in network mode.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (QPushButton* button : {Button12, Button24}) {
+            if (button->isVisibleTo(this) && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
