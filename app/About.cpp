@@ -1,7 +1,7 @@
 #include "app/About.h"
 
-#include "view/FormStyle.h"
 #include "app/SoftLabel.h"
+#include "view/FormStyle.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -40,12 +40,13 @@ TSoftLabel* PlacedLink(QWidget* parent, const char* address, const QString& hint
 
 QString NoteText()
 {
-    return QStringLiteral("感谢您使用《Tarvel围棋》软件。\n"
-                          "\n"
-                          "如果您发现测试版软件出错或有不妥之处，\n"
-                          "请来信告诉我，我会第一时间给您回复。\n"
-                          "\n")
-        + QString::fromUtf8(AboutSettings::NoteClosingLines);
+    return QStringLiteral(
+               "感谢您使用《Tarvel围棋》软件。\n"
+               "\n"
+               "如果您发现测试版软件出错或有不妥之处，\n"
+               "请来信告诉我，我会第一时间给您回复。\n"
+               "\n")
+           + QString::fromUtf8(AboutSettings::NoteClosingLines);
 }
 
 }  // namespace
@@ -82,9 +83,11 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), OpenAddress(&QDesktop
     Label4 = PlacedLabel(this, QStringLiteral("更新主页："), 16, firstRow);
     SoftLabel1 = PlacedLink(this, AboutSettings::WebAddress1, QStringLiteral("点这里访问Tarvel围棋天地"), 80, firstRow);
     Label6 = PlacedLabel(this, QStringLiteral("或："), 52, firstRow + step);
-    HomePage = PlacedLink(this, AboutSettings::WebAddress2, QString::fromUtf8(AboutSettings::SecondWebHint), 80, firstRow + step);
+    HomePage = PlacedLink(this, AboutSettings::WebAddress2, QString::fromUtf8(AboutSettings::SecondWebHint), 80,
+                          firstRow + step);
     Label5 = PlacedLabel(this, QStringLiteral("联系邮箱："), 16, firstRow + 2 * step);
-    SoftLabel2 = PlacedLink(this, AboutSettings::MailAddress1, QStringLiteral("点这里给我来信"), 80, firstRow + 2 * step);
+    SoftLabel2 =
+        PlacedLink(this, AboutSettings::MailAddress1, QStringLiteral("点这里给我来信"), 80, firstRow + 2 * step);
     Label7 = PlacedLabel(this, QStringLiteral("或："), 52, firstRow + 3 * step);
     Email = PlacedLink(this, AboutSettings::MailAddress2, QStringLiteral("点这里给我来信"), 80, firstRow + 3 * step);
     const int separatorTop = firstRow + 4 * step + 2;
@@ -130,7 +133,8 @@ void TAboutForm::OpenIfArmed(TSoftLabel* sender, const QString& address)
         return;
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("mailto")))
+    if (!url.isValid()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("mailto")))
         return;
     OpenAddress(url);
 }

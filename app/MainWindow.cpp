@@ -1,11 +1,11 @@
 #include "app/MainWindow.h"
 
 #include "app/About.h"
-#include "view/FormStyle.h"
 #include "app/SgfEdit.h"
 #include "record/Errors.h"
 #include "record/Gbk.h"
 #include "view/BoardView.h"
+#include "view/FormStyle.h"
 #include "view/Prompt.h"
 
 #include <QCheckBox>
@@ -153,9 +153,8 @@ void TForm1::BuildReviewPanel()
     Button12 = PlacedButton(Panel3, QStringLiteral("到"), 48, 65, [this] { Button12Click(); });
     Button12->resize(19, 20);
     CheckBox3 = PlacedCheckBox(Panel3, QStringLiteral("自动复盘"), 0, 92, true);
-    connect(CheckBox3, &QCheckBox::toggled, this, [this](bool checked) {
-        RunReported([&] { Go1->SetAutoReview(checked); });
-    });
+    connect(CheckBox3, &QCheckBox::toggled, this,
+            [this](bool checked) { RunReported([&] { Go1->SetAutoReview(checked); }); });
     Panel3->hide();
 }
 
@@ -177,13 +176,11 @@ void TForm1::BuildSidePanel()
     Button8 = PlacedButton(Panel8, QStringLiteral("存图像"), 0, 56, [this] { Button8Click(); });
     Button14 = PlacedButton(Panel8, QStringLiteral("关于"), 0, 77, [this] { Button14Click(); });
     CheckBox2 = PlacedCheckBox(Panel8, QStringLiteral("落子闪烁"), 0, 103, true);
-    connect(CheckBox2, &QCheckBox::toggled, this, [this](bool checked) {
-        RunReported([&] { Go1->SetFlashDownChess(checked); });
-    });
+    connect(CheckBox2, &QCheckBox::toggled, this,
+            [this](bool checked) { RunReported([&] { Go1->SetFlashDownChess(checked); }); });
     CheckBox1 = PlacedCheckBox(Panel8, QStringLiteral("显示序号"), 0, 119, false);
-    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool checked) {
-        RunReported([&] { Go1->SetDisplayNo(checked); });
-    });
+    connect(CheckBox1, &QCheckBox::toggled, this,
+            [this](bool checked) { RunReported([&] { Go1->SetDisplayNo(checked); }); });
 }
 
 void TForm1::BuildStatusBar()
@@ -231,9 +228,9 @@ int TForm1::CheckSave()
     const bool reviewing = Go1->PlayStatus == psReviewing;
     if (!(reviewing ? Go1->SavedModified : record.Modified))
         return IdNo;
-    const QString question = CurrentFileName.isEmpty()
-                                 ? QStringLiteral("当前棋谱已改动，是否保存？")
-                                 : QStringLiteral("棋谱文件 ") + CurrentFileName + QStringLiteral(" 已改动，是否保存？");
+    const QString question = CurrentFileName.isEmpty() ? QStringLiteral("当前棋谱已改动，是否保存？")
+                                                       : QStringLiteral("棋谱文件 ") + CurrentFileName
+                                                             + QStringLiteral(" 已改动，是否保存？");
     const int answer = Prompt().MessageBox(this, question, QStringLiteral("保存文件"), TPromptIcon::Warning,
                                            TPromptButtons::YesNoCancel);
     if (answer != IdYes)
@@ -489,7 +486,8 @@ bool TForm1::event(QEvent* event)
 {
     // The about dialog runs its own loop; it is started after the activation has been handled.
     if (event->type() == QEvent::WindowActivate && !FActivated)
-        QMetaObject::invokeMethod(this, [this] { RunReported([this] { FormActivate(); }); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { RunReported([this] { FormActivate(); }); }, Qt::QueuedConnection);
     return QWidget::event(event);
 }
 

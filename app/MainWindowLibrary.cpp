@@ -1,5 +1,4 @@
 #include "app/MainWindow.h"
-
 #include "app/SgfEdit.h"
 #include "librarywin/LibraryWindow.h"
 #include "view/BoardView.h"

@@ -1,13 +1,12 @@
 #include "app/MainWindow.h"
-
 #include "app/NetPanel.h"
 #include "net/NetGo.h"
 #include "net/OnlineIP.h"
 #include "net/Sockets.h"
 #include "record/Gbk.h"
-#include "view/Tones.h"
 #include "view/BoardView.h"
 #include "view/Prompt.h"
+#include "view/Tones.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -276,7 +275,8 @@ void TForm1::NetGo1NetPlay(int x, int y)
     if (!Go1->PlayAt(x, y)) {
         // The turn passes back all the same, so the game can go on; the user learns why the
         // board did not change.
-        Memo1->appendPlainText(QStringLiteral("对方的落子无法下：坐标(%1,%2)").arg(x + 1).arg(QChar(static_cast<char16_t>(y + 97))));
+        Memo1->appendPlainText(
+            QStringLiteral("对方的落子无法下：坐标(%1,%2)").arg(x + 1).arg(QChar(static_cast<char16_t>(y + 97))));
     }
     NetTurn = 1;
     Label3->setText(YourTurn);

@@ -1,9 +1,9 @@
 #include "app/SgfEdit.h"
 
-#include "view/FormStyle.h"
 #include "app/GameInfoDialog.h"
 #include "record/Gbk.h"
 #include "record/GoInOut.h"
+#include "view/FormStyle.h"
 #include "view/Prompt.h"
 
 #include <QLineEdit>
@@ -29,20 +29,24 @@ std::string Typed(const QLineEdit* box)
 std::vector<std::pair<QLineEdit*, std::string TGoInOut::*>> PlainBoxes(const TEditSgfInfo& form)
 {
     return {
-        {form.EditGameName, &TGoInOut::GameName},   {form.EditPlace, &TGoInOut::Place},
-        {form.EditBlackPalyer, &TGoInOut::PlayerBlack}, {form.EditWhitePalyer, &TGoInOut::PlayerWhite},
-        {form.EditBlackRank, &TGoInOut::BlackRank}, {form.EditWhiteRank, &TGoInOut::WhiteRank},
-        {form.EditDate, &TGoInOut::Date},           {form.Edit1Time, &TGoInOut::Time},
-        {form.EditRound, &TGoInOut::Round},         {form.Edit1Komi, &TGoInOut::Komi},
-        {form.Edit1Source, &TGoInOut::Source},      {form.Edit1User, &TGoInOut::User},
+        {form.EditGameName, &TGoInOut::GameName},
+        {form.EditPlace, &TGoInOut::Place},
+        {form.EditBlackPalyer, &TGoInOut::PlayerBlack},
+        {form.EditWhitePalyer, &TGoInOut::PlayerWhite},
+        {form.EditBlackRank, &TGoInOut::BlackRank},
+        {form.EditWhiteRank, &TGoInOut::WhiteRank},
+        {form.EditDate, &TGoInOut::Date},
+        {form.Edit1Time, &TGoInOut::Time},
+        {form.EditRound, &TGoInOut::Round},
+        {form.Edit1Komi, &TGoInOut::Komi},
+        {form.Edit1Source, &TGoInOut::Source},
+        {form.Edit1User, &TGoInOut::User},
     };
 }
 
 }  // namespace
 
-TSgfEdit::TSgfEdit(QWidget* owner) : QObject(owner), FOwner(owner)
-{
-}
+TSgfEdit::TSgfEdit(QWidget* owner) : QObject(owner), FOwner(owner) {}
 
 bool TSgfEdit::Execute(TGoInOut& record)
 {

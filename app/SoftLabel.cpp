@@ -3,9 +3,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 
-TSoftLabel::TSoftLabel(QWidget* parent) : QLabel(parent)
-{
-}
+TSoftLabel::TSoftLabel(QWidget* parent) : QLabel(parent) {}
 
 QColor TSoftLabel::FontColor() const
 {

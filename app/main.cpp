@@ -1,8 +1,8 @@
 #include "app/About.h"
 #include "app/GoApplication.h"
 #include "app/MainWindow.h"
-#include "librarywin/LibraryWindow.h"
 #include "librarywin/FilterDialog.h"
+#include "librarywin/LibraryWindow.h"
 
 #include <QIcon>
 

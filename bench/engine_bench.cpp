@@ -1,11 +1,10 @@
-#include <benchmark/benchmark.h>
+#include "engine/GoManager.h"
+#include "record/GoInOut.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <random>
 #include <vector>
-
-#include "engine/GoManager.h"
-#include "record/GoInOut.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "record/GoInOut.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -89,8 +88,8 @@ void BM_ImportSgfFiles(benchmark::State& state)
         store.CloseLibrary();
     }
     state.SetItemsProcessed(state.iterations() * ImportFiles);
-    state.counters["games/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * ImportFiles,
-                                                   benchmark::Counter::kIsRate);
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * ImportFiles, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ImportSgfFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -118,8 +117,8 @@ void BM_FilteredWalk(benchmark::State& state)
     if (shown != LibraryRows / MatchEvery)
         state.SkipWithError("the filter showed the wrong rows");
     state.SetItemsProcessed(state.iterations() * LibraryRows);
-    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * LibraryRows,
-                                                  benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * LibraryRows, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FilteredWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -140,8 +139,8 @@ void BM_FilteredVisibleRows(benchmark::State& state)
         benchmark::DoNotOptimize(table.VisibleRecNos().size());
     }
     state.SetItemsProcessed(state.iterations() * LibraryRows);
-    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * LibraryRows,
-                                                  benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * LibraryRows, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FilteredVisibleRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 

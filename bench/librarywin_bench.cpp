@@ -3,8 +3,8 @@
 // against the store's own import loop. On the offscreen platform, with real files.
 
 #include "bench/BenchSupport.h"
-#include "librarywin/LibraryWindow.h"
 #include "librarywin/LibraryModel.h"
+#include "librarywin/LibraryWindow.h"
 #include "record/GoInOut.h"
 #include "view/Prompt.h"
 
@@ -14,7 +14,6 @@
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -170,8 +169,8 @@ void BM_ImportFiles(benchmark::State& state)
     }
     SetPrompt(saved);
     state.SetLabel(window ? "window" : "store alone");
-    state.counters["files/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * ImportFiles,
-                                                   benchmark::Counter::kIsRate);
+    state.counters["files/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * ImportFiles, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ImportFiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,21 +1,19 @@
-#include <benchmark/benchmark.h>
+#include "net/NetGo.h"
+#include "tests/net/NetTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <chrono>
 #include <netinet/in.h>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <stdexcept>
 #include <vector>
-
-#include "net/NetGo.h"
-#include "tests/net/NetTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "record/GoInOut.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

@@ -1,9 +1,9 @@
-#include <benchmark/benchmark.h>
+#include "view/BoardView.h"
+#include "view/Tones.h"
 
 #include <QApplication>
 
-#include "view/Tones.h"
-#include "view/BoardView.h"
+#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "engine/GoManager.h"
 
+#include "record/GoInOut.h"
+
 #include <algorithm>
 #include <cstddef>
-
-#include "record/GoInOut.h"
 
 namespace {
 
@@ -311,8 +311,7 @@ void TGoManager::FillRegion(int column, int row, int& owner)
         }
     }
     // A region that touches no stone (a counting board without stones) belongs to nobody.
-    const std::uint8_t value =
-        owner == 1 ? BlackArea : owner == 2 ? WhiteArea : Undecided;
+    const std::uint8_t value = owner == 1 ? BlackArea : owner == 2 ? WhiteArea : Undecided;
     for (int k = 0; k < memberCount; ++k)
         WorkBoard[static_cast<std::size_t>(members[static_cast<std::size_t>(k)])] = value;
 }

@@ -6,6 +6,9 @@
 // agree, that a walk back meets the same rows in reverse, that every character value fits its
 // field and holds no NUL, and that an appended row is found again after reopening.
 
+#include "fuzz/FuzzFiles.h"
+#include "library/DbfTable.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,9 +16,6 @@
 #include <exception>
 #include <string>
 #include <vector>
-
-#include "fuzz/FuzzFiles.h"
-#include "library/DbfTable.h"
 
 namespace {
 

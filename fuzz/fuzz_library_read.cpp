@@ -4,16 +4,16 @@
 // Besides crashes and sanitizer reports it checks every game read against the move file's bytes
 // (each move byte one less than the stored one), and that a game stored back reads as it was.
 
+#include "fuzz/FuzzFiles.h"
+#include "library/LibraryStore.h"
+#include "record/GoInOut.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <string>
-
-#include "fuzz/FuzzFiles.h"
-#include "library/LibraryStore.h"
-#include "record/GoInOut.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ void CheckGame(const TGoInOut& record, const std::uint8_t* moves, std::size_t mo
 
 bool SameMoves(const TGoInOut& a, const TGoInOut& b)
 {
-    return a.MoveCount == b.MoveCount &&
-           std::equal(a.Moves.begin(), a.Moves.begin() + 2 * a.MoveCount, b.Moves.begin());
+    return a.MoveCount == b.MoveCount
+           && std::equal(a.Moves.begin(), a.Moves.begin() + 2 * a.MoveCount, b.Moves.begin());
 }
 
 void Run(const std::uint8_t* data, std::size_t size)

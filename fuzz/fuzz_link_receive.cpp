@@ -8,14 +8,14 @@
 // 3000 bytes, so they are cut by full reads), or lets what was sent so far arrive, in reads of
 // 1024 bytes and one shorter read. What the framer delivers must be what was sent, in order; a
 // text may come in several pieces of its kind. The script ends with a move.
+#include "net/NetGo.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include "net/NetGo.h"
 
 namespace {
 
@@ -117,7 +117,9 @@ void RunScript(const std::uint8_t* data, std::size_t size)
     }
     // A full read that ends in a head, or in what may be the start of one, is held until more
     // comes; a last move lets it go.
-    wire += "/PL\x07" "aa";
+    wire +=
+        "/PL\x07"
+        "aa";
     sent.push_back({TNetGoKind::Play, {}, 0, 0});
     arrive();
 

@@ -37,10 +37,10 @@ void ReadByRules(TGoInOut& record, std::string_view bytes)
 }
 
 constexpr std::array<std::string TGoInOut::*, 16> Texts = {
-    &TGoInOut::Komi,      &TGoInOut::Round,    &TGoInOut::Time,        &TGoInOut::Source,
-    &TGoInOut::Event,     &TGoInOut::BlackRank, &TGoInOut::WhiteRank,  &TGoInOut::Place,
-    &TGoInOut::Date,      &TGoInOut::GameName, &TGoInOut::PlayerBlack, &TGoInOut::PlayerWhite,
-    &TGoInOut::Result,    &TGoInOut::Handicap, &TGoInOut::User,        &TGoInOut::ResultText};
+    &TGoInOut::Komi,   &TGoInOut::Round,     &TGoInOut::Time,        &TGoInOut::Source,
+    &TGoInOut::Event,  &TGoInOut::BlackRank, &TGoInOut::WhiteRank,   &TGoInOut::Place,
+    &TGoInOut::Date,   &TGoInOut::GameName,  &TGoInOut::PlayerBlack, &TGoInOut::PlayerWhite,
+    &TGoInOut::Result, &TGoInOut::Handicap,  &TGoInOut::User,        &TGoInOut::ResultText};
 
 bool SameMoves(const TGoInOut& a, const TGoInOut& b)
 {
@@ -71,9 +71,11 @@ bool IsValidUtf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                 : lead >= 0xF0 && lead < 0xF5                 ? 4
-                                                                               : 0;
+        const std::size_t length = lead < 0x80                   ? 1
+                                   : lead >= 0xC2 && lead < 0xE0 ? 2
+                                   : lead >= 0xE0 && lead < 0xF0 ? 3
+                                   : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                                 : 0;
         if (length == 0 || i + length > text.size())
             return false;
         for (std::size_t k = 1; k < length; ++k)

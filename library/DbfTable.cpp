@@ -1,13 +1,13 @@
 #include "library/DbfTable.h"
 
+#include "library/FieldText.h"
+#include "record/Errors.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <ctime>
 #include <limits>
-
-#include "library/FieldText.h"
-#include "record/Errors.h"
 
 namespace {
 
@@ -47,18 +47,24 @@ char AsciiLower(char c)
 
 bool SameName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 TFieldType TypeOfLetter(char letter)
 {
     switch (letter) {
-    case 'C': return TFieldType::String;
+    case 'C':
+        return TFieldType::String;
     case 'N':
-    case 'F': return TFieldType::Float;
-    case 'L': return TFieldType::Boolean;
-    case 'D': return TFieldType::Date;
-    default: return TFieldType::Unknown;
+    case 'F':
+        return TFieldType::Float;
+    case 'L':
+        return TFieldType::Boolean;
+    case 'D':
+        return TFieldType::Date;
+    default:
+        return TFieldType::Unknown;
     }
 }
 
@@ -159,10 +165,11 @@ void TDbfTable::Open()
         const std::uint32_t count = GetU32(FHeader + 4);
         const std::int64_t headerLength = GetU16(FHeader + 8);
         if (headerLength < HeaderSize || headerLength > size)
-            throw DbfError("Damaged table \"" + TableName + "\": header length " + std::to_string(headerLength) +
-                           " does not fit a file of " + std::to_string(size) + " bytes");
+            throw DbfError("Damaged table \"" + TableName + "\": header length " + std::to_string(headerLength)
+                           + " does not fit a file of " + std::to_string(size) + " bytes");
         if (count > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
-            throw DbfError("Damaged table \"" + TableName + "\": record count " + std::to_string(count) + " is too large");
+            throw DbfError("Damaged table \"" + TableName + "\": record count " + std::to_string(count)
+                           + " is too large");
         const std::int64_t fieldCount = (headerLength - HeaderSize) / DescriptorSize;
         std::vector<std::uint8_t> descriptors(static_cast<std::size_t>(fieldCount * DescriptorSize));
         FFile.ReadExactAt(HeaderSize, descriptors.data(), descriptors.size());
@@ -182,8 +189,8 @@ void TDbfTable::Open()
         }
         const std::int64_t declaredLength = GetU16(FHeader + 10);
         if (declaredLength != 0 && offset > declaredLength)
-            throw DbfError("Damaged table \"" + TableName + "\": its fields need " + std::to_string(offset) +
-                           " bytes but a record holds " + std::to_string(declaredLength));
+            throw DbfError("Damaged table \"" + TableName + "\": its fields need " + std::to_string(offset)
+                           + " bytes but a record holds " + std::to_string(declaredLength));
         FHeaderLength = headerLength;
         FRecordCount = count;
         FRecordLength = offset;
@@ -281,7 +288,8 @@ const std::uint8_t* TDbfTable::RecordBytes(std::int64_t index, bool sequential)
 void TDbfTable::StoreInWindow(std::int64_t index, const std::uint8_t* bytes)
 {
     if (index >= FWindowFirst && index < FWindowFirst + FWindowCount)
-        std::memcpy(FWindow.data() + (index - FWindowFirst) * FRecordLength, bytes, static_cast<std::size_t>(FRecordLength));
+        std::memcpy(FWindow.data() + (index - FWindowFirst) * FRecordLength, bytes,
+                    static_cast<std::size_t>(FRecordLength));
 }
 
 void TDbfTable::WriteRecord(std::int64_t index, const std::uint8_t* bytes)
@@ -530,8 +538,8 @@ void TDbfTable::Post()
         // end, with a hole of zero bytes read back as live rows: such a table takes no new row.
         const std::int64_t held = (FFile.Size() - FHeaderLength) / FRecordLength;
         if (held < FRecordCount)
-            throw DbfError("Damaged table \"" + TableName + "\": the header counts " + std::to_string(FRecordCount) +
-                           " records but the file holds " + std::to_string(held) + "; no row can be added");
+            throw DbfError("Damaged table \"" + TableName + "\": the header counts " + std::to_string(FRecordCount)
+                           + " records but the file holds " + std::to_string(held) + "; no row can be added");
         FRow[0] = LiveFlag;
         const std::int64_t index = FRecordCount;
         WriteRecord(index, FRow.data());

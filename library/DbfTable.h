@@ -1,13 +1,13 @@
 #pragma once
 
+#include "library/PosixFile.h"
+
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "library/PosixFile.h"
 
 // The table engine's own errors (a missing table file, a damaged header, a field that does not
 // exist, a bookmark outside the table). File access errors are EInOutError / EReadError.
@@ -21,11 +21,11 @@ enum class TFieldType { String, Float, Boolean, Date, Unknown };
 
 // One field of the open table, as its descriptor gives it.
 struct TDbfField {
-    std::string Name;        // the descriptor's bytes before the first NUL
+    std::string Name;  // the descriptor's bytes before the first NUL
     char TypeLetter = 'C';
     TFieldType Type = TFieldType::String;
-    std::int32_t Length = 0; // bytes in the record
-    std::int32_t Offset = 0; // first byte in the record (the deletion flag is byte 0)
+    std::int32_t Length = 0;  // bytes in the record
+    std::int32_t Offset = 0;  // first byte in the record (the deletion flag is byte 0)
 };
 
 // The cursor's state: closed, browsing rows, editing the current row or holding a new row.
@@ -199,13 +199,13 @@ private:
     std::int64_t FRecordLength = 0;
 
     TDataSetState FState = TDataSetState::Inactive;
-    std::int64_t FCurrent = -1;      // physical index of the current row
+    std::int64_t FCurrent = -1;  // physical index of the current row
     bool FHasRow = false;
     bool FEof = true;
     bool FBof = true;
-    bool FModified = false;          // a field was set since Edit / Append
-    std::vector<std::uint8_t> FRow;  // the current row's bytes (the edit buffer while editing)
-    std::int64_t FSavedCurrent = -1; // the row that was current before Append
+    bool FModified = false;           // a field was set since Edit / Append
+    std::vector<std::uint8_t> FRow;   // the current row's bytes (the edit buffer while editing)
+    std::int64_t FSavedCurrent = -1;  // the row that was current before Append
     bool FSavedHasRow = false;
     bool FSavedEof = true;
     bool FSavedBof = true;

@@ -1,8 +1,8 @@
 #include "library/FieldText.h"
 
-#include <algorithm>
-
 #include "record/Errors.h"
+
+#include <algorithm>
 
 std::string Trimmed(const std::string& text)
 {

@@ -1,13 +1,12 @@
 #include "library/LibraryStore.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <vector>
-
-#include <dirent.h>
-
 #include "library/FieldText.h"
 #include "record/Errors.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
+#include <vector>
 
 namespace {
 
@@ -16,13 +15,31 @@ constexpr std::int32_t MaxStoredMoves = 9999;  // what the 4 characters of COUNT
 
 // The fields, in table order; the enum names index FFields.
 enum Column {
-    BPlayer, WPlayer, KomiField, RoundField, TimeField, EventField, HandicapField, UserField, SourceField,
-    WUseTime, BUseTime, GameNameField, ResultField, DateField, PlaceField, BRank, WRank, Start, Count, Memo
+    BPlayer,
+    WPlayer,
+    KomiField,
+    RoundField,
+    TimeField,
+    EventField,
+    HandicapField,
+    UserField,
+    SourceField,
+    WUseTime,
+    BUseTime,
+    GameNameField,
+    ResultField,
+    DateField,
+    PlaceField,
+    BRank,
+    WRank,
+    Start,
+    Count,
+    Memo
 };
 
 const char* const FieldNames[20] = {
-    "BPLAYER", "WPLAYER", "KOMI", "ROUND", "TIME", "EVENT", "HANDICAP", "USER", "SOURCE", "WUSETIME",
-    "BUSETIME", "GAMENAME", "RESULT", "DATE", "PLACE", "BRANK", "WRANK", "START", "COUNT", "MEMO",
+    "BPLAYER",  "WPLAYER",  "KOMI",   "ROUND", "TIME",  "EVENT", "HANDICAP", "USER",  "SOURCE", "WUSETIME",
+    "BUSETIME", "GAMENAME", "RESULT", "DATE",  "PLACE", "BRANK", "WRANK",    "START", "COUNT",  "MEMO",
 };
 
 // The text fields copied both ways between a row and a record (GAMENAME and RESULT have rules of
@@ -33,10 +50,10 @@ struct TextColumn {
 };
 
 constexpr TextColumn TextColumns[] = {
-    {BPlayer, &TGoInOut::PlayerBlack}, {WPlayer, &TGoInOut::PlayerWhite}, {KomiField, &TGoInOut::Komi},
-    {RoundField, &TGoInOut::Round},    {TimeField, &TGoInOut::Time},      {EventField, &TGoInOut::Event},
-    {HandicapField, &TGoInOut::Handicap}, {UserField, &TGoInOut::User},   {SourceField, &TGoInOut::Source},
-    {DateField, &TGoInOut::Date},      {PlaceField, &TGoInOut::Place},    {BRank, &TGoInOut::BlackRank},
+    {BPlayer, &TGoInOut::PlayerBlack},    {WPlayer, &TGoInOut::PlayerWhite}, {KomiField, &TGoInOut::Komi},
+    {RoundField, &TGoInOut::Round},       {TimeField, &TGoInOut::Time},      {EventField, &TGoInOut::Event},
+    {HandicapField, &TGoInOut::Handicap}, {UserField, &TGoInOut::User},      {SourceField, &TGoInOut::Source},
+    {DateField, &TGoInOut::Date},         {PlaceField, &TGoInOut::Place},    {BRank, &TGoInOut::BlackRank},
     {WRank, &TGoInOut::WhiteRank},
 };
 
@@ -98,10 +115,10 @@ std::string CanonicalName(const std::string& fileName)
 const std::vector<std::string>& TTarvelDbf::LibraryFieldSpecs()
 {
     static const std::vector<std::string> specs = {
-        "BPLAYER;C;12;0", "WPLAYER;C;12;0", "KOMI;C;12;0",  "ROUND;C;12;0",    "TIME;C;12;0",
-        "EVENT;C;40;0",   "HANDICAP;C;12;0", "USER;C;40;0", "SOURCE;C;50;0",   "WUSETIME;C;12;0",
+        "BPLAYER;C;12;0",  "WPLAYER;C;12;0",  "KOMI;C;12;0",   "ROUND;C;12;0",  "TIME;C;12;0",
+        "EVENT;C;40;0",    "HANDICAP;C;12;0", "USER;C;40;0",   "SOURCE;C;50;0", "WUSETIME;C;12;0",
         "BUSETIME;C;12;0", "GAMENAME;C;40;0", "RESULT;C;24;0", "DATE;C;12;0",   "PLACE;C;40;0",
-        "BRANK;C;12;0",   "WRANK;C;12;0",    "START;C;12;0", "COUNT;C;4;0",     "MEMO;C;30;0",
+        "BRANK;C;12;0",    "WRANK;C;12;0",    "START;C;12;0",  "COUNT;C;4;0",   "MEMO;C;30;0",
     };
     return specs;
 }
@@ -140,7 +157,8 @@ void TTarvelDbf::OpenFiles(const std::string& tableName, const std::string& move
     Table.TableName = tableName;
     try {
         Table.Open();
-        FMoveFile.OpenLocked(moveFileName, truncateMoves ? TPosixFile::TMode::CreateOrOpen : TPosixFile::TMode::OpenExisting);
+        FMoveFile.OpenLocked(moveFileName,
+                             truncateMoves ? TPosixFile::TMode::CreateOrOpen : TPosixFile::TMode::OpenExisting);
         if (truncateMoves)
             FMoveFile.Truncate(0);
     } catch (...) {
@@ -218,8 +236,8 @@ void TTarvelDbf::RequireRoomFor(int which, const std::string& number) const
     // A number that did not land whole in its field would point the row at another game's moves.
     const TDbfField& field = Table.Fields()[static_cast<std::size_t>(Field(which))];
     if (field.Type != TFieldType::String || number.size() > static_cast<std::size_t>(field.Length))
-        throw DbfError(std::string("Cannot store the game: the field ") + FieldNames[which] + " of \"" + Table.TableName +
-                       "\" cannot hold " + number);
+        throw DbfError(std::string("Cannot store the game: the field ") + FieldNames[which] + " of \"" + Table.TableName
+                       + "\" cannot hold " + number);
 }
 
 void TTarvelDbf::ReadGame(TGoInOut& record)
@@ -262,8 +280,8 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
     if (!IsOpen)
         throw DbfError("Cannot perform this operation on a closed dataset");
     if (record.MoveCount < 0 || record.MoveCount > MaxStoredMoves)
-        throw DbfError("A game of " + std::to_string(record.MoveCount) + " moves cannot be stored in a library (at most " +
-                       std::to_string(MaxStoredMoves) + ")");
+        throw DbfError("A game of " + std::to_string(record.MoveCount)
+                       + " moves cannot be stored in a library (at most " + std::to_string(MaxStoredMoves) + ")");
 
     RequireRoomFor(Count, std::to_string(record.MoveCount));
 

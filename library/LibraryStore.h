@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <string>
-
 #include "library/DbfTable.h"
 #include "library/PosixFile.h"
 #include "record/GoInOut.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
 
 // A game library: a dBase table with one row of game information per game (20 character fields,
 // header 673 bytes, record 413 bytes) and, beside it, a move file (the table's name without its

@@ -1,15 +1,14 @@
 #include "library/PosixFile.h"
 
+#include "record/Errors.h"
+
 #include <cerrno>
 #include <cstring>
-#include <utility>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "record/Errors.h"
+#include <utility>
 
 TPosixFile::TPosixFile(TPosixFile&& other) noexcept
     : FFd(std::exchange(other.FFd, -1)), FFileName(std::move(other.FFileName))

@@ -1,7 +1,7 @@
 #include "librarywin/FilterDialog.h"
 
-#include "view/FormStyle.h"
 #include "record/Gbk.h"
+#include "view/FormStyle.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -16,10 +16,10 @@ class TInputForm : public QDialog {
     Q_OBJECT
 
 public:
-    QLabel* Label1 = nullptr;       // "输入过滤字串："
+    QLabel* Label1 = nullptr;  // "输入过滤字串："
     QLineEdit* Edit1 = nullptr;
-    QPushButton* Button1 = nullptr; // "确  定", the default button (Enter)
-    QPushButton* Button2 = nullptr; // "取  消"
+    QPushButton* Button1 = nullptr;  // "确  定", the default button (Enter)
+    QPushButton* Button2 = nullptr;  // "取  消"
 
     // The shared text, GBK bytes as the library's rows hold them.
     std::string InputText;

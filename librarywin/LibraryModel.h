@@ -19,7 +19,7 @@ public:
     struct TColumn {
         const char* Field;  // matched to the table's fields without regard to case
         const char* Title;
-        int Width;          // pixels
+        int Width;  // pixels
     };
     static const std::array<TColumn, 6> Columns;
 

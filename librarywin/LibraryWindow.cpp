@@ -1,10 +1,10 @@
 #include "librarywin/LibraryWindow.h"
 
-#include "librarywin/LibraryModel.h"
-#include "view/FormStyle.h"
 #include "librarywin/FilterDialog.h"
+#include "librarywin/LibraryModel.h"
 #include "record/Errors.h"
 #include "record/Gbk.h"
+#include "view/FormStyle.h"
 #include "view/Prompt.h"
 
 #include <QAction>
@@ -73,7 +73,9 @@ public:
     // While the run lasts busy is set; follow brings the grid up to date whenever events are
     // processed.
     TLongRun(QWidget* owner, const QString& label, int total, bool& busy, std::function<void()> follow)
-        : FDialog(label, QStringLiteral("取消"), 0, std::max(total, 1), owner), FBusy(busy), FWasBusy(busy),
+        : FDialog(label, QStringLiteral("取消"), 0, std::max(total, 1), owner),
+          FBusy(busy),
+          FWasBusy(busy),
           FFollow(std::move(follow))
     {
         FDialog.setWindowTitle(QString::fromUtf8(TForm2::Caption));
@@ -286,7 +288,8 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
     TarvelDbf1.OnAfterScroll = [this](TDbfTable& table) { TarvelDbf1AfterScroll(table); };
     TarvelDbf1.Table.OnConfirmOverwrite = [this](const std::string& question) {
         return Prompt().MessageBox(this, QString::fromUtf8(question), QStringLiteral("确认"), TPromptIcon::Question,
-                                   TPromptButtons::YesNo) == IdYes;
+                                   TPromptButtons::YesNo)
+               == IdYes;
     };
     HookTable();
 
@@ -374,9 +377,10 @@ void TForm2::BuildToolBar()
     SpeedButton2 = SpeedButton(Panel3, 6, QStringLiteral("关闭棋谱库"), Picture(TPicture::Close), &TForm2::N10Click);
     SpeedButton3 = SpeedButton(Panel3, 34, QStringLiteral("导入SGF、MGT文件"), Picture(TPicture::ImportFiles),
                                &TForm2::SGFMGT1Click);
-    SpeedButton5 = SpeedButton(Panel3, 62, QStringLiteral("导入Tarvel棋谱库"), Picture(TPicture::ImportLibrary),
-                               &TForm2::N7Click);
-    SpeedButton6 = SpeedButton(Panel3, 90, QStringLiteral("编辑记录"), Picture(TPicture::Edit), &TForm2::SpeedButton3Click);
+    SpeedButton5 =
+        SpeedButton(Panel3, 62, QStringLiteral("导入Tarvel棋谱库"), Picture(TPicture::ImportLibrary), &TForm2::N7Click);
+    SpeedButton6 =
+        SpeedButton(Panel3, 90, QStringLiteral("编辑记录"), Picture(TPicture::Edit), &TForm2::SpeedButton3Click);
     Panel3->setEnabled(false);
 
     SpeedButton7 = SpeedButton(Panel2, Panel3->geometry().right() + 7, QStringLiteral("返回"), Picture(TPicture::Back),
@@ -426,9 +430,8 @@ void TForm2::BuildGrid()
         if (index.isValid())
             RunReported([this] { DBGrid1DblClick(); });
     });
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at));
-    });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
                 if (!FFollowing && current.isValid())
@@ -561,7 +564,8 @@ void TForm2::GridRowChosen(int row)
 {
     TDbfTable& table = TarvelDbf1.Table;
     const std::int32_t recNo = DataSource1->RecNoAt(row);
-    if (recNo == 0 || !table.Active() || (table.HasRow() && table.RecNo() == recNo && table.State() == TDataSetState::Browse))
+    if (recNo == 0 || !table.Active()
+        || (table.HasRow() && table.RecNo() == recNo && table.State() == TDataSetState::Browse))
         return;
     table.SetRecNo(recNo);
 }
@@ -670,7 +674,8 @@ void TForm2::SGFMGT2Click()
 {
     if (!RowGuard() || !HasCurrentGame())
         return;
-    const QString chosen = Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("导出棋谱文件(*.sgf;*.mgt)"), RecordFilter);
+    const QString chosen =
+        Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("导出棋谱文件(*.sgf;*.mgt)"), RecordFilter);
     if (chosen.isEmpty())
         return;
     TGoInOut record;

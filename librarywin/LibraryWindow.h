@@ -75,10 +75,10 @@ public:
     QAction* N21 = nullptr;      // "设置过滤条件"
     // The grid's pop-up menu and its items.
     QMenu* PopupMenu1 = nullptr;
-    QAction* N13 = nullptr;      // "修改"
-    QAction* N14 = nullptr;      // "打开"
-    QAction* N22 = nullptr;      // "删除"
-    QAction* N15 = nullptr;      // "导出SGF、MGT文件"
+    QAction* N13 = nullptr;  // "修改"
+    QAction* N14 = nullptr;  // "打开"
+    QAction* N22 = nullptr;  // "删除"
+    QAction* N15 = nullptr;  // "导出SGF、MGT文件"
 
     // The library.
     TTarvelDbf TarvelDbf1;
@@ -103,19 +103,19 @@ public:
 
     // The commands. Errors of the store and of the files are not caught here: they reach the
     // caller (the toolkit handlers run them through the standard error report).
-    void N2Click();          // create
-    void N9Click();          // open
-    void N10Click();         // close
-    void SGFMGT1Click();     // import files
-    void N7Click();          // import library
-    void N4Click();          // other libraries
-    void SGFMGT2Click();     // export game
-    void N17Click();         // export library
-    void SpeedButton3Click();// edit
-    void DBGrid1DblClick();  // open game
-    void N22Click();         // delete
-    void N21Click();         // filter
-    void N6Click();          // back
+    void N2Click();            // create
+    void N9Click();            // open
+    void N10Click();           // close
+    void SGFMGT1Click();       // import files
+    void N7Click();            // import library
+    void N4Click();            // other libraries
+    void SGFMGT2Click();       // export game
+    void N17Click();           // export library
+    void SpeedButton3Click();  // edit
+    void DBGrid1DblClick();    // open game
+    void N22Click();           // delete
+    void N21Click();           // filter
+    void N6Click();            // back
     void TarvelDbf1AfterScroll(TDbfTable& dataSet);
     void FormDestroy();
 

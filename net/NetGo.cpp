@@ -49,7 +49,10 @@ std::size_t HeadPrefixTail(const std::string& data, std::size_t from)
     return 0;
 }
 
-bool BoardLetter(unsigned char c) { return c >= 'a' && c <= 's'; }
+bool BoardLetter(unsigned char c)
+{
+    return c >= 'a' && c <= 's';
+}
 
 }  // namespace
 
@@ -59,8 +62,8 @@ void TNetGoFramer::Reset()
     FOpen = false;
 }
 
-void TNetGoFramer::TakeBody(TNetGoKind kind, const std::string& data, std::size_t from,
-                            std::size_t next, bool full, std::vector<TNetGoMessage>& out)
+void TNetGoFramer::TakeBody(TNetGoKind kind, const std::string& data, std::size_t from, std::size_t next, bool full,
+                            std::vector<TNetGoMessage>& out)
 {
     std::size_t end = next == npos ? data.size() : next;
     if (next == npos && full) {
@@ -267,8 +270,7 @@ void TNetGo::DataArrived(int socket)
     const bool serverRole = IsServer;
     for (const TNetGoMessage& m : FFramer.Feed(block)) {
         // A handler may have closed the link, or a newer rival may have been accepted.
-        if (!Linked || IsServer != serverRole ||
-            (serverRole ? RivalSocket != socket : Client->Handle != socket))
+        if (!Linked || IsServer != serverRole || (serverRole ? RivalSocket != socket : Client->Handle != socket))
             break;
         switch (m.Kind) {
         case TNetGoKind::Play:

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "net/Sockets.h"
+
 #include <QObject>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "net/Sockets.h"
 
 // The game link between two machines: a ring master that listens and a challenger that connects.
 // Messages are a 4-byte head ("/PL", "/MS" or "/CM" and the byte 07) and a body: a move is two
@@ -37,8 +37,8 @@ public:
     void Reset();
 
 private:
-    void TakeBody(TNetGoKind kind, const std::string& data, std::size_t from, std::size_t next,
-                  bool full, std::vector<TNetGoMessage>& out);
+    void TakeBody(TNetGoKind kind, const std::string& data, std::size_t from, std::size_t next, bool full,
+                  std::vector<TNetGoMessage>& out);
     void KeepHeadStart(const std::string& data, std::size_t from);
 
     // The start of a head, or a head whose body had not come, at the end of a full block.

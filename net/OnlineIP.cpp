@@ -1,8 +1,8 @@
 #include "net/OnlineIP.h"
 
-#include <exception>
-
 #include "net/Sockets.h"
+
+#include <exception>
 
 TOnlineIP::TOnlineIP(QObject* owner) : QObject(owner)
 {

@@ -84,8 +84,7 @@ protected:
     // Fills *address (a sockaddr_in) from Host (nullptr for the wildcard address) and Port.
     // Returns false after a failure; reportProtocol says whether a missing protocol name is
     // reported. A Port that is neither a service nor a number 0..65535 throws EConvertError.
-    bool BuildAddress(const std::string* host, const std::string& port, bool reportProtocol,
-                      void* address);
+    bool BuildAddress(const std::string* host, const std::string& port, bool reportProtocol, void* address);
     // Holds back notifications of Socket for a while (an accept that failed for want of
     // descriptors would otherwise be retried without pause).
     void PauseReading(int socket, int milliseconds);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-
 #include <iconv.h>
 
 namespace {
@@ -12,10 +11,7 @@ constexpr std::string_view Replacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 // One open conversion per direction and thread: opening one costs far more than a board name.
 class Converter {
 public:
-    Converter(const char* to, const char* from)
-        : FCd(::iconv_open(to, from))
-    {
-    }
+    Converter(const char* to, const char* from) : FCd(::iconv_open(to, from)) {}
     ~Converter()
     {
         if (FCd != reinterpret_cast<iconv_t>(-1))

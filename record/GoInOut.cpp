@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
-TGoInOut::TGoInOut()
-    : Moves(MinMoveBytes, 0)
-{
-}
+TGoInOut::TGoInOut() : Moves(MinMoveBytes, 0) {}
 
 void TGoInOut::Clear()
 {
-    for (std::string* text : {&Komi, &Round, &Time, &Source, &Event, &BlackRank, &WhiteRank, &Place, &Date,
-                              &GameName, &PlayerBlack, &PlayerWhite, &Result, &Handicap, &User, &ResultText})
+    for (std::string* text : {&Komi, &Round, &Time, &Source, &Event, &BlackRank, &WhiteRank, &Place, &Date, &GameName,
+                              &PlayerBlack, &PlayerWhite, &Result, &Handicap, &User, &ResultText})
         text->clear();
     MoveCount = 0;
     LibraryStart = -1;

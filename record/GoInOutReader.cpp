@@ -1,19 +1,17 @@
 // The SGF/MGT reader: a flat scanner that picks name-value pairs out of the byte stream and hands
 // every non-empty value to SetProperty. It knows nothing of escapes, nodes or variations.
 
-#include "record/GoInOut.h"
-
 #include "record/Errors.h"
+#include "record/GoInOut.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <memory>
-#include <vector>
-
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -48,21 +46,21 @@ struct TextProperty {
 
 // Both spellings of every information text the reader keeps; RE also derives ResultText.
 constexpr TextProperty TextProperties[] = {
-    {"KM", &TGoInOut::Komi},          {"KOMI", &TGoInOut::Komi},
-    {"RO", &TGoInOut::Round},         {"ROUND", &TGoInOut::Round},
-    {"TM", &TGoInOut::Time},          {"TIME", &TGoInOut::Time},
-    {"SO", &TGoInOut::Source},        {"SOURCE", &TGoInOut::Source},
-    {"EV", &TGoInOut::Event},         {"EVENT", &TGoInOut::Event},
-    {"HA", &TGoInOut::Handicap},      {"HANDICAP", &TGoInOut::Handicap},
-    {"US", &TGoInOut::User},          {"USER", &TGoInOut::User},
-    {"GN", &TGoInOut::GameName},      {"GAMENAME", &TGoInOut::GameName},
-    {"PB", &TGoInOut::PlayerBlack},   {"PLAYERBLACK", &TGoInOut::PlayerBlack},
-    {"PW", &TGoInOut::PlayerWhite},   {"PLAYERWHITE", &TGoInOut::PlayerWhite},
-    {"RE", &TGoInOut::Result},        {"RESULT", &TGoInOut::Result},
-    {"DT", &TGoInOut::Date},          {"DATE", &TGoInOut::Date},
-    {"PC", &TGoInOut::Place},         {"PLACE", &TGoInOut::Place},
-    {"BR", &TGoInOut::BlackRank},     {"BLACKRANK", &TGoInOut::BlackRank},
-    {"WR", &TGoInOut::WhiteRank},     {"WHITERANK", &TGoInOut::WhiteRank},
+    {"KM", &TGoInOut::Komi},        {"KOMI", &TGoInOut::Komi},
+    {"RO", &TGoInOut::Round},       {"ROUND", &TGoInOut::Round},
+    {"TM", &TGoInOut::Time},        {"TIME", &TGoInOut::Time},
+    {"SO", &TGoInOut::Source},      {"SOURCE", &TGoInOut::Source},
+    {"EV", &TGoInOut::Event},       {"EVENT", &TGoInOut::Event},
+    {"HA", &TGoInOut::Handicap},    {"HANDICAP", &TGoInOut::Handicap},
+    {"US", &TGoInOut::User},        {"USER", &TGoInOut::User},
+    {"GN", &TGoInOut::GameName},    {"GAMENAME", &TGoInOut::GameName},
+    {"PB", &TGoInOut::PlayerBlack}, {"PLAYERBLACK", &TGoInOut::PlayerBlack},
+    {"PW", &TGoInOut::PlayerWhite}, {"PLAYERWHITE", &TGoInOut::PlayerWhite},
+    {"RE", &TGoInOut::Result},      {"RESULT", &TGoInOut::Result},
+    {"DT", &TGoInOut::Date},        {"DATE", &TGoInOut::Date},
+    {"PC", &TGoInOut::Place},       {"PLACE", &TGoInOut::Place},
+    {"BR", &TGoInOut::BlackRank},   {"BLACKRANK", &TGoInOut::BlackRank},
+    {"WR", &TGoInOut::WhiteRank},   {"WHITERANK", &TGoInOut::WhiteRank},
 };
 
 // No property the record keeps has a longer name, so longer names are known to match nothing.
@@ -127,11 +125,7 @@ void StoreProperty(TGoInOut& record, std::string_view name, std::string_view val
 // scanned: with a std::string, every byte stored would make the compiler reload its size.
 class SgfScanner {
 public:
-    explicit SgfScanner(TGoInOut& record)
-        : FRecord(record)
-        , FAccumulator(256)
-    {
-    }
+    explicit SgfScanner(TGoInOut& record) : FRecord(record), FAccumulator(256) {}
 
     void Feed(const char* data, std::size_t size)
     {
@@ -159,8 +153,8 @@ public:
                 length = 0;
                 break;
             case ByteClass::Kept:
-                if (length == 0 && end - at > 4 && at[1] == '[' && at[4] == ']' && IsMoveLetter(static_cast<char>(*at)) &&
-                    ByteClasses[at[2]] == ByteClass::Kept && ByteClasses[at[3]] == ByteClass::Kept) {
+                if (length == 0 && end - at > 4 && at[1] == '[' && at[4] == ']' && IsMoveLetter(static_cast<char>(*at))
+                    && ByteClasses[at[2]] == ByteClass::Kept && ByteClasses[at[3]] == ByteClass::Kept) {
                     // A move such as "B[dd]" after an empty accumulator: the same steps as byte by
                     // byte (the name "B", then the move), taken in one go.
                     FName[0] = static_cast<char>(*at);
@@ -191,10 +185,7 @@ private:
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd)
-        : FFd(fd)
-    {
-    }
+    explicit FileDescriptor(int fd) : FFd(fd) {}
     ~FileDescriptor() { ::close(FFd); }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;

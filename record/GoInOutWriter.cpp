@@ -1,9 +1,8 @@
 // The SGF writer: one game, the fifteen information texts in a fixed order, ten moves a line.
 // The file is replaced atomically, so a save that fails never destroys the file that was there.
 
-#include "record/GoInOut.h"
-
 #include "record/Errors.h"
+#include "record/GoInOut.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,7 +11,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,11 +24,11 @@ struct WrittenProperty {
 
 // The order in which the texts are written; readers of our files may rely on it.
 constexpr WrittenProperty WrittenProperties[] = {
-    {"GN[", &TGoInOut::GameName}, {"BR[", &TGoInOut::BlackRank}, {"WR[", &TGoInOut::WhiteRank},
+    {"GN[", &TGoInOut::GameName},    {"BR[", &TGoInOut::BlackRank},   {"WR[", &TGoInOut::WhiteRank},
     {"PB[", &TGoInOut::PlayerBlack}, {"PW[", &TGoInOut::PlayerWhite}, {"DT[", &TGoInOut::Date},
-    {"RE[", &TGoInOut::Result}, {"PC[", &TGoInOut::Place}, {"RO[", &TGoInOut::Round},
-    {"SO[", &TGoInOut::Source}, {"TM[", &TGoInOut::Time}, {"HA[", &TGoInOut::Handicap},
-    {"EV[", &TGoInOut::Event}, {"US[", &TGoInOut::User}, {"KM[", &TGoInOut::Komi},
+    {"RE[", &TGoInOut::Result},      {"PC[", &TGoInOut::Place},       {"RO[", &TGoInOut::Round},
+    {"SO[", &TGoInOut::Source},      {"TM[", &TGoInOut::Time},        {"HA[", &TGoInOut::Handicap},
+    {"EV[", &TGoInOut::Event},       {"US[", &TGoInOut::User},        {"KM[", &TGoInOut::Komi},
 };
 
 constexpr int MovesPerLine = 10;
@@ -71,10 +69,9 @@ int CreateTemporaryNextTo(const std::string& target, std::string& temporaryName)
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto stamp = static_cast<unsigned long long>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
-        temporaryName = folder + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
-                        std::to_string(counter++) + "-" + std::to_string(stamp % 1000000);
+        const auto stamp = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+        temporaryName = folder + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)
+                        + "-" + std::to_string(stamp % 1000000);
         const int fd = ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;

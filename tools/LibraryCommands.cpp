@@ -1,12 +1,12 @@
-#include <cstdint>
-#include <exception>
-#include <iostream>
-#include <string>
-
 #include "library/FieldText.h"
 #include "library/LibraryStore.h"
 #include "record/GoInOut.h"
 #include "tools/Commands.h"
+
+#include <cstdint>
+#include <exception>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -34,8 +34,8 @@ bool ParseRecNo(const std::string& text, std::int32_t& recNo)
 void OpenOrThrow(TTarvelDbf& store, const std::string& name)
 {
     if (store.OpenLibrary(name) == nullptr)
-        throw std::runtime_error("cannot open library \"" + name + "\": the table or its move file \"" +
-                                 TTarvelDbf::MoveFileName(name) + "\" is missing");
+        throw std::runtime_error("cannot open library \"" + name + "\": the table or its move file \""
+                                 + TTarvelDbf::MoveFileName(name) + "\" is missing");
 }
 
 // Moves the cursor to the live physical row recNo or throws.
@@ -43,8 +43,8 @@ void GoToRow(TTarvelDbf& store, std::int32_t recNo)
 {
     TDbfTable& table = store.Table;
     if (recNo > table.RecordCount())
-        throw std::runtime_error("row " + std::to_string(recNo) + " does not exist (the library has " +
-                                 std::to_string(table.RecordCount()) + " rows)");
+        throw std::runtime_error("row " + std::to_string(recNo) + " does not exist (the library has "
+                                 + std::to_string(table.RecordCount()) + " rows)");
     table.SetRecNo(recNo);
     if (!table.HasRow() || table.RecNo() != recNo)
         throw std::runtime_error("row " + std::to_string(recNo) + " is deleted");
@@ -106,8 +106,8 @@ int List(const ToolArgs& args)
     }
     const char* const texts[] = {"GAMENAME", "BPLAYER", "WPLAYER", "RESULT", "DATE", "PLACE"};
     for (table.First(); !table.Eof(); table.Next()) {
-        std::string line = std::to_string(table.RecNo()) + "\t" + Trimmed(table.FieldText("START")) + "\t" +
-                           Trimmed(table.FieldText("COUNT"));
+        std::string line = std::to_string(table.RecNo()) + "\t" + Trimmed(table.FieldText("START")) + "\t"
+                           + Trimmed(table.FieldText("COUNT"));
         for (const char* name : texts)
             line += "\t" + Trimmed(table.FieldText(name));
         line += "\n";

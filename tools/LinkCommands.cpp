@@ -1,7 +1,8 @@
+#include "net/NetGo.h"
+#include "tools/Commands.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
-
-#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -10,9 +11,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
-
-#include "net/NetGo.h"
-#include "tools/Commands.h"
+#include <unistd.h>
 
 // tarvel-tool link serve [--port P] | link connect HOST [--port P]
 //
@@ -42,8 +41,7 @@ bool ParsePoint(const std::string& text, int* value)
 
 class TLinkSession {
 public:
-    TLinkSession(bool serve, const std::string& host, const std::string& port)
-        : FServe(serve)
+    TLinkSession(bool serve, const std::string& host, const std::string& port) : FServe(serve)
     {
         FLink.SetPort(port);
         FLink.RivalIPAddress = host;
@@ -132,8 +130,8 @@ private:
                 int x = 0;
                 int y = 0;
                 const std::size_t space = rest.find(' ');
-                if (space != std::string::npos && ParsePoint(rest.substr(0, space), &x) &&
-                    ParsePoint(rest.substr(space + 1), &y))
+                if (space != std::string::npos && ParsePoint(rest.substr(0, space), &x)
+                    && ParsePoint(rest.substr(space + 1), &y))
                     FLink.SendPlay(x, y);
                 else
                     std::cerr << "tarvel-tool link: not a point of the board: '" << rest << "'\n";
@@ -142,8 +140,7 @@ private:
             } else if (verb == "cmd") {
                 FLink.SendCommand(rest);
             } else if (!line.empty()) {
-                std::cerr << "tarvel-tool link: unknown line '" << line
-                          << "' (play X Y, say TEXT, cmd TEXT, close)\n";
+                std::cerr << "tarvel-tool link: unknown line '" << line << "' (play X Y, say TEXT, cmd TEXT, close)\n";
             }
         }
     }

@@ -1,3 +1,7 @@
+#include "engine/GoManager.h"
+#include "record/GoInOut.h"
+#include "tools/Commands.h"
+
 #include <charconv>
 #include <cstdint>
 #include <iostream>
@@ -5,10 +9,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "engine/GoManager.h"
-#include "record/GoInOut.h"
-#include "tools/Commands.h"
 
 namespace {
 

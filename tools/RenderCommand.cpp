@@ -1,12 +1,12 @@
-#include <cstdlib>
-#include <iostream>
-#include <string>
+#include "tools/Commands.h"
+#include "view/BoardView.h"
+#include "view/Tones.h"
 
 #include <QApplication>
 
-#include "tools/Commands.h"
-#include "view/Tones.h"
-#include "view/BoardView.h"
+#include <cstdlib>
+#include <iostream>
+#include <string>
 
 namespace {
 

@@ -50,7 +50,10 @@ Picture Filled(std::uint32_t colour)
     return p;
 }
 
-void Set(Picture& p, int x, int y, std::uint32_t colour) { p[y * Size + x] = colour; }
+void Set(Picture& p, int x, int y, std::uint32_t colour)
+{
+    p[y * Size + x] = colour;
+}
 
 void HLine(Picture& p, int y, int x0, int x1)
 {
@@ -69,20 +72,50 @@ Picture PointPicture(int slot)
 {
     Picture p = Filled(Board);
     switch (slot) {
-    case 0: HLine(p, 10, 0, 20); VLine(p, 10, 0, 20); break;
-    case 1:
-        HLine(p, 10, 0, 20); VLine(p, 10, 0, 20);
-        HLine(p, 8, 9, 11); HLine(p, 12, 9, 11);
-        HLine(p, 9, 8, 12); HLine(p, 11, 8, 12);
+    case 0:
+        HLine(p, 10, 0, 20);
+        VLine(p, 10, 0, 20);
         break;
-    case 2: VLine(p, 10, 0, 20); HLine(p, 10, 0, 10); break;
-    case 3: HLine(p, 10, 0, 20); VLine(p, 10, 0, 10); break;
-    case 4: VLine(p, 10, 0, 20); HLine(p, 10, 10, 20); break;
-    case 5: HLine(p, 10, 0, 20); VLine(p, 10, 10, 20); break;
-    case 6: HLine(p, 10, 0, 10); VLine(p, 10, 0, 10); break;
-    case 7: HLine(p, 10, 0, 10); VLine(p, 10, 10, 20); break;
-    case 8: HLine(p, 10, 10, 20); VLine(p, 10, 0, 10); break;
-    case 9: HLine(p, 10, 10, 20); VLine(p, 10, 10, 20); break;
+    case 1:
+        HLine(p, 10, 0, 20);
+        VLine(p, 10, 0, 20);
+        HLine(p, 8, 9, 11);
+        HLine(p, 12, 9, 11);
+        HLine(p, 9, 8, 12);
+        HLine(p, 11, 8, 12);
+        break;
+    case 2:
+        VLine(p, 10, 0, 20);
+        HLine(p, 10, 0, 10);
+        break;
+    case 3:
+        HLine(p, 10, 0, 20);
+        VLine(p, 10, 0, 10);
+        break;
+    case 4:
+        VLine(p, 10, 0, 20);
+        HLine(p, 10, 10, 20);
+        break;
+    case 5:
+        HLine(p, 10, 0, 20);
+        VLine(p, 10, 10, 20);
+        break;
+    case 6:
+        HLine(p, 10, 0, 10);
+        VLine(p, 10, 0, 10);
+        break;
+    case 7:
+        HLine(p, 10, 0, 10);
+        VLine(p, 10, 10, 20);
+        break;
+    case 8:
+        HLine(p, 10, 10, 20);
+        VLine(p, 10, 0, 10);
+        break;
+    case 9:
+        HLine(p, 10, 10, 20);
+        VLine(p, 10, 10, 20);
+        break;
     }
     return p;
 }
@@ -101,7 +134,9 @@ Light LightAt(int x, int y, double shininess)
     const double Lx = lx / ln, Ly = ly / ln, Lz = lz / ln;
     double hx = Lx, hy = Ly, hz = Lz + 1.0;
     const double hn = std::sqrt(hx * hx + hy * hy + hz * hz);
-    hx /= hn; hy /= hn; hz /= hn;
+    hx /= hn;
+    hy /= hn;
+    hz /= hn;
 
     Light sum;
     const double radius = 10.6;
@@ -117,7 +152,9 @@ Light LightAt(int x, int y, double shininess)
             sum.Specular += std::pow(std::max(0.0, nh), shininess);
             sum.Rim += std::sqrt(r2);
         }
-    sum.Diffuse /= 16; sum.Specular /= 16; sum.Rim /= 16;
+    sum.Diffuse /= 16;
+    sum.Specular /= 16;
+    sum.Rim /= 16;
     return sum;
 }
 

@@ -1,9 +1,9 @@
+#include "tools/Commands.h"
+
 #include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
-
-#include "tools/Commands.h"
 
 namespace {
 

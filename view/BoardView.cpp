@@ -1,20 +1,20 @@
 #include "view/BoardView.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include "record/Errors.h"
+#include "record/Gbk.h"
+#include "view/Tones.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "record/Errors.h"
-#include "record/Gbk.h"
-#include "view/Tones.h"
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -36,8 +36,8 @@ QFont BoardFont(int pixels)
     // that GBK names show as characters wherever the first is missing. The monospaced one comes
     // first: like the first face it gives every single-byte character half the width of a Chinese
     // one, so a two-space piece or a letter title covers exactly what an earlier text drew.
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei Mono"),
-                      QStringLiteral("WenQuanYi Micro Hei")});
+    font.setFamilies(
+        {QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei Mono"), QStringLiteral("WenQuanYi Micro Hei")});
     font.setPixelSize(pixels);
     font.setBold(false);
     font.setItalic(false);
@@ -78,8 +78,7 @@ struct FileCloser {
 
 }  // namespace
 
-TGoPlay::TGoPlay(QWidget* parent)
-    : QWidget(parent)
+TGoPlay::TGoPlay(QWidget* parent) : QWidget(parent)
 {
     Manager.GameRecord = &GameRecord;
     setFixedSize(PictureWidth, PictureHeight);
@@ -106,8 +105,14 @@ TGoPlay::TGoPlay(QWidget* parent)
 
 TGoPlay::~TGoPlay() = default;
 
-QSize TGoPlay::sizeHint() const { return {PictureWidth, PictureHeight}; }
-QSize TGoPlay::minimumSizeHint() const { return {PictureWidth, PictureHeight}; }
+QSize TGoPlay::sizeHint() const
+{
+    return {PictureWidth, PictureHeight};
+}
+QSize TGoPlay::minimumSizeHint() const
+{
+    return {PictureWidth, PictureHeight};
+}
 
 void TGoPlay::SetDesktopBackColor(TColor value)
 {
@@ -278,7 +283,8 @@ void TGoPlay::DrawPlayerNames()
                 // Two bytes a line: one double-byte GBK character or two single-byte ones.
                 std::string piece = name.substr(std::min(name.size(), std::size_t(2 * i)), 2);
                 piece.resize(2, ' ');
-                OpaqueText(painter, NameX, nameY + NameLineHeight * i, QString::fromStdString(Gbk::ToUtf8(piece)), back);
+                OpaqueText(painter, NameX, nameY + NameLineHeight * i, QString::fromStdString(Gbk::ToUtf8(piece)),
+                           back);
             }
         };
         drawName(GameRecord.PlayerBlack, 10 + 2 * FChessBitmapType, BlackStoneX, BlackStoneY, BlackNameY);

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <string>
-#include <vector>
+#include "engine/GoManager.h"
+#include "record/GoInOut.h"
+#include "view/ChessBitmap.h"
 
 #include <QImage>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 
-#include "engine/GoManager.h"
-#include "record/GoInOut.h"
-#include "view/ChessBitmap.h"
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 // How the coordinate titles along one side of the board are written.
 enum TColTitleType : std::uint8_t {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QImage>
+
 #include <array>
 #include <cstdint>
-
-#include <QImage>
 
 // A colour as the board's properties hold it: red in the low byte, green in the middle byte, blue
 // in the high byte. 45296 is (240, 176, 0), the board colour; 0 is black.

@@ -79,11 +79,16 @@ private:
     static QMessageBox::Icon ToolkitIcon(TPromptIcon icon)
     {
         switch (icon) {
-        case TPromptIcon::Information: return QMessageBox::Information;
-        case TPromptIcon::Warning: return QMessageBox::Warning;
-        case TPromptIcon::Error: return QMessageBox::Critical;
-        case TPromptIcon::Question: return QMessageBox::Question;
-        case TPromptIcon::None: break;
+        case TPromptIcon::Information:
+            return QMessageBox::Information;
+        case TPromptIcon::Warning:
+            return QMessageBox::Warning;
+        case TPromptIcon::Error:
+            return QMessageBox::Critical;
+        case TPromptIcon::Question:
+            return QMessageBox::Question;
+        case TPromptIcon::None:
+            break;
         }
         return QMessageBox::NoIcon;
     }
@@ -136,6 +141,6 @@ QString ToolkitFileFilter(const QString& filter)
 
 void ShowErrorReport(const std::exception& error)
 {
-    Prompt().MessageBox(nullptr, MessageText(error.what()), QCoreApplication::applicationName(),
-                        TPromptIcon::Error, TPromptButtons::Ok);
+    Prompt().MessageBox(nullptr, MessageText(error.what()), QCoreApplication::applicationName(), TPromptIcon::Error,
+                        TPromptButtons::Ok);
 }

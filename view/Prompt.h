@@ -26,8 +26,8 @@ public:
 
     // Shows a modal message box and returns the code of the button pressed; closing the box
     // without a button gives IdCancel when it has a Cancel button, else IdOk or IdNo.
-    virtual int MessageBox(QWidget* parent, const QString& text, const QString& caption,
-                           TPromptIcon icon, TPromptButtons buttons) = 0;
+    virtual int MessageBox(QWidget* parent, const QString& text, const QString& caption, TPromptIcon icon,
+                           TPromptButtons buttons) = 0;
 
     // Asks for an existing file; filter is "description|patterns|description|patterns..." with
     // patterns separated by ';'. Returns the chosen name, empty when cancelled.

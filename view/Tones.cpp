@@ -1,8 +1,7 @@
 #include "view/Tones.h"
 
-#include <alsa/asoundlib.h>
-
 #include <algorithm>
+#include <alsa/asoundlib.h>
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -51,8 +50,8 @@ public:
             return nullptr;
         }
         if (snd_pcm_nonblock(Handle, 0) < 0
-            || snd_pcm_set_params(Handle, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
-                                  SampleRate, 1, 50000) < 0) {
+            || snd_pcm_set_params(Handle, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, SampleRate, 1, 50000)
+                   < 0) {
             snd_pcm_close(Handle);
             Handle = nullptr;
         }
@@ -97,10 +96,17 @@ void PlayCue(std::uint8_t kind)
 {
     std::span<const Tone> tones;
     switch (kind) {
-    case cueReviewEnd: tones = ReviewEndTones; break;
-    case cueOpponentMove: tones = OpponentMoveTones; break;
-    case cueRejected: tones = RejectedTones; break;
-    default: return;
+    case cueReviewEnd:
+        tones = ReviewEndTones;
+        break;
+    case cueOpponentMove:
+        tones = OpponentMoveTones;
+        break;
+    case cueRejected:
+        tones = RejectedTones;
+        break;
+    default:
+        return;
     }
     for (const Tone& t : tones)
         PlayTone(t.Frequency, t.Duration);

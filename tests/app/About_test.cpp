@@ -11,7 +11,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -112,7 +111,8 @@ TEST_F(AboutFormTest, LinksAreTheConfiguredAddressesWithTheirHints)
     EXPECT_EQ(QString::fromUtf8(AboutSettings::MailAddress1), Form.SoftLabel2->text());
     EXPECT_EQ(QStringLiteral("点这里给我来信"), Form.Email->toolTip());
     EXPECT_TRUE(Form.Memo1->toPlainText().startsWith(
-        QStringLiteral("感谢您使用《Tarvel围棋》软件。\n\n如果您发现测试版软件出错或有不妥之处，\n请来信告诉我，我会第一时间给您回复。\n\n")));
+        QStringLiteral("感谢您使用《Tarvel围棋》软件。\n\n如果您发现测试版软件出错或有不妥之处，\n请来信告诉我，我会第"
+                       "一时间给您回复。\n\n")));
 }
 
 TEST_F(AboutFormTest, NoteNeverKeepsTheFocus)
@@ -141,8 +141,8 @@ TEST_F(AboutFormTest, EveryTextFitsInsideTheDialog)
     for (QWidget* child : Form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         SCOPED_TRACE(child->metaObject()->className());
         const QRect shown = child->geometry();
-        EXPECT_TRUE(Form.rect().contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x"
-                                                 << shown.height();
+        EXPECT_TRUE(Form.rect().contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
         if (auto* label = qobject_cast<QLabel*>(child); label != nullptr && label->pixmap().isNull()) {
             EXPECT_GE(label->width(), label->sizeHint().width());
         }

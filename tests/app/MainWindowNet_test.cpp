@@ -1,15 +1,14 @@
-#include "app/MainWindow.h"
-
 #include "QtPrinters.h"
 #include "ScriptedPrompt.h"
-#include "app/NetPanel.h"
 #include "app/GameInfoDialog.h"
+#include "app/MainWindow.h"
+#include "app/NetPanel.h"
 #include "net/NetGo.h"
 #include "net/OnlineIP.h"
 #include "record/Gbk.h"
 #include "tests/net/NetTestSupport.h"
-#include "view/Tones.h"
 #include "view/BoardView.h"
+#include "view/Tones.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -18,17 +17,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
-
-#include <sys/ioctl.h>
-
 #include <memory>
 #include <string>
+#include <sys/ioctl.h>
 #include <utility>
 #include <vector>
 
@@ -36,21 +33,34 @@ namespace {
 
 const std::vector<std::uint16_t> OpponentTone{2093, 1976, 1857};
 
-bool Shown(const QWidget* widget) { return !widget->isHidden(); }
+bool Shown(const QWidget* widget)
+{
+    return !widget->isHidden();
+}
 
-QStringList MemoLines(const TForm1& form) { return form.Memo1->toPlainText().split(QLatin1Char('\n')); }
+QStringList MemoLines(const TForm1& form)
+{
+    return form.Memo1->toPlainText().split(QLatin1Char('\n'));
+}
 
-QString LastMemoLine(const TForm1& form) { return MemoLines(form).constLast(); }
+QString LastMemoLine(const TForm1& form)
+{
+    return MemoLines(form).constLast();
+}
 
 // A left click on the board at point (column, row), as the mouse gives it.
 void ClickPoint(TForm1& form, int column, int row)
 {
-    const QPoint at(TGoPlay::BoardOrigin + column * TGoPlay::CellSize + 10, TGoPlay::BoardOrigin + row * TGoPlay::CellSize + 10);
+    const QPoint at(TGoPlay::BoardOrigin + column * TGoPlay::CellSize + 10,
+                    TGoPlay::BoardOrigin + row * TGoPlay::CellSize + 10);
     QTest::mouseMove(form.Go1, at);
     QTest::mouseClick(form.Go1, Qt::LeftButton, {}, at);
 }
 
-int StoneAt(const TForm1& form, int column, int row) { return form.Go1->Manager.Board[TGoManager::Index(column, row)]; }
+int StoneAt(const TForm1& form, int column, int row)
+{
+    return form.Go1->Manager.Board[TGoManager::Index(column, row)];
+}
 
 // Closes a raw socket when the test ends, however it ends.
 struct TRawPeer {
@@ -257,7 +267,8 @@ TEST_F(NetMatchTest, ChallengeStartsTheGameOnBothSides)
     for (const Side& s : sides) {
         SCOPED_TRACE(s.name);
         EXPECT_EQ(s.turn, s.form.NetTurn);
-        EXPECT_EQ((QStringList{QStringLiteral("---==开局==---"), s.colourLine, QString(), QStringLiteral("请告诉对方你的姓名")}),
+        EXPECT_EQ((QStringList{QStringLiteral("---==开局==---"), s.colourLine, QString(),
+                               QStringLiteral("请告诉对方你的姓名")}),
                   MemoLines(s.form));
         EXPECT_EQ(s.turnText, s.form.Label3->text());
         EXPECT_EQ(QStringLiteral("断线"), s.form.Button22->text());
@@ -467,7 +478,8 @@ TEST_F(NetMatchTest, LinkLossIsReportedAndTheRingMasterTakesTheNextChallenger)
     Rival.Go1->GameRecord.Modified = false;
     Prompt.Answers = {IdNo};
     Rival.Button22->click();
-    ASSERT_TRUE(WaitUntil([this] { return Rival.NetLinked && Master.Memo1->toPlainText().count(QLatin1Char('\n')) == 3; }));
+    ASSERT_TRUE(
+        WaitUntil([this] { return Rival.NetLinked && Master.Memo1->toPlainText().count(QLatin1Char('\n')) == 3; }));
     EXPECT_EQ(1u, Prompt.Messages.size());
     EXPECT_EQ(0, Master.Go1->GameRecord.MoveCount);
     EXPECT_EQ(1, Master.NetTurn);

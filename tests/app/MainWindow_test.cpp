@@ -5,8 +5,8 @@
 #include "app/About.h"
 #include "app/GameInfoDialog.h"
 #include "record/Gbk.h"
-#include "view/Tones.h"
 #include "view/BoardView.h"
+#include "view/Tones.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -16,9 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +28,8 @@ const QString Caption = QStringLiteral("Tarvel围棋 0.99 测试版");
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    MainWindowTest() : FSavedSink(SetToneSink([this](std::uint16_t frequency, std::int32_t) { Tones.push_back(frequency); }))
+    MainWindowTest()
+        : FSavedSink(SetToneSink([this](std::uint16_t frequency, std::int32_t) { Tones.push_back(frequency); }))
     {
         Form.AboutForm = &About;
     }
@@ -55,7 +55,8 @@ protected:
     // A left click on the board at point (column, row), as the mouse gives it.
     void ClickPoint(int column, int row)
     {
-        const QPoint at(TGoPlay::BoardOrigin + column * TGoPlay::CellSize + 10, TGoPlay::BoardOrigin + row * TGoPlay::CellSize + 10);
+        const QPoint at(TGoPlay::BoardOrigin + column * TGoPlay::CellSize + 10,
+                        TGoPlay::BoardOrigin + row * TGoPlay::CellSize + 10);
         QTest::mouseMove(Form.Go1, at);
         QTest::mouseClick(Form.Go1, Qt::LeftButton, {}, at);
     }
@@ -82,11 +83,11 @@ TEST(MainWindowNames, ExtensionsAreAppendedOnlyWhenMissing)
         const char* expected;
     };
     const Case cases[] = {
-        {"/t/game", ".sgf", "/t/game.sgf"},         {"/t/game.SGF", ".sgf", "/t/game.SGF"},
-        {"/t/game.sgf", ".sgf", "/t/game.sgf"},     {"/t/game.txt", ".sgf", "/t/game.txt.sgf"},
-        {"/t/board", ".bmp", "/t/board.bmp"},       {"/t/board.bmp", ".bmp", "/t/board.bmp"},
-        {"/t/board.BMP", ".bmp", "/t/board.BMP"},   {"/t/board.dbf", ".bmp", "/t/board.dbf.bmp"},
-        {"/t.d/board", ".bmp", "/t.d/board.bmp"},   {"/t/.sgf", ".sgf", "/t/.sgf"},
+        {"/t/game", ".sgf", "/t/game.sgf"},       {"/t/game.SGF", ".sgf", "/t/game.SGF"},
+        {"/t/game.sgf", ".sgf", "/t/game.sgf"},   {"/t/game.txt", ".sgf", "/t/game.txt.sgf"},
+        {"/t/board", ".bmp", "/t/board.bmp"},     {"/t/board.bmp", ".bmp", "/t/board.bmp"},
+        {"/t/board.BMP", ".bmp", "/t/board.BMP"}, {"/t/board.dbf", ".bmp", "/t/board.dbf.bmp"},
+        {"/t.d/board", ".bmp", "/t.d/board.bmp"}, {"/t/.sgf", ".sgf", "/t/.sgf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,7 +125,8 @@ TEST_F(MainWindowTest, CaptionsFitTheirControls)
         EXPECT_TRUE(button->parentWidget()->rect().contains(button->geometry()));
     }
     const QString longest = QStringLiteral("计算结果(黑：180 , 白：175 , 未确定：6)");
-    EXPECT_LE(Form.StatusPanels[1]->fontMetrics().horizontalAdvance(longest), Form.StatusPanels[1]->contentsRect().width());
+    EXPECT_LE(Form.StatusPanels[1]->fontMetrics().horizontalAdvance(longest),
+              Form.StatusPanels[1]->contentsRect().width());
 }
 
 TEST_F(MainWindowTest, NewGameAsksAboutAChangedGame)
@@ -464,8 +466,9 @@ TEST_F(MainWindowTest, InformationDialogOkMarksTheGameChanged)
     words.ParseResult("W+3.5");
     EXPECT_EQ("W+3.5", Form.Go1->GameRecord.Result);
     EXPECT_EQ(words.ResultText, Form.Go1->GameRecord.ResultText);
-    EXPECT_EQ(QStringLiteral("棋圣战 [") + QString::fromStdString(Gbk::ToUtf8(words.ResultText)) + QStringLiteral("]  于"),
-              Form.windowTitle());
+    EXPECT_EQ(
+        QStringLiteral("棋圣战 [") + QString::fromStdString(Gbk::ToUtf8(words.ResultText)) + QStringLiteral("]  于"),
+        Form.windowTitle());
 }
 
 TEST_F(MainWindowTest, InformationDialogDuringAReviewKeepsTheReviewGoingAndMarksTheGame)

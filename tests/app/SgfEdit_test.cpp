@@ -11,9 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -172,10 +171,10 @@ TEST(SgfEdit, TabRunsRowByRowLeftBeforeRightThenOkAndCancel)
 {
     TEditSgfInfo form;
     const std::vector<QWidget*> order = {
-        form.EditGameName, form.EditPlace,  form.EditBlackPalyer, form.EditWhitePalyer, form.EditBlackRank,
-        form.EditWhiteRank, form.EditBlackUTime, form.EditWhiteUTime, form.EditCount, form.EditResult,
-        form.EditDate,     form.Edit1Time,  form.EditRound,       form.Edit1Komi,       form.Edit1Source,
-        form.Edit1User,    form.Button1,    form.Button2,
+        form.EditGameName,  form.EditPlace,      form.EditBlackPalyer, form.EditWhitePalyer, form.EditBlackRank,
+        form.EditWhiteRank, form.EditBlackUTime, form.EditWhiteUTime,  form.EditCount,       form.EditResult,
+        form.EditDate,      form.Edit1Time,      form.EditRound,       form.Edit1Komi,       form.Edit1Source,
+        form.Edit1User,     form.Button1,        form.Button2,
     };
     form.show();
     form.activateWindow();

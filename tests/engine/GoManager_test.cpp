@@ -1,16 +1,15 @@
 #include "engine/GoManager.h"
 
-#include <gtest/gtest.h>
+#include "record/GoInOut.h"
 
 #include <array>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <random>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "record/GoInOut.h"
 
 namespace {
 
@@ -136,9 +135,9 @@ TEST(GoManager, ResetGivesPointImagesAndBlackToMove)
     const struct {
         int Col, Row, Image;
     } cases[] = {
-        {0, 0, 9},   {0, 18, 8},  {18, 0, 7},  {18, 18, 6}, {3, 3, 1},  {9, 9, 1},   {15, 3, 1},
-        {3, 15, 1},  {0, 5, 4},   {5, 0, 5},   {18, 5, 2},  {5, 18, 3}, {5, 5, 0},   {0, 9, 4},
-        {9, 0, 5},   {9, 18, 3},  {18, 9, 2},  {4, 4, 0},   {-1, 0, 0}, {0, 19, 0},
+        {0, 0, 9},  {0, 18, 8}, {18, 0, 7}, {18, 18, 6}, {3, 3, 1},  {9, 9, 1},  {15, 3, 1},
+        {3, 15, 1}, {0, 5, 4},  {5, 0, 5},  {18, 5, 2},  {5, 18, 3}, {5, 5, 0},  {0, 9, 4},
+        {9, 0, 5},  {9, 18, 3}, {18, 9, 2}, {4, 4, 0},   {-1, 0, 0}, {0, 19, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.Image, g.Manager.PointImage(c.Col, c.Row)) << c.Col << "," << c.Row;
@@ -166,14 +165,10 @@ TEST(GoManager, RefusedMovesChangeNothing)
         int Col, Row;
         TMoveResult Result;
     } cases[] = {
-        {"column -1", -1, 7, MoveOffBoard},
-        {"row -1", 7, -1, MoveOffBoard},
-        {"column 19", 19, 0, MoveOffBoard},
-        {"row 19", 0, 19, MoveOffBoard},
-        {"black stone", 1, 0, MoveOccupied},
-        {"white stone", 3, 1, MoveOccupied},
-        {"single stone suicide", 0, 0, MoveIllegal},
-        {"chain fills its own last liberty", 5, 1, MoveIllegal},
+        {"column -1", -1, 7, MoveOffBoard},          {"row -1", 7, -1, MoveOffBoard},
+        {"column 19", 19, 0, MoveOffBoard},          {"row 19", 0, 19, MoveOffBoard},
+        {"black stone", 1, 0, MoveOccupied},         {"white stone", 3, 1, MoveOccupied},
+        {"single stone suicide", 0, 0, MoveIllegal}, {"chain fills its own last liberty", 5, 1, MoveIllegal},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -319,37 +314,55 @@ TEST(GoManager, KoTestReadsOnlyTheFirstCapturableChain)
         bool LastCaptured;
         TMoveResult Result;
     } cases[] = {
-        {"single stone just played after a capture", R"(
+        {"single stone just played after a capture",
+         R"(
             .XO.
             X.XO
             .XO.)",
-         {2, 1}, true, MoveIllegal},
-        {"the previous move captured nothing", R"(
+         {2, 1},
+         true,
+         MoveIllegal},
+        {"the previous move captured nothing",
+         R"(
             .XO.
             X.XO
             .XO.)",
-         {2, 1}, false, MoveLegal},
-        {"the single stone is not the last move", R"(
+         {2, 1},
+         false,
+         MoveLegal},
+        {"the single stone is not the last move",
+         R"(
             .XO.
             X.XO
             .XO.)",
-         {10, 10}, true, MoveLegal},
-        {"the captured chain has two stones", R"(
+         {10, 10},
+         true,
+         MoveLegal},
+        {"the captured chain has two stones",
+         R"(
             .XOO.
             X.XXO
             .XOO.)",
-         {2, 1}, true, MoveLegal},
-        {"first chain is the ko stone, a later chain is larger", R"(
+         {2, 1},
+         true,
+         MoveLegal},
+        {"first chain is the ko stone, a later chain is larger",
+         R"(
             OXOO.
             X.XXO
             .XOO.)",
-         {1, 0}, true, MoveIllegal},
-        {"first chain is larger, a later one is the ko stone", R"(
+         {1, 0},
+         true,
+         MoveIllegal},
+        {"first chain is larger, a later one is the ko stone",
+         R"(
             XOXO
             X.XO
             OXO.
             .O..)",
-         {1, 2}, true, MoveLegal},
+         {1, 2},
+         true,
+         MoveLegal},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -365,8 +378,7 @@ namespace {
 
 // The opening of a game that reaches the ko of the test above from an empty board: the tenth
 // move, white's immediate recapture at (1,1), is refused.
-const std::vector<Move> KoGame = {{1, 0}, {2, 0}, {0, 1}, {1, 1}, {1, 2},
-                                  {3, 1}, {10, 10}, {2, 2}, {2, 1}, {1, 1}};
+const std::vector<Move> KoGame = {{1, 0}, {2, 0}, {0, 1}, {1, 1}, {1, 2}, {3, 1}, {10, 10}, {2, 2}, {2, 1}, {1, 1}};
 
 }  // namespace
 
@@ -384,18 +396,33 @@ TEST(GoManager, ReplayRejectsUnplayableMovesAndShiftsColours)
         std::vector<std::pair<Move, int>> Stones;  // point, Board value
     } cases[] = {
         {"third move on the first stone",
-         MoveBytes({{3, 3}, {15, 15}, {3, 3}, {4, 4}, {5, 5}}), 0, 5, 4, {{3, 3}}, 1,
+         MoveBytes({{3, 3}, {15, 15}, {3, 3}, {4, 4}, {5, 5}}),
+         0,
+         5,
+         4,
+         {{3, 3}},
+         1,
          {{{3, 3}, 1}, {{15, 15}, 2}, {{4, 4}, 1}, {{5, 5}, 2}}},
-        {"pass written as tt", MoveBytes({{3, 3}, {15, 15}, {19, 19}}), 0, 3, 2, {{19, 19}}, 1,
+        {"pass written as tt",
+         MoveBytes({{3, 3}, {15, 15}, {19, 19}}),
+         0,
+         3,
+         2,
+         {{19, 19}},
+         1,
          {{{3, 3}, 1}, {{15, 15}, 2}}},
-        {"bytes outside the board", MoveBytes({{0, 25}, {255, 0}, {3, 3}}), 0, 3, 1,
-         {{0, 25}, {255, 0}}, 2, {{{3, 3}, 1}}},
-        {"ko recapture", MoveBytes(koThenMove), 0, 11, 10, {{1, 1}}, 1,
-         {{{2, 1}, 1}, {{1, 1}, 0}, {{5, 5}, 2}}},
+        {"bytes outside the board",
+         MoveBytes({{0, 25}, {255, 0}, {3, 3}}),
+         0,
+         3,
+         1,
+         {{0, 25}, {255, 0}},
+         2,
+         {{{3, 3}, 1}}},
+        {"ko recapture", MoveBytes(koThenMove), 0, 11, 10, {{1, 1}}, 1, {{{2, 1}, 1}, {{1, 1}, 0}, {{5, 5}, 2}}},
         {"nothing when to is not after from", MoveBytes({{3, 3}}), 1, 1, 0, {}, 1, {{{3, 3}, 0}}},
         {"range past the image", MoveBytes({{3, 3}, {4, 4}}), 0, 1000, 2, {}, 1, {{{4, 4}, 2}}},
-        {"odd image ends at its last whole move", {3, 3, 4, 4, 5}, 0, 3, 2, {}, 1,
-         {{{3, 3}, 1}, {{4, 4}, 2}}},
+        {"odd image ends at its last whole move", {3, 3, 4, 4, 5}, 0, 3, 2, {}, 1, {{{3, 3}, 1}, {{4, 4}, 2}}},
         {"negative start", MoveBytes({{3, 3}, {4, 4}}), -5, 1, 1, {}, 2, {{{3, 3}, 1}, {{4, 4}, 0}}},
         {"empty image", {}, 0, 10, 0, {}, 1, {}},
     };
@@ -451,7 +478,7 @@ TEST(GoManager, LoadingReplaysTheRecordOntoItself)
 TEST(GoManager, TakeBackRebuildsEarlierPositions)
 {
     const std::vector<Move> game = {{3, 3}, {15, 15}, {3, 15}, {15, 3}, {2, 5},
-                                    {5, 2}, {16, 5}, {13, 2}, {9, 9}, {10, 10}};
+                                    {5, 2}, {16, 5},  {13, 2}, {9, 9},  {10, 10}};
     const struct {
         int N;
         int MoveCount;
@@ -623,21 +650,27 @@ TEST(GoManager, CountAreaGivesEachRegionOneValue)
         {"neutral middle between walls", Walls(), {}, 57, 57, 247},
         // The point (4,0) is a dead end next to the first point of the middle that the scan
         // reaches; its branch of the fill ends before the fill meets white.
-        {"dead-end branch of a shared region", Walls("..X..X..........O..", "..X.X...........O.."),
-         {}, 59, 57, 245},
-        {"pocket beside the second colour",
-         Walls("..X..........O..O..", "..X...........O.O.."), {}, 57, 59, 245},
-        {"dead stone counts for the surrounding colour", R"(
+        {"dead-end branch of a shared region", Walls("..X..X..........O..", "..X.X...........O.."), {}, 59, 57, 245},
+        {"pocket beside the second colour", Walls("..X..........O..O..", "..X...........O.O.."), {}, 57, 59, 245},
+        {"dead stone counts for the surrounding colour",
+         R"(
             .O.
             OXO
             .O.)",
-         {{1, 1}}, 0, 361, 0},
-        {"enclosed points and stones", R"(
+         {{1, 1}},
+         0,
+         361,
+         0},
+        {"enclosed points and stones",
+         R"(
             ..X.O
             XXX.O
             ...OO
             OOOO.)",
-         {}, 6, 350, 5},
+         {},
+         6,
+         350,
+         5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -1,17 +1,15 @@
 #include "library/DbfTable.h"
 
-#include <ctime>
-#include <cstring>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "LibraryTestSupport.h"
 #include "library/LibraryStore.h"
 #include "record/Errors.h"
+
+#include <cstring>
+#include <ctime>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -19,7 +17,8 @@ using ::testing::HasSubstr;
 namespace {
 
 // A closed table of the given fields written into folder.
-std::string MakeTable(const TempFolder& folder, const std::vector<std::string>& specs, const std::string& name = "t.dbf")
+std::string MakeTable(const TempFolder& folder, const std::vector<std::string>& specs,
+                      const std::string& name = "t.dbf")
 {
     TDbfTable table;
     table.TableName = folder / name;
@@ -158,11 +157,11 @@ TEST(DbfTable, ValuesAreCutAndNulTerminatedInTheRecordBytes)
     table.TableName = MakeTable(folder, {"A;C;4;0", "B;C;3;0"});
     table.Open();
     table.Append();
-    table.SetFieldText("a", "xy");       // names without regard to case
-    table.SetFieldText("B", "abcdef");   // cut to 3
+    table.SetFieldText("a", "xy");      // names without regard to case
+    table.SetFieldText("B", "abcdef");  // cut to 3
     table.Post();
     table.Append();
-    table.SetFieldText("A", "full");     // exactly the length: no NUL
+    table.SetFieldText("A", "full");  // exactly the length: no NUL
     table.Post();
     EXPECT_EQ("full", table.FieldText("A"));
     table.First();
@@ -175,9 +174,7 @@ TEST(DbfTable, ValuesAreCutAndNulTerminatedInTheRecordBytes)
     const auto b = FileBytes(table.TableName);
     ASSERT_EQ(32u + 64 + 1 + 2 * 8, b.size());  // no 0x1A at the end
     const std::vector<std::uint8_t> rows(b.begin() + 97, b.end());
-    EXPECT_EQ(std::vector<std::uint8_t>({' ', 'x', 'y', 0, 0, 'a', 'b', 'c',
-                                         ' ', 'f', 'u', 'l', 'l', 0, 0, 0}),
-              rows);
+    EXPECT_EQ(std::vector<std::uint8_t>({' ', 'x', 'y', 0, 0, 'a', 'b', 'c', ' ', 'f', 'u', 'l', 'l', 0, 0, 0}), rows);
     EXPECT_EQ(2u, U32At(b, 4));
 }
 
@@ -288,7 +285,8 @@ TEST(DbfTable, MissingAndDamagedFilesGiveClearErrorsAndStayClosed)
         const char* Message;
     };
     std::vector<Case> cases;
-    cases.push_back({"shorter than 32 bytes", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 31), "Stream read error"});
+    cases.push_back(
+        {"shorter than 32 bytes", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 31), "Stream read error"});
     auto longHeader = bytes;
     longHeader[8] = 0xFF, longHeader[9] = 0x7F;
     cases.push_back({"header length beyond the file", longHeader, "header length 32767"});
@@ -339,8 +337,8 @@ TEST(DbfTable, HeaderPromisingMoreRecordsFailsWhenSuchARecordIsRead)
         AppendRows(table, {"r1", "r2"});
     }
     auto b = FileBytes(name);
-    b[4] = 5;                    // five promised, two held
-    b.resize(b.size() - 2);      // and the second one cut short
+    b[4] = 5;                // five promised, two held
+    b.resize(b.size() - 2);  // and the second one cut short
     WriteBytes(name, b);
     TDbfTable table;
     table.TableName = name;
@@ -518,10 +516,10 @@ TEST(DbfTable, CursorMovePostsChangedRowAndDropsUnchangedOne)
     table.SetRecNo(1);
     EXPECT_EQ("new", table.FieldText("A"));
 
-    table.Append();     // untouched new row
+    table.Append();  // untouched new row
     EXPECT_EQ(TDataSetState::Insert, table.State());
     EXPECT_EQ(3, table.RecNo());
-    table.First();      // dropped
+    table.First();  // dropped
     EXPECT_EQ(2, table.RecordCount());
 
     table.Edit();
@@ -534,7 +532,7 @@ TEST(DbfTable, CursorMovePostsChangedRowAndDropsUnchangedOne)
     table.SetRecNo(1);
     table.Append();
     table.SetFieldText("A", "end");
-    table.Refresh();    // a cursor move posts the changed new row
+    table.Refresh();  // a cursor move posts the changed new row
     EXPECT_EQ(3, table.RecordCount());
     table.SetRecNo(3);
     EXPECT_EQ("end", table.FieldText("A"));
@@ -621,8 +619,8 @@ TEST(DbfTable, ReadsATableWrittenByAnotherDbaseWriter)
     EXPECT_EQ(3, table.RecordCount());
     std::vector<std::string> seen;
     for (table.First(); !table.Eof(); table.Next())
-        seen.push_back(table.FieldText("name") + "|" + table.FieldText("QTY") + "|" + table.FieldText("ok") + "|" +
-                       table.FieldText("When"));
+        seen.push_back(table.FieldText("name") + "|" + table.FieldText("QTY") + "|" + table.FieldText("ok") + "|"
+                       + table.FieldText("When"));
     EXPECT_THAT(seen, ElementsAre("\xD5\xC5\xC8\xFD                |   12.50|T|20240115",
                                   "Li                  |   -3.00|F|        "));
     table.Close();

@@ -1,16 +1,14 @@
 // Round trips through an independent dBase III implementation (Debian's python3-dbf), run as a
 // separate process over real files.
-#include <array>
-#include <cstdio>
-#include <string>
-
-#include <sys/wait.h>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "LibraryTestSupport.h"
 #include "library/LibraryStore.h"
+
+#include <array>
+#include <cstdio>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
 
 using ::testing::ElementsAre;
 
@@ -41,8 +39,7 @@ void SkipWithoutTool()
 {
     int status = 0;
     const std::string out = RunScript({"probe"}, status);
-    if (out.find("No module named") != std::string::npos || out.find("not found") != std::string::npos ||
-        status == 127)
+    if (out.find("No module named") != std::string::npos || out.find("not found") != std::string::npos || status == 127)
         GTEST_SKIP() << "the independent dBase tool is not installed: " << out;
 }
 
@@ -93,9 +90,11 @@ TEST(IndependentDbf, ReadsALibraryTheEngineWrote)
     const auto lines = Lines(RunScript({"read", name}, status));
     ASSERT_EQ(0, status) << lines.front();
     // deleted, BPLAYER, WPLAYER, ..., GAMENAME (12th), RESULT, ..., START, COUNT, MEMO
-    EXPECT_THAT(lines, ElementsAre(
-        R"([true, "\u5f20\u4e09", "Li", "", "", "", "", "", "", "", "", "", "Cup", "\u9ed1\u4e2d\u76d8\u80dc", "", "", "", "", "1", "1", ""])",
-        R"([false, "\u5f20\u4e09", "Li", "", "", "", "", "", "", "", "", "", "Second", "\u9ed1\u4e2d\u76d8\u80dc", "", "", "", "", "2", "1", ""])"));
+    EXPECT_THAT(
+        lines,
+        ElementsAre(
+            R"([true, "\u5f20\u4e09", "Li", "", "", "", "", "", "", "", "", "", "Cup", "\u9ed1\u4e2d\u76d8\u80dc", "", "", "", "", "1", "1", ""])",
+            R"([false, "\u5f20\u4e09", "Li", "", "", "", "", "", "", "", "", "", "Second", "\u9ed1\u4e2d\u76d8\u80dc", "", "", "", "", "2", "1", ""])"));
 }
 
 TEST(IndependentDbf, EngineReadsTablesTheToolWrote)
@@ -112,8 +111,8 @@ TEST(IndependentDbf, EngineReadsTablesTheToolWrote)
     table.Open();
     std::vector<std::string> rows;
     for (table.First(); !table.Eof(); table.Next())
-        rows.push_back(table.FieldText("NAME") + "|" + table.FieldText("QTY") + "|" + table.FieldText("OK") + "|" +
-                       table.FieldText("WHEN"));
+        rows.push_back(table.FieldText("NAME") + "|" + table.FieldText("QTY") + "|" + table.FieldText("OK") + "|"
+                       + table.FieldText("WHEN"));
     EXPECT_THAT(rows, ElementsAre("\xD5\xC5\xC8\xFD                |   12.50|T|20240115",
                                   "Li                  |   -3.00|F|        "));
     EXPECT_EQ(3, table.RecordCount());

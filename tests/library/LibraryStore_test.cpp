@@ -1,16 +1,14 @@
 #include "library/LibraryStore.h"
 
-#include <csignal>
-#include <fstream>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "LibraryTestSupport.h"
 #include "record/Errors.h"
+
+#include <csignal>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using ::testing::HasSubstr;
 
@@ -121,9 +119,17 @@ TEST_F(LibraryStoreTest, RowRoundTripTrimsAndUsesTheRules)
     EXPECT_EQ("\xD5\xC5\xC8\xFD\xC0\xEE\xCB\xC4\xCD\xF5\xCE", back.PlayerBlack);  // cut mid-character, trimmed
     EXPECT_EQ(BlackWinsByResignation, back.Result);
     EXPECT_EQ(BlackWinsByResignation, back.ResultText);
-    for (auto [got, want] : {std::pair{back.Komi, "6.5"}, {back.Date, "2024-01-15"}, {back.Place, "Beijing"},
-                             {back.BlackRank, "9d"}, {back.WhiteRank, "8d"}, {back.Round, "1"}, {back.Time, "3h"},
-                             {back.Handicap, "0"}, {back.User, "me"}, {back.Source, "src"}, {back.PlayerWhite, "White"}})
+    for (auto [got, want] : {std::pair{back.Komi, "6.5"},
+                             {back.Date, "2024-01-15"},
+                             {back.Place, "Beijing"},
+                             {back.BlackRank, "9d"},
+                             {back.WhiteRank, "8d"},
+                             {back.Round, "1"},
+                             {back.Time, "3h"},
+                             {back.Handicap, "0"},
+                             {back.User, "me"},
+                             {back.Source, "src"},
+                             {back.PlayerWhite, "White"}})
         EXPECT_EQ(want, got);
     EXPECT_EQ(3, back.MoveCount);
     EXPECT_EQ(MovesOf(record), MovesOf(back));

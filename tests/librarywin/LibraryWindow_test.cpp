@@ -4,11 +4,11 @@
 #include "ScriptedPrompt.h"
 #include "app/GameInfoDialog.h"
 #include "app/MainWindow.h"
-#include "librarywin/LibraryModel.h"
 #include "librarywin/FilterDialog.h"
+#include "librarywin/LibraryModel.h"
 #include "record/Gbk.h"
-#include "view/Tones.h"
 #include "view/BoardView.h"
+#include "view/Tones.h"
 
 #include <QAction>
 #include <QFile>
@@ -25,9 +25,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -142,8 +141,12 @@ TEST_F(LibraryWindowTest, StartsClosedWithItsToolBarGridAndMenus)
     EXPECT_TRUE(Form.SpeedButton7->isEnabled());
 
     const std::vector<std::pair<QToolButton*, const char*>> buttons = {
-        {Form.SpeedButton4, "创建新棋谱库"}, {Form.SpeedButton1, "打开棋谱库"},     {Form.SpeedButton2, "关闭棋谱库"},
-        {Form.SpeedButton3, "导入SGF、MGT文件"}, {Form.SpeedButton5, "导入Tarvel棋谱库"}, {Form.SpeedButton6, "编辑记录"},
+        {Form.SpeedButton4, "创建新棋谱库"},
+        {Form.SpeedButton1, "打开棋谱库"},
+        {Form.SpeedButton2, "关闭棋谱库"},
+        {Form.SpeedButton3, "导入SGF、MGT文件"},
+        {Form.SpeedButton5, "导入Tarvel棋谱库"},
+        {Form.SpeedButton6, "编辑记录"},
         {Form.SpeedButton7, "返回"},
     };
     int left = -1;
@@ -187,8 +190,9 @@ TEST_F(LibraryWindowTest, StartsClosedWithItsToolBarGridAndMenus)
     const QList<QAction*> menus = Form.MainMenu1->actions();
     ASSERT_EQ(3, menus.size());
     EXPECT_EQ(QStringLiteral("文件[&F]"), menus[0]->text());
-    EXPECT_EQ(QStringLiteral("创建新的棋谱库|-|打开棋谱库|关闭棋谱库|-|导入数据>|导入Tarvel棋谱库|导入SGF、MGT文件|导入其它棋谱库|"
-                             "导出数据>|导出SGF、MGT文件|导出Tarvel棋谱库|-|返回"),
+    EXPECT_EQ(QStringLiteral(
+                  "创建新的棋谱库|-|打开棋谱库|关闭棋谱库|-|导入数据>|导入Tarvel棋谱库|导入SGF、MGT文件|导入其它棋谱库|"
+                  "导出数据>|导出SGF、MGT文件|导出Tarvel棋谱库|-|返回"),
               items(menus[0]->menu()));
     EXPECT_EQ(QStringLiteral("编辑[&E]"), menus[1]->text());
     EXPECT_EQ(QStringLiteral("编辑记录"), items(menus[1]->menu()));
@@ -247,7 +251,8 @@ TEST_F(LibraryWindowTest, DeclinedOverwriteAndMissingLibraryGiveAnEmptyOpenLayou
     Prompt.Answers = {IdNo};
     Create("games");
     ASSERT_EQ(1u, Prompt.Messages.size());
-    EXPECT_EQ(QStringLiteral("文件 ") + PathOf("games.dbf") + QStringLiteral(" 已经存在。是否覆盖?"), Prompt.Messages[0].Text);
+    EXPECT_EQ(QStringLiteral("文件 ") + PathOf("games.dbf") + QStringLiteral(" 已经存在。是否覆盖?"),
+              Prompt.Messages[0].Text);
     EXPECT_EQ(TPromptButtons::YesNo, Prompt.Messages[0].Buttons);
     EXPECT_EQ(tableSize, SizeOf(PathOf("games.dbf")));
     EXPECT_EQ(2100, SizeOf(PathOf("games.Dat")));
@@ -285,9 +290,10 @@ TEST_F(LibraryWindowTest, ImportedFilesAreListedAndTheGridRowIsTheCursor)
 {
     CreateThreeGames();
     EXPECT_EQ(QStringLiteral("导入棋谱文件(*.sgf;*.mgt)"), Prompt.FileQuestions.back().Title);
-    EXPECT_EQ(QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*"), Prompt.FileQuestions.back().Filter);
-    const QStringList first = {QStringLiteral("应氏杯"), QStringLiteral("聂卫平"), QStringLiteral("曹薰铉"),
-                               QStringLiteral("黑中盘胜"), QStringLiteral("3"), QStringLiteral("北京")};
+    EXPECT_EQ(QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*"),
+              Prompt.FileQuestions.back().Filter);
+    const QStringList first = {QStringLiteral("应氏杯"),   QStringLiteral("聂卫平"), QStringLiteral("曹薰铉"),
+                               QStringLiteral("黑中盘胜"), QStringLiteral("3"),      QStringLiteral("北京")};
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(first[k], Cell(0, k)) << "column " << k;
     EXPECT_EQ(QStringLiteral("白中盘胜"), Cell(1, 3));
@@ -317,7 +323,8 @@ TEST_F(LibraryWindowTest, ImportedFilesAreListedAndTheGridRowIsTheCursor)
     // A file that cannot be read stops the run: the files before it stay, the rest are not read.
     Import({WriteSgf("g4.sgf", Game1), PathOf("missing.sgf"), WriteSgf("g5.sgf", Game2)});
     ASSERT_EQ(1u, Errors().size());
-    EXPECT_TRUE(Errors()[0].contains(QStringLiteral("File not found")) || Errors()[0].contains(QStringLiteral("missing")))
+    EXPECT_TRUE(Errors()[0].contains(QStringLiteral("File not found"))
+                || Errors()[0].contains(QStringLiteral("missing")))
         << Errors()[0].toStdString();
     EXPECT_EQ(4, Rows());
     EXPECT_EQ(4, Form.TarvelDbf1.Table.RecordCount());
@@ -371,7 +378,10 @@ TEST_F(LibraryWindowTest, FilterWithAChineseCharacterAndTheRowGuard)
     ASSERT_EQ(4, Form.TarvelDbf1.Table.RecNo());
     EXPECT_EQ(-1, GridRow());
     Prompt.Messages.clear();
-    Form.SgfEdit1 = [](TGoInOut&) { ADD_FAILURE() << "a hidden row edited"; return true; };
+    Form.SgfEdit1 = [](TGoInOut&) {
+        ADD_FAILURE() << "a hidden row edited";
+        return true;
+    };
     Form.N14->trigger();
     Form.N22->trigger();
     Form.SGFMGT2->trigger();
@@ -647,8 +657,9 @@ TEST_F(LibraryWindowTest, OtherLibrariesMessage)
     Form.N4->trigger();
     ASSERT_EQ(1u, Prompt.Messages.size());
     EXPECT_EQ(QStringLiteral("导入其它棋谱文件"), Prompt.Messages[0].Caption);
-    EXPECT_EQ(QStringLiteral("目前还没有收集到其它比较流行的棋谱文件。\n\r\n\r您如果有，可先将它EMail给我，我会尽快回复您！"),
-              Prompt.Messages[0].Text);
+    EXPECT_EQ(
+        QStringLiteral("目前还没有收集到其它比较流行的棋谱文件。\n\r\n\r您如果有，可先将它EMail给我，我会尽快回复您！"),
+        Prompt.Messages[0].Text);
     EXPECT_EQ(TPromptButtons::Ok, Prompt.Messages[0].Buttons);
 }
 

@@ -1,7 +1,6 @@
 #include "net/NetGo.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -19,9 +18,15 @@ std::vector<std::string> Frame(const std::vector<std::string>& blocks)
     for (const std::string& b : blocks) {
         for (const TNetGoMessage& m : framer.Feed(b)) {
             switch (m.Kind) {
-            case TNetGoKind::Play: out.push_back("play " + std::to_string(m.X) + " " + std::to_string(m.Y)); break;
-            case TNetGoKind::Message: out.push_back("message " + m.Body); break;
-            case TNetGoKind::Command: out.push_back("command " + m.Body); break;
+            case TNetGoKind::Play:
+                out.push_back("play " + std::to_string(m.X) + " " + std::to_string(m.Y));
+                break;
+            case TNetGoKind::Message:
+                out.push_back("message " + m.Body);
+                break;
+            case TNetGoKind::Command:
+                out.push_back("command " + m.Body);
+                break;
             }
         }
     }
@@ -44,7 +49,10 @@ TEST(NetGoFramer, SplitsAndDropsAsTheLinkRulesSay)
         {"move then chat in one read", {PL + "dp" + MS + "hi"}, {"play 3 15", "message hi"}},
         {"two moves in one read", {PL + "aa" + PL + "ss"}, {"play 0 0", "play 18 18"}},
         {"chat then command in one read", {MS + "hello" + CM + "Li"}, {"message hello", "command Li"}},
-        {"lower-case head", {"/pl\x07" "ab"}, {}},
+        {"lower-case head",
+         {"/pl\x07"
+          "ab"},
+         {}},
         {"shorter than a head", {"/P"}, {}},
         {"no head", {"hello"}, {}},
         {"short move", {PL + "a"}, {}},
@@ -59,16 +67,22 @@ TEST(NetGoFramer, SplitsAndDropsAsTheLinkRulesSay)
          {MS + std::string(1015, 'm') + PL + "a", "b"},
          {"message " + std::string(1015, 'm'), "play 0 1"}},
         {"head cut at a full read",
-         {MS + std::string(1018, 'k') + "/C", "M\x07" "Wang"},
+         {MS + std::string(1018, 'k') + "/C",
+          "M\x07"
+          "Wang"},
          {"message " + std::string(1018, 'k'), "command Wang"}},
         {"slash at the end of a cut text is text",
          {MS + std::string(1019, 'k') + "/", "x"},
          {"message " + std::string(1019, 'k'), "message /x"}},
         {"head cut after a move at a full read",
-         {MS + std::string(1012, 'm') + PL + "ab" + "/P", "L\x07" "cd"},
+         {MS + std::string(1012, 'm') + PL + "ab" + "/P",
+          "L\x07"
+          "cd"},
          {"message " + std::string(1012, 'm'), "play 0 1", "play 2 3"}},
         {"head cut after junk at a full read",
-         {std::string(1021, 'j') + "/CM", "\x07" "Li"},
+         {std::string(1021, 'j') + "/CM",
+          "\x07"
+          "Li"},
          {"command Li"}},
         {"head alone at the end of a full read",
          {MS + std::string(1016, 'q') + CM, "name"},

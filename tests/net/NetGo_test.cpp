@@ -1,13 +1,12 @@
 #include "net/NetGo.h"
 
-#include <gtest/gtest.h>
+#include "NetTestSupport.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "NetTestSupport.h"
 
 namespace {
 
@@ -25,9 +24,18 @@ struct TLoggedLink {
         Link.OnNetPlay = [this](int x, int y) { Log.push_back("play " + std::to_string(x) + " " + std::to_string(y)); };
         Link.OnNetMessage = [this](const std::string& t) { Log.push_back("message " + t); };
         Link.OnNetCommand = [this](const std::string& t) { Log.push_back("command " + t); };
-        Link.OnDoLoop = [this](TNetGo* s) { EXPECT_EQ(&Link, s); Log.push_back("loop"); };
-        Link.OnLinkCreate = [this](TNetGo* s) { EXPECT_EQ(&Link, s); Log.push_back("linked"); };
-        Link.OnLinkClose = [this](TNetGo* s) { EXPECT_EQ(&Link, s); Log.push_back("closed"); };
+        Link.OnDoLoop = [this](TNetGo* s) {
+            EXPECT_EQ(&Link, s);
+            Log.push_back("loop");
+        };
+        Link.OnLinkCreate = [this](TNetGo* s) {
+            EXPECT_EQ(&Link, s);
+            Log.push_back("linked");
+        };
+        Link.OnLinkClose = [this](TNetGo* s) {
+            EXPECT_EQ(&Link, s);
+            Log.push_back("closed");
+        };
         Link.OnError = [this](TNetGo*, int code, const std::string& text) {
             Log.push_back("error " + std::to_string(code) + " " + text);
         };
@@ -76,7 +84,9 @@ TEST_F(LinkFixture, MovesAndTextsTravelAsTheirBytes)
 {
     const int peer = PlainChallenger();
     Master.Link.SendPlay(0, 18);
-    EXPECT_EQ(std::string("/PL\x07" "as"), ReadExactly(peer, 6));
+    EXPECT_EQ(std::string("/PL\x07"
+                          "as"),
+              ReadExactly(peer, 6));
     Master.Link.SendPlay(3, 15);
     EXPECT_EQ(std::string("\x2F\x50\x4C\x07\x64\x70"), ReadExactly(peer, 6));
     Master.Link.SendMessage("\xC4\xE3\xBA\xC3");
@@ -86,7 +96,8 @@ TEST_F(LinkFixture, MovesAndTextsTravelAsTheirBytes)
     Master.Link.SendCommand("Wang");
     EXPECT_EQ(std::string("/CM\x07Wang"), ReadExactly(peer, 8));
 
-    ASSERT_TRUE(WriteAll(peer, std::string("/PL\x07" "as")));
+    ASSERT_TRUE(WriteAll(peer, std::string("/PL\x07"
+                                           "as")));
     ASSERT_TRUE(WaitUntil([&] { return Master.Log.size() == 1; }));
     ASSERT_TRUE(WriteAll(peer, std::string("/MS\x07")));
     ASSERT_TRUE(WaitUntil([&] { return Master.Log.size() == 2; }));
@@ -98,13 +109,21 @@ TEST_F(LinkFixture, MessagesThatShareOneReadAreAllDelivered)
 {
     const int peer = PlainChallenger();
     const std::string text(1500, 't');
-    ASSERT_TRUE(WriteAll(peer, std::string("/PL\x07" "dp") + "/MS\x07hi" + "/CM\x07Li" + "/pl\x07" "ab"));
+    ASSERT_TRUE(WriteAll(peer, std::string("/PL\x07"
+                                           "dp")
+                                   + "/MS\x07hi" + "/CM\x07Li"
+                                   + "/pl\x07"
+                                     "ab"));
     ASSERT_TRUE(WaitUntil([&] { return Master.Log.size() == 3; }));
-    ASSERT_TRUE(WriteAll(peer, "/MS\x07" + text + "/PL\x07" "ss"));
+    ASSERT_TRUE(WriteAll(peer, "/MS\x07" + text
+                                   + "/PL\x07"
+                                     "ss"));
     ASSERT_TRUE(WaitUntil([&] { return Master.Has("play 18 18"); }));
     ASSERT_EQ(6u, Master.Log.size());
     // Only a real head starts a message: the lower-case one is text of the command.
-    EXPECT_EQ((Lines{"play 3 15", "message hi", "command Li/pl\x07" "ab"}),
+    EXPECT_EQ((Lines{"play 3 15", "message hi",
+                     "command Li/pl\x07"
+                     "ab"}),
               Lines(Master.Log.begin(), Master.Log.begin() + 3));
     // A text longer than one read arrives in pieces of the same kind, nothing lost.
     EXPECT_EQ("message " + text.substr(0, 1020), Master.Log[3]);
@@ -235,7 +254,9 @@ TEST_F(LinkFixture, AHandlerMayCloseTheLinkInsideAMessage)
         Master.Log.push_back("play");
         Master.Link.Close();
     };
-    ASSERT_TRUE(WriteAll(peer, std::string("/PL\x07" "aa") + "/MS\x07lost"));
+    ASSERT_TRUE(WriteAll(peer, std::string("/PL\x07"
+                                           "aa")
+                                   + "/MS\x07lost"));
     ASSERT_TRUE(WaitUntil([&] { return Master.Has("play"); }));
     RunEventsFor(20);
     EXPECT_EQ(Lines{"play"}, Master.Log);

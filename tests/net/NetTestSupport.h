@@ -6,12 +6,11 @@
 
 #include <arpa/inet.h>
 #include <dirent.h>
+#include <functional>
 #include <netinet/in.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <functional>
-#include <string>
 
 // Runs the event loop until Done holds or Ms milliseconds have passed; true when Done held.
 inline bool WaitUntil(const std::function<bool()>& done, int ms = 3000)

@@ -1,14 +1,13 @@
 #include "net/OnlineIP.h"
 
-#include <gtest/gtest.h>
+#include "NetTestSupport.h"
 
 #include <QElapsedTimer>
 
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "NetTestSupport.h"
 
 namespace {
 
@@ -77,8 +76,7 @@ TEST_F(WatcherFixture, SettersRestartTheTimerOnlyForANewValue)
     Watcher.SetDispatchInterval(100000);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 20) {
-    }
+    while (clock.elapsed() < 20) {}
     Watcher.SetEnabled(true);
     Watcher.SetDispatchInterval(100000);
     EXPECT_TRUE(Watcher.Timer().isActive());

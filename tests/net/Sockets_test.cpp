@@ -1,16 +1,14 @@
 #include "net/Sockets.h"
 
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <netdb.h>
-
-#include <cerrno>
-#include <string>
-#include <vector>
-
 #include "NetTestSupport.h"
 #include "record/Errors.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netdb.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -291,7 +289,10 @@ TEST_F(ServerFixture, SendOfNothingAndToAStrangeSocket)
     TTCPClient client;
     ConnectClient(client);
     int notices = 0;
-    client.OnData = [&](TCustomWSocket*, int) { ++notices; client.Receive(); };
+    client.OnData = [&](TCustomWSocket*, int) {
+        ++notices;
+        client.Receive();
+    };
     Server.Send(Accepted.at(0), "");
     client.Send("");
     RunEventsFor(30);

@@ -34,9 +34,15 @@ TEST(Gbk, InvalidGbkDecodesVisibly)
         std::string Gbk;
         std::string Utf8;
     } cases[] = {
-        {"byte 0xFF", "a\xff" "b", "a" + ReplacementChar + "b"},
+        {"byte 0xFF",
+         "a\xff"
+         "b",
+         "a" + ReplacementChar + "b"},
         {"lead byte cut off at the end", "\xd5\xc5\xe8", "张" + ReplacementChar},
-        {"lead byte before a digit", "\xd5" "1\xd5\xc5", ReplacementChar + "1张"},
+        {"lead byte before a digit",
+         "\xd5"
+         "1\xd5\xc5",
+         ReplacementChar + "1张"},
         {"NUL kept", std::string("a\0b", 3), std::string("a\0b", 3)},
     };
     for (const auto& c : cases) {

@@ -2,20 +2,18 @@
 
 #include "record/Errors.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
-#include <utility>
-#include <vector>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -78,10 +76,10 @@ std::vector<std::pair<int, int>> MovesOf(const TGoInOut& record)
 
 // The fifteen texts a file carries, then ResultText.
 constexpr std::array<std::string TGoInOut::*, 16> Texts = {
-    &TGoInOut::Komi,      &TGoInOut::Round,    &TGoInOut::Time,        &TGoInOut::Source,
-    &TGoInOut::Event,     &TGoInOut::BlackRank, &TGoInOut::WhiteRank,  &TGoInOut::Place,
-    &TGoInOut::Date,      &TGoInOut::GameName, &TGoInOut::PlayerBlack, &TGoInOut::PlayerWhite,
-    &TGoInOut::Result,    &TGoInOut::Handicap, &TGoInOut::User,        &TGoInOut::ResultText};
+    &TGoInOut::Komi,   &TGoInOut::Round,     &TGoInOut::Time,        &TGoInOut::Source,
+    &TGoInOut::Event,  &TGoInOut::BlackRank, &TGoInOut::WhiteRank,   &TGoInOut::Place,
+    &TGoInOut::Date,   &TGoInOut::GameName,  &TGoInOut::PlayerBlack, &TGoInOut::PlayerWhite,
+    &TGoInOut::Result, &TGoInOut::Handicap,  &TGoInOut::User,        &TGoInOut::ResultText};
 
 void ExpectCleared(const TGoInOut& record)
 {
@@ -274,8 +272,7 @@ TEST(GoInOutWriter, ReplacesAnExistingFileKeepingItsPermissions)
     TGoInOut record;
     record.SaveSgfFile(path);
     EXPECT_EQ(ClearedFile, ReadBytes(path));
-    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
-              fs::status(path).permissions());
+    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read, fs::status(path).permissions());
     EXPECT_EQ(1, std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()));
 }
 
@@ -373,8 +370,8 @@ TEST(GoInOutReader, ReadsBackWhatItWrites)
 {
     TempFolder folder;
     TGoInOut written = RecordWithMoves(137);
-    const std::array<std::string, 15> values = {"6.5", "3", "2h", "web", "Cup", "9d", "8d", "Tokyo",
-                                                 "2024-01-02", "Final", ZhangXu, "Lee", "B+R", "0", "me"};
+    const std::array<std::string, 15> values = {"6.5",        "3",     "2h",    "web", "Cup", "9d", "8d", "Tokyo",
+                                                "2024-01-02", "Final", ZhangXu, "Lee", "B+R", "0",  "me"};
     for (std::size_t i = 0; i < values.size(); ++i)
         written.*Texts[i] = values[i];
     written.SaveSgfFile(folder / "game.sgf");
@@ -434,13 +431,20 @@ TEST(GoInOutReader, EveryTextHasTwoSpellings)
         const char* Long;
         std::string TGoInOut::*Field;
     } cases[] = {
-        {"KM", "komi", &TGoInOut::Komi},           {"RO", "Round", &TGoInOut::Round},
-        {"TM", "TIME", &TGoInOut::Time},           {"SO", "source", &TGoInOut::Source},
-        {"EV", "Event", &TGoInOut::Event},         {"HA", "handicap", &TGoInOut::Handicap},
-        {"US", "user", &TGoInOut::User},           {"GN", "GameName", &TGoInOut::GameName},
-        {"PB", "PlayerBlack", &TGoInOut::PlayerBlack}, {"PW", "playerwhite", &TGoInOut::PlayerWhite},
-        {"RE", "Result", &TGoInOut::Result},       {"DT", "date", &TGoInOut::Date},
-        {"PC", "Place", &TGoInOut::Place},         {"BR", "blackrank", &TGoInOut::BlackRank},
+        {"KM", "komi", &TGoInOut::Komi},
+        {"RO", "Round", &TGoInOut::Round},
+        {"TM", "TIME", &TGoInOut::Time},
+        {"SO", "source", &TGoInOut::Source},
+        {"EV", "Event", &TGoInOut::Event},
+        {"HA", "handicap", &TGoInOut::Handicap},
+        {"US", "user", &TGoInOut::User},
+        {"GN", "GameName", &TGoInOut::GameName},
+        {"PB", "PlayerBlack", &TGoInOut::PlayerBlack},
+        {"PW", "playerwhite", &TGoInOut::PlayerWhite},
+        {"RE", "Result", &TGoInOut::Result},
+        {"DT", "date", &TGoInOut::Date},
+        {"PC", "Place", &TGoInOut::Place},
+        {"BR", "blackrank", &TGoInOut::BlackRank},
         {"WR", "WhiteRank", &TGoInOut::WhiteRank},
     };
     for (const auto& c : cases) {

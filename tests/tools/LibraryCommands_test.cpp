@@ -1,16 +1,14 @@
 // tarvel-tool lib, run as the built program over real files.
+#include "LibraryTestSupport.h"
+#include "library/LibraryStore.h"
+
 #include <array>
 #include <cstdio>
 #include <fstream>
-#include <string>
-
-#include <sys/wait.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include "LibraryTestSupport.h"
-#include "library/LibraryStore.h"
+#include <string>
+#include <sys/wait.h>
 
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
@@ -77,8 +75,9 @@ TEST_F(LibraryCommands, ImportListExportCopyDelete)
     ASSERT_EQ(0, Tool(Folder, {"lib", "create", Lib}).Status);
     std::vector<std::string> words = {"lib", "import", Lib};
     for (int i = 0; i < 8; ++i)
-        words.push_back(Sgf("g" + std::to_string(i) + ".sgf", 10 + i,
-                            "GN[Game-" + std::to_string(i) + "]PB[B" + std::to_string(i) + "]PW[W]RE[W+3.5]DT[2024]PC[Here]"));
+        words.push_back(
+            Sgf("g" + std::to_string(i) + ".sgf", 10 + i,
+                "GN[Game-" + std::to_string(i) + "]PB[B" + std::to_string(i) + "]PW[W]RE[W+3.5]DT[2024]PC[Here]"));
     words.insert(words.begin() + 5, Folder / "missing.sgf");
     const ToolRun import = Tool(Folder, words);
     EXPECT_EQ(1, import.Status);  // one file failed; the rest were imported
@@ -88,11 +87,15 @@ TEST_F(LibraryCommands, ImportListExportCopyDelete)
 
     const ToolRun list = Tool(Folder, {"lib", "list", Lib});
     ASSERT_EQ(0, list.Status) << list.Err;
-    EXPECT_THAT(list.Out, ::testing::StartsWith("1\t1\t10\tGame-0\tB0\tW\t\xB0\xD7\xCA\xA4" "3.5\t2024\tHere\n"));
+    EXPECT_THAT(list.Out, ::testing::StartsWith("1\t1\t10\tGame-0\tB0\tW\t\xB0\xD7\xCA\xA4"
+                                                "3.5\t2024\tHere\n"));
     EXPECT_EQ(8, std::count(list.Out.begin(), list.Out.end(), '\n'));
 
     const ToolRun filtered = Tool(Folder, {"lib", "list", Lib, "--filter", "Game-3"});
-    EXPECT_EQ("4\t4\t13\tGame-3\tB3\tW\t\xB0\xD7\xCA\xA4" "3.5\t2024\tHere\n", filtered.Out);
+    EXPECT_EQ(
+        "4\t4\t13\tGame-3\tB3\tW\t\xB0\xD7\xCA\xA4"
+        "3.5\t2024\tHere\n",
+        filtered.Out);
 
     const std::string out = Folder / "out.sgf";
     const ToolRun exported = Tool(Folder, {"lib", "export", Lib, "4", out});

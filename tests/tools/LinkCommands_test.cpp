@@ -1,17 +1,15 @@
-#include <gtest/gtest.h>
+#include "tests/net/NetTestSupport.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-
-#include <string>
 #include <vector>
-
-#include "tests/net/NetTestSupport.h"
 
 extern char** environ;
 
@@ -205,10 +203,10 @@ TEST(ToolLink, FailuresArePrintedAsErrorsAndEndTheRun)
         std::vector<std::string> Words;
         std::string Out;
     } cases[] = {
-        {"nothing listens", {"link", "connect", "127.0.0.1", "--port", std::to_string(FreePort())},
+        {"nothing listens",
+         {"link", "connect", "127.0.0.1", "--port", std::to_string(FreePort())},
          "error 10061 拒绝连接\n"},
-        {"port in use", {"link", "serve", "--port", std::to_string(busyPort)},
-         "error 10048 地址已经在使用\n"},
+        {"port in use", {"link", "serve", "--port", std::to_string(busyPort)}, "error 10048 地址已经在使用\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

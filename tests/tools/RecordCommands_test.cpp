@@ -1,12 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -28,8 +26,7 @@ std::string Quote(const std::string& word)
 // Runs tarvel-tool with the words; stderr is dropped unless withErrors, when it follows stdout.
 ToolRun RunTool(const std::string& words, bool withErrors = false)
 {
-    const std::string command =
-        Quote(TARVEL_TOOL) + " " + words + (withErrors ? " 2>&1" : " 2>/dev/null");
+    const std::string command = Quote(TARVEL_TOOL) + " " + words + (withErrors ? " 2>&1" : " 2>/dev/null");
     ToolRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)

@@ -1,19 +1,18 @@
 #include "view/BoardView.h"
 
-#include <gtest/gtest.h>
+#include "record/Errors.h"
+#include "view/Tones.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "record/Errors.h"
-#include "view/Tones.h"
 
 namespace {
 
@@ -45,7 +44,10 @@ QImage Cell(const TGoPlay& board, int c, int r)
     return board.BoardBitmap.copy(21 + 21 * c, 21 + 21 * r, 21, 21);
 }
 
-QPoint PointCentre(int c, int r) { return {31 + 21 * c, 31 + 21 * r}; }
+QPoint PointCentre(int c, int r)
+{
+    return {31 + 21 * c, 31 + 21 * r};
+}
 
 void Tick(QTimer& timer)
 {
@@ -496,7 +498,10 @@ TEST_F(Board, SaveImageWritesA24BitBmpOfThePicture)
     const QByteArray bytes = file.readAll();
     ASSERT_EQ(54 + 1388 * 441, bytes.size());
     EXPECT_EQ("BM", bytes.left(2));
-    auto le = [&](int at) { return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 | quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24; };
+    auto le = [&](int at) {
+        return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 | quint32(quint8(bytes[at + 2])) << 16
+               | quint32(quint8(bytes[at + 3])) << 24;
+    };
     EXPECT_EQ(quint32(bytes.size()), le(2));
     EXPECT_EQ(54u, le(10));
     EXPECT_EQ(462u, le(18));

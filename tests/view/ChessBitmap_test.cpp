@@ -1,7 +1,6 @@
 #include "view/ChessBitmap.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <utility>
@@ -41,16 +40,26 @@ Pixels LinePixels(int slot)
 {
     const Pixels cross = HLine(10, 0, 20) + VLine(10, 0, 20);
     switch (slot) {
-    case 0: return cross;
-    case 1: return cross + HLine(8, 9, 11) + HLine(12, 9, 11) + HLine(9, 8, 12) + HLine(11, 8, 12);
-    case 2: return VLine(10, 0, 20) + HLine(10, 0, 10);
-    case 3: return HLine(10, 0, 20) + VLine(10, 0, 10);
-    case 4: return VLine(10, 0, 20) + HLine(10, 10, 20);
-    case 5: return HLine(10, 0, 20) + VLine(10, 10, 20);
-    case 6: return HLine(10, 0, 10) + VLine(10, 0, 10);
-    case 7: return HLine(10, 0, 10) + VLine(10, 10, 20);
-    case 8: return HLine(10, 10, 20) + VLine(10, 0, 10);
-    case 9: return HLine(10, 10, 20) + VLine(10, 10, 20);
+    case 0:
+        return cross;
+    case 1:
+        return cross + HLine(8, 9, 11) + HLine(12, 9, 11) + HLine(9, 8, 12) + HLine(11, 8, 12);
+    case 2:
+        return VLine(10, 0, 20) + HLine(10, 0, 10);
+    case 3:
+        return HLine(10, 0, 20) + VLine(10, 0, 10);
+    case 4:
+        return VLine(10, 0, 20) + HLine(10, 10, 20);
+    case 5:
+        return HLine(10, 0, 20) + VLine(10, 10, 20);
+    case 6:
+        return HLine(10, 0, 10) + VLine(10, 0, 10);
+    case 7:
+        return HLine(10, 0, 10) + VLine(10, 10, 20);
+    case 8:
+        return HLine(10, 10, 20) + VLine(10, 0, 10);
+    case 9:
+        return HLine(10, 10, 20) + VLine(10, 10, 20);
     }
     return {};
 }
@@ -62,7 +71,10 @@ bool InDisc(int x, int y)
     return x >= from[y] && x <= to[y];
 }
 
-QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
+QRgb At(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) | 0xFF000000u;
+}
 
 const char* const Digits[10][9] = {
     {".XXX.", "X...X", "X...X", "X...X", "X...X", "X...X", "X...X", "X...X", ".XXX."},
@@ -190,11 +202,8 @@ TEST(ChessBitmap, GetImageChoosesTheStyleAndFrames)
         QRgb Frame;
     };
     const Case cases[] = {
-        {13, 1, qRgb(0, 0, 0)},
-        {12, 0, qRgb(0, 0, 0)},
-        {21, 9, qRgb(0, 0, 0)},
-        {22, 12, qRgb(224, 224, 208)},
-        {23, 13, qRgb(0, 0, 0)},
+        {13, 1, qRgb(0, 0, 0)},        {12, 0, qRgb(0, 0, 0)},  {21, 9, qRgb(0, 0, 0)},
+        {22, 12, qRgb(224, 224, 208)}, {23, 13, qRgb(0, 0, 0)},
     };
     images.ShowNumbers = true;
     images.NumberToDraw = 8;
@@ -204,7 +213,8 @@ TEST(ChessBitmap, GetImageChoosesTheStyleAndFrames)
         const QImage& base = images.Images[std::size_t(c.Base)];
         for (int y = 0; y < 21; ++y)
             for (int x = 0; x < 21; ++x) {
-                const bool onFrame = ((x == 7 || x == 13) && y >= 7 && y <= 13) || ((y == 7 || y == 13) && x >= 7 && x <= 13);
+                const bool onFrame =
+                    ((x == 7 || x == 13) && y >= 7 && y <= 13) || ((y == 7 || y == 13) && x >= 7 && x <= 13);
                 ASSERT_EQ(onFrame ? c.Frame : At(base, x, y), At(framed, x, y)) << x << "," << y;
             }
     }

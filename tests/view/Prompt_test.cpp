@@ -21,7 +21,8 @@ TEST(Prompt, FileFiltersBecomeToolkitFilters)
          QStringLiteral("棋谱文件(*.sgf;*.mgt) (*.sgf *.mgt);;所有文件(*.*) (*)")},
         {"pictures", QStringLiteral("BMP图像文件(*.bmp)|*.bmp|所有文件(*.*)|*.*"),
          QStringLiteral("BMP图像文件(*.bmp) (*.bmp);;所有文件(*.*) (*)")},
-        {"dangling description", QStringLiteral("棋谱数据库(*.dbf)|*.dbf|其它"), QStringLiteral("棋谱数据库(*.dbf) (*.dbf)")},
+        {"dangling description", QStringLiteral("棋谱数据库(*.dbf)|*.dbf|其它"),
+         QStringLiteral("棋谱数据库(*.dbf) (*.dbf)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -44,7 +45,8 @@ TEST(Prompt, ErrorReportShowsTheMessageInAnErrorBox)
     TScriptedPrompt prompt;
     RunReported([] { throw EInOutError("Cannot open file \"/no/such/a.sgf\". No such file or directory"); });
     ASSERT_EQ(1u, prompt.Messages.size());
-    EXPECT_EQ(QStringLiteral("Cannot open file \"/no/such/a.sgf\". No such file or directory"), prompt.Messages[0].Text);
+    EXPECT_EQ(QStringLiteral("Cannot open file \"/no/such/a.sgf\". No such file or directory"),
+              prompt.Messages[0].Text);
     EXPECT_EQ(QCoreApplication::applicationName(), prompt.Messages[0].Caption);
     EXPECT_EQ(TPromptIcon::Error, prompt.Messages[0].Icon);
     EXPECT_EQ(TPromptButtons::Ok, prompt.Messages[0].Buttons);

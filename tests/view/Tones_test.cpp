@@ -1,7 +1,6 @@
 #include "view/Tones.h"
 
 #include <gtest/gtest.h>
-
 #include <utility>
 #include <vector>
 
@@ -12,10 +11,7 @@ using Tones = std::vector<std::pair<int, int>>;
 // Records the tones of one test and puts the previous sink back afterwards.
 class ToneRecorder {
 public:
-    ToneRecorder()
-        : Previous(SetToneSink([this](std::uint16_t f, std::int32_t d) { Heard.emplace_back(f, d); }))
-    {
-    }
+    ToneRecorder() : Previous(SetToneSink([this](std::uint16_t f, std::int32_t d) { Heard.emplace_back(f, d); })) {}
     ~ToneRecorder() { SetToneSink(Previous); }
     Tones Heard;
 
