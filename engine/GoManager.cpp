@@ -14,16 +14,20 @@ constexpr int NeighbourRow[4] = {0, -1, 0, 1};
 // The visit mark of the liberty search and the visit mark of the area fill.
 constexpr std::uint8_t LibertyMark = 20;
 constexpr std::uint8_t FillMark = 6;
-constexpr std::uint8_t BlackArea = 3;
-constexpr std::uint8_t WhiteArea = 4;
-constexpr std::uint8_t Undecided = 5;
 
-// The colour a counting value stands for: stones (1, 2) and counted area (3, 4); 0 for the rest.
+// The colour a counting value stands for: stones and counted area; 0 for the rest.
 int CountedColour(std::uint8_t v)
 {
-    if (v == 0 || v > 4)
+    switch (v) {
+    case TGoManager::Black:
+    case TGoManager::BlackArea:
+        return TGoManager::Black;
+    case TGoManager::White:
+    case TGoManager::WhiteArea:
+        return TGoManager::White;
+    default:
         return 0;
-    return v <= 2 ? v : v - 2;
+    }
 }
 
 // Adds a colour that a region touches to the region's owner: 0 none yet, 1 or 2, -1 both.
@@ -42,7 +46,7 @@ void TGoManager::Reset()
     for (int c = 0; c < BoardSize; ++c) {
         for (int r = 0; r < BoardSize; ++r) {
             const int i = Index(c, r);
-            Board[i] = 0;
+            Board[i] = Empty;
             MoveNumbers[i] = 0;
             std::uint8_t kind = 0;
             if (r == 0)
@@ -62,7 +66,7 @@ void TGoManager::Reset()
     PointKind[Index(0, BoardSize - 1)] = 8;
     PointKind[Index(BoardSize - 1, 0)] = 7;
     PointKind[Index(BoardSize - 1, BoardSize - 1)] = 6;
-    SideToMove = 1;
+    SideToMove = Black;
     LastMoveCaptured = false;
 }
 
@@ -80,7 +84,7 @@ void TGoManager::Commit(int column, int row)
 {
     GameRecord->AddMove(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
     MoveNumbers[Index(column, row)] = GameRecord->MoveCount;
-    SideToMove = 3 - SideToMove;
+    SideToMove = SideToMove == Black ? White : Black;
     CaptureAround(column, row);
 }
 
@@ -89,7 +93,7 @@ TMoveResult TGoManager::CheckMove(int column, int row)
     if (!OnBoard(column, row))
         return MoveOffBoard;
     const int at = Index(column, row);
-    if (Board[at] != 0)
+    if (Board[at] != Empty)
         return MoveOccupied;
 
     Board[at] = static_cast<std::uint8_t>(SideToMove);
@@ -108,7 +112,7 @@ TMoveResult TGoManager::CheckMove(int column, int row)
         if (!OnBoard(nc, nr))
             continue;
         const std::uint8_t v = Board[Index(nc, nr)];
-        if (v == 0 || v == SideToMove)
+        if (v == Empty || v == SideToMove)
             continue;
         VisitCount = 0;
         WorkBoard = Board;
@@ -117,7 +121,7 @@ TMoveResult TGoManager::CheckMove(int column, int row)
         captures = !HasLiberty(nc, nr);
     }
     if (!captures) {
-        Board[at] = 0;
+        Board[at] = Empty;
         return MoveIllegal;
     }
 
@@ -128,7 +132,7 @@ TMoveResult TGoManager::CheckMove(int column, int row)
         std::int32_t lastRow = 0;
         GameRecord->GetMove(GameRecord->MoveCount - 1, lastCol, lastRow);
         if (lastCol == koCol && lastRow == koRow) {
-            Board[at] = 0;
+            Board[at] = Empty;
             return MoveIllegal;
         }
     }
@@ -145,7 +149,7 @@ bool TGoManager::HasLiberty(int column, int row)
     for (int n = 0; n < 4; ++n) {
         const int nc = column + NeighbourCol[n];
         const int nr = row + NeighbourRow[n];
-        if (OnBoard(nc, nr) && WorkBoard[Index(nc, nr)] == 0)
+        if (OnBoard(nc, nr) && WorkBoard[Index(nc, nr)] == Empty)
             return true;
     }
     for (int n = 0; n < 4; ++n) {
@@ -164,9 +168,9 @@ bool TGoManager::CaptureAround(int column, int row)
     if (!OnBoard(column, row))
         return false;
     const std::uint8_t colour = Board[Index(column, row)];
-    if (colour != 1 && colour != 2)
+    if (colour != Black && colour != White)
         return false;
-    const std::uint8_t other = static_cast<std::uint8_t>(3 - colour);
+    const std::uint8_t other = colour == Black ? White : Black;
     for (int n = 0; n < 4; ++n) {
         const int nc = column + NeighbourCol[n];
         const int nr = row + NeighbourRow[n];
@@ -180,7 +184,7 @@ bool TGoManager::CaptureAround(int column, int row)
                 const int i = Index(c, r);
                 if (WorkBoard[i] != LibertyMark)
                     continue;
-                Board[i] = 0;
+                Board[i] = Empty;
                 // Each point is emptied at most once per pass, so the count never passes 361.
                 CapturedPoints[static_cast<std::size_t>(CapturedCount)] =
                     TBoardPoint{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)};
@@ -197,7 +201,7 @@ int TGoManager::PointImage(int column, int row) const
     if (!OnBoard(column, row))
         return 0;
     const int i = Index(column, row);
-    return Board[i] != 0 ? Board[i] + 9 : PointKind[i];
+    return Board[i] != Empty ? Board[i] + 9 : PointKind[i];
 }
 
 void TGoManager::Replay(std::vector<std::uint8_t> moves, int from, int to)
@@ -222,6 +226,29 @@ void TGoManager::Replay(std::vector<std::uint8_t> moves, int from, int to)
     }
 }
 
+void TGoManager::Rebuild(const std::vector<std::uint8_t>& moves, int to)
+{
+    Reset();
+    GameRecord->MoveCount = 0;
+    Replay(moves, 0, to);
+}
+
+bool TGoManager::TakeBack(int count)
+{
+    if (count < 0 || count > GameRecord->MoveCount)
+        return false;
+    Rebuild(GameRecord->Moves, GameRecord->MoveCount - count);
+    return true;
+}
+
+void TGoManager::JumpTo(const std::vector<std::uint8_t>& moves, int to)
+{
+    if (to < GameRecord->MoveCount)
+        Rebuild(moves, to);
+    else
+        Replay(moves, GameRecord->MoveCount, to);
+}
+
 void TGoManager::BeginCount()
 {
     WorkBoard = Board;
@@ -234,13 +261,13 @@ void TGoManager::MarkDead(int column, int row)
         return;
     UndoBoard = WorkBoard;
     const std::uint8_t colour = WorkBoard[Index(column, row)];
-    if (colour != 0)
+    if (colour != Empty)
         RemoveChain(column, row, colour);
 }
 
 void TGoManager::RemoveChain(int column, int row, std::uint8_t colour)
 {
-    WorkBoard[Index(column, row)] = 0;
+    WorkBoard[Index(column, row)] = Empty;
     for (int n = 0; n < 4; ++n) {
         const int nc = column + NeighbourCol[n];
         const int nr = row + NeighbourRow[n];
@@ -259,9 +286,11 @@ void TGoManager::CountArea()
     for (int c = 0; c < BoardSize; ++c) {
         for (int r = 0; r < BoardSize; ++r) {
             std::uint8_t& v = WorkBoard[Index(c, r)];
-            if (v == 1 || v == 2) {
-                v = static_cast<std::uint8_t>(v + 2);
-            } else if (v == 0) {
+            if (v == Black) {
+                v = BlackArea;
+            } else if (v == White) {
+                v = WhiteArea;
+            } else if (v == Empty) {
                 int owner = 0;
                 FillRegion(c, r, owner);
             }
@@ -280,7 +309,7 @@ void TGoManager::FillRegion(int column, int row, int& owner)
         JoinOwner(owner, colour);
         return;
     }
-    if (v != 0 && v != Undecided)
+    if (v != Empty && v != Undecided)
         return;
 
     // The whole region is collected before any point gets its value, so every point receives the
@@ -302,7 +331,7 @@ void TGoManager::FillRegion(int column, int row, int& owner)
             if (!OnBoard(nc, nr))
                 continue;
             std::uint8_t& nv = WorkBoard[Index(nc, nr)];
-            if (nv == 0 || nv == Undecided) {
+            if (nv == Empty || nv == Undecided) {
                 nv = FillMark;
                 stack[static_cast<std::size_t>(top++)] = static_cast<std::int16_t>(Index(nc, nr));
             } else if (const int colour = CountedColour(nv); colour != 0) {
@@ -311,7 +340,15 @@ void TGoManager::FillRegion(int column, int row, int& owner)
         }
     }
     // A region that touches no stone (a counting board without stones) belongs to nobody.
-    const std::uint8_t value = owner == 1 ? BlackArea : owner == 2 ? WhiteArea : Undecided;
+    const std::uint8_t value = owner == Black ? BlackArea : owner == White ? WhiteArea : Undecided;
     for (int k = 0; k < memberCount; ++k)
         WorkBoard[static_cast<std::size_t>(members[static_cast<std::size_t>(k)])] = value;
+}
+
+TCountTally TGoManager::Tally() const
+{
+    TCountTally tally;
+    for (const std::uint8_t v : WorkBoard)
+        (v == BlackArea ? tally.Black : v == WhiteArea ? tally.White : tally.Undecided) += 1;
+    return tally;
 }

@@ -20,6 +20,13 @@ struct TBoardPoint {
     std::uint8_t Row = 0;
 };
 
+// How many points of the counted WorkBoard belong to each side; every point is in one of the three.
+struct TCountTally {
+    int Black = 0;
+    int White = 0;
+    int Undecided = 0;
+};
+
 // The position of one game on a 19x19 board and the rules that decide every move. Each legal
 // move is appended to GameRecord. Every 361-entry array is column-major: (c, r) is at c * 19 + r.
 class TGoManager {
@@ -27,14 +34,23 @@ public:
     static constexpr int BoardSize = 19;
     static constexpr int PointCount = BoardSize * BoardSize;
 
+    // What a point of Board holds; SideToMove is Black or White.
+    static constexpr std::uint8_t Empty = 0;
+    static constexpr std::uint8_t Black = 1;
+    static constexpr std::uint8_t White = 2;
+    // What CountArea leaves on each point of WorkBoard.
+    static constexpr std::uint8_t BlackArea = 3;
+    static constexpr std::uint8_t WhiteArea = 4;
+    static constexpr std::uint8_t Undecided = 5;
+
     // The record that receives every legal move; not owned, set by the owner before Reset.
     TGoInOut* GameRecord = nullptr;
     // Column and row of each move the latest Replay could not play, in the order met.
     std::vector<std::int32_t> RejectedCols;
     std::vector<std::int32_t> RejectedRows;
-    // 1 black, 2 white.
-    std::int32_t SideToMove = 1;
-    // 0 empty, 1 black, 2 white.
+    // Black or White.
+    std::int32_t SideToMove = Black;
+    // Empty, Black or White.
     std::array<std::uint8_t, PointCount> Board{};
     // Drawing kind of each empty point (0 crossing, 1 star, 2..5 edges, 6..9 corners).
     std::array<std::uint8_t, PointCount> PointKind{};
@@ -84,6 +100,19 @@ public:
     // GameRecord must be set.
     void Replay(std::vector<std::uint8_t> moves, int from, int to);
 
+    // Reset, then GameRecord from its start holds moves 0 .. to - 1 of the move bytes, replayed.
+    // The bytes may be GameRecord's own: each legal move is written back where it came from.
+    void Rebuild(const std::vector<std::uint8_t>& moves, int to);
+
+    // Takes back count moves (0 <= count <= GameRecord's MoveCount, else nothing changes and the
+    // result is false) by a rebuild from GameRecord's own moves; the taken-back bytes stay in the
+    // record beyond MoveCount.
+    bool TakeBack(int count);
+
+    // Brings the position to move to of the move bytes: forward from the current position when to
+    // is not before GameRecord's MoveCount, by a rebuild when it is.
+    void JumpTo(const std::vector<std::uint8_t>& moves, int to);
+
     // Starts counting: WorkBoard and UndoBoard become copies of Board.
     void BeginCount();
 
@@ -93,12 +122,16 @@ public:
     // Brings back the stones of the latest MarkDead.
     void UndoMarkDead();
 
-    // Turns every point of WorkBoard into 3 (black area), 4 (white area) or 5 (undecided).
+    // Turns every point of WorkBoard into BlackArea, WhiteArea or Undecided.
     void CountArea();
 
+    // The points of WorkBoard marked BlackArea, WhiteArea and all the others.
+    TCountTally Tally() const;
+
     // The flood fill of one empty region used by CountArea; owner is 0 on entry. Every point of
-    // the region gets the same value: 3 or 4 when it touches one colour only, else 5. On return
-    // owner is 1 or 2 for that colour, -1 when both colours touch the region, 0 when none does.
+    // the region gets the same value: BlackArea or WhiteArea when it touches one colour only, else
+    // Undecided. On return owner is Black or White for that colour, -1 when both colours touch the
+    // region, 0 when none does.
     void FillRegion(int column, int row, int& owner);
 
 private:

@@ -38,14 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(manager.RejectedCols.size() == manager.RejectedRows.size());
     Check(record.MoveCount + static_cast<int>(manager.RejectedCols.size()) == moveCount);
 
-    // Take back half of the game the way the board control does, on the record's own bytes.
+    // Take back half of the game, on the record's own bytes.
     const int target = record.MoveCount / 2;
-    record.MoveCount = 0;
-    manager.Reset();
-    manager.Replay(record.Moves, 0, target);
+    Check(manager.TakeBack(record.MoveCount - target));
     Check(record.MoveCount == target && manager.RejectedCols.empty());
     for (std::uint8_t v : manager.Board)
-        Check(v <= 2);
+        Check(v <= TGoManager::White);
 
     manager.BeginCount();
     for (std::size_t i = 0; i < marks; ++i)
@@ -54,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         manager.UndoMarkDead();
     manager.CountArea();
     for (std::uint8_t v : manager.WorkBoard)
-        Check(v >= 3 && v <= 5);
+        Check(v >= TGoManager::BlackArea && v <= TGoManager::Undecided);
+    const TCountTally tally = manager.Tally();
+    Check(tally.Black + tally.White + tally.Undecided == TGoManager::PointCount);
     return 0;
 }

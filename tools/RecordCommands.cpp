@@ -23,10 +23,8 @@ struct LoadedGame {
         TGoInOut file;
         file.LoadSgfFile(fileName);
         Manager.GameRecord = &Record;
-        Manager.Reset();
         Record.Assign(file);
-        Record.MoveCount = 0;
-        Manager.Replay(file.Moves, 0, file.MoveCount);
+        Manager.Rebuild(file.Moves, file.MoveCount);
     }
 
     LoadedGame(const LoadedGame&) = delete;
@@ -66,7 +64,7 @@ int RunReplay(const ToolArgs& args)
     out += "rejected " + std::to_string(m.RejectedCols.size()) + "\n";
     for (std::size_t i = 0; i < m.RejectedCols.size(); ++i)
         out += " " + std::to_string(m.RejectedCols[i]) + "," + std::to_string(m.RejectedRows[i]) + "\n";
-    out += m.SideToMove == 1 ? "to-move black\n" : "to-move white\n";
+    out += m.SideToMove == TGoManager::Black ? "to-move black\n" : "to-move white\n";
     for (int r = 0; r < TGoManager::BoardSize; ++r) {
         for (int c = 0; c < TGoManager::BoardSize; ++c)
             out += ".XO"[m.Board[TGoManager::Index(c, r)]];
@@ -96,12 +94,9 @@ int RunCount(const ToolArgs& args)
     for (const auto& [c, r] : dead)
         m.MarkDead(c, r);
     m.CountArea();
-    int black = 0;
-    int white = 0;
-    int undecided = 0;
-    for (std::uint8_t v : m.WorkBoard)
-        (v == 3 ? black : v == 4 ? white : undecided) += 1;
-    std::cout << "black " << black << " white " << white << " undecided " << undecided << "\n" << std::flush;
+    const TCountTally tally = m.Tally();
+    std::cout << "black " << tally.Black << " white " << tally.White << " undecided " << tally.Undecided << "\n"
+              << std::flush;
     return std::cout ? 0 : 1;
 }
 

@@ -28,6 +28,8 @@ constexpr int BlackStoneX = 429, BlackStoneY = 63, BlackNameY = 90;
 constexpr int WhiteStoneX = 429, WhiteStoneY = 189, WhiteNameY = 214;
 constexpr int NameX = 432, NameLineHeight = 18;
 constexpr int CaptionX = 168, CaptionY = 424;
+// The pictures of TChessBitmap that mark counted area.
+constexpr int BlackAreaPicture = 22, WhiteAreaPicture = 23;
 
 QFont BoardFont(int pixels)
 {
@@ -222,7 +224,7 @@ int TGoPlay::PointImageIndex(int column, int row) const
         return 0;
     const int i = TGoManager::Index(column, row);
     const int v = PlayStatus == psCounting ? Manager.WorkBoard[i] : Manager.Board[i];
-    return v != 0 ? v + 9 : Manager.PointKind[i];
+    return v != TGoManager::Empty ? v + 9 : Manager.PointKind[i];
 }
 
 void TGoPlay::DrawPoint(int column, int row, int index)
@@ -371,7 +373,7 @@ void TGoPlay::UpdateTurnImage()
 {
     if (!OnImageChange)
         return;
-    const int side = Manager.SideToMove == 2 ? 2 : 1;
+    const int side = Manager.SideToMove == TGoManager::White ? TGoManager::White : TGoManager::Black;
     TurnBitmap = StoneImages.Images[std::size_t(9 + side + 2 * FChessBitmapType)].copy();
     OnImageChange(this);
 }
@@ -474,13 +476,8 @@ void TGoPlay::LoadRecord(const TGoInOut& record)
 
 void TGoPlay::TakeBack(int count)
 {
-    if (PlayStatus != psPlaying || count < 0 || count > GameRecord.MoveCount)
+    if (PlayStatus != psPlaying || !Manager.TakeBack(count))
         return;
-    const int target = GameRecord.MoveCount - count;
-    GameRecord.MoveCount = 0;
-    Manager.Reset();
-    Manager.SideToMove = 1;
-    Manager.Replay(GameRecord.Moves, 0, target);
     RedrawAfterJump();
 }
 
@@ -498,8 +495,7 @@ bool TGoPlay::StartReview()
     SavedModified = GameRecord.Modified;
     ReviewMoves = GameRecord.Moves;
     ReviewTotal = GameRecord.MoveCount;
-    Manager.Reset();
-    GameRecord.MoveCount = 0;
+    Manager.Rebuild(ReviewMoves, 0);
     // The status changes before the redraw, so that a counting board left from status 4 is not
     // drawn in place of the empty board.
     PlayStatus = psReviewing;
@@ -523,14 +519,7 @@ bool TGoPlay::ReviewStep(int n)
         ReviewTimer.stop();
         const long long wanted = static_cast<long long>(GameRecord.MoveCount) + n;
         const int target = int(std::min<long long>(wanted, ReviewTotal));
-        if (n < 0) {
-            Manager.Reset();
-            Manager.SideToMove = 1;
-            GameRecord.MoveCount = 0;
-            Manager.Replay(ReviewMoves, 0, target);
-        } else {
-            Manager.Replay(ReviewMoves, GameRecord.MoveCount, target);
-        }
+        Manager.JumpTo(ReviewMoves, target);
         if (target < ReviewTotal && FAutoReview) {
             ReviewTimer.setInterval(FAutoReviewTimes);
             ReviewTimer.start();
@@ -589,30 +578,24 @@ void TGoPlay::ComputeResult(int& white, int& black, int& undecided)
 {
     if (PlayStatus != psCounting)
         return;
-    undecided = 0;
-    int blackCount = 0, whiteCount = 0;
     Manager.CountArea();
     Batching = true;
     for (int c = 0; c < TGoManager::BoardSize; ++c)
         for (int r = 0; r < TGoManager::BoardSize; ++r) {
             const int i = TGoManager::Index(c, r);
-            const int v = Manager.WorkBoard[i];
-            if (v == 3) {
-                ++blackCount;
-                DrawPoint(c, r, 22);
-            } else if (v == 4) {
-                ++whiteCount;
-                DrawPoint(c, r, 23);
-            } else {
-                ++undecided;
-                DrawPoint(c, r, Manager.PointKind[i]);
-            }
+            const std::uint8_t mark = Manager.WorkBoard[i];
+            DrawPoint(c, r,
+                      mark == TGoManager::BlackArea   ? BlackAreaPicture
+                      : mark == TGoManager::WhiteArea ? WhiteAreaPicture
+                                                      : Manager.PointKind[i]);
         }
     Batching = false;
     ShowPicture();
     SetPlayStatus(psCounted);
-    white = whiteCount;
-    black = blackCount;
+    const TCountTally tally = Manager.Tally();
+    white = tally.White;
+    black = tally.Black;
+    undecided = tally.Undecided;
 }
 
 void TGoPlay::EndCount()

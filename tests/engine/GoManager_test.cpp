@@ -60,7 +60,7 @@ struct Game {
 
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
-    explicit Game(const std::string& diagram = "", int toMove = 1)
+    explicit Game(const std::string& diagram = "", int toMove = TGoManager::Black)
     {
         Manager.GameRecord = &Record;
         Manager.Reset();
@@ -68,7 +68,9 @@ struct Game {
         for (int r = 0; r < TGoManager::BoardSize; ++r)
             for (int c = 0; c < TGoManager::BoardSize; ++c) {
                 const char ch = text[static_cast<std::size_t>(r * 20 + c)];
-                Manager.Board[TGoManager::Index(c, r)] = ch == 'X' ? 1 : ch == 'O' ? 2 : 0;
+                Manager.Board[TGoManager::Index(c, r)] = ch == 'X'   ? TGoManager::Black
+                                                         : ch == 'O' ? TGoManager::White
+                                                                     : TGoManager::Empty;
             }
         Manager.SideToMove = toMove;
     }
@@ -81,18 +83,6 @@ struct Game {
     }
 
     std::string BoardText() const { return Text(Manager.Board); }
-
-    // Replays the record's own moves from an empty board, as a take-back of n moves does.
-    void TakeBack(int n)
-    {
-        if (n < 0 || n > Record.MoveCount)
-            return;
-        const int target = Record.MoveCount - n;
-        Record.MoveCount = 0;
-        Manager.Reset();
-        Manager.SideToMove = 1;
-        Manager.Replay(Record.Moves, 0, target);
-    }
 };
 
 std::vector<std::uint8_t> MoveBytes(const std::vector<Move>& moves)
@@ -103,20 +93,6 @@ std::vector<std::uint8_t> MoveBytes(const std::vector<Move>& moves)
         bytes.push_back(static_cast<std::uint8_t>(r));
     }
     return bytes;
-}
-
-struct Tally {
-    int Black = 0;
-    int White = 0;
-    int Undecided = 0;
-};
-
-Tally TallyOf(const Points& points)
-{
-    Tally t;
-    for (std::uint8_t v : points)
-        (v == 3 ? t.Black : v == 4 ? t.White : t.Undecided) += 1;
-    return t;
 }
 
 }  // namespace
@@ -489,7 +465,7 @@ TEST(GoManager, TakeBackRebuildsEarlierPositions)
         Game g;
         g.PlayAll(game);
         const std::vector<std::uint8_t> bytesBefore = g.Record.Moves;
-        g.TakeBack(c.N);
+        EXPECT_EQ(c.N >= 0 && c.N <= 10, g.Manager.TakeBack(c.N));
         Game expected;
         expected.PlayAll(std::vector<Move>(game.begin(), game.begin() + c.MoveCount));
         EXPECT_EQ(c.MoveCount, g.Record.MoveCount);
@@ -506,11 +482,11 @@ TEST(GoManager, TakeBackKeepsARefusedKoRefused)
     Game g;
     g.PlayAll(std::vector<Move>(KoGame.begin(), KoGame.end() - 1));
     g.PlayAll({{10, 11}});
-    g.TakeBack(1);
+    ASSERT_TRUE(g.Manager.TakeBack(1));
     EXPECT_EQ(MoveIllegal, g.Manager.Play(1, 1));
 }
 
-TEST(GoManager, ReviewJumpsStopAtBothEnds)
+TEST(GoManager, JumpsGoForwardOnThePositionAndBackByRebuild)
 {
     std::vector<Move> game;
     for (int i = 0; i < 40; ++i)
@@ -521,32 +497,22 @@ TEST(GoManager, ReviewJumpsStopAtBothEnds)
     g.PlayAll(std::vector<Move>(game.begin() + 2, game.end()));
     const std::string afterAll = g.BoardText();
     const std::vector<std::uint8_t> reviewMoves = g.Record.Moves;
-    const int reviewTotal = g.Record.MoveCount;
-    auto jump = [&](int n) {
-        const int target = std::min(g.Record.MoveCount + n, reviewTotal);
-        if (n < 0) {
-            g.Manager.Reset();
-            g.Manager.SideToMove = 1;
-            g.Record.MoveCount = 0;
-            g.Manager.Replay(reviewMoves, 0, target);
-        } else {
-            g.Manager.Replay(reviewMoves, g.Record.MoveCount, target);
-        }
-    };
-    g.Manager.Reset();
-    g.Record.MoveCount = 0;
-    jump(5);
-    EXPECT_EQ(5, g.Record.MoveCount);
-    jump(100);
-    EXPECT_EQ(40, g.Record.MoveCount);
-    EXPECT_EQ(afterAll, g.BoardText());
-    jump(-38);
-    EXPECT_EQ(2, g.Record.MoveCount);
-    EXPECT_EQ(afterTwo, g.BoardText());
-    jump(-3);
+    g.Manager.Rebuild(reviewMoves, 0);
     EXPECT_EQ(0, g.Record.MoveCount);
     EXPECT_EQ(Normalize(""), g.BoardText());
-    EXPECT_EQ(1, g.Manager.SideToMove);
+    g.Manager.JumpTo(reviewMoves, 5);
+    EXPECT_EQ(5, g.Record.MoveCount);
+    g.Manager.JumpTo(reviewMoves, 40);
+    EXPECT_EQ(40, g.Record.MoveCount);
+    EXPECT_EQ(afterAll, g.BoardText());
+    g.Manager.JumpTo(reviewMoves, 2);
+    EXPECT_EQ(2, g.Record.MoveCount);
+    EXPECT_EQ(afterTwo, g.BoardText());
+    EXPECT_EQ(TGoManager::Black, g.Manager.SideToMove);
+    g.Manager.JumpTo(reviewMoves, -1);
+    EXPECT_EQ(0, g.Record.MoveCount);
+    EXPECT_EQ(Normalize(""), g.BoardText());
+    EXPECT_EQ(TGoManager::Black, g.Manager.SideToMove);
 }
 
 TEST(GoManager, MarkDeadRemovesOneChainAndUndoBringsBackOnlyTheLatest)
@@ -679,12 +645,12 @@ TEST(GoManager, CountAreaGivesEachRegionOneValue)
         for (const auto& [col, row] : c.Dead)
             g.Manager.MarkDead(col, row);
         g.Manager.CountArea();
-        const Tally t = TallyOf(g.Manager.WorkBoard);
+        const TCountTally t = g.Manager.Tally();
         EXPECT_EQ(c.Black, t.Black);
         EXPECT_EQ(c.White, t.White);
         EXPECT_EQ(c.Undecided, t.Undecided);
         for (std::uint8_t v : g.Manager.WorkBoard)
-            EXPECT_TRUE(v >= 3 && v <= 5) << int(v);
+            EXPECT_TRUE(v >= TGoManager::BlackArea && v <= TGoManager::Undecided) << int(v);
     }
 }
 
@@ -698,16 +664,16 @@ TEST(GoManager, SharedRegionIsUndecidedWhereverTheFillStarts)
         int owner = 0;
         g.Manager.FillRegion(start.first, start.second, owner);
         EXPECT_EQ(-1, owner);
-        EXPECT_EQ(5, g.Manager.WorkBoard[TGoManager::Index(4, 0)]);
-        EXPECT_EQ(5, g.Manager.WorkBoard[TGoManager::Index(3, 0)]);
-        EXPECT_EQ(5, g.Manager.WorkBoard[TGoManager::Index(15, 18)]);
+        EXPECT_EQ(TGoManager::Undecided, g.Manager.WorkBoard[TGoManager::Index(4, 0)]);
+        EXPECT_EQ(TGoManager::Undecided, g.Manager.WorkBoard[TGoManager::Index(3, 0)]);
+        EXPECT_EQ(TGoManager::Undecided, g.Manager.WorkBoard[TGoManager::Index(15, 18)]);
         EXPECT_EQ(0, g.Manager.WorkBoard[TGoManager::Index(0, 0)]);
         g.Manager.WorkBoard = saved;
     }
     int owner = 0;
     g.Manager.FillRegion(0, 0, owner);
     EXPECT_EQ(1, owner);
-    EXPECT_EQ(3, g.Manager.WorkBoard[TGoManager::Index(1, 18)]);
+    EXPECT_EQ(TGoManager::BlackArea, g.Manager.WorkBoard[TGoManager::Index(1, 18)]);
 }
 
 TEST(GoManager, RandomGamesReplayToTheSamePositionAndCountTo361)
@@ -745,10 +711,10 @@ TEST(GoManager, RandomGamesReplayToTheSamePositionAndCountTo361)
         if (game % 3 == 0)
             g.Manager.UndoMarkDead();
         g.Manager.CountArea();
-        const Tally t = TallyOf(g.Manager.WorkBoard);
+        const TCountTally t = g.Manager.Tally();
         ASSERT_EQ(361, t.Black + t.White + t.Undecided);
         for (std::uint8_t v : g.Manager.WorkBoard)
-            ASSERT_TRUE(v >= 3 && v <= 5);
+            ASSERT_TRUE(v >= TGoManager::BlackArea && v <= TGoManager::Undecided);
         ASSERT_EQ(rebuilt.BoardText(), g.BoardText());
     }
 }
