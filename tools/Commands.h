@@ -7,12 +7,29 @@
 // code: 0 success, 1 failure (message on stderr), 2 wrong usage.
 using ToolArgs = std::vector<std::string>;
 
+// Core commands, linked into tarvel-tool itself: plain C++ over record/, engine/ and library/,
+// no Qt at all, so that a script calling them once per file pays no toolkit start-up.
 int RunReplay(const ToolArgs& args);
 int RunCount(const ToolArgs& args);
 int RunSgf(const ToolArgs& args);
 int RunLib(const ToolArgs& args);
+
+// Qt commands, linked into tarvel-tool-qt: they draw or need the event loop. tarvel-tool hands
+// them over to it by exec, so callers see one tool.
 int RunLink(const ToolArgs& args);
 int RunRender(const ToolArgs& args);
 
 // Prints the usage line of a command on stderr and returns 2.
 int UsageError(const std::string& usage);
+
+// A command as the tool dispatches it. In tarvel-tool's table a Qt command has no Run: it runs
+// in tarvel-tool-qt.
+struct ToolCommand {
+    const char* Name;
+    int (*Run)(const ToolArgs&);
+    const char* Usage;
+};
+
+// Runs the command called argv[1] from the table, turning an exception into a message and exit 1;
+// an unknown name gives exit 2 without a message (the caller says what it knows).
+int RunFromTable(const ToolCommand* first, const ToolCommand* last, int argc, char** argv, bool* found);

@@ -1,41 +1,64 @@
 #include "tools/Commands.h"
 
+#include <cerrno>
 #include <cstring>
-#include <exception>
 #include <iostream>
+#include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
-struct Command {
-    const char* Name;
-    int (*Run)(const ToolArgs&);
-    const char* Usage;
-};
-
-const Command Commands[] = {
+// Every command the tool knows, in the order the help lists them. A new core command gets its
+// Run here; a new Qt command gets nullptr here and its Run in tarvel-tool-qt.cpp.
+const ToolCommand Commands[] = {
     {"replay", RunReplay, "replay FILE                 replay a record, print moves, rejects, side and board"},
     {"count", RunCount, "count FILE [c,r ...]        replay, mark dead chains at the points, count the area"},
     {"sgf", RunSgf, "sgf IN OUT                  read a record file and write it as SGF"},
-    {"render", RunRender, "render FILE OUT [--numbers] [--move N] [--style 0|1]   save the board picture"},
+    {"render", nullptr, "render FILE OUT [--numbers] [--move N] [--style 0|1]   save the board picture"},
     {"lib", RunLib, "lib create|import|list|export|copy|delete ...   work on a game library"},
-    {"link", RunLink, "link serve|connect ...      run one game link end without a window"},
+    {"link", nullptr, "link serve|connect ...      run one game link end without a window"},
 };
 
 void PrintHelp(std::ostream& out)
 {
     out << "usage: tarvel-tool COMMAND [ARGS...]\n\ncommands:\n";
-    for (const Command& c : Commands)
+    for (const ToolCommand& c : Commands)
         out << "  " << c.Usage << "\n";
 }
 
-}  // namespace
-
-int UsageError(const std::string& usage)
+// The folder this executable lies in, from the kernel's own link, so that the helper is found
+// wherever the two were built or installed, whatever PATH and argv[0] say.
+std::string OwnFolder()
 {
-    std::cerr << "usage: tarvel-tool " << usage << "\n";
-    return 2;
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return ".";
+    std::string text(path, std::size_t(n));
+    const auto slash = text.rfind('/');
+    return slash == std::string::npos ? "." : text.substr(0, slash);
 }
+
+// Replaces this process by tarvel-tool-qt with the same words: beside this executable in a build
+// tree, under libexec once installed. Returns only on failure.
+int RunInQtTool(const std::string& name, char** argv)
+{
+    const std::string folder = OwnFolder();
+    const std::string candidates[] = {folder + "/../libexec/tarvel-go/tarvel-tool-qt", folder + "/tarvel-tool-qt"};
+    int error = ENOENT;
+    for (const std::string& helper : candidates) {
+        argv[0] = const_cast<char*>(helper.c_str());
+        execv(helper.c_str(), argv);
+        if (errno != ENOENT)
+            error = errno;
+    }
+    std::cerr << "tarvel-tool " << name << ": cannot run tarvel-tool-qt beside " << folder << ": "
+              << std::strerror(error) << "\n";
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -48,17 +71,13 @@ int main(int argc, char** argv)
         PrintHelp(std::cout);
         return 0;
     }
-    for (const Command& c : Commands) {
-        if (name != c.Name)
-            continue;
-        ToolArgs args(argv + 2, argv + argc);
-        try {
-            return c.Run(args);
-        } catch (const std::exception& e) {
-            std::cerr << "tarvel-tool " << name << ": " << e.what() << "\n";
-            return 1;
-        }
-    }
+    for (const ToolCommand& c : Commands)
+        if (name == c.Name && c.Run == nullptr)
+            return RunInQtTool(name, argv);
+    bool found = false;
+    const int code = RunFromTable(std::begin(Commands), std::end(Commands), argc, argv, &found);
+    if (found)
+        return code;
     std::cerr << "tarvel-tool: unknown command '" << name << "'\n";
     PrintHelp(std::cerr);
     return 2;

@@ -1,0 +1,27 @@
+// tarvel-tool-qt: the tarvel-tool commands that draw or need Qt's event loop. tarvel-tool execs
+// it for them, so that its own commands start without loading the toolkit.
+
+#include "tools/Commands.h"
+
+#include <iostream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+// Each name here has an entry with no Run in tarvel-tool.cpp, which holds its usage line.
+const ToolCommand Commands[] = {
+    {"render", RunRender, nullptr},
+    {"link", RunLink, nullptr},
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bool found = false;
+    const int code = RunFromTable(std::begin(Commands), std::end(Commands), argc, argv, &found);
+    if (!found)
+        std::cerr << "tarvel-tool-qt: runs only the commands tarvel-tool hands over; see tarvel-tool --help\n";
+    return code;
+}
