@@ -4,12 +4,14 @@
 #include "record/Gbk.h"
 #include "view/Tones.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +32,11 @@ constexpr int NameX = 432, NameLineHeight = 18;
 constexpr int CaptionX = 168, CaptionY = 424;
 // The pictures of TChessBitmap that mark counted area.
 constexpr int BlackAreaPicture = 22, WhiteAreaPicture = 23;
+// The last-move mark: a red square of 5 x 5 pixels on the stone's centre.
+constexpr int MarkOffset = 8, MarkSize = 5;
+constexpr QRgb MarkColor = qRgb(230, 0, 0);
+// The first stone picture: below it the pictures are empty points.
+constexpr int FirstStoneImage = 10;
 
 QFont BoardFont(int pixels)
 {
@@ -190,6 +197,27 @@ void TGoPlay::SetAutoReviewTimes(std::int32_t value)
     FAutoReviewTimes = value;
 }
 
+void TGoPlay::SetShowLastMove(bool value)
+{
+    if (value == FShowLastMove)
+        return;
+    FShowLastMove = value;
+    int c = 0, r = 0;
+    if (LastMovePoint(c, r))
+        DrawPoint(c, r, PointImageIndex(c, r));
+}
+
+bool TGoPlay::LastMovePoint(int& column, int& row) const
+{
+    if (GameRecord.MoveCount < 1)
+        return false;
+    std::int32_t c = 0, r = 0;
+    GameRecord.GetMove(GameRecord.MoveCount - 1, c, r);
+    column = c;
+    row = r;
+    return TGoManager::OnBoard(c, r);
+}
+
 void TGoPlay::FullRedraw()
 {
     StopFlash();
@@ -240,8 +268,23 @@ void TGoPlay::DrawPoint(int column, int row, int index)
     for (int line = 0; line < CellSize; ++line)
         std::memcpy(reinterpret_cast<QRgb*>(BoardBitmap.scanLine(y + line)) + x, picture.constScanLine(line),
                     CellSize * sizeof(QRgb));
+    DrawLastMoveMark(column, row, index);
     if (!Batching)
         update(x, y, CellSize, CellSize);
+}
+
+void TGoPlay::DrawLastMoveMark(int column, int row, int index)
+{
+    // Counting pictures show owners, not moves; a hidden blink shows the empty point.
+    if (!FShowLastMove || index < FirstStoneImage || (PlayStatus != psPlaying && PlayStatus != psReviewing))
+        return;
+    int c = 0, r = 0;
+    if (!LastMovePoint(c, r) || c != column || r != row)
+        return;
+    const int x = BoardOrigin + CellSize * column + MarkOffset;
+    const int y = BoardOrigin + CellSize * row + MarkOffset;
+    for (int line = 0; line < MarkSize; ++line)
+        std::fill_n(reinterpret_cast<QRgb*>(BoardBitmap.scanLine(y + line)) + x, MarkSize, MarkColor);
 }
 
 void TGoPlay::DrawColTitles()
@@ -301,8 +344,23 @@ void TGoPlay::ShowPicture()
     update();
 }
 
+bool IsPngName(const std::string& fileName)
+{
+    const std::size_t slash = fileName.rfind('/');
+    const std::size_t dot = fileName.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return false;
+    std::string ext = fileName.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    return ext == ".png";
+}
+
 void TGoPlay::SaveImage(const std::string& fileName) const
 {
+    if (IsPngName(fileName)) {
+        SavePngImage(fileName);
+        return;
+    }
     // 24 bits a pixel: the picture has more colours than a palette holds once the stones are shaded
     // and the text is smoothed, and every viewer reads this form.
     const int width = BoardBitmap.width();
@@ -351,12 +409,36 @@ void TGoPlay::SaveImage(const std::string& fileName) const
         fail("Cannot write file");
 }
 
+void TGoPlay::SavePngImage(const std::string& fileName) const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!BoardBitmap.save(&buffer, "PNG"))
+        throw EInOutError("Cannot write file \"" + fileName + "\": PNG encoding failed");
+    auto fail = [&](const char* what) {
+        throw EInOutError(std::string(what) + " \"" + fileName + "\": " + std::strerror(errno));
+    };
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "wb"));
+    if (!file)
+        fail("Cannot create file");
+    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), file.get()) != std::size_t(bytes.size()))
+        fail("Cannot write file");
+    if (std::fclose(file.release()) != 0)
+        fail("Cannot write file");
+}
+
 bool TGoPlay::PlayAt(int column, int row)
 {
+    int lastCol = -1, lastRow = -1;
+    const bool hadLast = LastMovePoint(lastCol, lastRow);
     if (Manager.Play(column, row) != MoveLegal) {
         PlayCue(cueRejected);
         return false;
     }
+    // The stone before loses its mark.
+    if (hadLast)
+        DrawPoint(lastCol, lastRow, PointImageIndex(lastCol, lastRow));
     DrawPoint(column, row, Manager.PointImage(column, row));
     for (int i = 0; i < Manager.CapturedCount; ++i) {
         const TBoardPoint p = Manager.CapturedPoints[std::size_t(i)];
@@ -556,6 +638,9 @@ void TGoPlay::StartCount()
     SetPlayStatus(psCounting);
     Manager.BeginCount();
     StopFlash();
+    int c = 0, r = 0;
+    if (LastMovePoint(c, r))
+        DrawPoint(c, r, PointImageIndex(c, r));
 }
 
 void TGoPlay::MarkDeadGroup(int column, int row)

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// Whether a picture file name asks for PNG: its extension is ".png" in any case.
+bool IsPngName(const std::string& fileName);
+
 // How the coordinate titles along one side of the board are written.
 enum TColTitleType : std::uint8_t {
     ctNumber = 0,  // "1" .. "19"
@@ -148,6 +151,12 @@ public:
     // Interval of the automatic review in ms (default 3000): applied to ReviewTimer at once.
     std::int32_t AutoReviewTimes() const { return FAutoReviewTimes; }
     void SetAutoReviewTimes(std::int32_t value);
+    // A small red square on the stone of the last move, kept until the next move, while playing
+    // and reviewing (default true); drawn into BoardBitmap, so saved pictures show it too.
+    bool ShowLastMove() const { return FShowLastMove; }
+    void SetShowLastMove(bool value);
+    // The point of the last move in GameRecord; false when there is none (no move yet).
+    bool LastMovePoint(int& column, int& row) const;
 
     // An empty board and record, fully repainted; PlayStatus is not changed and nothing blinks.
     void NewGame();
@@ -157,8 +166,9 @@ public:
     // Copies record into GameRecord and replays it on the current board (callers reset it first),
     // repaints, raises OnDontDownChess per unplayable move, and clears GameRecord.Modified.
     void LoadRecord(const TGoInOut& record);
-    // Writes BoardBitmap as it is now to fileName as a 24-bit Windows BMP; throws EInOutError
-    // naming the file when it cannot be written.
+    // Writes BoardBitmap as it is now to fileName: a PNG file when the name ends in ".png" (in any
+    // case), otherwise a 24-bit Windows BMP. Throws EInOutError naming the file when it cannot be
+    // written.
     void SaveImage(const std::string& fileName) const;
     // Draws the first 8 bytes of each player's name, two bytes a line, beside that colour's stone.
     void DrawPlayerNames();
@@ -227,6 +237,8 @@ private:
     void HoverAt(int x, int y);
     void ShowPicture();
     void SetPlayStatus(std::uint8_t status);
+    void DrawLastMoveMark(int column, int row, int index);
+    void SavePngImage(const std::string& fileName) const;
 
     TColor FDesktopBackColor = 45296;
     TColor FDesktopColor = 0;
@@ -237,6 +249,7 @@ private:
     bool FFlashDownChess = true;
     bool FAutoReview = true;
     std::int32_t FAutoReviewTimes = 3000;
+    bool FShowLastMove = true;
     // The left button went down over the control (an OnClick needs press and release).
     bool FPressed = false;
 };

@@ -244,9 +244,12 @@ def pixel(x, y):  # rows are stored from the bottom up, each pixel blue, green, 
 def brightness(x, y):
     return sum(pixel(x, y)) / 3
 
-black, white = pixel(bx, by), pixel(wx, wy)
+# The last stone carries the red last-move mark at its centre, so it is looked at beside it.
+black, white = pixel(bx, by), pixel(wx - 5, wy)
 assert brightness(bx, by) < 80, f"no black stone at ({bx}, {by}): {black}"
-assert min(white) > 170, f"no white stone at ({wx}, {wy}): {white}"
+assert min(white) > 170, f"no white stone at ({wx - 5}, {wy}): {white}"
+mark = pixel(wx, wy)
+assert mark[0] > 200 and mark[1] < 60 and mark[2] < 60, f"no last-move mark at ({wx}, {wy}): {mark}"
 # Nowhere else is there a stone: beside every other point the board colour shows.
 for col in range(19):
     for row in range(19):

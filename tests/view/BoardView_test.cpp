@@ -60,6 +60,8 @@ protected:
     {
         PreviousSink = SetToneSink([this](std::uint16_t f, std::int32_t d) { Heard.emplace_back(f, d); });
         Go = std::make_unique<TGoPlay>();
+        // The pictures these tests compare are the plain stones; the mark has tests of its own.
+        Go->SetShowLastMove(false);
         Go->OnImageChange = [this](TGoPlay*) { ++ImageChanges; };
         Go->OnPlayStatusChange = [this](TGoPlay* sender) { Statuses.push_back(sender->PlayStatus); };
     }
@@ -702,4 +704,63 @@ TEST_F(Board, ReviewFromACountingBoardDrawsTheEmptyBoard)
     EXPECT_EQ(psPlaying, Go->PlayStatus);
     EXPECT_EQ(4, Go->GameRecord.MoveCount) << "ending counting during a review completes the record";
     EXPECT_EQ(Expected(0 + 10 + 1), Cell(*Go, 6, 5));
+}
+
+TEST_F(Board, LastMoveMarkFollowsTheNewestStoneAndIsSaved)
+{
+    const QRgb red = qRgb(230, 0, 0);
+    auto marked = [&](int c, int r) { return Go->BoardBitmap.pixel(31 + 21 * c, 31 + 21 * r) == red; };
+    Go->SetFlashDownChess(false);
+    Go->SetShowLastMove(true);
+    EXPECT_TRUE(Go->ShowLastMove());
+    EXPECT_TRUE(TGoPlay().ShowLastMove()) << "on by default";
+
+    Play({{3, 3}});
+    EXPECT_TRUE(marked(3, 3));
+    Play({{15, 15}});
+    EXPECT_FALSE(marked(3, 3)) << "the stone before loses the mark";
+    EXPECT_EQ(Expected(10), Cell(*Go, 3, 3));
+    EXPECT_TRUE(marked(15, 15));
+    // Only the 5 x 5 square at the centre changes.
+    QImage plain = Expected(11);
+    QImage cell = Cell(*Go, 15, 15);
+    int changed = 0;
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 21; ++x)
+            changed += cell.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_EQ(25, changed);
+
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("board.bmp"));
+    Go->SaveImage(name.toStdString());
+    QImage read;
+    ASSERT_TRUE(read.load(name, "BMP"));
+    EXPECT_EQ(red, read.pixel(31 + 21 * 15, 31 + 21 * 15) | 0xFF000000u);
+
+    Go->TakeBack(1);
+    EXPECT_TRUE(marked(3, 3)) << "a take-back marks the move before";
+
+    Go->SetShowLastMove(false);
+    EXPECT_FALSE(marked(3, 3));
+    EXPECT_EQ(Expected(10), Cell(*Go, 3, 3));
+    Go->SetShowLastMove(true);
+    EXPECT_TRUE(marked(3, 3));
+
+    Go->StartCount();
+    EXPECT_FALSE(marked(3, 3)) << "counting shows owners, not moves";
+    Go->EndCount();
+    EXPECT_TRUE(marked(3, 3));
+
+    Go->NewGame();
+    EXPECT_FALSE(marked(3, 3));
+}
+
+TEST_F(Board, LastMoveMarkIsHiddenWithTheBlinkingStone)
+{
+    Go->SetShowLastMove(true);
+    Play({{3, 3}});
+    Tick(Go->FlashTimer);
+    EXPECT_EQ(Expected(Go->Manager.PointKind[TGoManager::Index(3, 3)]), Cell(*Go, 3, 3));
+    Tick(Go->FlashTimer);
+    EXPECT_EQ(qRgb(230, 0, 0), Go->BoardBitmap.pixel(31 + 63, 31 + 63));
 }
