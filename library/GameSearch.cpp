@@ -1,0 +1,148 @@
+#include "library/GameSearch.h"
+
+#include "library/DbfTable.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr char FieldBreak = '\x1f';
+
+bool IsLead(unsigned char c)
+{
+    return c >= 0x81 && c <= 0xFE;
+}
+
+bool IsTrail(unsigned char c)
+{
+    return c >= 0x40 && c <= 0xFE && c != 0x7F;
+}
+
+// The length of the character at text[at]: 2 for a GBK pair, else 1.
+std::size_t CharLength(std::string_view text, std::size_t at)
+{
+    return at + 1 < text.size() && IsLead(static_cast<unsigned char>(text[at]))
+                   && IsTrail(static_cast<unsigned char>(text[at + 1]))
+               ? 2
+               : 1;
+}
+
+// Appends the folded form of gbk to out.
+void FoldInto(std::string_view gbk, std::string& out)
+{
+    for (std::size_t i = 0; i < gbk.size();) {
+        const auto c = static_cast<unsigned char>(gbk[i]);
+        const std::size_t length = CharLength(gbk, i);
+        if (length == 1) {
+            if (c == ' ' || c == '\t')
+                ;
+            else if (c >= 'A' && c <= 'Z')
+                out += static_cast<char>(c - 'A' + 'a');
+            else
+                out += static_cast<char>(c);
+        } else {
+            const auto t = static_cast<unsigned char>(gbk[i + 1]);
+            if (c == 0xA1 && t == 0xA1)
+                ;  // the full-width space
+            else if (c == 0xA3 && t >= 0xB0 && t <= 0xB9)
+                out += static_cast<char>('0' + (t - 0xB0));
+            else if (c == 0xA3 && t >= 0xC1 && t <= 0xDA)
+                out += static_cast<char>('a' + (t - 0xC1));
+            else if (c == 0xA3 && t >= 0xE1 && t <= 0xFA)
+                out += static_cast<char>('a' + (t - 0xE1));
+            else
+                out.append(gbk.data() + i, 2);
+        }
+        i += length;
+    }
+}
+
+// Whether word occurs in text starting at a character boundary.
+bool ContainsWhole(std::string_view text, std::string_view word)
+{
+    std::size_t boundary = 0;
+    std::size_t from = 0;
+    while (from + word.size() <= text.size()) {
+        const void* hit = ::memmem(text.data() + from, text.size() - from, word.data(), word.size());
+        if (hit == nullptr)
+            return false;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+        while (boundary < at)
+            boundary += CharLength(text, boundary);
+        if (boundary == at)
+            return true;
+        from = boundary;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string SearchFold(std::string_view gbk)
+{
+    std::string out;
+    out.reserve(gbk.size());
+    FoldInto(gbk, out);
+    return out;
+}
+
+const std::vector<const char*>& TGameSearch::Fields()
+{
+    static const std::vector<const char*> fields = {"BPLAYER", "WPLAYER", "GAMENAME", "EVENT",
+                                                    "PLACE",   "DATE",    "RESULT"};
+    return fields;
+}
+
+TGameSearch::TGameSearch(std::string_view gbkText) : FText(gbkText)
+{
+    // Words are split at spaces before folding, which drops the spaces inside them.
+    std::string word;
+    auto finish = [&] {
+        std::string folded = SearchFold(word);
+        if (!folded.empty())
+            FWords.push_back(std::move(folded));
+        word.clear();
+    };
+    for (std::size_t i = 0; i < gbkText.size();) {
+        const std::size_t length = CharLength(gbkText, i);
+        const std::string_view ch = gbkText.substr(i, length);
+        if (ch == " " || ch == "\t" || ch == "\xA1\xA1")
+            finish();
+        else
+            word.append(ch);
+        i += length;
+    }
+    finish();
+}
+
+bool TGameSearch::Matches(std::string_view folded) const
+{
+    for (const std::string& word : FWords)
+        if (!ContainsWhole(folded, word))
+            return false;
+    return true;
+}
+
+std::vector<std::int32_t> TGameSearch::Filter(TDbfTable& table, const std::vector<std::int32_t>& rows) const
+{
+    if (Empty())
+        return rows;
+    std::vector<int> fields;
+    for (const char* name : Fields()) {
+        const int k = table.FieldIndex(name);
+        if (k >= 0)
+            fields.push_back(k);
+    }
+    std::vector<std::int32_t> found;
+    std::string folded;
+    for (const std::int32_t recNo : rows) {
+        folded.clear();
+        for (const int k : fields) {
+            FoldInto(table.PeekFieldText(recNo, k), folded);
+            folded += FieldBreak;
+        }
+        if (Matches(folded))
+            found.push_back(recNo);
+    }
+    return found;
+}
