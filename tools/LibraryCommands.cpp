@@ -1,6 +1,9 @@
 #include "library/FieldText.h"
+#include "library/GameSearch.h"
 #include "library/LibraryStore.h"
+#include "library/RowOrder.h"
 #include "record/GoInOut.h"
+#include "tools/ChineseCollation.h"
 #include "tools/Commands.h"
 
 #include <cstdint>
@@ -13,7 +16,7 @@ namespace {
 const char* const Usage =
     "lib create LIB [--force]\n"
     "       tarvel-tool lib import LIB FILE...\n"
-    "       tarvel-tool lib list LIB [--filter TEXT]\n"
+    "       tarvel-tool lib list LIB [--filter TEXT] [--search WORDS] [--sort COLUMN[:desc]]\n"
     "       tarvel-tool lib export LIB RECNO OUT\n"
     "       tarvel-tool lib copy SRC DST\n"
     "       tarvel-tool lib delete LIB RECNO";
@@ -92,24 +95,71 @@ int Import(const ToolArgs& args)
     return failed == 0 ? 0 : 1;
 }
 
+// What lib list shows, as the window's list would: the filter's bytes, the search's words, the
+// column to sort by (a field name) and its direction.
+struct TListView {
+    std::string Filter;
+    bool Filtered = false;
+    std::string Search;
+    std::string SortField;
+    bool Descending = false;
+};
+
+bool ParseListView(const ToolArgs& args, TListView& view)
+{
+    for (std::size_t k = 2; k < args.size(); k += 2) {
+        if (k + 1 >= args.size())
+            return false;
+        const std::string& value = args[k + 1];
+        if (args[k] == "--filter") {
+            view.Filter = value;
+            view.Filtered = true;
+        } else if (args[k] == "--search") {
+            view.Search = value;
+        } else if (args[k] == "--sort") {
+            const std::size_t colon = value.find(':');
+            view.SortField = value.substr(0, colon);
+            if (colon != std::string::npos && value.substr(colon + 1) != "desc" && value.substr(colon + 1) != "asc")
+                return false;
+            view.Descending = colon != std::string::npos && value.substr(colon + 1) == "desc";
+            if (view.SortField.empty())
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 int List(const ToolArgs& args)
 {
-    if (args.size() != 2 && !(args.size() == 4 && args[2] == "--filter"))
+    TListView view;
+    if (args.size() < 2 || !ParseListView(args, view))
         return UsageError(Usage);
     TTarvelDbf store;
     OpenOrThrow(store, args[1]);
     TDbfTable& table = store.Table;
-    if (args.size() == 4) {
-        table.Filter = args[3];
-        table.Filtered = true;
-        table.Refresh();
+    table.Filter = view.Filter;
+    table.Filtered = view.Filtered;
+    std::vector<std::int32_t> rows = TGameSearch(view.Search).Filter(table, table.VisibleRecNos());
+    if (!view.SortField.empty()) {
+        const int field = table.FieldIndex(view.SortField);
+        if (field < 0)
+            throw std::runtime_error("the library has no column \"" + view.SortField + "\"");
+        SortRows(table, rows, field, SortKindOf(view.SortField), view.Descending, ChineseRanks);
     }
-    const char* const texts[] = {"GAMENAME", "BPLAYER", "WPLAYER", "RESULT", "DATE", "PLACE"};
-    for (table.First(); !table.Eof(); table.Next()) {
-        std::string line = std::to_string(table.RecNo()) + "\t" + Trimmed(table.FieldText("START")) + "\t"
-                           + Trimmed(table.FieldText("COUNT"));
-        for (const char* name : texts)
-            line += "\t" + Trimmed(table.FieldText(name));
+    const int start = table.FieldIndex("START");
+    const int count = table.FieldIndex("COUNT");
+    std::vector<int> texts;
+    for (const char* name : {"GAMENAME", "BPLAYER", "WPLAYER", "RESULT", "DATE", "PLACE"})
+        texts.push_back(table.FieldIndex(name));
+    auto text = [&](std::int32_t recNo, int field) {
+        return field < 0 ? std::string() : Trimmed(table.PeekFieldText(recNo, field));
+    };
+    for (const std::int32_t recNo : rows) {
+        std::string line = std::to_string(recNo) + "\t" + text(recNo, start) + "\t" + text(recNo, count);
+        for (const int field : texts)
+            line += "\t" + text(recNo, field);
         line += "\n";
         std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
     }

@@ -1,6 +1,7 @@
 // tarvel-tool lib, run as the built program over real files.
 #include "LibraryTestSupport.h"
 #include "library/LibraryStore.h"
+#include "record/Gbk.h"
 
 #include <array>
 #include <cstdio>
@@ -139,4 +140,39 @@ TEST_F(LibraryCommands, MissingOrLockedLibraryIsReported)
     EXPECT_THAT(locked.Err, HasSubstr("Cannot open file \"" + Lib + "\""));
     EXPECT_EQ(before, FileBytes(Lib));
     EXPECT_EQ(0u, FileBytes(Folder / "games.Dat").size());
+}
+
+TEST_F(LibraryCommands, ListSearchesAndSortsAsTheWindowDoes)
+{
+    ASSERT_EQ(0, Tool(Folder, {"lib", "create", Lib}).Status);
+    std::vector<std::string> words = {"lib", "import", Lib};
+    const char* const players[] = {"张三", "李四", "王五", "Anderson", "bob", "阿", "ＫＡＴＯ", "赵"};
+    const char* const dates[] = {"2001", "2002-01-02", "", "2000-5", "unknown", "2000-01-06", "2002", "1999/12/31"};
+    for (int i = 0; i < 8; ++i) {
+        const std::string path = Folder / ("g" + std::to_string(i) + ".sgf");
+        std::ofstream(path) << Gbk::FromUtf8(std::string("(;PB[") + players[i] + "]PW[W]DT[" + dates[i] + "];B[aa])");
+        words.push_back(path);
+    }
+    ASSERT_EQ(0, Tool(Folder, words).Status);
+    auto rows = [&](std::vector<std::string> options) {
+        options.insert(options.begin(), {"lib", "list", Lib});
+        const ToolRun run = Tool(Folder, options);
+        EXPECT_EQ(0, run.Status) << run.Err;
+        std::string numbers;
+        for (std::size_t at = 0; at < run.Out.size(); at = run.Out.find('\n', at) + 1)
+            numbers += run.Out.substr(at, run.Out.find('\t', at) - at) + " ";
+        return numbers;
+    };
+    // Pinyin order (a, li, wang, zhang, zhao), then Latin letters without regard to case.
+    EXPECT_EQ("6 2 3 1 8 4 5 7 ", rows({"--sort", "BPLAYER"}));
+    EXPECT_EQ("7 5 4 8 1 3 2 6 ", rows({"--sort", "bplayer:desc"}));
+    // Dates as dates, the texts that are none after, the empty one last.
+    EXPECT_EQ("8 6 4 1 7 2 5 3 ", rows({"--sort", "DATE"}));
+    EXPECT_EQ("2 7 1 4 6 8 5 3 ", rows({"--sort", "DATE:desc"}));
+    EXPECT_EQ("7 ", rows({"--search", "kato"}));
+    EXPECT_EQ("2 7 ", rows({"--search", "2002", "--sort", "DATE:desc"}));
+    EXPECT_EQ("2 ", rows({"--search", "2002", "--filter", Gbk::FromUtf8("李")}));
+    EXPECT_EQ(1, Tool(Folder, {"lib", "list", Lib, "--sort", "NOSUCH"}).Status);
+    EXPECT_EQ(2, Tool(Folder, {"lib", "list", Lib, "--sort"}).Status);
+    EXPECT_EQ(2, Tool(Folder, {"lib", "list", Lib, "--sort", "DATE:up"}).Status);
 }
