@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ int RunRender(const ToolArgs& args);
 
 // Prints the usage line of a command on stderr and returns 2.
 int UsageError(const std::string& usage);
+
+// Prints result(file) for each file, so that a script can check a whole collection in one
+// process. One file prints its result alone and a failure throws, as for any command. Several
+// files print each result after a line "file NAME"; a file that fails gives "error TEXT" there
+// (and on stderr) and the others still run. Returns 0 when every file succeeded, else 1.
+int ForEachFile(const char* command, const ToolArgs& files,
+                const std::function<std::string(const std::string& file)>& result);
 
 // A command as the tool dispatches it. In tarvel-tool's table a Qt command has no Run: it runs
 // in tarvel-tool-qt.

@@ -2,6 +2,7 @@
 #include "record/GoInOut.h"
 #include "tools/Commands.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <sys/stat.h>
 
 namespace {
 
@@ -52,35 +54,56 @@ std::optional<std::pair<int, int>> ParsePoint(const std::string& text)
     return std::pair{*column, *row};
 }
 
+// Whether a word on the count command line names a record rather than a point: an existing
+// file, or a name ending in ".sgf" or ".mgt" in any case (so a missing file is reported as one).
+bool LooksLikeRecordFile(const std::string& word)
+{
+    std::string tail = word.size() >= 4 ? word.substr(word.size() - 4) : std::string();
+    for (char& ch : tail)
+        ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    struct stat info {};
+    return tail == ".sgf" || tail == ".mgt" || (stat(word.c_str(), &info) == 0 && S_ISREG(info.st_mode));
+}
+
 }  // namespace
 
 int RunReplay(const ToolArgs& args)
 {
-    if (args.size() != 1)
-        return UsageError("replay FILE");
-    const LoadedGame game(args[0]);
-    const TGoManager& m = game.Manager;
-    std::string out = "moves " + std::to_string(game.Record.MoveCount) + "\n";
-    out += "rejected " + std::to_string(m.RejectedCols.size()) + "\n";
-    for (std::size_t i = 0; i < m.RejectedCols.size(); ++i)
-        out += " " + std::to_string(m.RejectedCols[i]) + "," + std::to_string(m.RejectedRows[i]) + "\n";
-    out += m.SideToMove == TGoManager::Black ? "to-move black\n" : "to-move white\n";
-    for (int r = 0; r < TGoManager::BoardSize; ++r) {
-        for (int c = 0; c < TGoManager::BoardSize; ++c)
-            out += ".XO"[m.Board[TGoManager::Index(c, r)]];
-        out += "\n";
-    }
-    std::cout << out << std::flush;
-    return std::cout ? 0 : 1;
+    if (args.empty())
+        return UsageError("replay FILE...");
+    return ForEachFile("replay", args, [](const std::string& file) {
+        const LoadedGame game(file);
+        const TGoManager& m = game.Manager;
+        std::string out = "moves " + std::to_string(game.Record.MoveCount) + "\n";
+        out += "rejected " + std::to_string(m.RejectedCols.size()) + "\n";
+        for (std::size_t i = 0; i < m.RejectedCols.size(); ++i)
+            out += " " + std::to_string(m.RejectedCols[i]) + "," + std::to_string(m.RejectedRows[i]) + "\n";
+        out += m.SideToMove == TGoManager::Black ? "to-move black\n" : "to-move white\n";
+        for (int r = 0; r < TGoManager::BoardSize; ++r) {
+            for (int c = 0; c < TGoManager::BoardSize; ++c)
+                out += ".XO"[m.Board[TGoManager::Index(c, r)]];
+            out += "\n";
+        }
+        return out;
+    });
 }
 
 int RunCount(const ToolArgs& args)
 {
-    const char* usage = "count FILE [c,r ...]";
+    const char* usage = "count FILE [c,r ...] | count FILE...";
     if (args.empty())
         return UsageError(usage);
+    // The words after the first are all record files (several games counted without marks) or
+    // all points; a word is a file when it names one or has a record's extension.
+    std::size_t files = 0;
+    for (std::size_t i = 1; i < args.size(); ++i)
+        files += LooksLikeRecordFile(args[i]) ? 1 : 0;
+    if (files > 0 && files + 1 != args.size()) {
+        std::cerr << "tarvel-tool count: give either several files or one file and its points, not both\n";
+        return UsageError(usage);
+    }
     std::vector<std::pair<int, int>> dead;
-    for (std::size_t i = 1; i < args.size(); ++i) {
+    for (std::size_t i = 1; files == 0 && i < args.size(); ++i) {
         const auto point = ParsePoint(args[i]);
         if (!point) {
             std::cerr << "tarvel-tool count: '" << args[i] << "' is not a point c,r\n";
@@ -88,16 +111,18 @@ int RunCount(const ToolArgs& args)
         }
         dead.push_back(*point);
     }
-    LoadedGame game(args[0]);
-    TGoManager& m = game.Manager;
-    m.BeginCount();
-    for (const auto& [c, r] : dead)
-        m.MarkDead(c, r);
-    m.CountArea();
-    const TCountTally tally = m.Tally();
-    std::cout << "black " << tally.Black << " white " << tally.White << " undecided " << tally.Undecided << "\n"
-              << std::flush;
-    return std::cout ? 0 : 1;
+    const ToolArgs names = files > 0 ? args : ToolArgs{args[0]};
+    return ForEachFile("count", names, [&dead](const std::string& file) {
+        LoadedGame game(file);
+        TGoManager& m = game.Manager;
+        m.BeginCount();
+        for (const auto& [c, r] : dead)
+            m.MarkDead(c, r);
+        m.CountArea();
+        const TCountTally tally = m.Tally();
+        return "black " + std::to_string(tally.Black) + " white " + std::to_string(tally.White) + " undecided "
+               + std::to_string(tally.Undecided) + "\n";
+    });
 }
 
 int RunSgf(const ToolArgs& args)

@@ -9,6 +9,28 @@ int UsageError(const std::string& usage)
     return 2;
 }
 
+int ForEachFile(const char* command, const ToolArgs& files,
+                const std::function<std::string(const std::string& file)>& result)
+{
+    if (files.size() == 1) {
+        std::cout << result(files[0]) << std::flush;
+        return std::cout ? 0 : 1;
+    }
+    bool failed = false;
+    for (const std::string& file : files) {
+        std::string text = "file " + file + "\n";
+        try {
+            text += result(file);
+        } catch (const std::exception& e) {
+            failed = true;
+            text += std::string("error ") + e.what() + "\n";
+            std::cerr << "tarvel-tool " << command << ": " << file << ": " << e.what() << "\n";
+        }
+        std::cout << text << std::flush;
+    }
+    return failed || !std::cout ? 1 : 0;
+}
+
 int RunFromTable(const ToolCommand* first, const ToolCommand* last, int argc, char** argv, bool* found)
 {
     *found = false;

@@ -118,6 +118,34 @@ TEST(RecordCommands, CountMarksDeadChainsInOrder)
     }
 }
 
+// Several files: each result after a line "file NAME"; a file that fails says so in its place,
+// the rest still run, and the exit code tells that one failed.
+TEST(RecordCommands, ReplayAndCountTakeSeveralFiles)
+{
+    TempDir dir;
+    const std::string copy = (dir.Path / "copy.SGF").string();
+    fs::copy_file(std::string(TARVEL_FIXTURES) + "/tools/rejects.sgf", copy);
+    const std::string missing = (dir.Path / "missing.sgf").string();
+    const std::string files = Fixture + " " + Quote(missing) + " " + Quote(copy);
+    const std::string fixtureLine = "file " + std::string(TARVEL_FIXTURES) + "/tools/rejects.sgf\n";
+    const std::string missingLines = "file " + missing + "\nerror Cannot open file \"" + missing
+                                     + "\": No such file or directory\n";
+    const std::string copyLine = "file " + copy + "\n";
+
+    const ToolRun replay = RunTool("replay " + files);
+    EXPECT_EQ(1, replay.ExitCode);
+    EXPECT_EQ(fixtureLine + ReplayOutput + missingLines + copyLine + ReplayOutput, replay.Out);
+
+    const std::string tally = "black 4 white 1 undecided 356\n";
+    const ToolRun count = RunTool("count " + files);
+    EXPECT_EQ(1, count.ExitCode);
+    EXPECT_EQ(fixtureLine + tally + missingLines + copyLine + tally, count.Out);
+
+    const ToolRun good = RunTool("count " + Fixture + " " + Quote(copy));
+    EXPECT_EQ(0, good.ExitCode);
+    EXPECT_EQ(fixtureLine + tally + copyLine + tally, good.Out);
+}
+
 TEST(RecordCommands, SgfWritesARecordThatReplaysTheSame)
 {
     TempDir dir;
@@ -140,7 +168,8 @@ TEST(RecordCommands, BadUsageExitsTwoAndFailuresExitOne)
         int ExitCode;
     } cases[] = {
         {"replay", 2},
-        {"replay a b", 2},
+        {"replay /nonexistent/a.sgf /nonexistent/b.sgf", 1},
+        {"count /nonexistent/a.sgf 3,3 /nonexistent/b.sgf", 2},
         {"count", 2},
         {"sgf only-one", 2},
         {"replay /nonexistent/tarvel/none.sgf", 1},
