@@ -4,6 +4,7 @@
 #include "record/Errors.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <dirent.h>
 #include <vector>
@@ -150,6 +151,20 @@ std::string TTarvelDbf::MoveFileName(const std::string& tableName)
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
         return tableName.substr(0, dot) + ".Dat";
     return tableName + ".Dat";
+}
+
+std::string TTarvelDbf::TableFileName(const std::string& name)
+{
+    const std::size_t slash = name.rfind('/');
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+        std::string ext = name.substr(dot);
+        for (char& ch : ext)
+            ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        if (ext == ".dbf")
+            return name;
+    }
+    return name + ".dbf";
 }
 
 void TTarvelDbf::OpenFiles(const std::string& tableName, const std::string& moveFileName, bool truncateMoves)

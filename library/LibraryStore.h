@@ -46,6 +46,9 @@ public:
 
     // The move file's name for a table name: the name without its extension, plus ".Dat".
     static std::string MoveFileName(const std::string& tableName);
+    // The table file a library name stands for, as the user types it: the name with ".dbf"
+    // appended unless its extension is ".dbf" in some case.
+    static std::string TableFileName(const std::string& name);
 
     // Makes a new, empty library and opens it; an existing table is overwritten only when the
     // table's OnConfirmOverwrite agrees. Returns the table, or nullptr when no name was given or

@@ -19,7 +19,8 @@ const char* const Usage =
     "       tarvel-tool lib list LIB [--filter TEXT] [--search WORDS] [--sort COLUMN[:desc]]\n"
     "       tarvel-tool lib export LIB RECNO OUT\n"
     "       tarvel-tool lib copy SRC DST\n"
-    "       tarvel-tool lib delete LIB RECNO";
+    "       tarvel-tool lib delete LIB RECNO\n"
+    "       (a library name gets \".dbf\" unless it ends in it, in any case)";
 
 // Imports of more files than this report their progress on stderr.
 constexpr std::size_t ProgressAbove = 5;
@@ -33,9 +34,10 @@ bool ParseRecNo(const std::string& text, std::int32_t& recNo)
     return recNo >= 1;
 }
 
-// Opens an existing library or throws with its name.
-void OpenOrThrow(TTarvelDbf& store, const std::string& name)
+// Opens an existing library, named as the user typed it, or throws with its name.
+void OpenOrThrow(TTarvelDbf& store, const std::string& typed)
 {
+    const std::string name = TTarvelDbf::TableFileName(typed);
     if (store.OpenLibrary(name) == nullptr)
         throw std::runtime_error("cannot open library \"" + name + "\": the table or its move file \""
                                  + TTarvelDbf::MoveFileName(name) + "\" is missing");
@@ -58,14 +60,15 @@ int Create(const ToolArgs& args)
     if (args.size() < 2 || args.size() > 3 || (args.size() == 3 && args[2] != "--force"))
         return UsageError(Usage);
     const bool force = args.size() == 3;
+    const std::string name = TTarvelDbf::TableFileName(args[1]);
     TTarvelDbf store;
     store.Table.OnConfirmOverwrite = [force](const std::string&) { return force; };
-    if (store.CreateLibrary(args[1]) == nullptr) {
-        std::cerr << "tarvel-tool lib create: \"" << args[1] << "\" already exists (use --force to overwrite)\n";
+    if (store.CreateLibrary(name) == nullptr) {
+        std::cerr << "tarvel-tool lib create: \"" << name << "\" already exists (use --force to overwrite)\n";
         return 1;
     }
     store.CloseLibrary();
-    std::cout << "created " << args[1] << "\n";
+    std::cout << "created " << name << "\n";
     return 0;
 }
 
@@ -190,8 +193,9 @@ int Copy(const ToolArgs& args)
     TTarvelDbf source;
     OpenOrThrow(source, args[1]);
     TTarvelDbf target;
-    if (target.CreateLibrary(args[2]) == nullptr) {
-        std::cerr << "tarvel-tool lib copy: \"" << args[2] << "\" already exists\n";
+    const std::string targetName = TTarvelDbf::TableFileName(args[2]);
+    if (target.CreateLibrary(targetName) == nullptr) {
+        std::cerr << "tarvel-tool lib copy: \"" << targetName << "\" already exists\n";
         return 1;
     }
     TGoInOut record;

@@ -71,6 +71,40 @@ TEST_F(LibraryCommands, CreateRefusesAnExistingLibraryUnlessForced)
     EXPECT_EQ(2, Tool(Folder, {"lib", "frobnicate", Lib}).Status);
 }
 
+// A library is named as in the library window: ".dbf" is added unless the name ends so in
+// some case, and every command takes the name the same way.
+TEST_F(LibraryCommands, LibraryNamesGetTheTableExtension)
+{
+    const struct {
+        const char* Typed;
+        const char* Table;
+        const char* Moves;
+    } cases[] = {
+        {"games", "games.dbf", "games.Dat"},
+        {"Old.DBF", "Old.DBF", "Old.Dat"},
+        {"mixed.Dbf", "mixed.Dbf", "mixed.Dat"},
+        {"notes.txt", "notes.txt.dbf", "notes.txt.Dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        const ToolRun created = Tool(Folder, {"lib", "create", Folder / c.Typed});
+        ASSERT_EQ(0, created.Status) << created.Err;
+        EXPECT_EQ("created " + (Folder / c.Table) + "\n", created.Out);
+        EXPECT_TRUE(std::filesystem::exists(Folder / c.Table));
+        EXPECT_TRUE(std::filesystem::exists(Folder / c.Moves));
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder / "Old.DBF.dbf"));
+
+    const std::string games = Folder / "games";
+    EXPECT_EQ(0, Tool(Folder, {"lib", "import", games, Sgf("a.sgf", 3, "GN[A]")}).Status);
+    EXPECT_THAT(Tool(Folder, {"lib", "list", games}).Out, HasSubstr("\tA\t"));
+    EXPECT_EQ(0, Tool(Folder, {"lib", "export", games, "1", Folder / "a-out.sgf"}).Status);
+    EXPECT_EQ(0, Tool(Folder, {"lib", "copy", games, Folder / "copy"}).Status);
+    EXPECT_THAT(Tool(Folder, {"lib", "list", Folder / "copy.dbf"}).Out, HasSubstr("\tA\t"));
+    EXPECT_EQ(0, Tool(Folder, {"lib", "delete", games, "1"}).Status);
+    EXPECT_EQ("", Tool(Folder, {"lib", "list", games}).Out);
+}
+
 TEST_F(LibraryCommands, ImportListExportCopyDelete)
 {
     ASSERT_EQ(0, Tool(Folder, {"lib", "create", Lib}).Status);
