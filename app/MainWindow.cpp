@@ -223,10 +223,8 @@ void TForm1::SetStatusText(int panel, const QString& text)
 int TForm1::CheckSave()
 {
     TGoInOut& record = Go1->GameRecord;
-    // A review replays the moves, which marks the record; whether the game was changed is what
-    // the board kept from before the review.
     const bool reviewing = Go1->PlayStatus == psReviewing;
-    if (!(reviewing ? Go1->SavedModified : record.Modified))
+    if (!Go1->GameModified())
         return IdNo;
     const QString question = CurrentFileName.isEmpty() ? QStringLiteral("当前棋谱已改动，是否保存？")
                                                        : QStringLiteral("棋谱文件 ") + CurrentFileName
@@ -380,10 +378,7 @@ void TForm1::Button15Click()
     copy.MoveCount = Go1->GameRecord.MoveCount;
     NetInfoAfter(copy);
     Go1->GameRecord.Assign(copy);
-    Go1->GameRecord.Modified = true;
-    // A review that ends gives the record back the flag it had before; the new texts are a change.
-    if (Go1->PlayStatus == psReviewing)
-        Go1->SavedModified = true;
+    Go1->MarkModified();
     Go1->DrawPlayerNames();
     DisplayTitle();
 }

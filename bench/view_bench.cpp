@@ -30,10 +30,8 @@ void FullRepaint(benchmark::State& state)
     board.GameRecord.PlayerBlack = "\xCD\xF5\xD0\xA1\xC3\xF7";
     board.GameRecord.PlayerWhite = "White";
     FillBoard(board);
-    for (auto _ : state) {
-        board.NeedFullRepaint = true;
-        board.FullRedraw();
-    }
+    for (auto _ : state)
+        board.FullRepaint();
 }
 BENCHMARK(FullRepaint);
 

@@ -127,16 +127,14 @@ void TGoPlay::SetDesktopBackColor(TColor value)
 {
     FDesktopBackColor = value;
     StoneImages.Build(FDesktopColor, value);
-    NeedFullRepaint = true;
-    FullRedraw();
+    FullRepaint();
 }
 
 void TGoPlay::SetDesktopColor(TColor value)
 {
     FDesktopColor = value;
     StoneImages.Build(value, FDesktopBackColor);
-    NeedFullRepaint = true;
-    FullRedraw();
+    FullRepaint();
 }
 
 void TGoPlay::SetColTitleType(TColTitleType value)
@@ -158,8 +156,7 @@ void TGoPlay::SetChessBitmapType(std::int32_t value)
     FChessBitmapType = value;
     StoneImages.StoneStyle = value;
     // The stones beside the names change style too, so the whole picture is repainted.
-    NeedFullRepaint = true;
-    FullRedraw();
+    FullRepaint();
 }
 
 void TGoPlay::SetDisplayNo(bool value)
@@ -244,6 +241,12 @@ void TGoPlay::FullRedraw()
             DrawPoint(c, r, PointImageIndex(c, r));
     Batching = false;
     ShowPicture();
+}
+
+void TGoPlay::FullRepaint()
+{
+    NeedFullRepaint = true;
+    FullRedraw();
 }
 
 int TGoPlay::PointImageIndex(int column, int row) const
@@ -353,6 +356,18 @@ bool IsPngName(const std::string& fileName)
     std::string ext = fileName.substr(dot);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
     return ext == ".png";
+}
+
+bool TGoPlay::GameModified() const
+{
+    return PlayStatus == psReviewing ? SavedModified : GameRecord.Modified;
+}
+
+void TGoPlay::MarkModified()
+{
+    GameRecord.Modified = true;
+    if (PlayStatus == psReviewing)
+        SavedModified = true;
 }
 
 void TGoPlay::SaveImage(const std::string& fileName) const
@@ -524,8 +539,7 @@ void TGoPlay::NewGame()
 {
     Manager.Reset();
     GameRecord.Clear();
-    NeedFullRepaint = true;
-    FullRedraw();
+    FullRepaint();
     UpdateTurnImage();
 }
 

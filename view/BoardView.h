@@ -101,23 +101,8 @@ public:
     std::int32_t FlashRelayTimes1 = 500;
     std::int32_t FlashRelayTimes2 = 100;
     std::int32_t FlashCount = 10;
-    // Drives the blinking; off when nothing blinks.
-    QTimer FlashTimer;
-    // Blinks still to come, and the blink's phase (TFlashPhase).
-    std::int32_t FlashLeft = 0;
-    std::uint8_t FlashPhase = fpIdle;
-    // Steps an automatic review; off unless one is running.
-    QTimer ReviewTimer;
     // Moves of the game under review; 0 outside a review.
     std::int32_t ReviewTotal = 0;
-    // The record's move bytes at the start of the review; jumps replay from it.
-    std::vector<std::uint8_t> ReviewMoves;
-    // The record's Modified flag at the start of the review, restored when it ends.
-    bool SavedModified = false;
-    // The next full redraw repaints background, titles, caption and names.
-    bool NeedFullRepaint = true;
-    // Point pictures go to BoardBitmap only (set during a full redraw).
-    bool Batching = false;
 
     explicit TGoPlay(QWidget* parent = nullptr);
     ~TGoPlay() override;
@@ -166,6 +151,12 @@ public:
     // Copies record into GameRecord and replays it on the current board (callers reset it first),
     // repaints, raises OnDontDownChess per unplayable move, and clears GameRecord.Modified.
     void LoadRecord(const TGoInOut& record);
+    // Whether the game was changed since it was last loaded or saved. A review replays the moves,
+    // which marks the record, so during a review this is the flag the record had before it.
+    bool GameModified() const;
+    // Marks the game changed (new texts, say), during a review too, where the record's flag is
+    // otherwise given back its earlier value when the review ends.
+    void MarkModified();
     // Writes BoardBitmap as it is now to fileName: a PNG file when the name ends in ".png" (in any
     // case), otherwise a 24-bit Windows BMP. Throws EInOutError naming the file when it cannot be
     // written.
@@ -197,9 +188,11 @@ public:
     // In any status: back to play, showing the real position.
     void EndCount();
 
-    // Stops the blink, clears the hover point, repaints the points (and, with NeedFullRepaint,
-    // background, caption, titles and names) and shows the picture.
+    // Stops the blink, clears the hover point, repaints the points (and, when a full repaint is
+    // due, background, caption, titles and names) and shows the picture.
     void FullRedraw();
+    // FullRedraw with background, caption, titles and names repainted too.
+    void FullRepaint();
     // Draws picture index of TChessBitmap::GetImage at point (c, r), on BoardBitmap and, unless
     // Batching, on the screen.
     void DrawPoint(int column, int row, int index);
@@ -232,6 +225,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // The view tests drive the timers and read the flags below.
+    friend class TGoPlayProbe;
+
     void FlashTick();
     void ReviewTick();
     void HoverAt(int x, int y);
@@ -252,4 +248,19 @@ private:
     bool FShowLastMove = true;
     // The left button went down over the control (an OnClick needs press and release).
     bool FPressed = false;
+    // Drives the blinking; off when nothing blinks.
+    QTimer FlashTimer;
+    // Blinks still to come, and the blink's phase (TFlashPhase).
+    std::int32_t FlashLeft = 0;
+    std::uint8_t FlashPhase = fpIdle;
+    // Steps an automatic review; off unless one is running.
+    QTimer ReviewTimer;
+    // The record's move bytes at the start of the review; jumps replay from it.
+    std::vector<std::uint8_t> ReviewMoves;
+    // The record's Modified flag at the start of the review, restored when it ends.
+    bool SavedModified = false;
+    // The next full redraw repaints background, titles, caption and names.
+    bool NeedFullRepaint = true;
+    // Point pictures go to BoardBitmap only (set during a full redraw).
+    bool Batching = false;
 };

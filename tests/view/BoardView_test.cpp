@@ -54,6 +54,28 @@ void Tick(QTimer& timer)
     QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
 }
 
+}  // namespace
+
+// The board's private timers and flags: the tests tick the timers instead of waiting for them.
+class TGoPlayProbe {
+public:
+    explicit TGoPlayProbe(TGoPlay& board)
+        : FlashTimer(board.FlashTimer),
+          ReviewTimer(board.ReviewTimer),
+          FlashPhase(board.FlashPhase),
+          NeedFullRepaint(board.NeedFullRepaint),
+          Batching(board.Batching)
+    {
+    }
+    QTimer& FlashTimer;
+    QTimer& ReviewTimer;
+    std::uint8_t& FlashPhase;
+    bool& NeedFullRepaint;
+    bool& Batching;
+};
+
+namespace {
+
 class Board : public ::testing::Test {
 protected:
     void SetUp() override
@@ -62,11 +84,13 @@ protected:
         Go = std::make_unique<TGoPlay>();
         // The pictures these tests compare are the plain stones; the mark has tests of its own.
         Go->SetShowLastMove(false);
+        Probe = std::make_unique<TGoPlayProbe>(*Go);
         Go->OnImageChange = [this](TGoPlay*) { ++ImageChanges; };
         Go->OnPlayStatusChange = [this](TGoPlay* sender) { Statuses.push_back(sender->PlayStatus); };
     }
     void TearDown() override
     {
+        Probe.reset();
         Go.reset();
         SetToneSink(PreviousSink);
     }
@@ -87,6 +111,7 @@ protected:
     QImage Expected(int index) const { return Go->StoneImages.GetImage(index); }
 
     std::unique_ptr<TGoPlay> Go;
+    std::unique_ptr<TGoPlayProbe> Probe;
     Tones Heard;
     int ImageChanges = 0;
     std::vector<int> Statuses;
@@ -111,14 +136,14 @@ TEST_F(Board, StartsWithTheDefaultsAndAnEmptyBoard)
     EXPECT_EQ(10, Go->FlashCount);
     EXPECT_TRUE(Go->AutoReview());
     EXPECT_EQ(3000, Go->AutoReviewTimes());
-    EXPECT_EQ(3000, Go->ReviewTimer.interval());
-    EXPECT_FALSE(Go->ReviewTimer.isActive());
-    EXPECT_FALSE(Go->FlashTimer.isActive());
+    EXPECT_EQ(3000, Probe->ReviewTimer.interval());
+    EXPECT_FALSE(Probe->ReviewTimer.isActive());
+    EXPECT_FALSE(Probe->FlashTimer.isActive());
     EXPECT_EQ(psPlaying, Go->PlayStatus);
     EXPECT_EQ(-1, Go->HoverCol);
     EXPECT_EQ(-1, Go->FlashCol);
-    EXPECT_FALSE(Go->NeedFullRepaint);
-    EXPECT_FALSE(Go->Batching);
+    EXPECT_FALSE(Probe->NeedFullRepaint);
+    EXPECT_FALSE(Probe->Batching);
 
     const QImage& b = Go->BoardBitmap;
     EXPECT_EQ(qRgb(0, 0, 0), b.pixel(0, 0) | 0xFF000000u);
@@ -247,9 +272,9 @@ TEST_F(Board, CaptureRedrawsOnlyTheChangedPointsAndStartsTheBlink)
     EXPECT_EQ(magenta, Cell(*Go, 0, 0));
     EXPECT_EQ(1, ImageChanges);
     EXPECT_EQ(Go->StoneImages.Images[13], Go->TurnBitmap) << "white to move";
-    EXPECT_EQ(fpShown, Go->FlashPhase);
-    EXPECT_TRUE(Go->FlashTimer.isActive());
-    EXPECT_EQ(500, Go->FlashTimer.interval());
+    EXPECT_EQ(fpShown, Probe->FlashPhase);
+    EXPECT_TRUE(Probe->FlashTimer.isActive());
+    EXPECT_EQ(500, Probe->FlashTimer.interval());
     EXPECT_EQ(3, Go->FlashCol);
     EXPECT_EQ(1, Go->FlashRow);
     EXPECT_EQ((std::vector<std::vector<int>>{{3, 1, 1}}), loads);
@@ -277,21 +302,21 @@ TEST_F(Board, NewStoneBlinksFlashCountPlusOneTimes)
     Go->FlashRelayTimes2 = 2;
     Play({{6, 6}});
     int hidden = 0;
-    for (int tick = 0; tick < 20 && Go->FlashPhase != fpIdle; ++tick) {
-        const bool hiding = Go->FlashPhase == fpShown;
-        Tick(Go->FlashTimer);
+    for (int tick = 0; tick < 20 && Probe->FlashPhase != fpIdle; ++tick) {
+        const bool hiding = Probe->FlashPhase == fpShown;
+        Tick(Probe->FlashTimer);
         if (hiding) {
             ++hidden;
             EXPECT_EQ(Expected(0), Cell(*Go, 6, 6));
-            EXPECT_EQ(2, Go->FlashTimer.interval());
+            EXPECT_EQ(2, Probe->FlashTimer.interval());
         } else {
             EXPECT_EQ(Expected(10), Cell(*Go, 6, 6));
-            EXPECT_EQ(7, Go->FlashTimer.interval());
+            EXPECT_EQ(7, Probe->FlashTimer.interval());
         }
     }
     EXPECT_EQ(4, hidden);
-    EXPECT_EQ(fpIdle, Go->FlashPhase);
-    EXPECT_FALSE(Go->FlashTimer.isActive());
+    EXPECT_EQ(fpIdle, Probe->FlashPhase);
+    EXPECT_FALSE(Probe->FlashTimer.isActive());
     EXPECT_EQ(Expected(10), Cell(*Go, 6, 6));
 }
 
@@ -301,37 +326,37 @@ TEST_F(Board, BlinkRunsOnItsTimerAndEnds)
     Go->FlashRelayTimes1 = 1;
     Go->FlashRelayTimes2 = 1;
     Play({{6, 6}});
-    QTRY_COMPARE_WITH_TIMEOUT(Go->FlashPhase, std::uint8_t(fpIdle), 5000);
-    EXPECT_FALSE(Go->FlashTimer.isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(Probe->FlashPhase, std::uint8_t(fpIdle), 5000);
+    EXPECT_FALSE(Probe->FlashTimer.isActive());
     EXPECT_EQ(Expected(10), Cell(*Go, 6, 6));
 }
 
 TEST_F(Board, SwitchingTheBlinkOffShowsAHiddenStoneAtOnce)
 {
     Play({{6, 6}});
-    Tick(Go->FlashTimer);
-    ASSERT_EQ(fpHidden, Go->FlashPhase);
+    Tick(Probe->FlashTimer);
+    ASSERT_EQ(fpHidden, Probe->FlashPhase);
     ASSERT_EQ(Expected(0), Cell(*Go, 6, 6));
     Go->SetFlashDownChess(false);
     EXPECT_EQ(Expected(10), Cell(*Go, 6, 6));
-    EXPECT_FALSE(Go->FlashTimer.isActive());
+    EXPECT_FALSE(Probe->FlashTimer.isActive());
     Go->SetFlashDownChess(true);
-    EXPECT_EQ(fpShown, Go->FlashPhase) << "switched on again, the last stone blinks";
+    EXPECT_EQ(fpShown, Probe->FlashPhase) << "switched on again, the last stone blinks";
     Play({{7, 7}});
     Go->SetFlashDownChess(false);
     Play({{8, 8}});
-    EXPECT_FALSE(Go->FlashTimer.isActive());
+    EXPECT_FALSE(Probe->FlashTimer.isActive());
 }
 
 TEST_F(Board, NewGameStopsTheBlinkAndEmptiesTheBoard)
 {
     Go->GameRecord.PlayerBlack = "abc";
     Play({{6, 6}});
-    Tick(Go->FlashTimer);
+    Tick(Probe->FlashTimer);
     ImageChanges = 0;
     Go->NewGame();
-    EXPECT_EQ(fpIdle, Go->FlashPhase);
-    EXPECT_FALSE(Go->FlashTimer.isActive());
+    EXPECT_EQ(fpIdle, Probe->FlashPhase);
+    EXPECT_FALSE(Probe->FlashTimer.isActive());
     EXPECT_EQ(Expected(0), Cell(*Go, 6, 6));
     EXPECT_EQ(0, Go->GameRecord.MoveCount);
     EXPECT_TRUE(Go->GameRecord.PlayerBlack.empty());
@@ -361,7 +386,7 @@ TEST_F(Board, LoadRecordReportsBadMovesAfterTheBoardIsDrawn)
     EXPECT_FALSE(Go->GameRecord.Modified);
     EXPECT_EQ("Black", Go->GameRecord.PlayerBlack);
     EXPECT_EQ(1, ImageChanges);
-    EXPECT_EQ(fpShown, Go->FlashPhase);
+    EXPECT_EQ(fpShown, Probe->FlashPhase);
     EXPECT_EQ(4, Go->FlashCol);
     EXPECT_EQ(Expected(10), Cell(*Go, 3, 3));
     EXPECT_EQ(Expected(11), Cell(*Go, 15, 15));
@@ -399,7 +424,7 @@ TEST_F(Board, TakeBackRebuildsThePosition)
     EXPECT_EQ(0, Go->GameRecord.MoveCount);
     EXPECT_EQ(1, Go->Manager.SideToMove);
     EXPECT_EQ(Expected(1), Cell(*Go, 9, 9));
-    EXPECT_EQ(fpIdle, Go->FlashPhase);
+    EXPECT_EQ(fpIdle, Probe->FlashPhase);
     EXPECT_EQ(1, ImageChanges);
 
     Play(QuietGame(10));
@@ -455,8 +480,7 @@ TEST_F(Board, NamesAreDrawnTwoBytesALine)
     EXPECT_EQ(0, lineInk(90, 1));
     EXPECT_EQ(0, lineInk(90, 2));
     EXPECT_GT(lineInk(214, 0), 0) << "the cleared white name stays until a full repaint";
-    Go->NeedFullRepaint = true;
-    Go->FullRedraw();
+    Go->FullRepaint();
     EXPECT_EQ(0, lineInk(214, 0));
     EXPECT_NE(Expected(11), Go->BoardBitmap.copy(429, 189, 21, 21));
 }
@@ -482,7 +506,7 @@ TEST_F(Board, PropertySettersRepaint)
     EXPECT_NE(Go->StoneImages.Images[10], Cell(*Go, 3, 4));
 
     Go->SetAutoReviewTimes(40);
-    EXPECT_EQ(40, Go->ReviewTimer.interval());
+    EXPECT_EQ(40, Probe->ReviewTimer.interval());
 }
 
 TEST_F(Board, SaveImageWritesA24BitBmpOfThePicture)
@@ -525,7 +549,7 @@ TEST_F(Board, ReviewOfAnEmptyRecordEndsAtOnce)
     EXPECT_EQ((std::vector<int>{psReviewing, psPlaying}), Statuses);
     EXPECT_EQ((Tones{{1047, 100}, {1109, 100}, {1175, 100}}), Heard);
     EXPECT_EQ(psPlaying, Go->PlayStatus);
-    EXPECT_FALSE(Go->ReviewTimer.isActive());
+    EXPECT_FALSE(Probe->ReviewTimer.isActive());
 }
 
 TEST_F(Board, ReviewStepsAndJumpsAndEndsWithTheRecordComplete)
@@ -540,10 +564,10 @@ TEST_F(Board, ReviewStepsAndJumpsAndEndsWithTheRecordComplete)
     EXPECT_EQ(psReviewing, Go->PlayStatus);
     EXPECT_EQ(40, Go->ReviewTotal);
     EXPECT_EQ(1, Go->GameRecord.MoveCount);
-    EXPECT_TRUE(Go->ReviewTimer.isActive()) << "automatic review is on by default";
+    EXPECT_TRUE(Probe->ReviewTimer.isActive()) << "automatic review is on by default";
     Go->SetAutoReview(false);
     EXPECT_FALSE(Go->AutoReview());
-    EXPECT_FALSE(Go->ReviewTimer.isActive());
+    EXPECT_FALSE(Probe->ReviewTimer.isActive());
     EXPECT_EQ(Expected(10), Cell(*Go, 0, 0));
     EXPECT_EQ(Expected(5), Cell(*Go, 1, 0));
 
@@ -562,11 +586,13 @@ TEST_F(Board, ReviewStepsAndJumpsAndEndsWithTheRecordComplete)
     EXPECT_EQ(Expected(9), Cell(*Go, 0, 0));
 
     EXPECT_TRUE(Go->ReviewStep(10));
+    EXPECT_TRUE(Go->GameRecord.Modified) << "the replay marks the record";
+    EXPECT_FALSE(Go->GameModified()) << "the game itself was not changed";
     Go->SetAutoReview(true);
-    Go->ReviewTimer.stop();
+    Probe->ReviewTimer.stop();
     EXPECT_TRUE(Go->ReviewStep(0));
     EXPECT_EQ(10, Go->GameRecord.MoveCount);
-    EXPECT_TRUE(Go->ReviewTimer.isActive()) << "a jump restarts automatic review";
+    EXPECT_TRUE(Probe->ReviewTimer.isActive()) << "a jump restarts automatic review";
 
     Heard.clear();
     Statuses.clear();
@@ -574,12 +600,25 @@ TEST_F(Board, ReviewStepsAndJumpsAndEndsWithTheRecordComplete)
     EXPECT_EQ(psPlaying, Go->PlayStatus);
     EXPECT_EQ(0, Go->ReviewTotal);
     EXPECT_EQ(40, Go->GameRecord.MoveCount);
-    EXPECT_FALSE(Go->ReviewTimer.isActive());
+    EXPECT_FALSE(Probe->ReviewTimer.isActive());
     EXPECT_EQ((std::vector<int>{psPlaying}), Statuses);
     EXPECT_EQ((Tones{{1047, 100}, {1109, 100}, {1175, 100}}), Heard);
     EXPECT_FALSE(Go->GameRecord.Modified) << "restored from before the review";
     EXPECT_EQ(moves, std::vector<std::uint8_t>(Go->GameRecord.Moves.begin(), Go->GameRecord.Moves.begin() + 80));
     EXPECT_FALSE(Go->ReviewStep(1)) << "no review any more";
+}
+
+TEST_F(Board, AChangeMarkedDuringAReviewOutlastsIt)
+{
+    Play(QuietGame(6));
+    Go->GameRecord.Modified = false;
+    Go->SetAutoReview(false);
+    ASSERT_TRUE(Go->StartReview());
+    Go->MarkModified();
+    EXPECT_TRUE(Go->GameModified());
+    Go->EndReview();
+    EXPECT_TRUE(Go->GameRecord.Modified);
+    EXPECT_TRUE(Go->GameModified());
 }
 
 TEST_F(Board, ModifiedRecordStaysModifiedAfterReviewAndEndReviewFinishes)
@@ -603,7 +642,7 @@ TEST_F(Board, AutomaticReviewPlaysToTheEndOnItsTimer)
     QTRY_COMPARE_WITH_TIMEOUT(Go->PlayStatus, std::uint8_t(psPlaying), 5000);
     EXPECT_EQ(3, Go->GameRecord.MoveCount);
     EXPECT_EQ(0, Go->ReviewTotal);
-    EXPECT_FALSE(Go->ReviewTimer.isActive());
+    EXPECT_FALSE(Probe->ReviewTimer.isActive());
     EXPECT_EQ((Tones{{1047, 100}, {1109, 100}, {1175, 100}}), Heard);
 }
 
@@ -613,7 +652,7 @@ TEST_F(Board, CountingMarksCountsAndShowsOwners)
     Play({{0, 0}, {2, 0}, {15, 15}, {2, 1}, {15, 16}, {1, 2}, {16, 15}, {0, 2}});
     Go->StartCount();
     EXPECT_EQ(psCounting, Go->PlayStatus);
-    EXPECT_EQ(fpIdle, Go->FlashPhase);
+    EXPECT_EQ(fpIdle, Probe->FlashPhase);
     Go->MarkDeadGroup(0, 0);
     EXPECT_EQ(Expected(9), Cell(*Go, 0, 0)) << "marked stones show as empty points";
     Go->MarkDeadGroup(15, 15);
@@ -667,17 +706,17 @@ TEST_F(Board, BlinkSwitchedOnDuringCountingLeavesTheCountingPicture)
     Go->MarkDeadGroup(4, 5);
     Go->SetFlashDownChess(false);
     Go->SetFlashDownChess(true);
-    EXPECT_FALSE(Go->FlashTimer.isActive());
-    Tick(Go->FlashTimer);
-    Tick(Go->FlashTimer);
+    EXPECT_FALSE(Probe->FlashTimer.isActive());
+    Tick(Probe->FlashTimer);
+    Tick(Probe->FlashTimer);
     EXPECT_EQ(Expected(0), Cell(*Go, 4, 5)) << "the dead stone stays off the counting board";
 
     int w = 0, b = 0, u = 0;
     Go->ComputeResult(w, b, u);
     Go->SetFlashDownChess(false);
     Go->SetFlashDownChess(true);
-    Tick(Go->FlashTimer);
-    Tick(Go->FlashTimer);
+    Tick(Probe->FlashTimer);
+    Tick(Probe->FlashTimer);
     EXPECT_EQ(Expected(22), Cell(*Go, 4, 5)) << "the count keeps the point's owner";
     Go->EndCount();
     EXPECT_EQ(Expected(11), Cell(*Go, 4, 5));
@@ -759,8 +798,8 @@ TEST_F(Board, LastMoveMarkIsHiddenWithTheBlinkingStone)
 {
     Go->SetShowLastMove(true);
     Play({{3, 3}});
-    Tick(Go->FlashTimer);
+    Tick(Probe->FlashTimer);
     EXPECT_EQ(Expected(Go->Manager.PointKind[TGoManager::Index(3, 3)]), Cell(*Go, 3, 3));
-    Tick(Go->FlashTimer);
+    Tick(Probe->FlashTimer);
     EXPECT_EQ(qRgb(230, 0, 0), Go->BoardBitmap.pixel(31 + 63, 31 + 63));
 }
