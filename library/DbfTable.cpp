@@ -170,30 +170,34 @@ void TDbfTable::Open()
         if (count > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
             throw DbfError("Damaged table \"" + TableName + "\": record count " + std::to_string(count)
                            + " is too large");
-        const std::int64_t fieldCount = (headerLength - HeaderSize) / DescriptorSize;
-        std::vector<std::uint8_t> descriptors(static_cast<std::size_t>(fieldCount * DescriptorSize));
+        // The descriptors end at the 0x0D terminator: some writers reserve room after it within
+        // the header length (a backlink area), which holds no fields.
+        std::vector<std::uint8_t> descriptors(static_cast<std::size_t>(headerLength - HeaderSize));
         FFile.ReadExactAt(HeaderSize, descriptors.data(), descriptors.size());
         FFields.clear();
-        std::int32_t offset = 1;
-        for (std::int64_t k = 0; k < fieldCount; ++k) {
-            const std::uint8_t* d = descriptors.data() + k * DescriptorSize;
+        std::int64_t offset = 1;
+        for (std::size_t at = 0; at + DescriptorSize <= descriptors.size() && descriptors[at] != 0x0D;
+             at += DescriptorSize) {
+            const std::uint8_t* d = descriptors.data() + at;
             TDbfField field;
             const auto* name = reinterpret_cast<const char*>(d);
             field.Name.assign(name, static_cast<std::size_t>(std::find(name, name + 11, '\0') - name));
             field.TypeLetter = static_cast<char>(d[11]);
             field.Type = TypeOfLetter(field.TypeLetter);
             field.Length = d[16];
-            field.Offset = offset;
+            field.Offset = static_cast<std::int32_t>(offset);
             offset += field.Length;
             FFields.push_back(std::move(field));
         }
+        // Records are read at the stride the header gives: other writers pad their records. Only
+        // a header without a record length (0) takes the fields' sum, and is mended at close.
         const std::int64_t declaredLength = GetU16(FHeader + 10);
         if (declaredLength != 0 && offset > declaredLength)
             throw DbfError("Damaged table \"" + TableName + "\": its fields need " + std::to_string(offset)
                            + " bytes but a record holds " + std::to_string(declaredLength));
         FHeaderLength = headerLength;
         FRecordCount = count;
-        FRecordLength = offset;
+        FRecordLength = declaredLength != 0 ? declaredLength : offset;
         FWindowCount = 0;
         FVisibleValid = false;
         FState = TDataSetState::Browse;

@@ -190,6 +190,33 @@ void TTarvelDbf::OpenFiles(const std::string& tableName, const std::string& move
         FFields[k] = Table.FieldIndex(FieldNames[k]);
     FLibraryFile = CanonicalName(tableName);
     IsOpen = true;
+    FClaimedBlocks = LastClaimedBlock();
+}
+
+std::int64_t TTarvelDbf::LastClaimedBlock()
+{
+    // A cut or damaged move file may end before blocks that rows still claim; a new game placed
+    // at the file's end would then be read as theirs. Rows deleted or not count alike, since
+    // their blocks are never reused. A START beyond what any library of this many rows could
+    // reach is no claim but a damaged number, which must not push new games terabytes out.
+    if (FFields[Start] < 0 || FFields[Count] < 0)
+        return 0;
+    const std::int64_t rows = Table.RecordCount();
+    const std::int64_t limit = FMoveFile.Size() / BlockSize + rows * BlocksFor(MaxStoredMoves);
+    std::int64_t last = 0;
+    for (std::int32_t recNo = 1; recNo <= rows; ++recNo) {
+        try {
+            const std::int64_t start = ToInteger(Trimmed(Table.PeekFieldText(recNo, FFields[Start])));
+            const std::int64_t count = ToInteger(Trimmed(Table.PeekFieldText(recNo, FFields[Count])));
+            if (start >= 1 && start <= limit && count >= 0 && count <= MaxStoredMoves)
+                last = std::max(last, start - 1 + BlocksFor(count));
+        } catch (const EConvertError&) {
+            continue;
+        } catch (const EReadError&) {
+            break;  // the header counts rows the file does not hold
+        }
+    }
+    return last;
 }
 
 TDbfTable* TTarvelDbf::CreateLibrary(const std::string& fileName)
@@ -221,6 +248,14 @@ TDbfTable* TTarvelDbf::OpenLibrary(const std::string& fileName)
         return nullptr;
     OpenFiles(fileName, moveFile, false);
     return &Table;
+}
+
+EInOutError TTarvelDbf::MissingFileError(const std::string& fileName)
+{
+    if (fileName.empty() || !FileExists(fileName))
+        return EInOutError("Cannot open library \"" + fileName + "\": the file does not exist");
+    return EInOutError("Cannot open library \"" + fileName + "\": its move file \"" + MoveFileName(fileName)
+                       + "\" does not exist");
 }
 
 void TTarvelDbf::CloseLibrary()
@@ -309,7 +344,7 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
         Table.Edit();
         start = record.LibraryStart;
         try {
-            ownedBlocks = BlocksFor(std::max(0, ToInteger(Table.FieldText(Field(Count)))));
+            ownedBlocks = BlocksFor(std::max(0, ToInteger(Trimmed(Table.FieldText(Field(Count))))));
         } catch (const EConvertError&) {
             ownedBlocks = 1;
         }
@@ -337,11 +372,12 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
         if (blocks > 1 && ownedBlocks > 1)
             ownedBlocks = UnclaimedBlocks(start, ownedBlocks);
         if (blocks > ownedBlocks)
-            start = FMoveFile.Size() / BlockSize + 1;
+            start = std::max(FMoveFile.Size() / BlockSize, FClaimedBlocks) + 1;
         RequireRoomFor(Start, std::to_string(start));
         FMoveFile.WriteAt((start - 1) * BlockSize, block.data(), block.size());
         Table.SetFieldText(Field(Start), std::to_string(start));
         Table.Post();
+        FClaimedBlocks = std::max(FClaimedBlocks, start - 1 + blocks);
     } catch (...) {
         Table.Cancel();
         throw;

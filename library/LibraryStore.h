@@ -2,6 +2,7 @@
 
 #include "library/DbfTable.h"
 #include "library/PosixFile.h"
+#include "record/Errors.h"
 #include "record/GoInOut.h"
 
 #include <cstdint>
@@ -15,7 +16,9 @@
 // each byte the move's column or row plus 1, the rest of the last block zero.
 //
 // No game is ever lost or overwritten by another:
-// - a game of more than 350 moves takes as many consecutive blocks as it needs, added at the end;
+// - a game of more than 350 moves takes as many consecutive blocks as it needs, added at the end
+//   (after the move file's end and after the last block any row claims, so that a cut move file
+//   never gives a new game the blocks of an old row);
 //   a stored game that no longer fits the blocks it has moves to new blocks at the end;
 // - a record carries the library its START belongs to (TGoInOut::LibraryFile); only a record of
 //   this library whose row is found replaces that row, every other record is added as a new game;
@@ -58,6 +61,9 @@ public:
     // file is missing; the move file is also found under another case of ".Dat". Errors of a
     // damaged or locked table propagate and leave the store closed.
     TDbfTable* OpenLibrary(const std::string& fileName);
+    // The error to report when OpenLibrary returned nullptr for fileName: it names the missing
+    // table or move file.
+    static EInOutError MissingFileError(const std::string& fileName);
     // Closes both files; the table's header is brought up to date.
     void CloseLibrary();
 
@@ -96,9 +102,13 @@ private:
     // at which another row's game begins.
     std::int64_t UnclaimedBlocks(std::int64_t start, std::int64_t blocks);
     void Relay(TDbfTable& table);
+    // The last block number any row's START and COUNT claim (0 for none).
+    std::int64_t LastClaimedBlock();
 
     TPosixFile FMoveFile;
     std::string FLibraryFile;
     int FFields[20] = {};
     bool FQuietScroll = false;
+    // New games go after this block as well as after the move file's end.
+    std::int64_t FClaimedBlocks = 0;
 };

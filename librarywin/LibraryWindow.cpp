@@ -644,7 +644,7 @@ void TForm2::N7Click()
         return;
     auto source = std::make_unique<TTarvelDbf>();
     if (source->OpenLibrary(LocalName(name)) == nullptr)
-        throw DbfError("Cannot perform this operation on a closed dataset");
+        throw TTarvelDbf::MissingFileError(LocalName(name));
     TDbfTable& from = source->Table;
     TLongRun run(this, QStringLiteral("正在导入棋谱库..."), static_cast<int>(from.VisibleRecNos().size()), FBusy,
                  [this] { FollowCursor(); });

@@ -39,8 +39,7 @@ void OpenOrThrow(TTarvelDbf& store, const std::string& typed)
 {
     const std::string name = TTarvelDbf::TableFileName(typed);
     if (store.OpenLibrary(name) == nullptr)
-        throw std::runtime_error("cannot open library \"" + name + "\": the table or its move file \""
-                                 + TTarvelDbf::MoveFileName(name) + "\" is missing");
+        throw TTarvelDbf::MissingFileError(name);
 }
 
 // Moves the cursor to the live physical row recNo or throws.

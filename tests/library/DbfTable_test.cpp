@@ -626,3 +626,48 @@ TEST(DbfTable, ReadsATableWrittenByAnotherDbaseWriter)
     table.Close();
     EXPECT_EQ(before, FileBytes(name));
 }
+
+TEST(DbfTable, PaddedRecordsAreReadAtTheHeadersStrideAndStayPadded)
+{
+    // As another writer may leave it: fields A (C 4) and B (C 4) in records of 12 bytes (3 bytes
+    // of padding), and 32 reserved bytes after the descriptors' 0x0D within the header length.
+    const std::int64_t headerLength = 32 + 2 * 32 + 1 + 32;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(headerLength), 0);
+    bytes[0] = 3;
+    bytes[4] = 2;
+    bytes[8] = static_cast<std::uint8_t>(headerLength);
+    bytes[10] = 12;
+    for (int k = 0; k < 2; ++k) {
+        std::uint8_t* d = bytes.data() + 32 + 32 * k;
+        d[0] = static_cast<std::uint8_t>('A' + k);
+        d[11] = 'C';
+        d[16] = 4;
+    }
+    bytes[32 + 64] = 0x0D;
+    for (const char* row : {" r1  b1  PAD", " r2  b2  PAD"})
+        bytes.insert(bytes.end(), row, row + 12);
+    TempFolder folder;
+    const std::string name = folder / "padded.dbf";
+    WriteBytes(name, bytes);
+    {
+        TDbfTable table;
+        table.TableName = name;
+        table.Open();
+        ASSERT_EQ(2u, table.Fields().size());
+        std::vector<std::string> seen;
+        for (table.First(); !table.Eof(); table.Next())
+            seen.push_back(table.FieldText("A") + "|" + table.FieldText("B"));
+        EXPECT_THAT(seen, ElementsAre("r1  |b1  ", "r2  |b2  "));
+        AppendRows(table, {"r3"});
+    }
+    const auto after = FileBytes(name);
+    ASSERT_EQ(bytes.size() + 12, after.size());
+    EXPECT_TRUE(std::equal(bytes.begin() + 32, bytes.end(), after.begin() + 32));  // old rows untouched
+    EXPECT_EQ(12, U16At(after, 10));
+    EXPECT_EQ(3u, U32At(after, 4));
+    TDbfTable table;
+    table.TableName = name;
+    table.Open();
+    table.SetRecNo(3);
+    EXPECT_EQ("r3", table.FieldText("A"));
+}

@@ -290,6 +290,58 @@ TEST_F(LibraryStoreTest, RowClaimingMoreMovesThanItsBlockNeverWritesOverTheNextG
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
 }
 
+TEST_F(LibraryStoreTest, CountPaddedAsOtherWritersPadIsTrimmedWhenStoredAgain)
+{
+    TGoInOut game = GameOf(400);
+    Store.AddGame(game);  // blocks 1 and 2
+    SetRowField(1, "COUNT", "400 ");
+    for (int k = 0; k < 3; ++k) {
+        TGoInOut back = ReadRow(Store, 1);
+        Store.StoreGame(back);
+        EXPECT_EQ(1, back.LibraryStart);
+    }
+    EXPECT_EQ(1400u, FileBytes(Moves).size());
+    EXPECT_EQ(MovesOf(game), MovesOf(ReadRow(Store, 1)));
+}
+
+TEST_F(LibraryStoreTest, CutMoveFileNeverGivesANewGameTheBlocksOfAnOldRow)
+{
+    // Rows 2 and 3 claim blocks 2 to 4, which the cut move file no longer holds; a deleted row
+    // claims block 5 and a damaged one a block no library of two rows could reach.
+    std::vector<TGoInOut> games = {GameOf(3, "A"), GameOf(400, "B"), GameOf(5, "C"), GameOf(6, "D"), GameOf(7, "E")};
+    for (TGoInOut& g : games)
+        Store.AddGame(g);
+    Store.Table.SetRecNo(4);
+    Store.Table.Delete();
+    SetRowField(5, "START", "99999999");
+    Store.CloseLibrary();
+    auto dat = FileBytes(Moves);
+    dat.resize(700);
+    WriteBytes(Moves, dat);
+
+    ASSERT_NE(nullptr, Store.OpenLibrary(Name));
+    TGoInOut added = GameOf(9, "New");
+    Store.AddGame(added);
+    EXPECT_EQ(6, added.LibraryStart);
+    EXPECT_EQ(6u * 700, FileBytes(Moves).size());
+    EXPECT_EQ(MovesOf(added), MovesOf(ReadRow(Store, 6)));
+    EXPECT_EQ(MovesOf(games[0]), MovesOf(ReadRow(Store, 1)));
+    for (std::int32_t recNo : {2, 3}) {
+        SCOPED_TRACE(recNo);
+        Store.Table.SetRecNo(recNo);
+        TGoInOut old;
+        try {
+            Store.ReadGame(old);
+        } catch (const std::exception&) {
+            continue;
+        }
+        EXPECT_NE(MovesOf(added), MovesOf(old));
+    }
+    TGoInOut next = GameOf(2, "Next");  // and the one after it follows on
+    Store.AddGame(next);
+    EXPECT_EQ(7, next.LibraryStart);
+}
+
 TEST_F(LibraryStoreTest, PartialMoveFileTailIsOverwrittenByTheNextBlock)
 {
     TGoInOut a = GameOf(3);
@@ -401,6 +453,8 @@ TEST_F(LibraryStoreTest, OpenAndCreateFailuresLeaveTheStoreClosed)
     std::filesystem::remove(Folder / "games.DAT");
     EXPECT_EQ(nullptr, Store.OpenLibrary(Name));
     EXPECT_FALSE(Store.IsOpen);
+    EXPECT_THAT(TTarvelDbf::MissingFileError(Name).what(), HasSubstr("move file \"" + Moves + "\" does not exist"));
+    EXPECT_THAT(TTarvelDbf::MissingFileError(Folder / "none.dbf").what(), HasSubstr("none.dbf\": the file does not"));
 
     // Overwriting declined: nothing touched.
     const auto before = FileBytes(Name);

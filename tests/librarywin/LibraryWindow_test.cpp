@@ -605,10 +605,17 @@ TEST_F(LibraryWindowTest, ImportLibraryCopiesEachLiveRowOnce)
     EXPECT_EQ(1, Main.HandOverRecord.MoveCount);
     EXPECT_EQ(3, Main.HandOverRecord.LibraryStart);
 
+    // A library that cannot be opened is named with the file it lacks.
     Prompt.FileNames = {PathOf("nothing.dbf")};
     Form.SpeedButton5->click();
-    ASSERT_EQ(1u, Errors().size());
-    EXPECT_EQ(QStringLiteral("Cannot perform this operation on a closed dataset"), Errors()[0]);
+    std::filesystem::copy_file(PathOf("games.dbf").toStdString(), PathOf("nomoves.dbf").toStdString());
+    Prompt.FileNames = {PathOf("nomoves.dbf")};
+    Form.SpeedButton5->click();
+    ASSERT_EQ(2u, Errors().size());
+    EXPECT_TRUE(Errors()[0].contains(PathOf("nothing.dbf") + QStringLiteral("\": the file does not exist")))
+        << Errors()[0].toStdString();
+    EXPECT_TRUE(Errors()[1].contains(QStringLiteral("move file \"") + PathOf("nomoves.Dat") + "\""))
+        << Errors()[1].toStdString();
     EXPECT_EQ(3, Rows());
 }
 

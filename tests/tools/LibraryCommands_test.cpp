@@ -163,11 +163,15 @@ TEST_F(LibraryCommands, MissingOrLockedLibraryIsReported)
 {
     const ToolRun missing = Tool(Folder, {"lib", "list", Folder / "none.dbf"});
     EXPECT_EQ(1, missing.Status);
-    EXPECT_THAT(missing.Err, HasSubstr("none.Dat"));
+    EXPECT_THAT(missing.Err, HasSubstr("none.dbf\": the file does not exist"));
 
     // Open in this process: the tool is refused and changes nothing.
     TTarvelDbf store;
     ASSERT_NE(nullptr, store.CreateLibrary(Lib));
+    std::filesystem::copy_file(Lib, Folder / "nomoves.dbf");
+    const ToolRun noMoves = Tool(Folder, {"lib", "list", Folder / "nomoves.dbf"});
+    EXPECT_EQ(1, noMoves.Status);
+    EXPECT_THAT(noMoves.Err, HasSubstr("move file \"" + Folder / "nomoves.Dat" + "\" does not exist"));
     const auto before = FileBytes(Lib);
     const ToolRun locked = Tool(Folder, {"lib", "import", Lib, Sgf("a.sgf", 3, "GN[A]")});
     EXPECT_EQ(1, locked.Status);
