@@ -92,6 +92,8 @@ public:
     // The canonical path of the open table file: what a record's LibraryFile holds when it
     // belongs to this library. Empty while closed.
     const std::string& LibraryFile() const { return FLibraryFile; }
+    // The name under which the open move file was found (its ".Dat" in whatever case it has).
+    const std::string& MoveFilePath() const { return FMoveFile.FileName(); }
 
 private:
     void OpenFiles(const std::string& tableName, const std::string& moveFileName, bool truncateMoves);

@@ -60,6 +60,16 @@ void TPosixFile::OpenLocked(const std::string& fileName, TMode mode)
     FFileName = fileName;
 }
 
+void TPosixFile::OpenForReading(const std::string& fileName)
+{
+    Close();
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw EInOutError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
+    FFd = fd;
+    FFileName = fileName;
+}
+
 void TPosixFile::Close()
 {
     if (FFd >= 0)

@@ -24,6 +24,11 @@ public:
     // mode) and leaves this object closed.
     void OpenLocked(const std::string& fileName, TMode mode);
 
+    // Opens fileName for reading only, without a lock, so that a reader can work beside the one who
+    // holds the file (the position search reads a library's move file while the store has it).
+    // Throws EInOutError "Cannot open file "NAME": reason" and leaves this object closed.
+    void OpenForReading(const std::string& fileName);
+
     // Closes the descriptor (and so releases the lock); a closed file stays closed.
     void Close();
 

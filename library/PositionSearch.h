@@ -1,0 +1,105 @@
+#pragma once
+
+#include "library/PositionPattern.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TTarvelDbf;
+
+// One game of a library as the position search reads it: its row, where its moves lie in the
+// move file, and how it ended.
+struct TSearchEntry {
+    std::int32_t RecNo = 0;
+    std::int32_t Start = 0;  // the first 700-byte block, from 1
+    std::int32_t Count = 0;  // move byte pairs stored
+    bool BlackWon = false;
+    bool WhiteWon = false;
+};
+
+// A game that reached the pattern, at the first move after which it did.
+struct TPositionMatch {
+    // NextPoint when the game ends at the match.
+    static constexpr std::int16_t NoNextMove = -2;
+    // NextPoint of a pass.
+    static constexpr std::int16_t NextPass = -1;
+
+    std::int32_t Entry = 0;  // index in the search's Entries
+    std::int32_t RecNo = 0;
+    // Moves played (passes included, refused moves not) when the region held the pattern; 0 at
+    // the start, before the first move.
+    std::int32_t Move = 0;
+    int Symmetry = 0;
+    bool Swapped = false;
+    // The move played next, taken back through the inverse symmetry to the pattern's own board, or
+    // NextPass / NoNextMove.
+    std::int16_t NextPoint = NoNextMove;
+    // Whether the pattern's black side won (the game's white one when the colours were swapped).
+    bool BlackWon = false;
+};
+
+// The search of a library for the games whose board held a position in a region, under any of the
+// board's symmetries and, when asked, with the colours swapped.
+//
+// The games are split among worker threads, each replaying its games with the board engine's
+// rules. A game is replayed only when the pre-filter lets it through: the points each colour ever
+// occupied, read from the move bytes without a replay and kept in memory after the first search,
+// must hold the pattern's stones under at least one variant. The pre-filter is only ever derived
+// from the move file; nothing is written anywhere.
+class TPositionSearch {
+public:
+    // The games searched, in the order the results keep.
+    std::vector<TSearchEntry> Entries;
+    // The move file the entries point into; opened for reading only by each search.
+    std::string MoveFileName;
+    // Rows whose START, COUNT or moves could not be read by the latest catalogue or search.
+    std::int64_t Unreadable = 0;
+
+    // The rows the library's table shows (live and passing its filter), read without moving the
+    // cursor; replaces Entries, forgets the pre-filter and takes the store's move file. Must run
+    // on the thread that owns the store.
+    void ReadCatalogue(TTarvelDbf& store);
+
+    // Searches every entry and returns the matches in entry order. threads 0 means one per core.
+    // When stop turns true the workers finish the game in hand and the matches found so far are
+    // returned. done, when given, counts the entries finished, for a progress display. Throws
+    // EInOutError when the move file cannot be opened.
+    std::vector<TPositionMatch> Run(const TPositionPattern& pattern, unsigned threads = 0,
+                                    const std::atomic<bool>* stop = nullptr, std::atomic<std::int64_t>* done = nullptr);
+
+    // Whether the pre-filter of every entry is held (after a search that was not stopped).
+    bool HasPrefilter() const;
+
+private:
+    struct TOccupied {
+        TPointSet Black;
+        TPointSet White;
+    };
+    class TWorker;
+
+    std::vector<TOccupied> FOccupied;
+    // 1 for each entry whose FOccupied is filled in (bytes, not bool, so workers write distinct bytes).
+    std::vector<std::uint8_t> FKnown;
+};
+
+// The next moves of the matched games, counted per point of the pattern's region.
+struct TContinuation {
+    // Labels are "A".."Z", then "AA", "AB"...; the row of moves outside the region and passes has
+    // an empty label and Point -1 (shown as "其他").
+    std::string Label;
+    int Point = -1;
+    int Count = 0;
+    int BlackWins = 0;
+    std::int32_t FirstRecNo = 0;  // the first matching game, in entry order, that played it
+};
+
+// The continuation table: one row per region point played next, by count (then by the first game
+// that played it), then the "other" row when any next move left the region or passed. Games that
+// end at their match move have no next move and are not counted.
+std::vector<TContinuation> ContinuationTable(const std::vector<TPositionMatch>& matches, const TPatternRegion& region);
+
+// Whether a result (the words form the library keeps, or "B+..."/"W+...") says black or white won.
+bool ResultSaysBlackWon(const std::string& result);
+bool ResultSaysWhiteWon(const std::string& result);
