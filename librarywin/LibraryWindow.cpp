@@ -2,31 +2,25 @@
 
 #include "librarywin/FilterDialog.h"
 #include "librarywin/LibraryModel.h"
+#include "librarywin/ToolPictures.h"
 #include "record/Errors.h"
 #include "record/Gbk.h"
 #include "view/FormStyle.h"
+#include "view/LongRun.h"
 #include "view/Prompt.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPainterPath>
-#include <QProgressDialog>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -64,196 +58,6 @@ QString RecordName(const QString& name)
 {
     const QString ext = ExtensionOf(name).toUpper();
     return ext == QLatin1String(".SGF") || ext == QLatin1String(".MGT") ? name : name + QStringLiteral(".sgf");
-}
-
-// A long run of the window: a progress dialog that blocks other input (so no command starts while
-// one runs), and the pending events processed after each game.
-class TLongRun {
-public:
-    // While the run lasts busy is set; follow brings the grid up to date whenever events are
-    // processed.
-    TLongRun(QWidget* owner, const QString& label, int total, bool& busy, std::function<void()> follow)
-        : FDialog(label, QStringLiteral("取消"), 0, std::max(total, 1), owner),
-          FBusy(busy),
-          FWasBusy(busy),
-          FFollow(std::move(follow))
-    {
-        FDialog.setWindowTitle(QString::fromUtf8(TForm2::Caption));
-        FDialog.setWindowModality(Qt::ApplicationModal);
-        FDialog.setMinimumDuration(400);
-        FDialog.setAutoClose(false);
-        FDialog.setAutoReset(false);
-        FDialog.setValue(0);
-        FBusy = true;
-        FClock.start();
-    }
-    // The grid is brought to the cursor also when the run stops on an error, so that it never
-    // marks another row than the one the row commands act on.
-    ~TLongRun()
-    {
-        FBusy = FWasBusy;
-        try {
-            FFollow();
-        } catch (...) {
-        }
-    }
-    TLongRun(const TLongRun&) = delete;
-    TLongRun& operator=(const TLongRun&) = delete;
-
-    // After game done of the run: shows the progress and lets the window repaint and answer, at
-    // most every few milliseconds so that a long run is not slowed by drawing. False when the user
-    // cancelled.
-    bool Step(int done)
-    {
-        if (FClock.elapsed() >= 30 || done >= FDialog.maximum()) {
-            FClock.restart();
-            FDialog.setValue(std::min(done, FDialog.maximum()));
-            FBusy = FWasBusy;
-            FFollow();
-            // Until the dialog shows (and blocks the other windows), the user's clicks and keys
-            // wait for the end of the run, so that no command starts in the middle of this one.
-            QApplication::processEvents(FDialog.isVisible() ? QEventLoop::AllEvents
-                                                            : QEventLoop::ExcludeUserInputEvents);
-            FBusy = true;
-        }
-        return !FDialog.wasCanceled();
-    }
-
-private:
-    QProgressDialog FDialog;
-    QElapsedTimer FClock;
-    bool& FBusy;
-    bool FWasBusy;
-    std::function<void()> FFollow;
-};
-
-// The tool bar's pictures, 16 x 16.
-enum class TPicture { Create, Open, Close, ImportFiles, ImportLibrary, Edit, Back };
-
-void DrawPage(QPainter& p, const QRectF& r)
-{
-    QPainterPath page;
-    page.moveTo(r.left(), r.top());
-    page.lineTo(r.right() - 4, r.top());
-    page.lineTo(r.right(), r.top() + 4);
-    page.lineTo(r.right(), r.bottom());
-    page.lineTo(r.left(), r.bottom());
-    page.closeSubpath();
-    p.setPen(QPen(QColor(64, 64, 64), 1));
-    p.setBrush(Qt::white);
-    p.drawPath(page);
-    p.drawLine(QPointF(r.right() - 4, r.top()), QPointF(r.right() - 4, r.top() + 4));
-    p.drawLine(QPointF(r.right() - 4, r.top() + 4), QPointF(r.right(), r.top() + 4));
-    p.setPen(QPen(QColor(128, 128, 160), 1));
-    for (qreal y = r.top() + 6; y < r.bottom() - 1; y += 2)
-        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
-}
-
-// A library: a short cylinder of records.
-void DrawDrum(QPainter& p, const QRectF& r, const QColor& colour)
-{
-    const qreal cap = 3;
-    p.setPen(QPen(QColor(40, 40, 80), 1));
-    p.setBrush(colour);
-    QPainterPath body;
-    body.moveTo(r.left(), r.top() + cap / 2);
-    body.lineTo(r.left(), r.bottom() - cap / 2);
-    body.arcTo(QRectF(r.left(), r.bottom() - cap, r.width(), cap), 180, 180);
-    body.lineTo(r.right(), r.top() + cap / 2);
-    p.drawPath(body);
-    p.setBrush(colour.lighter(140));
-    p.drawEllipse(QRectF(r.left(), r.top(), r.width(), cap));
-    p.setBrush(Qt::NoBrush);
-    const qreal mid = (r.top() + r.bottom()) / 2;
-    p.drawArc(QRectF(r.left(), mid - cap / 2, r.width(), cap), 180 * 16, 180 * 16);
-}
-
-void DrawArrow(QPainter& p, QPointF from, QPointF to, const QColor& colour)
-{
-    p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(from, to);
-    const QPointF d = to - from;
-    const qreal length = std::hypot(d.x(), d.y());
-    const QPointF u = d / length;
-    const QPointF n(-u.y(), u.x());
-    QPolygonF head;
-    head << to + u * 2 << to - u * 3 + n * 3 << to - u * 3 - n * 3;
-    p.setPen(QPen(colour, 1));
-    p.setBrush(colour);
-    p.drawPolygon(head);
-}
-
-QPixmap Picture(TPicture which)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor drum(70, 110, 200);
-    const QColor green(0, 140, 40);
-    switch (which) {
-    case TPicture::Create:
-        DrawDrum(p, QRectF(1.5, 3.5, 10, 11), drum);
-        p.setPen(QPen(QColor(200, 150, 0), 1));
-        p.setBrush(QColor(255, 220, 40));
-        p.drawPolygon(QPolygonF{QPointF(12.5, 0.5), QPointF(13.7, 3.3), QPointF(15.5, 4), QPointF(13.7, 4.7),
-                                QPointF(12.5, 7.5), QPointF(11.3, 4.7), QPointF(9.5, 4), QPointF(11.3, 3.3)});
-        break;
-    case TPicture::Open: {
-        p.setPen(QPen(QColor(128, 96, 0), 1));
-        p.setBrush(QColor(230, 190, 60));
-        p.drawPolygon(QPolygonF{QPointF(0.5, 3.5), QPointF(5.5, 3.5), QPointF(7, 5), QPointF(13.5, 5),
-                                QPointF(13.5, 14.5), QPointF(0.5, 14.5)});
-        p.setBrush(QColor(255, 225, 110));
-        p.drawPolygon(QPolygonF{QPointF(3, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 14.5), QPointF(0.5, 14.5)});
-        break;
-    }
-    case TPicture::Close:
-        DrawDrum(p, QRectF(1.5, 2.5, 10, 12), drum);
-        p.setPen(QPen(QColor(200, 0, 0), 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(9.5, 8.5), QPointF(14.5, 13.5));
-        p.drawLine(QPointF(14.5, 8.5), QPointF(9.5, 13.5));
-        break;
-    case TPicture::ImportFiles:
-        DrawPage(p, QRectF(0.5, 0.5, 9, 12));
-        DrawDrum(p, QRectF(8.5, 7.5, 7, 8), drum);
-        DrawArrow(p, QPointF(4, 13), QPointF(8, 10), green);
-        break;
-    case TPicture::ImportLibrary:
-        DrawDrum(p, QRectF(0.5, 0.5, 7, 8), drum.darker(130));
-        DrawDrum(p, QRectF(8.5, 7.5, 7, 8), drum);
-        DrawArrow(p, QPointF(3.5, 11), QPointF(7.5, 12), green);
-        break;
-    case TPicture::Edit: {
-        DrawPage(p, QRectF(0.5, 0.5, 10, 14));
-        p.save();
-        p.translate(11, 9);
-        p.rotate(45);
-        p.setPen(QPen(QColor(60, 40, 0), 1));
-        p.setBrush(QColor(240, 200, 40));
-        p.drawRect(QRectF(-1.8, -8, 3.6, 10));
-        p.setBrush(QColor(240, 200, 160));
-        p.drawPolygon(QPolygonF{QPointF(-1.8, 2), QPointF(1.8, 2), QPointF(0, 5.5)});
-        p.restore();
-        break;
-    }
-    case TPicture::Back: {
-        const QColor blue(20, 70, 190);
-        p.setPen(QPen(blue, 2.2, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        QPainterPath bend;
-        bend.moveTo(6, 5);
-        bend.lineTo(10, 5);
-        bend.cubicTo(15.5, 5, 15.5, 13, 10, 13);
-        bend.lineTo(5, 13);
-        p.drawPath(bend);
-        p.setPen(QPen(blue, 1));
-        p.setBrush(blue);
-        p.drawPolygon(QPolygonF{QPointF(1, 5), QPointF(6.5, 0.8), QPointF(6.5, 9.2)});
-        break;
-    }
-    }
-    return pixmap;
 }
 
 }  // namespace
@@ -369,22 +173,25 @@ void TForm2::BuildToolBar()
 
     Panel4 = new QWidget(Panel2);
     Panel4->setGeometry(4, top, 62, ButtonSize);
-    SpeedButton4 = SpeedButton(Panel4, 3, QStringLiteral("创建新棋谱库"), Picture(TPicture::Create), &TForm2::N2Click);
-    SpeedButton1 = SpeedButton(Panel4, 32, QStringLiteral("打开棋谱库"), Picture(TPicture::Open), &TForm2::N9Click);
+    SpeedButton4 =
+        SpeedButton(Panel4, 3, QStringLiteral("创建新棋谱库"), ToolPicture(TToolPicture::Create), &TForm2::N2Click);
+    SpeedButton1 =
+        SpeedButton(Panel4, 32, QStringLiteral("打开棋谱库"), ToolPicture(TToolPicture::Open), &TForm2::N9Click);
 
     Panel3 = new QWidget(Panel2);
     Panel3->setGeometry(Panel4->geometry().right() + 1, top, 121, ButtonSize);
-    SpeedButton2 = SpeedButton(Panel3, 6, QStringLiteral("关闭棋谱库"), Picture(TPicture::Close), &TForm2::N10Click);
-    SpeedButton3 = SpeedButton(Panel3, 34, QStringLiteral("导入SGF、MGT文件"), Picture(TPicture::ImportFiles),
+    SpeedButton2 =
+        SpeedButton(Panel3, 6, QStringLiteral("关闭棋谱库"), ToolPicture(TToolPicture::Close), &TForm2::N10Click);
+    SpeedButton3 = SpeedButton(Panel3, 34, QStringLiteral("导入SGF、MGT文件"), ToolPicture(TToolPicture::ImportFiles),
                                &TForm2::SGFMGT1Click);
-    SpeedButton5 =
-        SpeedButton(Panel3, 62, QStringLiteral("导入Tarvel棋谱库"), Picture(TPicture::ImportLibrary), &TForm2::N7Click);
-    SpeedButton6 =
-        SpeedButton(Panel3, 90, QStringLiteral("编辑记录"), Picture(TPicture::Edit), &TForm2::SpeedButton3Click);
+    SpeedButton5 = SpeedButton(Panel3, 62, QStringLiteral("导入Tarvel棋谱库"), ToolPicture(TToolPicture::ImportLibrary),
+                               &TForm2::N7Click);
+    SpeedButton6 = SpeedButton(Panel3, 90, QStringLiteral("编辑记录"), ToolPicture(TToolPicture::Edit),
+                               &TForm2::SpeedButton3Click);
     Panel3->setEnabled(false);
 
-    SpeedButton7 = SpeedButton(Panel2, Panel3->geometry().right() + 7, QStringLiteral("返回"), Picture(TPicture::Back),
-                               &TForm2::N6Click);
+    SpeedButton7 = SpeedButton(Panel2, Panel3->geometry().right() + 7, QStringLiteral("返回"),
+                               ToolPicture(TToolPicture::Back), &TForm2::N6Click);
     SpeedButton7->move(SpeedButton7->x(), top);
 }
 
@@ -624,8 +431,8 @@ void TForm2::SGFMGT1Click()
     const QStringList names = Prompt().OpenFileNames(this, QStringLiteral("导入棋谱文件(*.sgf;*.mgt)"), RecordFilter);
     if (names.isEmpty())
         return;
-    TLongRun run(this, QStringLiteral("正在导入棋谱文件..."), static_cast<int>(names.size()), FBusy,
-                 [this] { FollowCursor(); });
+    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导入棋谱文件..."),
+                 static_cast<int>(names.size()), FBusy, [this] { FollowCursor(); });
     int done = 0;
     for (const QString& name : names) {
         TarvelDbf1.ImportFile(LocalName(name));
@@ -646,8 +453,8 @@ void TForm2::N7Click()
     if (source->OpenLibrary(LocalName(name)) == nullptr)
         throw TTarvelDbf::MissingFileError(LocalName(name));
     TDbfTable& from = source->Table;
-    TLongRun run(this, QStringLiteral("正在导入棋谱库..."), static_cast<int>(from.VisibleRecNos().size()), FBusy,
-                 [this] { FollowCursor(); });
+    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导入棋谱库..."),
+                 static_cast<int>(from.VisibleRecNos().size()), FBusy, [this] { FollowCursor(); });
     TGoInOut record;
     int done = 0;
     for (from.First(); !from.Eof(); from.Next()) {
@@ -696,8 +503,8 @@ void TForm2::N17Click()
     if (target->Table.Created != 1)
         return;
     TDbfTable& from = TarvelDbf1.Table;
-    TLongRun run(this, QStringLiteral("正在导出棋谱库..."), static_cast<int>(from.VisibleRecNos().size()), FBusy,
-                 [this] { FollowCursor(); });
+    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导出棋谱库..."),
+                 static_cast<int>(from.VisibleRecNos().size()), FBusy, [this] { FollowCursor(); });
     TGoInOut record;
     int done = 0;
     for (from.First(); !from.Eof(); from.Next()) {

@@ -2,6 +2,8 @@
 
 #include "record/Errors.h"
 #include "record/Gbk.h"
+#include "record/SafeSave.h"
+#include "view/BmpImage.h"
 #include "view/Tones.h"
 
 #include <QBuffer>
@@ -12,11 +14,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -68,22 +67,6 @@ QString TitleText(TColTitleType type, int k)
         return QString(QChar(char16_t(u'a' + k - 1))) + QLatin1Char(' ');
     return QString::number(k);
 }
-
-void PutLe16(std::vector<unsigned char>& out, std::uint32_t v)
-{
-    out.push_back(static_cast<unsigned char>(v & 0xFF));
-    out.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
-}
-
-void PutLe32(std::vector<unsigned char>& out, std::uint32_t v)
-{
-    PutLe16(out, v & 0xFFFF);
-    PutLe16(out, v >> 16);
-}
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 }  // namespace
 
@@ -372,75 +355,18 @@ void TGoPlay::MarkModified()
 
 void TGoPlay::SaveImage(const std::string& fileName) const
 {
+    std::string bytes;
     if (IsPngName(fileName)) {
-        SavePngImage(fileName);
-        return;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!BoardBitmap.save(&buffer, "PNG"))
+            throw EInOutError("Cannot write file \"" + fileName + "\": PNG encoding failed");
+        bytes = png.toStdString();
+    } else {
+        bytes = BmpBytes(BoardBitmap);
     }
-    // 24 bits a pixel: the picture has more colours than a palette holds once the stones are shaded
-    // and the text is smoothed, and every viewer reads this form.
-    const int width = BoardBitmap.width();
-    const int height = BoardBitmap.height();
-    const std::uint32_t rowBytes = (std::uint32_t(width) * 3 + 3) & ~3u;
-    const std::uint32_t pixelBytes = rowBytes * std::uint32_t(height);
-    const std::uint32_t headerBytes = 14 + 40;
-    std::vector<unsigned char> out;
-    out.reserve(headerBytes + pixelBytes);
-    out.push_back('B');
-    out.push_back('M');
-    PutLe32(out, headerBytes + pixelBytes);
-    PutLe32(out, 0);
-    PutLe32(out, headerBytes);
-    PutLe32(out, 40);
-    PutLe32(out, std::uint32_t(width));
-    PutLe32(out, std::uint32_t(height));  // positive: rows from the bottom up
-    PutLe16(out, 1);
-    PutLe16(out, 24);
-    PutLe32(out, 0);  // no compression
-    PutLe32(out, pixelBytes);
-    PutLe32(out, 3780);  // 96 dots per inch
-    PutLe32(out, 3780);
-    PutLe32(out, 0);
-    PutLe32(out, 0);
-    for (int y = height - 1; y >= 0; --y) {
-        const auto* line = reinterpret_cast<const QRgb*>(BoardBitmap.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            out.push_back(static_cast<unsigned char>(qBlue(line[x])));
-            out.push_back(static_cast<unsigned char>(qGreen(line[x])));
-            out.push_back(static_cast<unsigned char>(qRed(line[x])));
-        }
-        for (std::uint32_t pad = std::uint32_t(width) * 3; pad < rowBytes; ++pad)
-            out.push_back(0);
-    }
-
-    auto fail = [&](const char* what) {
-        throw EInOutError(std::string(what) + " \"" + fileName + "\": " + std::strerror(errno));
-    };
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "wb"));
-    if (!file)
-        fail("Cannot create file");
-    if (std::fwrite(out.data(), 1, out.size(), file.get()) != out.size())
-        fail("Cannot write file");
-    if (std::fclose(file.release()) != 0)
-        fail("Cannot write file");
-}
-
-void TGoPlay::SavePngImage(const std::string& fileName) const
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!BoardBitmap.save(&buffer, "PNG"))
-        throw EInOutError("Cannot write file \"" + fileName + "\": PNG encoding failed");
-    auto fail = [&](const char* what) {
-        throw EInOutError(std::string(what) + " \"" + fileName + "\": " + std::strerror(errno));
-    };
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "wb"));
-    if (!file)
-        fail("Cannot create file");
-    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), file.get()) != std::size_t(bytes.size()))
-        fail("Cannot write file");
-    if (std::fclose(file.release()) != 0)
-        fail("Cannot write file");
+    SafeSave(fileName, bytes);
 }
 
 bool TGoPlay::PlayAt(int column, int row)

@@ -234,7 +234,6 @@ private:
     void ShowPicture();
     void SetPlayStatus(std::uint8_t status);
     void DrawLastMoveMark(int column, int row, int index);
-    void SavePngImage(const std::string& fileName) const;
 
     TColor FDesktopBackColor = 45296;
     TColor FDesktopColor = 0;

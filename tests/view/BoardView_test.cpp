@@ -1,6 +1,7 @@
 #include "view/BoardView.h"
 
 #include "record/Errors.h"
+#include "view/BmpImage.h"
 #include "view/Tones.h"
 
 #include <QFile>
@@ -521,18 +522,7 @@ TEST_F(Board, SaveImageWritesA24BitBmpOfThePicture)
 
     QFile file(QString::fromStdString(name));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    ASSERT_EQ(54 + 1388 * 441, bytes.size());
-    EXPECT_EQ("BM", bytes.left(2));
-    auto le = [&](int at) {
-        return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 | quint32(quint8(bytes[at + 2])) << 16
-               | quint32(quint8(bytes[at + 3])) << 24;
-    };
-    EXPECT_EQ(quint32(bytes.size()), le(2));
-    EXPECT_EQ(54u, le(10));
-    EXPECT_EQ(462u, le(18));
-    EXPECT_EQ(441u, le(22));
-    EXPECT_EQ(24u, le(28) & 0xFFFF);
+    EXPECT_EQ(BmpBytes(Go->BoardBitmap), file.readAll().toStdString());
 
     QImage read;
     ASSERT_TRUE(read.load(QString::fromStdString(name), "BMP"));
