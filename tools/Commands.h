@@ -14,6 +14,8 @@ int RunReplay(const ToolArgs& args);
 int RunCount(const ToolArgs& args);
 int RunSgf(const ToolArgs& args);
 int RunLib(const ToolArgs& args);
+// lib search: the games of a library that reached a position (LibrarySearchCommand.cpp).
+int RunLibSearch(const ToolArgs& args);
 
 // Qt commands, linked into tarvel-tool-qt: they draw or need the event loop. tarvel-tool hands
 // them over to it by exec, so callers see one tool.

@@ -16,7 +16,7 @@ const ToolCommand Commands[] = {
     {"count", RunCount, "count FILE [c,r ...]        replay, mark dead chains at the points, count the area\n  count FILE...               count several records without marks"},
     {"sgf", RunSgf, "sgf IN OUT                  read a record file and write it as SGF"},
     {"render", nullptr, "render FILE OUT [--numbers] [--move N] [--style 0|1]   save the board picture"},
-    {"lib", RunLib, "lib create|import|list|export|copy|delete ...   work on a game library"},
+    {"lib", RunLib, "lib create|import|list|export|copy|delete|search ...   work on a game library"},
     {"link", nullptr, "link serve|connect ...      run one game link end without a window"},
 };
 

@@ -1,6 +1,8 @@
 // tarvel-tool lib, run as the built program over real files.
 #include "LibraryTestSupport.h"
+#include "engine/GoManager.h"
 #include "library/LibraryStore.h"
+#include "library/PositionSearch.h"
 #include "record/Gbk.h"
 
 #include <array>
@@ -213,4 +215,52 @@ TEST_F(LibraryCommands, ListSearchesAndSortsAsTheWindowDoes)
     EXPECT_EQ(1, Tool(Folder, {"lib", "list", Lib, "--sort", "NOSUCH"}).Status);
     EXPECT_EQ(2, Tool(Folder, {"lib", "list", Lib, "--sort"}).Status);
     EXPECT_EQ(2, Tool(Folder, {"lib", "list", Lib, "--sort", "DATE:up"}).Status);
+}
+
+TEST_F(LibraryCommands, SearchPrintsTheMatchingRowsAndTheContinuationsAndAgreesWithTheLibrarySearch)
+{
+    std::vector<std::string> words = {"lib", "import", Lib};
+    const std::string fixtures = std::string(TARVEL_FIXTURES) + "/search/";
+    const char* const files[] = {"M-70-3.sgf", "Hon-41-1.mgt", "Hon-51-5.sgf", "T-20-1.mgt"};
+    for (const char* f : files)
+        words.push_back(fixtures + f);
+    ASSERT_EQ(0, Tool(Folder, {"lib", "create", Lib}).Status);
+    ASSERT_EQ(0, Tool(Folder, words).Status);
+
+    // The whole board after move 40 of the first game is that game's alone.
+    ToolRun run = Tool(Folder, {"lib", "search", Lib, fixtures + "M-70-3.sgf", "--move", "40"});
+    ASSERT_EQ(0, run.Status) << run.Err;
+    EXPECT_THAT(run.Out, ::testing::StartsWith("row 1 move 40 identity\ngames 1\nlabel\tpoint\tcount\tblack-wins\tfirst-row\n"));
+    EXPECT_THAT(run.Err, HasSubstr("searched 4 games"));
+
+    // An opening corner: the tool prints what the library search finds, in the same order.
+    run = Tool(Folder, {"lib", "search", Lib, fixtures + "M-70-3.sgf", "--move", "3", "--region", "tr", "--swap-colours"});
+    ASSERT_EQ(0, run.Status) << run.Err;
+    TTarvelDbf store;
+    ASSERT_NE(nullptr, store.OpenLibrary(Lib));
+    TPositionSearch search;
+    search.ReadCatalogue(store);
+    TGoInOut game;
+    game.LoadSgfFile(fixtures + "M-70-3.sgf");
+    TGoInOut replayed;
+    TGoManager manager;
+    manager.GameRecord = &replayed;
+    manager.Rebuild(game.Moves, 3);
+    TPositionPattern pattern;
+    pattern.Board = manager.Board;
+    pattern.Region = TPatternRegion::TopRight();
+    pattern.SwapColours = true;
+    std::string expected;
+    const std::vector<TPositionMatch> matches = search.Run(pattern);
+    ASSERT_FALSE(matches.empty());
+    for (const TPositionMatch& m : matches)
+        expected += "row " + std::to_string(m.RecNo) + " move " + std::to_string(m.Move) + " "
+                    + TBoardSymmetry::Name(m.Symmetry) + (m.Swapped ? " swapped" : "") + "\n";
+    expected += "games " + std::to_string(matches.size()) + "\n";
+    EXPECT_THAT(run.Out, ::testing::StartsWith(expected));
+
+    EXPECT_EQ(2, Tool(Folder, {"lib", "search", Lib, fixtures + "M-70-3.sgf", "--region", "1,2,3"}).Status);
+    EXPECT_EQ(2, Tool(Folder, {"lib", "search", Lib, fixtures + "M-70-3.sgf", "--move", "x"}).Status);
+    EXPECT_EQ(1, Tool(Folder, {"lib", "search", Lib, Folder / "missing.sgf"}).Status);
+    EXPECT_EQ(1, Tool(Folder, {"lib", "search", Lib, fixtures + "M-70-3.sgf", "--move", "9999"}).Status);
 }

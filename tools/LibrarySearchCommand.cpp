@@ -1,0 +1,96 @@
+#include "engine/GoManager.h"
+#include "library/LibraryStore.h"
+#include "library/PositionSearch.h"
+#include "record/GoInOut.h"
+#include "tools/Commands.h"
+
+#include <chrono>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const char* const Usage =
+    "lib search LIB PATTERN.sgf [--move N] [--region tl|tr|bl|br|whole|C1,R1,C2,R2] [--swap-colours]";
+
+std::string PointText(int point)
+{
+    return std::to_string(point / PatternBoardSize) + "," + std::to_string(point % PatternBoardSize);
+}
+
+// The position after move N of a game file (all of it when N is -1), in the region.
+TPositionPattern PatternFromFile(const std::string& fileName, int move, const TPatternRegion& region)
+{
+    TGoInOut source;
+    source.LoadSgfFile(fileName);
+    if (move > source.MoveCount)
+        throw std::runtime_error(fileName + " has only " + std::to_string(source.MoveCount) + " moves");
+    TGoInOut record;
+    TGoManager manager;
+    manager.GameRecord = &record;
+    record.Assign(source);
+    manager.Rebuild(source.Moves, move < 0 ? source.MoveCount : move);
+    TPositionPattern pattern;
+    pattern.Board = manager.Board;
+    pattern.Region = region;
+    return pattern;
+}
+
+}  // namespace
+
+int RunLibSearch(const ToolArgs& args)
+{
+    if (args.size() < 3)
+        return UsageError(Usage);
+    int move = -1;
+    TPatternRegion region;
+    bool swap = false;
+    for (std::size_t k = 3; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        if (a == "--swap-colours") {
+            swap = true;
+        } else if (a == "--move" && k + 1 < args.size()) {
+            const std::string& n = args[++k];
+            if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos)
+                return UsageError(Usage);
+            move = std::stoi(n);
+        } else if (a == "--region" && k + 1 < args.size()) {
+            if (!TPatternRegion::Parse(args[++k], region))
+                return UsageError(Usage);
+        } else {
+            return UsageError(Usage);
+        }
+    }
+    TPositionPattern pattern = PatternFromFile(args[2], move, region);
+    pattern.SwapColours = swap;
+
+    const auto began = std::chrono::steady_clock::now();
+    TTarvelDbf store;
+    const std::string name = TTarvelDbf::TableFileName(args[1]);
+    if (store.OpenLibrary(name) == nullptr)
+        throw std::runtime_error("cannot open library \"" + name + "\": the table or its move file \""
+                                 + TTarvelDbf::MoveFileName(name) + "\" is missing");
+    TPositionSearch search;
+    search.ReadCatalogue(store);
+    const std::int64_t unreadableRows = search.Unreadable;
+    const std::vector<TPositionMatch> matches = search.Run(pattern);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+
+    std::string out;
+    for (const TPositionMatch& m : matches)
+        out += "row " + std::to_string(m.RecNo) + " move " + std::to_string(m.Move) + " "
+               + TBoardSymmetry::Name(m.Symmetry) + (m.Swapped ? " swapped" : "") + "\n";
+    out += "games " + std::to_string(matches.size()) + "\n";
+    out += "label\tpoint\tcount\tblack-wins\tfirst-row\n";
+    for (const TContinuation& c : ContinuationTable(matches, pattern.Region))
+        out += (c.Point < 0 ? std::string("其他\t-") : c.Label + "\t" + PointText(c.Point)) + "\t"
+               + std::to_string(c.Count) + "\t" + std::to_string(c.BlackWins) + "\t" + std::to_string(c.FirstRecNo)
+               + "\n";
+    std::cout << out << std::flush;
+    std::cerr << "searched " << search.Entries.size() << " games in " << seconds << " s";
+    if (unreadableRows + search.Unreadable > 0)
+        std::cerr << "; " << unreadableRows + search.Unreadable << " rows could not be read";
+    std::cerr << "\n";
+    return 0;
+}
