@@ -1,0 +1,36 @@
+#include "engine/StonesResult.h"
+
+#include "record/Gbk.h"
+
+#include <cmath>
+#include <cstdlib>
+
+TStonesResult StonesResult(int blackArea, int undecided, double komi, int handicap)
+{
+    // Everything counted in quarter stones, so that the halves of komi, handicap and undecided
+    // points stay exact: 180.5 stones are 722 quarters, half a point is one quarter.
+    const int halfPointsKomi = static_cast<int>(std::lround(komi * 2));
+    TStonesResult result;
+    result.QuarterStones = 4 * blackArea + 2 * undecided - 722 - halfPointsKomi - 2 * handicap;
+    const int margin = std::abs(result.QuarterStones);
+    if (margin == 0) {
+        result.Text = Gbk::FromUtf8("和棋");
+        result.Points = "0";
+        return result;
+    }
+    const bool black = result.QuarterStones > 0;
+    const int whole = margin / 4;
+    const int quarters = margin % 4;
+    static const char* const Fractions[] = {"", "1/4", "1/2", "3/4"};
+    std::string words = black ? "黑胜" : "白胜";
+    if (whole > 0)
+        words += std::to_string(whole);
+    if (whole > 0 && quarters > 0)
+        words += "又";
+    words += Fractions[quarters];
+    words += "子";
+    result.Text = Gbk::FromUtf8(words);
+    // Points are twice the stones: margin quarters of a stone are margin halves of a point.
+    result.Points = std::string(black ? "B+" : "W+") + std::to_string(margin / 2) + (margin % 2 != 0 ? ".5" : "");
+    return result;
+}

@@ -1,0 +1,462 @@
+#include "net/GtpEngine.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace {
+
+constexpr int BoardSize = 19;
+// GTP column letters: I is left out so that it cannot be taken for J or 1.
+constexpr std::string_view ColumnLetters = "ABCDEFGHJKLMNOPQRST";
+// Keep this much of what the engine wrote to its error output.
+constexpr std::size_t ErrorsKept = 2000;
+// A line longer than this without its end is no GTP answer.
+constexpr std::size_t LongestLine = 1 << 20;
+
+int ClosingEngines = 0;
+
+std::string Lower(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+std::string Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string ColourLetter(int colour)
+{
+    return colour == 2 ? "w" : "b";
+}
+
+// A program named without a folder is looked for on PATH and then where Debian puts games, which
+// a desktop session has on PATH but a service or a test run often has not.
+QString FoundProgram(const std::string& program)
+{
+    const QString name = QString::fromStdString(program);
+    if (program.find('/') != std::string::npos)
+        return name;
+    QString found = QStandardPaths::findExecutable(name);
+    if (found.isEmpty())
+        found = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/games"), QStringLiteral("/usr/local/games")});
+    return found;
+}
+
+}  // namespace
+
+std::string GtpVertex(int column, int row)
+{
+    if (column < 0 || column >= BoardSize || row < 0 || row >= BoardSize)
+        return "pass";
+    return std::string(1, ColumnLetters[static_cast<std::size_t>(column)]) + std::to_string(BoardSize - row);
+}
+
+bool ParseGtpVertex(std::string_view text, int& column, int& row)
+{
+    const std::string vertex = Trimmed(text);
+    if (vertex.size() < 2 || vertex.size() > 3)
+        return false;
+    const auto letter = static_cast<char>(std::toupper(static_cast<unsigned char>(vertex[0])));
+    const auto at = ColumnLetters.find(letter);
+    if (at == std::string_view::npos)
+        return false;
+    int number = 0;
+    for (std::size_t i = 1; i < vertex.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(vertex[i])))
+            return false;
+        number = number * 10 + (vertex[i] - '0');
+    }
+    if (number < 1 || number > BoardSize || vertex[1] == '0')
+        return false;
+    column = static_cast<int>(at);
+    row = BoardSize - number;
+    return true;
+}
+
+std::vector<std::string> SplitCommandLine(std::string_view line)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\n') {
+            if (inWord)
+                words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+            continue;
+        }
+        inWord = true;
+        if (c == '\'') {
+            const auto close = line.find('\'', i + 1);
+            if (close == std::string_view::npos)
+                throw std::invalid_argument("命令行的单引号没有结束");
+            word.append(line.substr(i + 1, close - i - 1));
+            i = close;
+        } else if (c == '"') {
+            std::size_t j = i + 1;
+            for (; j < line.size() && line[j] != '"'; ++j) {
+                if (line[j] == '\\' && j + 1 < line.size() && (line[j + 1] == '"' || line[j + 1] == '\\'))
+                    ++j;
+                word += line[j];
+            }
+            if (j >= line.size())
+                throw std::invalid_argument("命令行的双引号没有结束");
+            i = j;
+        } else if (c == '\\') {
+            if (i + 1 >= line.size())
+                throw std::invalid_argument("命令行以反斜杠结束");
+            word += line[++i];
+        } else {
+            word += c;
+        }
+    }
+    if (inWord)
+        words.push_back(std::move(word));
+    return words;
+}
+
+TGtpEngine::TGtpEngine(QObject* owner) : QObject(owner)
+{
+    FStartTimer.setSingleShot(true);
+    connect(&FStartTimer, &QTimer::timeout, this,
+            [this] { Fail("电脑引擎启动后没有回答（" + FCurrent.Command + "）" + EngineSaid()); });
+}
+
+TGtpEngine::~TGtpEngine()
+{
+    Close();
+}
+
+int TGtpEngine::ClosingCount()
+{
+    return ClosingEngines;
+}
+
+bool TGtpEngine::Has(std::string_view command) const
+{
+    return std::find(Commands.begin(), Commands.end(), command) != Commands.end();
+}
+
+long long TGtpEngine::ProcessId() const
+{
+    return FProcess != nullptr ? FProcess->processId() : 0;
+}
+
+void TGtpEngine::Start(const std::string& commandLine)
+{
+    Close();
+    Commands.clear();
+    Name.clear();
+    Version.clear();
+    FErrors.clear();
+
+    std::vector<std::string> words;
+    std::string fault;
+    try {
+        words = SplitCommandLine(commandLine);
+        if (words.empty())
+            fault = "没有给出电脑引擎的命令行";
+    } catch (const std::invalid_argument& error) {
+        fault = error.what() + std::string("：") + commandLine;
+    }
+    const QString program = fault.empty() ? FoundProgram(words.front()) : QString();
+    if (fault.empty() && program.isEmpty())
+        fault = "找不到电脑引擎程序“" + words.front() + "”";
+
+    FProcess = new QProcess(this);
+    FProgram = words.empty() ? std::string() : words.front();
+    if (!fault.empty()) {
+        // The owner learns of the failure from the event loop, as of every other, never inside Start.
+        QPointer<QProcess> failed = FProcess;
+        QMetaObject::invokeMethod(
+            this,
+            [this, failed, fault] {
+                if (failed != nullptr && failed == FProcess)
+                    Fail(fault);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+
+    QStringList arguments;
+    for (std::size_t i = 1; i < words.size(); ++i)
+        arguments << QString::fromStdString(words[i]);
+    connect(FProcess, &QProcess::readyReadStandardOutput, this, &TGtpEngine::ReadOutput);
+    connect(FProcess, &QProcess::readyReadStandardError, this, &TGtpEngine::ReadErrors);
+    connect(FProcess, &QProcess::finished, this, &TGtpEngine::ProcessGone);
+    // Queued, so that a program that cannot be run is reported from the event loop and not
+    // inside Start.
+    QPointer<QProcess> process = FProcess;
+    connect(
+        FProcess, &QProcess::errorOccurred, this,
+        [this, process](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart && process != nullptr && process == FProcess)
+                Fail("无法启动电脑引擎“" + FProgram + "”：" + process->errorString().toStdString());
+        },
+        Qt::QueuedConnection);
+    FProcess->start(program, arguments);
+
+    FStartTimer.start(StartTimeoutMs);
+    Send("list_commands", [this](const TGtpAnswer& answer) {
+        if (answer.Ok) {
+            std::size_t from = 0;
+            while (from <= answer.Text.size()) {
+                auto end = answer.Text.find('\n', from);
+                if (end == std::string::npos)
+                    end = answer.Text.size();
+                const std::string command = Trimmed(std::string_view(answer.Text).substr(from, end - from));
+                if (!command.empty())
+                    Commands.push_back(command);
+                from = end + 1;
+            }
+        }
+        // The rest of the start-up goes before whatever the owner queued meanwhile.
+        std::vector<TPending> startup;
+        if (Has("protocol_version"))
+            startup.push_back({"protocol_version", [](const TGtpAnswer&) {}});
+        if (Has("name"))
+            startup.push_back({"name", [this](const TGtpAnswer& a) { Name = a.Ok ? a.Text : std::string(); }});
+        if (Has("version"))
+            startup.push_back({"version", [this](const TGtpAnswer& a) { Version = a.Ok ? a.Text : std::string(); }});
+        startup.push_back({"boardsize 19", [this](const TGtpAnswer& a) {
+                               if (!a.Ok)
+                                   Fail("电脑引擎不能下19路棋盘：" + a.Text);
+                               else
+                                   StartupAnswered();
+                           }});
+        FQueue.insert(FQueue.begin(), startup.begin(), startup.end());
+    });
+}
+
+void TGtpEngine::StartupAnswered()
+{
+    FStartTimer.stop();
+    FReady = true;
+    if (OnReady)
+        OnReady(this);
+}
+
+void TGtpEngine::Close()
+{
+    FStartTimer.stop();
+    FQueue.clear();
+    FSent = false;
+    FCurrent = {};
+    FInAnswer = false;
+    FAnswerLines.clear();
+    FOutput.clear();
+    FReady = false;
+    QProcess* process = FProcess;
+    FProcess = nullptr;
+    if (process == nullptr)
+        return;
+    disconnect(process, nullptr, this, nullptr);
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater();
+        return;
+    }
+    process->write("quit\n");
+    process->closeWriteChannel();
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr) {
+        if (!process->waitForFinished(QuitGraceMs))
+            process->kill();
+        process->waitForFinished();
+        delete process;
+        return;
+    }
+    // The process outlives this link: it is freed when it has exited, and killed if "quit" did
+    // not end it in time, so that no engine is left running and no zombie stays behind.
+    ++ClosingEngines;
+    process->setParent(application);
+    connect(process, &QObject::destroyed, [] { --ClosingEngines; });
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QTimer::singleShot(QuitGraceMs, process, [process] { process->kill(); });
+}
+
+void TGtpEngine::Send(const std::string& command, TAnswerHandler onAnswer)
+{
+    if (FProcess == nullptr)
+        return;
+    FQueue.push_back({command, std::move(onAnswer)});
+    SendNext();
+}
+
+void TGtpEngine::GenMove(int colour)
+{
+    const std::string command = "genmove " + ColourLetter(colour);
+    Send(command, [this, command, colour](const TGtpAnswer& answer) {
+        if (!answer.Ok) {
+            Fail("电脑引擎拒绝了命令“" + command + "”：" + answer.Text + EngineSaid());
+            return;
+        }
+        const std::string move = Lower(Trimmed(answer.Text));
+        int column = 0;
+        int row = 0;
+        if (move == "pass") {
+            if (OnPass)
+                OnPass(this, colour);
+        } else if (move == "resign") {
+            if (OnResign)
+                OnResign(this, colour);
+        } else if (ParseGtpVertex(move, column, row)) {
+            if (OnMove)
+                OnMove(this, colour, column, row);
+        } else {
+            Fail("电脑引擎的落子无法理解：“" + answer.Text + "”");
+        }
+    });
+}
+
+void TGtpEngine::SendNext()
+{
+    if (FSent || FQueue.empty() || FProcess == nullptr)
+        return;
+    FCurrent = std::move(FQueue.front());
+    FQueue.pop_front();
+    FSent = true;
+    ++FSentId;
+    const std::string line = std::to_string(FSentId) + " " + FCurrent.Command + "\n";
+    FProcess->write(line.data(), static_cast<qint64>(line.size()));
+}
+
+void TGtpEngine::ReadOutput()
+{
+    QPointer<TGtpEngine> alive = this;
+    while (alive != nullptr && FProcess != nullptr) {
+        FOutput += FProcess->readAllStandardOutput().toStdString();
+        const auto end = FOutput.find('\n');
+        if (end == std::string::npos) {
+            if (FOutput.size() > LongestLine)
+                Fail("电脑引擎的回答无法理解：一行太长");
+            return;
+        }
+        std::string line = FOutput.substr(0, end);
+        FOutput.erase(0, end + 1);
+        TakeLine(std::move(line));
+    }
+}
+
+void TGtpEngine::ReadErrors()
+{
+    if (FProcess == nullptr)
+        return;
+    FErrors += FProcess->readAllStandardError().toStdString();
+    if (FErrors.size() > ErrorsKept)
+        FErrors.erase(0, FErrors.size() - ErrorsKept);
+}
+
+void TGtpEngine::TakeLine(std::string line)
+{
+    // GTP leaves control characters out and makes tabs blanks; a CR before the LF is common.
+    std::string clean;
+    for (const char c : line) {
+        if (c == '\t')
+            clean += ' ';
+        else if (static_cast<unsigned char>(c) >= 32 || c < 0)
+            clean += c;
+    }
+    if (FInAnswer) {
+        if (Trimmed(clean).empty())
+            Answered();
+        else
+            FAnswerLines.push_back(clean);
+        return;
+    }
+    if (Trimmed(clean).empty())
+        return;
+    if (clean[0] != '=' && clean[0] != '?') {
+        Fail("电脑引擎的回答无法理解：“" + clean + "”" + EngineSaid());
+        return;
+    }
+    if (!FSent) {
+        Fail("电脑引擎没有被问就回答了：“" + clean + "”");
+        return;
+    }
+    std::size_t at = 1;
+    while (at < clean.size() && std::isdigit(static_cast<unsigned char>(clean[at])))
+        ++at;
+    if (at > 1 && clean.substr(1, at - 1) != std::to_string(FSentId)) {
+        Fail("电脑引擎的回答和命令对不上：“" + FCurrent.Command + "”得到“" + clean + "”");
+        return;
+    }
+    FAnswerOk = clean[0] == '=';
+    if (at < clean.size() && clean[at] == ' ')
+        ++at;
+    FInAnswer = true;
+    FAnswerLines.assign(1, clean.substr(at));
+}
+
+void TGtpEngine::Answered()
+{
+    TGtpAnswer answer;
+    answer.Ok = FAnswerOk;
+    for (std::size_t i = 0; i < FAnswerLines.size(); ++i)
+        answer.Text += (i > 0 ? "\n" : "") + FAnswerLines[i];
+    answer.Text = Trimmed(answer.Text);
+    FInAnswer = false;
+    FAnswerLines.clear();
+    TPending done = std::move(FCurrent);
+    FCurrent = {};
+    FSent = false;
+
+    QPointer<TGtpEngine> alive = this;
+    if (done.OnAnswer)
+        done.OnAnswer(answer);
+    else if (!answer.Ok)
+        Fail("电脑引擎拒绝了命令“" + done.Command + "”：" + answer.Text + EngineSaid());
+    if (alive != nullptr)
+        SendNext();
+}
+
+void TGtpEngine::ProcessGone()
+{
+    if (FProcess == nullptr)
+        return;
+    ReadErrors();
+    std::string message;
+    if (FProcess->exitStatus() == QProcess::CrashExit)
+        message = "电脑引擎意外退出（崩溃）";
+    else
+        message = "电脑引擎意外退出（退出码 " + std::to_string(FProcess->exitCode()) + "）";
+    if (!FCurrent.Command.empty())
+        message += "，命令“" + FCurrent.Command + "”没有回答";
+    message += EngineSaid();
+    QPointer<TGtpEngine> alive = this;
+    Fail(message);
+    if (alive != nullptr && OnClosed)
+        OnClosed(this);
+}
+
+void TGtpEngine::Fail(const std::string& message)
+{
+    Close();
+    if (OnError)
+        OnError(this, message);
+}
+
+std::string TGtpEngine::EngineSaid() const
+{
+    const std::string said = Trimmed(FErrors);
+    if (said.empty())
+        return {};
+    // The end of what it wrote says most about why it stopped.
+    const std::size_t keep = 300;
+    return "\n电脑引擎说：" + (said.size() > keep ? "…" + said.substr(said.size() - keep) : said);
+}

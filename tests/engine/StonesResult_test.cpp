@@ -1,0 +1,38 @@
+#include "engine/StonesResult.h"
+
+#include "record/Gbk.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(StonesResult, EveryQuarterOfAStoneReadsAsChinesePlayersSayIt)
+{
+    struct Case {
+        const char* Name;
+        int Black;
+        int Undecided;
+        double Komi;
+        int Handicap;
+        int Quarters;
+        const char* Text;
+        const char* Points;
+    };
+    const Case cases[] = {
+        {"three quarters over komi 7.5", 188, 0, 7.5, 0, 15, "黑胜3又3/4子", "B+7.5"},
+        {"a quarter short of komi 7.5", 184, 0, 7.5, 0, -1, "白胜1/4子", "W+0.5"},
+        {"whole stones without komi", 182, 1, 0, 0, 8, "黑胜2子", "B+4"},
+        {"a half stone without komi", 183, 0, 0, 0, 10, "黑胜2又1/2子", "B+5"},
+        {"undecided points count half", 181, 3, 7.5, 0, -7, "白胜1又3/4子", "W+3.5"},
+        {"two handicap stones are given back", 185, 0, 0.5, 2, 13, "黑胜3又1/4子", "B+6.5"},
+        {"white wins by whole stones", 170, 0, 7.5, 0, -57, "白胜14又1/4子", "W+28.5"},
+        {"a draw", 180, 1, 0, 0, 0, "和棋", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TStonesResult result = StonesResult(c.Black, c.Undecided, c.Komi, c.Handicap);
+        EXPECT_EQ(c.Quarters, result.QuarterStones);
+        EXPECT_EQ(c.Text, Gbk::ToUtf8(result.Text));
+        EXPECT_EQ(c.Points, result.Points);
+    }
+}

@@ -1,0 +1,261 @@
+#include "net/GtpEngine.h"
+
+#include "NetTestSupport.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string FakeEngine = "python3 " TARVEL_FIXTURES "/net/fake_gtp.py";
+
+// An engine link whose events are written down as lines.
+struct TLoggedEngine {
+    TGtpEngine Engine;
+    Lines Log;
+
+    TLoggedEngine()
+    {
+        Engine.OnReady = [this](TGtpEngine*) { Log.push_back("ready"); };
+        Engine.OnMove = [this](TGtpEngine*, int colour, int c, int r) {
+            Log.push_back("move " + std::to_string(colour) + " " + std::to_string(c) + "," + std::to_string(r));
+        };
+        Engine.OnPass = [this](TGtpEngine*, int colour) { Log.push_back("pass " + std::to_string(colour)); };
+        Engine.OnResign = [this](TGtpEngine*, int colour) { Log.push_back("resign " + std::to_string(colour)); };
+        Engine.OnError = [this](TGtpEngine*, const std::string& m) { Log.push_back("error " + m); };
+        Engine.OnClosed = [this](TGtpEngine*) { Log.push_back("closed"); };
+    }
+    bool Has(const std::string& line) const { return std::find(Log.begin(), Log.end(), line) != Log.end(); }
+    // The first logged line that starts with prefix, or "".
+    std::string Starting(const std::string& prefix) const
+    {
+        for (const std::string& line : Log)
+            if (line.rfind(prefix, 0) == 0)
+                return line;
+        return {};
+    }
+    bool WaitFor(const std::string& line, int ms = 5000)
+    {
+        return WaitUntil([&] { return Has(line); }, ms);
+    }
+    bool WaitForPrefix(const std::string& prefix, int ms = 5000)
+    {
+        return WaitUntil([&] { return !Starting(prefix).empty(); }, ms);
+    }
+};
+
+bool ProcessExists(long long pid)
+{
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
+}
+
+std::string ReadAll(const std::string& fileName)
+{
+    std::ifstream in(fileName);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+TEST(GtpVertex, CornersAndTheColumnWithoutI)
+{
+    struct Case {
+        int Column;
+        int Row;
+        const char* Vertex;
+    };
+    const Case cases[] = {
+        {0, 0, "A19"}, {18, 0, "T19"}, {0, 18, "A1"}, {18, 18, "T1"}, {7, 3, "H16"}, {8, 3, "J16"}, {9, 9, "K10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Vertex);
+        EXPECT_EQ(c.Vertex, GtpVertex(c.Column, c.Row));
+        int column = -1;
+        int row = -1;
+        ASSERT_TRUE(ParseGtpVertex(c.Vertex, column, row));
+        EXPECT_EQ(c.Column, column);
+        EXPECT_EQ(c.Row, row);
+    }
+    int column = -1;
+    int row = -1;
+    EXPECT_TRUE(ParseGtpVertex("t1", column, row));
+    EXPECT_EQ(18, column);
+    for (const char* bad : {"I5", "A0", "A20", "U1", "A01", "", "pass", "resign", "A", "19", "B2x"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(ParseGtpVertex(bad, column, row));
+    }
+}
+
+TEST(SplitCommandLine, SplitsAsAShellWouldWithoutRunningOne)
+{
+    struct Case {
+        const char* Line;
+        Lines Words;
+    };
+    const Case cases[] = {
+        {"gnugo --mode gtp --level 10", {"gnugo", "--mode", "gtp", "--level", "10"}},
+        {"  '/opt/my engine/run'  -w \"a b\" c\\ d  ", {"/opt/my engine/run", "-w", "a b", "c d"}},
+        {"engine \"say \\\"hi\\\"\" 'it''s'", {"engine", "say \"hi\"", "its"}},
+        {"engine $(rm -rf ~) ; echo | cat > x", {"engine", "$(rm", "-rf", "~)", ";", "echo", "|", "cat", ">", "x"}},
+        {"   ", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        EXPECT_EQ(c.Words, SplitCommandLine(c.Line));
+    }
+    for (const char* bad : {"engine 'open", "engine \"open", "engine \\"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(SplitCommandLine(bad), std::invalid_argument);
+    }
+}
+
+TEST(GtpEngine, StartsWithTheCommandListAndPlaysFromTheTable)
+{
+    TLoggedEngine e;
+    e.Engine.Start(FakeEngine + " --moves Q16,pass,RESIGN --without undo");
+    ASSERT_TRUE(e.WaitFor("ready")) << e.Log.size();
+    EXPECT_EQ("Fake Engine", e.Engine.Name);
+    EXPECT_EQ("0.1", e.Engine.Version);
+    EXPECT_TRUE(e.Engine.Has("final_status_list"));
+    EXPECT_FALSE(e.Engine.Has("undo"));
+    e.Engine.GenMove(1);
+    e.Engine.GenMove(2);
+    e.Engine.GenMove(1);
+    ASSERT_TRUE(e.WaitFor("resign 1"));
+    EXPECT_EQ((Lines{"ready", "move 1 15,3", "pass 2", "resign 1"}), e.Log);
+}
+
+TEST(GtpEngine, QueuesCommandsAndTakesOneAnswerAtATimeWhileTheLoopRuns)
+{
+    QTemporaryDir dir;
+    const std::string log = dir.filePath("commands").toStdString();
+    TLoggedEngine e;
+    e.Engine.Start(FakeEngine + " --slow 0.05 --no-ids --log " + log);
+    Lines answers;
+    e.Engine.Send("komi 7.5", [&](const TGtpAnswer& a) { answers.push_back("komi " + std::to_string(a.Ok)); });
+    e.Engine.Send("play b D4", [&](const TGtpAnswer& a) { answers.push_back("play " + std::to_string(a.Ok)); });
+    e.Engine.Send("final_score", [&](const TGtpAnswer& a) { answers.push_back("score " + a.Text); });
+    EXPECT_TRUE(e.Engine.Busy());
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(10);
+    ASSERT_TRUE(WaitUntil([&] { return answers.size() == 3; }));
+    EXPECT_EQ((Lines{"komi 1", "play 1", "score B+7.5"}), answers);
+    EXPECT_GT(ticks, 5) << "the event loop went on while the engine thought";
+    // The start-up commands were answered on the way, in their order.
+    EXPECT_TRUE(e.Has("ready"));
+    EXPECT_EQ("list_commands\nprotocol_version\nname\nversion\nboardsize 19\nkomi 7.5\nplay b D4\nfinal_score\n",
+              ReadAll(log));
+    EXPECT_FALSE(e.Engine.Busy());
+}
+
+TEST(GtpEngine, ARefusedCommandGoesToItsHandlerOrIsAFailure)
+{
+    TLoggedEngine e;
+    e.Engine.Start(FakeEngine + " --refuse komi --refuse play");
+    TGtpAnswer refused{true, ""};
+    e.Engine.Send("komi 7.5", [&](const TGtpAnswer& a) { refused = a; });
+    ASSERT_TRUE(WaitUntil([&] { return !refused.Ok; }));
+    EXPECT_EQ("refused", refused.Text);
+    EXPECT_TRUE(e.Engine.Running());
+
+    e.Engine.Send("play b D4");
+    ASSERT_TRUE(e.WaitForPrefix("error "));
+    EXPECT_NE(std::string::npos, e.Starting("error ").find("play b D4")) << e.Starting("error ");
+    EXPECT_NE(std::string::npos, e.Starting("error ").find("refused"));
+    EXPECT_FALSE(e.Engine.Running());
+}
+
+TEST(GtpEngine, FailuresNameWhatFailedAndLeaveNoEngineRunning)
+{
+    struct Case {
+        const char* Name;
+        std::string Arguments;
+        const char* Said;  // a part of the error message
+        bool Closed;       // the engine went by itself
+    };
+    const Case cases[] = {
+        {"garbage", " --garbage genmove", "hello, I am not GTP", false},
+        {"sudden exit", " --exit-on genmove", "退出码 3", true},
+        {"what it said on leaving", " --exit-on genmove", "fake engine gives up", true},
+        {"a move that is no vertex", " --moves Z99", "Z99", false},
+        {"a refused genmove", " --refuse genmove", "genmove b", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLoggedEngine e;
+        e.Engine.Start(FakeEngine + c.Arguments);
+        e.Engine.GenMove(1);
+        ASSERT_TRUE(e.WaitForPrefix("error "));
+        EXPECT_NE(std::string::npos, e.Starting("error ").find(c.Said)) << e.Starting("error ");
+        EXPECT_FALSE(e.Engine.Running());
+        EXPECT_EQ(c.Closed, e.WaitFor("closed", c.Closed ? 3000 : 100));
+        EXPECT_EQ("", e.Starting("move"));
+    }
+}
+
+TEST(GtpEngine, AProgramThatCannotStartIsReportedFromTheEventLoop)
+{
+    struct Case {
+        const char* Line;
+        const char* Said;
+    };
+    const Case cases[] = {
+        {"no-such-engine-program --mode gtp", "找不到电脑引擎程序“no-such-engine-program”"},
+        {"/no/such/folder/engine", "无法启动电脑引擎“/no/such/folder/engine”"},
+        {"engine 'open", "单引号"},
+        {"", "没有给出电脑引擎的命令行"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        TLoggedEngine e;
+        e.Engine.Start(c.Line);
+        EXPECT_TRUE(e.Log.empty()) << "nothing is raised inside Start";
+        ASSERT_TRUE(e.WaitForPrefix("error "));
+        EXPECT_NE(std::string::npos, e.Starting("error ").find(c.Said)) << e.Starting("error ");
+        EXPECT_FALSE(e.Engine.Running());
+    }
+}
+
+TEST(GtpEngine, AnEngineSilentAtStartIsAFailure)
+{
+    TLoggedEngine e;
+    e.Engine.StartTimeoutMs = 200;
+    e.Engine.Start("sleep 30");
+    const long long pid = e.Engine.ProcessId();
+    ASSERT_TRUE(e.WaitForPrefix("error ", 3000));
+    EXPECT_NE(std::string::npos, e.Starting("error ").find("没有回答")) << e.Starting("error ");
+    ASSERT_TRUE(WaitUntil([] { return TGtpEngine::ClosingCount() == 0; }, 3000));
+    EXPECT_FALSE(ProcessExists(pid));
+}
+
+TEST(GtpEngine, CloseEndsAnEngineThatIgnoresQuitWithinASecond)
+{
+    TLoggedEngine e;
+    e.Engine.Start(FakeEngine + " --ignore-quit");
+    ASSERT_TRUE(e.WaitFor("ready"));
+    const long long pid = e.Engine.ProcessId();
+    ASSERT_TRUE(ProcessExists(pid));
+    e.Engine.GenMove(1);
+    e.Engine.Close();
+    EXPECT_FALSE(e.Engine.Running());
+    EXPECT_EQ(1, TGtpEngine::ClosingCount());
+    ASSERT_TRUE(WaitUntil([] { return TGtpEngine::ClosingCount() == 0; }, 3000));
+    // Gone and reaped: no zombie is left.
+    EXPECT_FALSE(ProcessExists(pid));
+    EXPECT_EQ((Lines{"ready"}), e.Log) << "no event after Close";
+}
