@@ -1,5 +1,10 @@
 #include "net/GtpEngine.h"
 
+#include "engine/GoManager.h"
+#include "engine/StonesResult.h"
+#include "net/GtpPosition.h"
+#include "record/GoInOut.h"
+
 #include "NetTestSupport.h"
 
 #include <QStandardPaths>
@@ -258,4 +263,83 @@ TEST(GtpEngine, CloseEndsAnEngineThatIgnoresQuitWithinASecond)
     // Gone and reaped: no zombie is left.
     EXPECT_FALSE(ProcessExists(pid));
     EXPECT_EQ((Lines{"ready"}), e.Log) << "no event after Close";
+}
+
+namespace {
+
+// The GNU Go program, or "" when it is not installed (the tests then skip).
+std::string GnuGo()
+{
+    QString found = QStandardPaths::findExecutable(QStringLiteral("gnugo"));
+    if (found.isEmpty())
+        found = QStandardPaths::findExecutable(QStringLiteral("gnugo"), {QStringLiteral("/usr/games")});
+    return found.toStdString();
+}
+
+}  // namespace
+
+TEST(GtpEngineGnuGo, PlaysAFewMovesAtItsLowestLevel)
+{
+    const std::string gnugo = GnuGo();
+    if (gnugo.empty())
+        GTEST_SKIP() << "gnugo is not installed";
+    TLoggedEngine e;
+    e.Engine.Start(gnugo + " --mode gtp --chinese-rules --level 0");
+    ASSERT_TRUE(e.WaitFor("ready", 10000));
+    EXPECT_EQ("GNU Go", e.Engine.Name);
+    EXPECT_TRUE(e.Engine.Has("final_status_list"));
+    e.Engine.Send("clear_board");
+    e.Engine.Send("komi 7.5");
+    e.Engine.GenMove(1);
+    e.Engine.Send("play w D4");
+    e.Engine.GenMove(1);
+    ASSERT_TRUE(WaitUntil([&] { return e.Log.size() >= 3; }, 20000)) << e.Log.back();
+    for (std::size_t i = 1; i < 3; ++i) {
+        SCOPED_TRACE(e.Log[i]);
+        EXPECT_EQ(0u, e.Log[i].rfind("move 1 ", 0));
+        EXPECT_NE("move 1 3,15", e.Log[i]) << "D4 is white's";
+    }
+    EXPECT_NE(e.Log[1], e.Log[2]);
+}
+
+TEST(GtpEngineGnuGo, FindsTheDeadStonesOfAFinishedGameAndAgreesWithTheCount)
+{
+    const std::string gnugo = GnuGo();
+    if (gnugo.empty())
+        GTEST_SKIP() << "gnugo is not installed";
+    // A game GNU Go played against itself to two passes; it gives W+12.5 with these dead stones.
+    TGoInOut record;
+    record.LoadSgfFile(TARVEL_FIXTURES "/net/gnugo_selfplay.sgf");
+    TLoggedEngine e;
+    e.Engine.Start(gnugo + " --mode gtp --chinese-rules --level 0");
+    for (const std::string& command : GtpPositionCommands(record, record.MoveCount))
+        e.Engine.Send(command);
+    std::string dead;
+    std::string score;
+    e.Engine.Send("final_status_list dead", [&](const TGtpAnswer& a) { dead = a.Text; });
+    e.Engine.Send("final_score", [&](const TGtpAnswer& a) { score = a.Text; });
+    ASSERT_TRUE(WaitUntil([&] { return !score.empty() || !e.Starting("error").empty(); }, 30000));
+    ASSERT_EQ("", e.Starting("error"));
+    EXPECT_EQ("W+12.5", score);
+
+    TGoInOut counted;
+    TGoManager manager;
+    manager.GameRecord = &counted;
+    manager.Rebuild(record.Moves, record.MoveCount);
+    manager.BeginCount();
+    std::istringstream vertices(dead);
+    std::string vertex;
+    Lines deadPoints;
+    while (vertices >> vertex) {
+        int column = 0;
+        int row = 0;
+        ASSERT_TRUE(ParseGtpVertex(vertex, column, row)) << vertex;
+        ASSERT_NE(TGoManager::Empty, manager.Board[TGoManager::Index(column, row)]) << vertex;
+        manager.MarkDead(column, row);
+        deadPoints.push_back(vertex);
+    }
+    EXPECT_EQ((Lines{"O18", "H16", "H15", "H14", "O16", "P16", "Q16", "B8", "R8"}), deadPoints);
+    manager.CountArea();
+    const TCountTally tally = manager.Tally();
+    EXPECT_EQ(score, StonesResult(tally.Black, tally.Undecided, RecordKomi(record), 0).Points);
 }
