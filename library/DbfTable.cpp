@@ -1,6 +1,7 @@
 #include "library/DbfTable.h"
 
 #include "library/FieldText.h"
+#include "record/AsciiCase.h"
 #include "record/Errors.h"
 
 #include <algorithm>
@@ -38,17 +39,6 @@ void PutU16(std::uint8_t* p, std::uint16_t v)
 {
     p[0] = static_cast<std::uint8_t>(v);
     p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size()
-           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 TFieldType TypeOfLetter(char letter)
@@ -440,7 +430,7 @@ std::int32_t TDbfTable::RecordCount() const
 int TDbfTable::FieldIndex(std::string_view name) const
 {
     for (std::size_t k = 0; k < FFields.size(); ++k)
-        if (SameName(FFields[k].Name, name))
+        if (SameIgnoringAsciiCase(FFields[k].Name, name))
             return static_cast<int>(k);
     return -1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/PosixFile.h"
+#include "record/Errors.h"
 
 #include <cstdint>
 #include <functional>
@@ -8,13 +9,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// The table engine's own errors (a missing table file, a damaged header, a field that does not
-// exist, a bookmark outside the table). File access errors are EInOutError / EReadError.
-class DbfError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The kind of value a field holds, by its type letter. Only String (C) fields are written.
 enum class TFieldType { String, Float, Boolean, Date, Unknown };

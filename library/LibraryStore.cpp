@@ -1,10 +1,10 @@
 #include "library/LibraryStore.h"
 
 #include "library/FieldText.h"
+#include "record/AsciiCase.h"
 #include "record/Errors.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <dirent.h>
 #include <vector>
@@ -63,11 +63,6 @@ std::int64_t BlocksFor(std::int64_t moveCount)
     return std::max<std::int64_t>(1, (2 * moveCount + BlockSize - 1) / BlockSize);
 }
 
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The move file of a table: the exact name when it exists, else a file in the same folder whose
 // name differs only in the case of its ".Dat" extension; empty when there is none.
 std::string FindMoveFile(const std::string& tableName)
@@ -88,10 +83,8 @@ std::string FindMoveFile(const std::string& tableName)
         const std::string name = entry->d_name;
         if (name.size() != base.size() || name.compare(0, stem.size(), stem) != 0)
             continue;
-        bool same = true;
-        for (std::size_t k = stem.size(); k < name.size(); ++k)
-            same = same && AsciiLower(name[k]) == AsciiLower(base[k]);
-        if (same)
+        if (SameIgnoringAsciiCase(std::string_view(name).substr(stem.size()),
+                                  std::string_view(base).substr(stem.size())))
             matches.push_back(name);
     }
     ::closedir(dir);
@@ -158,10 +151,7 @@ std::string TTarvelDbf::TableFileName(const std::string& name)
     const std::size_t slash = name.rfind('/');
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
-        std::string ext = name.substr(dot);
-        for (char& ch : ext)
-            ch = char(std::tolower(static_cast<unsigned char>(ch)));
-        if (ext == ".dbf")
+        if (SameIgnoringAsciiCase(std::string_view(name).substr(dot), ".dbf"))
             return name;
     }
     return name + ".dbf";
@@ -253,9 +243,9 @@ TDbfTable* TTarvelDbf::OpenLibrary(const std::string& fileName)
 EInOutError TTarvelDbf::MissingFileError(const std::string& fileName)
 {
     if (fileName.empty() || !FileExists(fileName))
-        return EInOutError("Cannot open library \"" + fileName + "\": the file does not exist");
-    return EInOutError("Cannot open library \"" + fileName + "\": its move file \"" + MoveFileName(fileName)
-                       + "\" does not exist");
+        return FileError("Cannot open library", fileName, "the file does not exist");
+    return FileError("Cannot open library", fileName,
+                     "its move file \"" + MoveFileName(fileName) + "\" does not exist");
 }
 
 void TTarvelDbf::CloseLibrary()

@@ -3,7 +3,6 @@
 #include "record/Errors.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -32,7 +31,7 @@ TPosixFile::~TPosixFile()
 
 void TPosixFile::Fail(const char* what, int error) const
 {
-    throw EInOutError(std::string(what) + " \"" + FFileName + "\": " + std::strerror(error));
+    throw FileError(what, FFileName, error);
 }
 
 void TPosixFile::OpenLocked(const std::string& fileName, TMode mode)
@@ -42,19 +41,19 @@ void TPosixFile::OpenLocked(const std::string& fileName, TMode mode)
     const char* what = create ? "Cannot create file" : "Cannot open file";
     const int fd = ::open(fileName.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
     if (fd < 0)
-        throw EInOutError(std::string(what) + " \"" + fileName + "\": " + std::strerror(errno));
+        throw FileError(what, fileName, errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
-        throw EInOutError(std::string(what) + " \"" + fileName + "\": " + std::strerror(error));
+        throw FileError(what, fileName, error);
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK)
-            throw EInOutError(std::string(what) + " \"" + fileName + "\": the file is in use by another program");
-        throw EInOutError(std::string(what) + " \"" + fileName + "\": " + std::strerror(error));
+            throw FileError(what, fileName, "the file is in use by another program");
+        throw FileError(what, fileName, error);
     }
     FFd = fd;
     FFileName = fileName;
@@ -65,7 +64,7 @@ void TPosixFile::OpenForReading(const std::string& fileName)
     Close();
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw EInOutError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
+        throw FileError("Cannot open file", fileName, errno);
     FFd = fd;
     FFileName = fileName;
 }

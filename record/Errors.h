@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -23,3 +24,23 @@ class EConvertError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The library table engine's own errors (a missing table file, a damaged header, a field that does
+// not exist, a bookmark outside the table). File access errors are EInOutError / EReadError.
+class DbfError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The error of a file operation, in the one form every layer reports it: what failed, the file in
+// quotes, and the reason ("Cannot open file \"a.sgf\": No such file or directory").
+inline EInOutError FileError(const std::string& what, const std::string& fileName, const std::string& reason)
+{
+    return EInOutError(what + " \"" + fileName + "\": " + reason);
+}
+
+// The same with the system's text for an errno value.
+inline EInOutError FileError(const std::string& what, const std::string& fileName, int error)
+{
+    return FileError(what, fileName, std::string(std::strerror(error)));
+}

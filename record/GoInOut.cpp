@@ -1,5 +1,7 @@
 #include "record/GoInOut.h"
 
+#include "record/AsciiCase.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -59,11 +61,6 @@ constexpr std::string_view BlackWord = "\xBA\xDA";
 constexpr std::string_view WhiteWord = "\xB0\xD7";
 constexpr std::string_view WinsByResignation = "\xD6\xD0\xC5\xCC\xCA\xA4";
 constexpr std::string_view Wins = "\xCA\xA4";
-
-constexpr char AsciiUpper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The SGF/MGT reader: a flat scanner that picks name-value pairs out of the byte stream and hands
 // every non-empty value to SetProperty. It knows nothing of escapes, nodes or variations.
 
+#include "record/AsciiCase.h"
 #include "record/Errors.h"
 #include "record/GoInOut.h"
 
@@ -33,11 +34,6 @@ constexpr std::array<ByteClass, 256> ByteClasses = [] {
     }
     return classes;
 }();
-
-constexpr char AsciiUpper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 struct TextProperty {
     std::string_view Name;
@@ -195,11 +191,6 @@ private:
     int FFd;
 };
 
-[[noreturn]] void ThrowFileError(const char* what, const std::string& fileName, int error)
-{
-    throw EInOutError(std::string(what) + " \"" + fileName + "\": " + std::strerror(error));
-}
-
 ssize_t ReadSome(int fd, char* buffer, std::size_t size)
 {
     for (;;) {
@@ -222,7 +213,7 @@ std::int32_t TGoInOut::LoadSgfFile(const std::string& fileName)
 {
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        ThrowFileError("Cannot open file", fileName, errno);
+        throw FileError("Cannot open file", fileName, errno);
     FileDescriptor file(fd);
 
     // The first buffer is read before the record is cleared, so a file that opens but cannot be
@@ -230,7 +221,7 @@ std::int32_t TGoInOut::LoadSgfFile(const std::string& fileName)
     const auto buffer = std::make_unique_for_overwrite<char[]>(ReadBufferBytes);
     ssize_t got = ReadSome(file.Get(), buffer.get(), ReadBufferBytes);
     if (got < 0)
-        ThrowFileError("Cannot read file", fileName, errno);
+        throw FileError("Cannot read file", fileName, errno);
 
     Clear();
     SgfScanner scanner(*this);
@@ -240,7 +231,7 @@ std::int32_t TGoInOut::LoadSgfFile(const std::string& fileName)
     }
     Modified = false;
     if (got < 0)
-        ThrowFileError("Cannot read file", fileName, errno);
+        throw FileError("Cannot read file", fileName, errno);
     return MoveCount;
 }
 

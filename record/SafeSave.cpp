@@ -7,17 +7,11 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-[[noreturn]] void ThrowFileError(const char* what, const std::string& fileName, int error)
-{
-    throw EInOutError(std::string(what) + " \"" + fileName + "\": " + std::strerror(error));
-}
 
 // The file the save really replaces: a symbolic link is followed, so that the link stays a link.
 std::string ResolveTarget(const std::string& fileName)
@@ -85,20 +79,20 @@ void SafeSave(const std::string& fileName, std::string_view bytes)
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
-        ThrowFileError("Cannot create file", fileName, EISDIR);
+        throw FileError("Cannot create file", fileName, EISDIR);
     // Renaming over a file would replace it even when it is write-protected; such a file is
     // refused as writing into it directly would be.
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        ThrowFileError("Cannot create file", fileName, errno);
+        throw FileError("Cannot create file", fileName, errno);
 
     std::string temporaryName;
     const int fd = CreateTemporaryNextTo(target, temporaryName);
     if (fd < 0)
-        ThrowFileError("Cannot create file", fileName, errno);
+        throw FileError("Cannot create file", fileName, errno);
 
     const auto fail = [&](const char* what, int error) {
         ::unlink(temporaryName.c_str());
-        ThrowFileError(what, fileName, error);
+        throw FileError(what, fileName, error);
     };
     if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) {
         const int error = errno;

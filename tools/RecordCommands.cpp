@@ -1,16 +1,16 @@
 #include "engine/GoManager.h"
+#include "record/AsciiCase.h"
 #include "record/GoInOut.h"
 #include "tools/Commands.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
-#include <sys/stat.h>
 
 namespace {
 
@@ -58,11 +58,11 @@ std::optional<std::pair<int, int>> ParsePoint(const std::string& text)
 // file, or a name ending in ".sgf" or ".mgt" in any case (so a missing file is reported as one).
 bool LooksLikeRecordFile(const std::string& word)
 {
-    std::string tail = word.size() >= 4 ? word.substr(word.size() - 4) : std::string();
-    for (char& ch : tail)
-        ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string_view tail =
+        word.size() >= 4 ? std::string_view(word).substr(word.size() - 4) : std::string_view();
     struct stat info {};
-    return tail == ".sgf" || tail == ".mgt" || (stat(word.c_str(), &info) == 0 && S_ISREG(info.st_mode));
+    return SameIgnoringAsciiCase(tail, ".sgf") || SameIgnoringAsciiCase(tail, ".mgt")
+           || (stat(word.c_str(), &info) == 0 && S_ISREG(info.st_mode));
 }
 
 }  // namespace

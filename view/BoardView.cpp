@@ -1,5 +1,6 @@
 #include "view/BoardView.h"
 
+#include "record/AsciiCase.h"
 #include "record/Errors.h"
 #include "record/Gbk.h"
 #include "record/SafeSave.h"
@@ -13,7 +14,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -336,9 +336,7 @@ bool IsPngName(const std::string& fileName)
     const std::size_t dot = fileName.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return false;
-    std::string ext = fileName.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
-    return ext == ".png";
+    return SameIgnoringAsciiCase(std::string_view(fileName).substr(dot), ".png");
 }
 
 bool TGoPlay::GameModified() const
@@ -361,7 +359,7 @@ void TGoPlay::SaveImage(const std::string& fileName) const
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         if (!BoardBitmap.save(&buffer, "PNG"))
-            throw EInOutError("Cannot write file \"" + fileName + "\": PNG encoding failed");
+            throw FileError("Cannot write file", fileName, "PNG encoding failed");
         bytes = png.toStdString();
     } else {
         bytes = BmpBytes(BoardBitmap);
