@@ -541,6 +541,7 @@ void TDbfTable::Post()
         FCurrent = index;
         FState = TDataSetState::Browse;
         FModified = false;
+        FLiveCount += FVisibleValid ? 1 : 0;
         NoteRowChanged(index, FRow.data());
         // The count on disk follows at once, so a process killed now keeps this row.
         WriteHeader();
@@ -583,6 +584,7 @@ void TDbfTable::Delete()
     if (!FHasRow)
         return;
     Cancel();
+    FLiveCount -= FVisibleValid && FRow[0] != DeletedFlag ? 1 : 0;
     FRow[0] = DeletedFlag;
     WriteRecord(FCurrent, FRow.data());
     NoteRowChanged(FCurrent, FRow.data());
@@ -626,13 +628,23 @@ const std::vector<std::int32_t>& TDbfTable::VisibleRecNos()
         return FVisible;
     FVisibleValid = false;
     FVisible.clear();
-    for (std::int64_t i = 0; i < FRecordCount; ++i)
-        if (Passes(RecordBytes(i, true)))
+    FLiveCount = 0;
+    for (std::int64_t i = 0; i < FRecordCount; ++i) {
+        const std::uint8_t* bytes = RecordBytes(i, true);
+        FLiveCount += bytes[0] != DeletedFlag ? 1 : 0;
+        if (Passes(bytes))
             FVisible.push_back(static_cast<std::int32_t>(i + 1));
+    }
     FVisibleFiltered = Filtered;
     FVisibleFilter = Filter;
     FVisibleValid = true;
     return FVisible;
+}
+
+std::int32_t TDbfTable::LiveRecordCount()
+{
+    VisibleRecNos();
+    return FLiveCount;
 }
 
 int TDbfTable::VisibleIndexOf(std::int32_t recNo)
@@ -650,4 +662,12 @@ std::string TDbfTable::PeekFieldText(std::int32_t recNo, int fieldIndex)
     if (fieldIndex < 0 || fieldIndex >= static_cast<int>(FFields.size()))
         throw DbfError("Field index " + std::to_string(fieldIndex) + " out of range");
     return ValueOf(RecordBytes(recNo - 1, true), FFields[static_cast<std::size_t>(fieldIndex)]);
+}
+
+bool TDbfTable::PeekLive(std::int32_t recNo)
+{
+    RequireOpen();
+    if (recNo < 1 || recNo > FRecordCount)
+        throw DbfError("Bookmark " + std::to_string(recNo - 1) + " not found!");
+    return RecordBytes(recNo - 1, true)[0] != DeletedFlag;
 }

@@ -157,8 +157,13 @@ public:
     // of Filter/Filtered, then kept up to date by Post and Delete. The reference stays valid until
     // the next call of a non-const member.
     const std::vector<std::int32_t>& VisibleRecNos();
+    // The number of live rows (deleted ones not counted, the filter not applied), counted by the
+    // pass that builds VisibleRecNos() and kept up to date with it.
+    std::int32_t LiveRecordCount();
     // The position of recNo in VisibleRecNos(), or -1 when it is not shown.
     int VisibleIndexOf(std::int32_t recNo);
+    // Whether physical row recNo (1..RecordCount()) is live, read without moving the cursor.
+    bool PeekLive(std::int32_t recNo);
     // The value of a field of any physical row (1..RecordCount()) without moving the cursor, as
     // FieldText reads it. The last row read is kept, so the cells of one row cost one read.
     std::string PeekFieldText(std::int32_t recNo, int fieldIndex);
@@ -211,6 +216,7 @@ private:
 
     // The visible-row list and the filter it was built with.
     std::vector<std::int32_t> FVisible;
+    std::int32_t FLiveCount = 0;
     bool FVisibleValid = false;
     bool FVisibleFiltered = false;
     std::string FVisibleFilter;

@@ -284,18 +284,30 @@ void TTarvelDbf::ReadGame(TGoInOut& record)
 {
     if (!IsOpen)
         throw DbfError("Cannot perform this operation on a closed dataset");
+    ReadRow([this](int field) { return Table.FieldText(field); }, Table.RecNo(), record);
+}
+
+void TTarvelDbf::ReadGameAt(std::int32_t recNo, TGoInOut& record)
+{
+    if (!IsOpen)
+        throw DbfError("Cannot perform this operation on a closed dataset");
+    ReadRow([this, recNo](int field) { return Table.PeekFieldText(recNo, field); }, recNo, record);
+}
+
+void TTarvelDbf::ReadRow(const std::function<std::string(int field)>& text, std::int32_t recNo, TGoInOut& record)
+{
     for (const TextColumn& c : TextColumns)
-        record.*c.Text = Trimmed(Table.FieldText(Field(c.Field)));
-    record.GameName = Trimmed(Table.FieldText(Field(GameNameField)));
-    record.Result = Trimmed(Table.FieldText(Field(ResultField)));
+        record.*c.Text = Trimmed(text(Field(c.Field)));
+    record.GameName = Trimmed(text(Field(GameNameField)));
+    record.Result = Trimmed(text(Field(ResultField)));
     record.ParseResult(record.Result);
 
     // Standard dBase writers pad character fields with spaces; the numbers are read inside them.
-    const std::string countText = Trimmed(Table.FieldText(Field(Count)));
-    const std::string startText = Trimmed(Table.FieldText(Field(Start)));
+    const std::string countText = Trimmed(text(Field(Count)));
+    const std::string startText = Trimmed(text(Field(Start)));
     const std::int32_t count = ToInteger(countText);
     const std::int32_t start = ToInteger(startText);
-    const std::string row = std::to_string(Table.RecNo());
+    const std::string row = std::to_string(recNo);
     if (count < 0)
         throw DbfError("Damaged library row " + row + ": COUNT " + countText + " is not a number of moves");
     if (start < 1)
@@ -417,6 +429,13 @@ void TTarvelDbf::ImportFile(const std::string& fileName)
 {
     ImportRecord.LoadSgfFile(fileName);
     AddGame(ImportRecord);
+}
+
+void TTarvelDbf::DeleteGame()
+{
+    if (!IsOpen)
+        throw DbfError("Cannot perform this operation on a closed dataset");
+    Table.Delete();
 }
 
 bool TTarvelDbf::LocateRow(const std::string& fieldName, const std::string& text)

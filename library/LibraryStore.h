@@ -73,6 +73,9 @@ public:
     // value"; a negative COUNT or a START below 1 DbfError; moves beyond the move file's end
     // EReadError "Stream read error". Nothing beyond the file is read or allocated.
     void ReadGame(TGoInOut& record);
+    // The same for physical row recNo, without moving the cursor (the row may be one the filter
+    // hides).
+    void ReadGameAt(std::int32_t recNo, TGoInOut& record);
     // Writes record into its own row (found by START when it belongs to this library) or, in every
     // other case, into the new row AddGame appended or a new row; the moves go to its blocks first.
     // Afterwards record.LibraryStart and record.LibraryFile name its place in this library. A table
@@ -85,6 +88,9 @@ public:
     // Reads an SGF or MGT file into ImportRecord and adds it; a file that cannot be read throws
     // the reader's error before a row is added.
     void ImportFile(const std::string& fileName);
+    // Marks the current row deleted (its block stays in the move file); the cursor moves on as
+    // the table's Delete moves it.
+    void DeleteGame();
     // Moves the cursor to the first shown row whose field, trimmed, equals text byte for byte, and
     // returns whether one was found (the cursor then rests after the last row).
     bool LocateRow(const std::string& fieldName, const std::string& text);
@@ -96,6 +102,8 @@ public:
     const std::string& MoveFilePath() const { return FMoveFile.FileName(); }
 
 private:
+    // ReadGame over a row whose field texts text gives, by field index; row names it in errors.
+    void ReadRow(const std::function<std::string(int field)>& text, std::int32_t row, TGoInOut& record);
     void OpenFiles(const std::string& tableName, const std::string& moveFileName, bool truncateMoves);
     int Field(int which) const;
     // Throws DbfError when the number cannot be stored whole in that character field.

@@ -20,13 +20,18 @@ TInputForm::TInputForm(QWidget* parent) : QDialog(parent)
     Label1->setBuddy(Edit1);
 
     Button1 = new QPushButton(QStringLiteral("确  定"), this);
-    Button1->setGeometry(96, 63, 75, 23);
+    Button1->setGeometry(50, 63, 75, 23);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     Button2 = new QPushButton(QStringLiteral("取  消"), this);
-    Button2->setGeometry(187, 63, 75, 23);
+    Button2->setGeometry(141, 63, 75, 23);
     Button2->setAutoDefault(false);
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    Button3 = new QPushButton(QStringLiteral("清  除"), this);
+    Button3->setGeometry(232, 63, 75, 23);
+    Button3->setAutoDefault(false);
+    Button3->setEnabled(false);
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
 
     setFixedSize(358, 96);
     Edit1->setFocus();
@@ -50,4 +55,16 @@ void TInputForm::Button1Click()
 void TInputForm::Button2Click()
 {
     reject();
+}
+
+void TInputForm::Button3Click()
+{
+    InputText.clear();
+    Edit1->clear();
+    accept();
+}
+
+void TInputForm::OfferClear(bool offered)
+{
+    Button3->setEnabled(offered);
 }

@@ -20,6 +20,7 @@ public:
     QLineEdit* Edit1 = nullptr;
     QPushButton* Button1 = nullptr;  // "确  定", the default button (Enter)
     QPushButton* Button2 = nullptr;  // "取  消"
+    QPushButton* Button3 = nullptr;  // "清  除", offered while a filter is on
 
     // The shared text, GBK bytes as the library's rows hold them.
     std::string InputText;
@@ -33,4 +34,8 @@ public:
     void Button1Click();
     // "取  消": closes; InputText stays.
     void Button2Click();
+    // "清  除": InputText := empty (every game shown again), then closes as "确  定" does.
+    void Button3Click();
+    // Whether "清  除" can be pressed: while something is in force that it would clear.
+    void OfferClear(bool offered);
 };

@@ -1,20 +1,44 @@
 #include "librarywin/LibraryModel.h"
 
 #include "library/DbfTable.h"
+#include "library/RowOrder.h"
 #include "record/Gbk.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QLocale>
 
 #include <algorithm>
 #include <exception>
 
-const std::array<TLibraryModel::TColumn, 6> TLibraryModel::Columns{{
+const std::array<TLibraryModel::TColumn, 7> TLibraryModel::Columns{{
     {"Gamename", "赛事", 141},
     {"bplayer", "执黑", 74},
     // A column without a width of its own is as wide as its field's twelve characters.
     {"WPLayer", "执白", 76},
     {"result", "结果", 78},
     {"Count", "落子数", 45},
+    {"date", "日期", 72},
     {"place", "地点", 120},
 }};
+
+namespace {
+
+// Ranks texts in Chinese collation order: pinyin, Latin letters without regard to case, runs of
+// digits by their value (tarvel-tool orders with ICU's collator for zh, which is this one's).
+std::vector<std::int32_t> ChineseRanks(const std::vector<std::string>& texts)
+{
+    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(texts.size());
+    for (const std::string& text : texts)
+        keys.push_back(collator.sortKey(QString::fromStdString(Gbk::ToUtf8(text))));
+    return RanksByComparison(keys.size(), [&](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]); });
+}
+
+}  // namespace
 
 TLibraryModel::TLibraryModel(QObject* parent) : QAbstractTableModel(parent)
 {
@@ -27,12 +51,54 @@ void TLibraryModel::SetTable(TDbfTable* table)
     FTable = table != nullptr && table->Active() ? table : nullptr;
     FFieldIndex.fill(-1);
     FRows = 0;
+    FView.clear();
     if (FTable != nullptr) {
         for (std::size_t k = 0; k < Columns.size(); ++k)
             FFieldIndex[k] = FTable->FieldIndex(Columns[k].Field);
-        FRows = static_cast<int>(FTable->VisibleRecNos().size());
+        BuildView();
+        FRows = static_cast<int>(ShownRecNos().size());
     }
     endResetModel();
+}
+
+const std::vector<std::int32_t>& TLibraryModel::ShownRecNos() const
+{
+    static const std::vector<std::int32_t> none;
+    if (HasView())
+        return FView;
+    return FTable != nullptr && FTable->Active() ? FTable->VisibleRecNos() : none;
+}
+
+void TLibraryModel::BuildView()
+{
+    FView.clear();
+    if (FTable == nullptr || !FTable->Active() || !HasView())
+        return;
+    FView = FSearch.Filter(*FTable, FTable->VisibleRecNos());
+    if (FSortColumn >= 0) {
+        const int field = FFieldIndex[static_cast<std::size_t>(FSortColumn)];
+        if (field >= 0)
+            SortRows(*FTable, FView, field, SortKindOf(Columns[static_cast<std::size_t>(FSortColumn)].Field),
+                     FSortDescending, ChineseRanks);
+    }
+}
+
+bool TLibraryModel::MatchesSearch(std::int32_t recNo) const
+{
+    return FSearch.Empty() || !FSearch.Filter(*FTable, {recNo}).empty();
+}
+
+void TLibraryModel::SetSearch(const TGameSearch& search)
+{
+    FSearch = search;
+    NoteRowsChanged();
+}
+
+void TLibraryModel::SortBy(int column, bool descending)
+{
+    FSortColumn = column >= 0 && column < static_cast<int>(Columns.size()) ? column : -1;
+    FSortDescending = descending;
+    NoteRowsChanged();
 }
 
 int TLibraryModel::rowCount(const QModelIndex& parent) const
@@ -49,7 +115,7 @@ std::int32_t TLibraryModel::RecNoAt(int row) const
 {
     if (FTable == nullptr || !FTable->Active() || row < 0 || row >= FRows)
         return 0;
-    const std::vector<std::int32_t>& rows = FTable->VisibleRecNos();
+    const std::vector<std::int32_t>& rows = ShownRecNos();
     return row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)] : 0;
 }
 
@@ -91,7 +157,14 @@ int TLibraryModel::CurrentRow() const
 {
     if (FTable == nullptr || !FTable->Active() || !FTable->HasRow())
         return -1;
-    const int row = FTable->VisibleIndexOf(FTable->RecNo());
+    const std::int32_t recNo = FTable->RecNo();
+    int row = -1;
+    if (HasView()) {
+        const auto at = std::find(FView.begin(), FView.end(), recNo);
+        row = at == FView.end() ? -1 : static_cast<int>(at - FView.begin());
+    } else {
+        row = FTable->VisibleIndexOf(recNo);
+    }
     return row < FRows ? row : -1;
 }
 
@@ -99,6 +172,28 @@ void TLibraryModel::NoteRowPosted()
 {
     if (FTable == nullptr || !FTable->Active())
         return;
+    if (HasView()) {
+        // The posted row is the cursor's: it joins the end of the list when it is now shown, or
+        // leaves it when it no longer is.
+        const std::int32_t recNo = FTable->RecNo();
+        const bool shown = FTable->VisibleIndexOf(recNo) >= 0 && MatchesSearch(recNo);
+        const auto at = std::find(FView.begin(), FView.end(), recNo);
+        if (shown && at == FView.end()) {
+            beginInsertRows(QModelIndex(), FRows, FRows);
+            FView.push_back(recNo);
+            FRows = static_cast<int>(FView.size());
+            endInsertRows();
+        } else if (!shown && at != FView.end()) {
+            const int row = static_cast<int>(at - FView.begin());
+            beginRemoveRows(QModelIndex(), row, row);
+            FView.erase(at);
+            FRows = static_cast<int>(FView.size());
+            endRemoveRows();
+        } else if (FRows > 0) {
+            emit dataChanged(index(0, 0), index(FRows - 1, columnCount() - 1), {Qt::DisplayRole});
+        }
+        return;
+    }
     const std::vector<std::int32_t>& rows = FTable->VisibleRecNos();
     const int now = static_cast<int>(rows.size());
     if (now == FRows + 1 && rows.back() == FTable->RecNo()) {
@@ -120,6 +215,17 @@ void TLibraryModel::NoteRowDeleted()
 {
     if (FTable == nullptr || !FTable->Active())
         return;
+    if (HasView()) {
+        const auto at = std::find(FView.begin(), FView.end(), FTable->RecNo());
+        if (at != FView.end()) {
+            const int row = static_cast<int>(at - FView.begin());
+            beginRemoveRows(QModelIndex(), row, row);
+            FView.erase(at);
+            FRows = static_cast<int>(FView.size());
+            endRemoveRows();
+        }
+        return;
+    }
     const std::vector<std::int32_t>& rows = FTable->VisibleRecNos();
     const int now = static_cast<int>(rows.size());
     if (now != FRows - 1) {
@@ -135,6 +241,7 @@ void TLibraryModel::NoteRowDeleted()
 void TLibraryModel::NoteRowsChanged()
 {
     beginResetModel();
-    FRows = FTable != nullptr && FTable->Active() ? static_cast<int>(FTable->VisibleRecNos().size()) : 0;
+    BuildView();
+    FRows = FTable != nullptr && FTable->Active() ? static_cast<int>(ShownRecNos().size()) : 0;
     endResetModel();
 }

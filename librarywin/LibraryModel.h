@@ -1,17 +1,24 @@
 #pragma once
 
+#include "library/GameSearch.h"
+
 #include <QAbstractTableModel>
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class TDbfTable;
 
 // The grid's view of a library table: one row per row the table's cursor would visit (live and
-// passing the filter), in file order, and six columns. Nothing is read ahead: a cell is read from
+// passing the filter), in file order, and seven columns. Nothing is read ahead: a cell is read from
 // the file when the grid asks for it, so a table of any size opens at once. The model follows the
 // table: the window calls the Note... functions from the table's events, and CurrentRow() is the
 // grid row of the table's cursor.
+//
+// A fuzzy search narrows the rows further and a sort orders them by a column; both are a view
+// kept here (the list of row numbers shown), the table's rows on disk and its cursor are untouched.
+// A game added while the list is sorted goes to its end until the next sort.
 class TLibraryModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -21,7 +28,7 @@ public:
         const char* Title;
         int Width;  // pixels
     };
-    static const std::array<TColumn, 6> Columns;
+    static const std::array<TColumn, 7> Columns;
 
     explicit TLibraryModel(QObject* parent = nullptr);
 
@@ -48,10 +55,32 @@ public:
     // The rows shown may all have changed (a new filter, a refresh).
     void NoteRowsChanged();
 
+    // The fuzzy search in force (an empty one shows every row the filter lets through).
+    void SetSearch(const TGameSearch& search);
+    const TGameSearch& Search() const { return FSearch; }
+    // Sorts the rows by column (-1: file order), ascending or descending: texts in Chinese
+    // collation order (pinyin, Latin letters without regard to case), dates as dates, counts as
+    // numbers; empty cells last.
+    void SortBy(int column, bool descending);
+    int SortColumn() const { return FSortColumn; }
+    bool SortDescending() const { return FSortDescending; }
+    // The rows shown now, as physical row numbers in grid order.
+    const std::vector<std::int32_t>& ShownRecNos() const;
+
 private:
+    // Whether the grid shows a list of its own (a search or a sort is in force).
+    bool HasView() const { return !FSearch.Empty() || FSortColumn >= 0; }
+    // Builds the view's list from the table's shown rows.
+    void BuildView();
+    bool MatchesSearch(std::int32_t recNo) const;
+
     TDbfTable* FTable = nullptr;
     // The rows the grid was last told about; the table's visible list may be ahead of it for the
     // moment between a change and its notice.
     int FRows = 0;
-    std::array<int, 6> FFieldIndex{};
+    std::array<int, 7> FFieldIndex{};
+    TGameSearch FSearch;
+    int FSortColumn = -1;
+    bool FSortDescending = false;
+    std::vector<std::int32_t> FView;
 };

@@ -3,6 +3,8 @@
 #include "librarywin/FilterDialog.h"
 #include "librarywin/LibraryModel.h"
 #include "librarywin/ToolPictures.h"
+#include "library/FieldText.h"
+#include "library/GameSearch.h"
 #include "record/Errors.h"
 #include "record/Gbk.h"
 #include "view/FormStyle.h"
@@ -10,10 +12,13 @@
 #include "view/Prompt.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -129,7 +134,7 @@ void TForm2::BuildMenus()
     N12 = Command(edit, QStringLiteral("编辑记录"), &TForm2::SpeedButton3Click);
 
     QMenu* search = MainMenu1->addMenu(QStringLiteral("查找[&S]"));
-    N19 = search->addAction(QStringLiteral("模糊查找"));
+    N19 = Command(search, QStringLiteral("模糊查找"), &TForm2::N19Click);
     search->addSeparator();
     N21 = Command(search, QStringLiteral("设置过滤条件"), &TForm2::N21Click);
 
@@ -139,7 +144,7 @@ void TForm2::BuildMenus()
     N14 = Command(PopupMenu1, QStringLiteral("打开"), &TForm2::DBGrid1DblClick);
     N22 = Command(PopupMenu1, QStringLiteral("删除"), &TForm2::N22Click);
     PopupMenu1->addSeparator();
-    N15 = Command(PopupMenu1, QStringLiteral("导出SGF、MGT文件"), &TForm2::SGFMGT2Click);
+    N15 = Command(PopupMenu1, QStringLiteral("导出SGF、MGT文件"), &TForm2::N15Click);
 }
 
 QAction* TForm2::Command(QMenu* menu, const QString& caption, void (TForm2::*handler)())
@@ -212,7 +217,8 @@ void TForm2::BuildGrid()
     DBGrid1->viewport()->setPalette(palette);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Ctrl and Shift mark several games, for a delete or an export of them together.
+    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid1->setShowGrid(true);
     DBGrid1->setWordWrap(false);
     DBGrid1->setTextElideMode(Qt::ElideNone);
@@ -229,8 +235,20 @@ void TForm2::BuildGrid()
     titles->setHighlightSections(false);
     titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     titles->setStretchLastSection(false);
-    for (std::size_t k = 0; k < TLibraryModel::Columns.size(); ++k)
+    for (std::size_t k = 0; k < TLibraryModel::Columns.size(); ++k) {
         titles->resizeSection(static_cast<int>(k), TLibraryModel::Columns[k].Width);
+        FColumnShares[k] = TLibraryModel::Columns[k].Width;
+    }
+    titles->setSectionsClickable(true);
+    titles->setSortIndicatorShown(false);
+    connect(titles, &QHeaderView::sectionClicked, this,
+            [this](int column) { RunReported([&] { DBGrid1TitleClick(column); }); });
+    // A column the user makes wider keeps its new share when the window is resized.
+    connect(titles, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (!FFitting && column >= 0 && column < static_cast<int>(FColumnShares.size()))
+            FColumnShares[static_cast<std::size_t>(column)] = size;
+    });
+    DBGrid1->viewport()->installEventFilter(this);
     layout->addWidget(DBGrid1);
 
     connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -250,7 +268,7 @@ void TForm2::BuildStatusBar()
 {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
-    const std::array<int, 3> widths{100, 80, 0};
+    const std::array<int, 4> widths{100, 80, 0, 0};
     for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
         auto* panel = new QLabel(StatusBar1);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -259,7 +277,7 @@ void TForm2::BuildStatusBar()
             panel->setFixedWidth(widths[i]);
             panel->setAlignment(Qt::AlignCenter);
         }
-        // The last panel takes the rest of the bar, as a file name needs it.
+        // The file name and what the grid shows share the rest of the bar.
         StatusBar1->addWidget(panel, widths[i] > 0 ? 0 : 1);
         StatusPanels[i] = panel;
     }
@@ -342,10 +360,12 @@ void TForm2::ShowStatus(TDbfTable& table)
     if (!table.Active()) {
         StatusPanels[0]->clear();
         StatusPanels[1]->clear();
+        StatusPanels[3]->clear();
         return;
     }
     StatusPanels[0]->setText(QString::number(table.RecNo()));
     StatusPanels[1]->setText(QString::number(table.RecordCount()));
+    StatusPanels[3]->setText(ViewStatusText());
 }
 
 void TForm2::FollowCursor()
@@ -481,18 +501,88 @@ void TForm2::SGFMGT2Click()
 {
     if (!RowGuard() || !HasCurrentGame())
         return;
+    const std::vector<std::int32_t> rows = GamesToExport(QStringLiteral("导出SGF、MGT文件"), SelectedRecNos());
+    if (rows.empty())
+        return;
     const QString chosen =
         Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("导出棋谱文件(*.sgf;*.mgt)"), RecordFilter);
     if (chosen.isEmpty())
         return;
+    TellExported(ExportRecordFiles(rows, RecordName(chosen)));
+}
+
+void TForm2::N15Click()
+{
+    if (!RowGuard() || !HasCurrentGame())
+        return;
+    const std::vector<std::int32_t> rows = SelectedRecNos();
+    const QString chosen =
+        Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("导出棋谱文件(*.sgf;*.mgt)"), RecordFilter);
+    if (chosen.isEmpty())
+        return;
+    TellExported(ExportRecordFiles(rows, RecordName(chosen)));
+}
+
+int TForm2::ExportRecordFiles(const std::vector<std::int32_t>& rows, const QString& name)
+{
+    // One game keeps the name it was given; several are numbered before the extension.
+    const QString extension = ExtensionOf(name);
+    const QString stem = name.left(name.size() - extension.size());
+    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导出棋谱文件..."), static_cast<int>(rows.size()), FBusy,
+                 [this] { FollowCursor(); });
     TGoInOut record;
-    TarvelDbf1.ReadGame(record);
-    record.SaveSgfFile(LocalName(RecordName(chosen)));
+    int done = 0;
+    for (const std::int32_t recNo : rows) {
+        record.Clear();
+        TarvelDbf1.ReadGameAt(recNo, record);
+        const QString file = rows.size() == 1 ? name : stem + QLatin1Char('-') + QString::number(done + 1) + extension;
+        record.SaveSgfFile(LocalName(file));
+        if (!run.Step(++done))
+            break;
+    }
+    return done;
+}
+
+std::vector<std::int32_t> TForm2::GamesToExport(const QString& caption, const std::vector<std::int32_t>& fallback)
+{
+    if (!ViewNarrowed())
+        return fallback;
+    const QLocale numbers(QLocale::English);
+    const QString question = QStringLiteral("列表中只显示了 %1 局棋谱（共 %2 局）。\n\n"
+                                            "“是”：导出显示的 %1 局\n“否”：导出全部 %2 局")
+                                 .arg(numbers.toString(DataSource1->rowCount()),
+                                      numbers.toString(TarvelDbf1.Table.LiveRecordCount()));
+    const int answer =
+        Prompt().MessageBox(this, question, caption, TPromptIcon::Question, TPromptButtons::YesNoCancel);
+    if (answer == IdYes)
+        return DataSource1->ShownRecNos();
+    if (answer == IdNo)
+        return AllLiveRecNos();
+    return {};
+}
+
+std::vector<std::int32_t> TForm2::AllLiveRecNos()
+{
+    TDbfTable& table = TarvelDbf1.Table;
+    std::vector<std::int32_t> rows;
+    for (std::int32_t recNo = 1; recNo <= table.RecordCount(); ++recNo)
+        if (table.PeekLive(recNo))
+            rows.push_back(recNo);
+    return rows;
+}
+
+void TForm2::TellExported(int games)
+{
+    Prompt().MessageBox(this, QStringLiteral("已导出 %1 局棋谱。").arg(QLocale(QLocale::English).toString(games)),
+                        QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
 }
 
 void TForm2::N17Click()
 {
     if (!RowGuard())
+        return;
+    const std::vector<std::int32_t> rows = GamesToExport(QStringLiteral("导出Tarvel棋谱库"), DataSource1->ShownRecNos());
+    if (rows.empty() && ViewNarrowed())
         return;
     const QString chosen = Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("导出Tarvel棋谱库"), LibraryFilter);
     if (chosen.isEmpty())
@@ -502,14 +592,13 @@ void TForm2::N17Click()
     target->CreateLibrary(LocalName(LibraryName(chosen)));
     if (target->Table.Created != 1)
         return;
-    TDbfTable& from = TarvelDbf1.Table;
-    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导出棋谱库..."),
-                 static_cast<int>(from.VisibleRecNos().size()), FBusy, [this] { FollowCursor(); });
+    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导出棋谱库..."), static_cast<int>(rows.size()),
+                 FBusy, [this] { FollowCursor(); });
     TGoInOut record;
     int done = 0;
-    for (from.First(); !from.Eof(); from.Next()) {
+    for (const std::int32_t recNo : rows) {
         record.Clear();
-        TarvelDbf1.ReadGame(record);
+        TarvelDbf1.ReadGameAt(recNo, record);
         record.LibraryStart = -1;
         target->AddGame(record);
         if (!run.Step(++done))
@@ -517,6 +606,7 @@ void TForm2::N17Click()
     }
     target->CloseLibrary();
     FollowCursor();
+    TellExported(done);
 }
 
 void TForm2::SpeedButton3Click()
@@ -544,7 +634,164 @@ void TForm2::N22Click()
 {
     if (!RowGuard() || !HasCurrentGame())
         return;
-    TarvelDbf1.Table.Delete();
+    // Nothing in the window brings a deleted game back: ask first, once for all marked games.
+    const std::vector<std::int32_t> rows = SelectedRecNos();
+    TDbfTable& table = TarvelDbf1.Table;
+    QString question;
+    if (rows.size() == 1) {
+        const auto name = [&](const char* field) {
+            return QString::fromStdString(Gbk::ToUtf8(Trimmed(table.PeekFieldText(rows[0], table.FieldIndex(field)))));
+        };
+        question = QStringLiteral("确实要删除这局棋谱吗？") + name("BPLAYER") + QStringLiteral(" 对 ") + name("WPLAYER");
+    } else {
+        question = QStringLiteral("确实要删除这 %1 局棋谱吗？").arg(rows.size());
+    }
+    if (Prompt().MessageBox(this, question, QString::fromUtf8(Caption), TPromptIcon::Question, TPromptButtons::YesNo)
+        != IdYes)
+        return;
+    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在删除棋谱..."), static_cast<int>(rows.size()), FBusy,
+                 [this] { FollowCursor(); });
+    int done = 0;
+    for (const std::int32_t recNo : rows) {
+        table.SetRecNo(recNo);
+        if (table.HasRow() && table.RecNo() == recNo)
+            TarvelDbf1.DeleteGame();
+        if (!run.Step(++done))
+            break;
+    }
+}
+
+std::vector<std::int32_t> TForm2::SelectedRecNos() const
+{
+    std::vector<int> gridRows;
+    for (const QModelIndex& index : DBGrid1->selectionModel()->selectedRows())
+        gridRows.push_back(index.row());
+    std::sort(gridRows.begin(), gridRows.end());
+    std::vector<std::int32_t> rows;
+    for (const int row : gridRows)
+        if (const std::int32_t recNo = DataSource1->RecNoAt(row); recNo > 0)
+            rows.push_back(recNo);
+    const std::int32_t current = DataSource1->RecNoAt(DataSource1->CurrentRow());
+    if (rows.empty() && current > 0)
+        rows.push_back(current);
+    return rows;
+}
+
+void TForm2::N19Click()
+{
+    if (!RowGuard())
+        return;
+    std::unique_ptr<TInputForm> own;
+    TInputForm* form = SearchForm;
+    if (form == nullptr) {
+        own = std::make_unique<TInputForm>(this);
+        form = own.get();
+    }
+    form->setWindowTitle(QStringLiteral("模糊查找"));
+    form->Label1->setText(QStringLiteral("输入查找的词（用空格分开）："));
+    form->SetText(DataSource1->Search().Text());
+    form->OfferClear(!DataSource1->Search().Empty());
+    if (Prompt().ShowModal(*form) != QDialog::Accepted)
+        return;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        FFollowing = true;
+        try {
+            DataSource1->SetSearch(TGameSearch(form->InputText));
+        } catch (...) {
+            FFollowing = false;
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        FFollowing = false;
+        QApplication::restoreOverrideCursor();
+    }
+    // The cursor goes to the first game found when the search hides the one it was on.
+    if (DataSource1->CurrentRow() < 0 && DataSource1->rowCount() > 0)
+        GridRowChosen(0);
+    ShowStatus(TarvelDbf1.Table);
+    FollowCursor();
+}
+
+void TForm2::DBGrid1TitleClick(int column)
+{
+    if (DataSource1->Table() == nullptr)
+        return;
+    const bool descending = DataSource1->SortColumn() == column && !DataSource1->SortDescending();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FFollowing = true;
+    try {
+        DataSource1->SortBy(column, descending);
+    } catch (...) {
+        FFollowing = false;
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    FFollowing = false;
+    QApplication::restoreOverrideCursor();
+    QHeaderView* titles = DBGrid1->horizontalHeader();
+    titles->setSortIndicatorShown(true);
+    titles->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // The cursor stays on its game, wherever the sort put it.
+    FollowCursor();
+}
+
+bool TForm2::ViewNarrowed() const
+{
+    const TDbfTable& table = TarvelDbf1.Table;
+    return (table.Filtered && !table.Filter.empty()) || !DataSource1->Search().Empty();
+}
+
+QString TForm2::ViewStatusText()
+{
+    if (DataSource1->Table() == nullptr || !ViewNarrowed())
+        return QString();
+    TDbfTable& table = TarvelDbf1.Table;
+    QStringList what;
+    if (table.Filtered && !table.Filter.empty())
+        what << QStringLiteral("过滤：") + QString::fromStdString(Gbk::ToUtf8(table.Filter));
+    if (!DataSource1->Search().Empty())
+        what << QStringLiteral("查找：") + QString::fromStdString(Gbk::ToUtf8(DataSource1->Search().Text()));
+    const QLocale numbers(QLocale::English);
+    return what.join(QStringLiteral("，")) + QStringLiteral(" — 显示 ")
+           + numbers.toString(DataSource1->rowCount()) + QStringLiteral(" / ")
+           + numbers.toString(table.LiveRecordCount()) + QStringLiteral(" 局");
+}
+
+void TForm2::TellIfHidden()
+{
+    if (DataSource1->Table() == nullptr || !TarvelDbf1.Table.HasRow() || DataSource1->CurrentRow() >= 0)
+        return;
+    Prompt().MessageBox(this, QStringLiteral("棋谱已存入棋谱库，但当前的过滤条件或查找使它不在列表中显示。"),
+                        QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
+}
+
+void TForm2::FitColumns()
+{
+    const int width = DBGrid1->viewport()->width();
+    double total = 0;
+    for (const double share : FColumnShares)
+        total += share;
+    if (width <= 0 || total <= 0)
+        return;
+    FFitting = true;
+    QHeaderView* titles = DBGrid1->horizontalHeader();
+    int used = 0;
+    const int last = static_cast<int>(FColumnShares.size()) - 1;
+    for (int k = 0; k <= last; ++k) {
+        const int size = k == last ? std::max(20, width - used)
+                                   : std::max(20, static_cast<int>(width * FColumnShares[static_cast<std::size_t>(k)] / total));
+        titles->resizeSection(k, size);
+        used += size;
+    }
+    FFitting = false;
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid1->viewport() && event->type() == QEvent::Resize)
+        FitColumns();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TForm2::N21Click()
@@ -559,6 +806,7 @@ void TForm2::N21Click()
         form = own.get();
     }
     form->SetText(table.Filter);
+    form->OfferClear(table.Filtered && !table.Filter.empty());
     Prompt().ShowModal(*form);
     table.Filter = form->InputText;
     table.Filtered = true;

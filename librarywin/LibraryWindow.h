@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -56,9 +57,10 @@ public:
     QTableView* DBGrid1 = nullptr;
     // The grid's rows: the table that the store returned.
     TLibraryModel* DataSource1 = nullptr;
-    // Panel 0: the current row number; panel 1: the row count; panel 2: the library's file name.
+    // Panel 0: the current row number; panel 1: the row count; panel 2: the library's file name;
+    // panel 3: while a filter or a search is on, which and how many games of how many are shown.
     QStatusBar* StatusBar1 = nullptr;
-    std::array<QLabel*, 3> StatusPanels{};
+    std::array<QLabel*, 4> StatusPanels{};
 
     // Menu items, by command.
     QAction* N2 = nullptr;       // "创建新的棋谱库"
@@ -71,7 +73,7 @@ public:
     QAction* N17 = nullptr;      // "导出Tarvel棋谱库"
     QAction* N6 = nullptr;       // "返回"
     QAction* N12 = nullptr;      // "编辑记录"
-    QAction* N19 = nullptr;      // "模糊查找" (no action)
+    QAction* N19 = nullptr;      // "模糊查找"
     QAction* N21 = nullptr;      // "设置过滤条件"
     // The grid's pop-up menu and its items.
     QMenu* PopupMenu1 = nullptr;
@@ -91,8 +93,9 @@ public:
     // Shows the game information dialog over a record; true when the user confirmed. Set by the
     // main window; unset, the edit command changes nothing.
     std::function<bool(TGoInOut&)> SgfEdit1;
-    // The filter dialog (not owned); without one a dialog is made for each use.
+    // The filter dialog and the search dialog (not owned); without one a dialog is made for each use.
     TInputForm* InputForm = nullptr;
+    TInputForm* SearchForm = nullptr;
 
     explicit TForm2(QWidget* parent = nullptr);
     // Closes the library, as closing it with the command does.
@@ -115,6 +118,9 @@ public:
     void DBGrid1DblClick();    // open game
     void N22Click();           // delete
     void N21Click();           // filter
+    void N19Click();           // fuzzy search
+    void N15Click();           // export the selected games (pop-up)
+    void DBGrid1TitleClick(int column);  // sort by a column (again: descending)
     void N6Click();            // back
     void TarvelDbf1AfterScroll(TDbfTable& dataSet);
     void FormDestroy();
@@ -146,6 +152,24 @@ private:
     void GridRowChosen(int row);
     void ShowStatus(TDbfTable& table);
     void HookTable();
+    // Whether a filter or a search shows fewer games than the library holds.
+    bool ViewNarrowed() const;
+    // The text of status panel 3: the filter and the search in force, and the games shown.
+    QString ViewStatusText();
+    // The games marked in the grid, in grid order; the current one when none is marked.
+    std::vector<std::int32_t> SelectedRecNos() const;
+    // Asks, while the grid is narrowed, whether to export the shown games or all of them; empty
+    // when the user cancelled. Without a narrowed grid, fallback.
+    std::vector<std::int32_t> GamesToExport(const QString& caption, const std::vector<std::int32_t>& fallback);
+    std::vector<std::int32_t> AllLiveRecNos();
+    // Writes the games of rows as SGF files: one under name, several under name-1, name-2, ...
+    int ExportRecordFiles(const std::vector<std::int32_t>& rows, const QString& name);
+    void TellExported(int games);
+    // A game just stored that the filter or search hides: said so.
+    void TellIfHidden();
+    // Spreads the columns over the grid's width in the proportions of their widths.
+    void FitColumns();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TGoInOut FOwnRecord;
     std::int32_t FOwnChoice = -1;
@@ -153,4 +177,7 @@ private:
     bool FFollowing = false;
     // A long run is under way: the grid follows the cursor when it processes events.
     bool FBusy = false;
+    // The columns' shares of the grid's width, from their widths and the user's resizing.
+    std::array<double, 7> FColumnShares{};
+    bool FFitting = false;
 };

@@ -161,13 +161,11 @@ TEST_F(LibraryWindowTest, StartsClosedWithItsToolBarGridAndMenus)
         EXPECT_TRUE(button->parentWidget()->rect().contains(button->geometry()));
     }
 
-    const char* const titles[] = {"赛事", "执黑", "执白", "结果", "落子数", "地点"};
-    const int widths[] = {141, 74, 76, 78, 45, 120};
-    ASSERT_EQ(6, Form.DataSource1->columnCount());
-    for (int k = 0; k < 6; ++k) {
+    const char* const titles[] = {"赛事", "执黑", "执白", "结果", "落子数", "日期", "地点"};
+    ASSERT_EQ(7, Form.DataSource1->columnCount());
+    for (int k = 0; k < 7; ++k)
         EXPECT_EQ(QString::fromUtf8(titles[k]), Form.DataSource1->headerData(k, Qt::Horizontal).toString());
-        EXPECT_EQ(widths[k], Form.DBGrid1->horizontalHeader()->sectionSize(k));
-    }
+    EXPECT_EQ(QAbstractItemView::ExtendedSelection, Form.DBGrid1->selectionMode());
     EXPECT_EQ(QAbstractItemView::NoEditTriggers, Form.DBGrid1->editTriggers());
     EXPECT_EQ(QAbstractItemView::SelectRows, Form.DBGrid1->selectionBehavior());
 
@@ -293,8 +291,9 @@ TEST_F(LibraryWindowTest, ImportedFilesAreListedAndTheGridRowIsTheCursor)
     EXPECT_EQ(QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*"),
               Prompt.FileQuestions.back().Filter);
     const QStringList first = {QStringLiteral("应氏杯"),   QStringLiteral("聂卫平"), QStringLiteral("曹薰铉"),
-                               QStringLiteral("黑中盘胜"), QStringLiteral("3"),      QStringLiteral("北京")};
-    for (int k = 0; k < 6; ++k)
+                               QStringLiteral("黑中盘胜"), QStringLiteral("3"),      QString(),
+                               QStringLiteral("北京")};
+    for (int k = 0; k < 7; ++k)
         EXPECT_EQ(first[k], Cell(0, k)) << "column " << k;
     EXPECT_EQ(QStringLiteral("白中盘胜"), Cell(1, 3));
     EXPECT_EQ(QStringLiteral("棋圣战"), Cell(2, 0)) << "listed under its event";
@@ -548,14 +547,22 @@ TEST_F(LibraryWindowTest, ExportGameAndLibrary)
         EXPECT_TRUE(file.readAll().startsWith("(;")) << "SGF text";
     }
 
-    // Only the rows that pass the filter are exported; the cursor ends after the last row.
+    // With a filter on, the user chooses the shown games; the cursor stays on its game.
     Filter(QStringLiteral("中盘胜"));
     ASSERT_EQ(2, Rows());
+    ClickRow(1);
+    Prompt.Messages.clear();
+    Prompt.Answers = {IdYes};
     Prompt.FileNames = {PathOf("part")};
     Form.N17->trigger();
     EXPECT_EQ(QStringLiteral("导出Tarvel棋谱库"), Prompt.FileQuestions.back().Title);
     EXPECT_FALSE(Prompt.FileQuestions.back().ConfirmsOverwrite);
-    EXPECT_TRUE(Form.TarvelDbf1.Table.Eof());
+    ASSERT_EQ(2u, Prompt.Messages.size());
+    EXPECT_EQ(TPromptButtons::YesNoCancel, Prompt.Messages[0].Buttons);
+    EXPECT_TRUE(Prompt.Messages[0].Text.contains(QStringLiteral("导出显示的 2 局")));
+    EXPECT_TRUE(Prompt.Messages[0].Text.contains(QStringLiteral("导出全部 3 局")));
+    EXPECT_EQ(QStringLiteral("已导出 2 局棋谱。"), Prompt.Messages[1].Text);
+    EXPECT_EQ(2, Form.TarvelDbf1.Table.RecNo());
     TTarvelDbf part;
     ASSERT_NE(nullptr, part.OpenLibrary(Local(PathOf("part.dbf"))));
     EXPECT_EQ(2, part.Table.RecordCount());
@@ -568,7 +575,7 @@ TEST_F(LibraryWindowTest, ExportGameAndLibrary)
     part.CloseLibrary();
 
     // Exporting over the open library itself is refused and loses nothing.
-    Prompt.Answers = {IdYes};
+    Prompt.Answers = {IdYes, IdYes};
     Prompt.FileNames = {PathOf("games.dbf")};
     Form.N17->trigger();
     EXPECT_EQ(1u, Errors().size());
@@ -582,7 +589,11 @@ TEST_F(LibraryWindowTest, ImportLibraryCopiesEachLiveRowOnce)
     CreateThreeGames();
     ClickRow(1);
     Form.N22->trigger();
-    EXPECT_TRUE(Prompt.Messages.empty()) << "deleting asks nothing";
+    ASSERT_EQ(1u, Prompt.Messages.size()) << "deleting asks first";
+    EXPECT_EQ(QStringLiteral("确实要删除这局棋谱吗？赵治勋 对 小林光一"), Prompt.Messages[0].Text);
+    EXPECT_EQ(3, Rows()) << "not answered Yes";
+    Prompt.Answers = {IdYes};
+    Form.N22->trigger();
     EXPECT_EQ(2, Rows());
     EXPECT_EQ(QStringLiteral("棋圣战"), Cell(1, 0));
     EXPECT_EQ(3, Form.TarvelDbf1.Table.RecordCount());
