@@ -73,7 +73,8 @@ BigLibrary& TheBigLibrary()
     return library;
 }
 
-// A whole import into a new library, file by file, as `tarvel-tool lib import` does it.
+// A whole import into a new library, file by file, as `tarvel-tool lib import` does it: flushed
+// to the disk at least once a second and at the end.
 void BM_ImportSgfFiles(benchmark::State& state)
 {
     SgfCorpus& corpus = TheSgfCorpus();
@@ -83,9 +84,11 @@ void BM_ImportSgfFiles(benchmark::State& state)
         store.Table.OnConfirmOverwrite = [](const std::string&) { return true; };
         if (store.CreateLibrary(name) == nullptr)
             state.SkipWithError("cannot create the library");
-        for (const std::string& file : corpus.Files)
+        for (const std::string& file : corpus.Files) {
             store.ImportFile(file);
-        store.CloseLibrary();
+            store.FlushWhenDue();
+        }
+        store.CloseLibrary();  // flushed to the disk, as before the tool reports the import
     }
     state.SetItemsProcessed(state.iterations() * ImportFiles);
     state.counters["games/s"] =

@@ -138,7 +138,9 @@ void TDbfTable::CreateTable()
     PutU16(header + 10, static_cast<std::uint16_t>(recordLength));
     file.WriteAt(HeaderSize, descriptors.data(), descriptors.size());
     file.WriteAt(0, header, sizeof header);
+    file.Flush();
     file.Close();
+    FlushFolderOf(TableName);
     Created = 1;
 }
 
@@ -212,6 +214,7 @@ void TDbfTable::Close()
         LeaveEditState();
         if (GetU32(FHeader + 4) != static_cast<std::uint32_t>(FRecordCount) || GetU16(FHeader + 10) == 0)
             WriteHeader();
+        FFile.Flush();
     } catch (...) {
         FState = TDataSetState::Browse;
         FFile.Close();
@@ -229,6 +232,12 @@ void TDbfTable::Close()
     FWindowCount = 0;
     FVisible.clear();
     FVisibleValid = false;
+}
+
+void TDbfTable::Flush()
+{
+    RequireOpen();
+    FFile.Flush();
 }
 
 void TDbfTable::WriteHeader()

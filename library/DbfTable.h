@@ -91,9 +91,11 @@ public:
     // length gives, a DbfError naming the file. On any error the table stays closed.
     void Open();
     // Leaves edit state as a cursor move does, brings the header up to date if rows were added,
-    // and closes the file. Closing a closed table does nothing.
+    // flushes the file to the disk and closes it. Closing a closed table does nothing.
     void Close();
     bool Active() const { return FFile.IsOpen(); }
+    // Returns once every row posted so far, and the header's count, is on the disk.
+    void Flush();
     TDataSetState State() const { return FState; }
 
     // Moves to the first shown row (live, passing the filter); EOF when there is none.

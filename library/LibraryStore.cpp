@@ -181,6 +181,7 @@ void TTarvelDbf::OpenFiles(const std::string& tableName, const std::string& move
     FLibraryFile = CanonicalName(tableName);
     IsOpen = true;
     FClaimedBlocks = LastClaimedBlock();
+    FLastFlush = std::chrono::steady_clock::now();
 }
 
 std::int64_t TTarvelDbf::LastClaimedBlock()
@@ -225,6 +226,8 @@ TDbfTable* TTarvelDbf::CreateLibrary(const std::string& fileName)
         return nullptr;
     }
     OpenFiles(name, MoveFileName(name), true);
+    FMoveFile.Flush();
+    FlushFolderOf(MoveFileName(name));
     return &Table;
 }
 
@@ -253,15 +256,38 @@ void TTarvelDbf::CloseLibrary()
     if (!IsOpen)
         return;
     IsOpen = false;
-    FMoveFile.Close();
     FLibraryFile.clear();
     try {
+        // The moves first: the table's close brings its rows to the disk after them.
+        FMoveFile.Flush();
+        FMoveFile.Close();
         Table.Close();
     } catch (...) {
+        FMoveFile.Close();
+        try {
+            Table.Close();
+        } catch (...) {
+            // The first error is the one to report.
+        }
         Table.TableName.clear();
         throw;
     }
     Table.TableName.clear();
+}
+
+void TTarvelDbf::Flush()
+{
+    if (!IsOpen)
+        throw DbfError("Cannot perform this operation on a closed dataset");
+    FMoveFile.Flush();
+    Table.Flush();
+    FLastFlush = std::chrono::steady_clock::now();
+}
+
+void TTarvelDbf::FlushWhenDue()
+{
+    if (IsOpen && std::chrono::steady_clock::now() - FLastFlush >= std::chrono::seconds(1))
+        Flush();
 }
 
 int TTarvelDbf::Field(int which) const

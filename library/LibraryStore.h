@@ -5,6 +5,7 @@
 #include "record/Errors.h"
 #include "record/GoInOut.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,7 +24,8 @@
 // - a record carries the library its START belongs to (TGoInOut::LibraryFile); only a record of
 //   this library whose row is found replaces that row, every other record is added as a new game;
 // - the block is written before the row is posted, and the table's header count is written after
-//   every new row, so a killed process keeps every game it had added.
+//   every new row, so a killed process keeps every game it had added; Flush brings them to the
+//   disk, so that a power cut keeps every game reported stored after it.
 class TTarvelDbf {
 public:
     // The 20 field specifications of a library table, in field order.
@@ -64,8 +66,15 @@ public:
     // The error to report when OpenLibrary returned nullptr for fileName: it names the missing
     // table or move file.
     static EInOutError MissingFileError(const std::string& fileName);
-    // Closes both files; the table's header is brought up to date.
+    // Closes both files; the table's header is brought up to date and both are flushed first.
     void CloseLibrary();
+    // Returns once every game stored so far is on the disk: the move file is flushed first, then
+    // the table, so that no row on the disk points at moves that are not. Call it before telling
+    // the user a game is stored.
+    void Flush();
+    // Flush when a second has passed since the last one, so that a long import loses at most its
+    // last second to a power cut.
+    void FlushWhenDue();
 
     // Fills record from the table's current row and its blocks (texts trimmed, Result also through
     // ParseResult, MoveCount, LibraryStart, LibraryFile); the record is not cleared first. A COUNT
@@ -121,4 +130,5 @@ private:
     bool FQuietScroll = false;
     // New games go after this block as well as after the move file's end.
     std::int64_t FClaimedBlocks = 0;
+    std::chrono::steady_clock::time_point FLastFlush;
 };

@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <utility>
 
+TFileJournal* TPosixFile::Journal = nullptr;
+
 TPosixFile::TPosixFile(TPosixFile&& other) noexcept
     : FFd(std::exchange(other.FFd, -1)), FFileName(std::move(other.FFileName))
 {
@@ -118,6 +120,9 @@ void TPosixFile::WriteAt(std::int64_t offset, const void* buffer, std::size_t co
                 continue;
             Fail("Cannot write file", errno);
         }
+        if (Journal)
+            Journal->Wrote(FFileName, offset + static_cast<std::int64_t>(done), bytes + done,
+                           static_cast<std::size_t>(n));
         done += static_cast<std::size_t>(n);
     }
 }
@@ -126,6 +131,29 @@ void TPosixFile::Truncate(std::int64_t length)
 {
     if (::ftruncate(FFd, length) != 0)
         Fail("Cannot write file", errno);
+    if (Journal)
+        Journal->Truncated(FFileName, length);
+}
+
+void TPosixFile::Flush()
+{
+    while (::fdatasync(FFd) != 0) {
+        if (errno != EINTR)
+            Fail("Cannot write file", errno);
+    }
+    if (Journal)
+        Journal->Flushed(FFileName);
+}
+
+void FlushFolderOf(const std::string& fileName)
+{
+    const std::size_t slash = fileName.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : fileName.substr(0, slash == 0 ? 1 : slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 bool FileExists(const std::string& fileName)

@@ -4,6 +4,17 @@
 #include <cstdint>
 #include <string>
 
+// Told of every change a TPosixFile makes to a file and of every flush, in order. It is the seam
+// through which tests see what a power cut would keep: a file's bytes as they stood at its last
+// flush.
+class TFileJournal {
+public:
+    virtual ~TFileJournal() = default;
+    virtual void Wrote(const std::string& fileName, std::int64_t offset, const void* bytes, std::size_t count) = 0;
+    virtual void Truncated(const std::string& fileName, std::int64_t length) = 0;
+    virtual void Flushed(const std::string& fileName) = 0;
+};
+
 // An open file descriptor with positioned, complete reads and writes. It owns the descriptor
 // and closes it when it goes; every failure is thrown with the file's name and the system's
 // reason, so callers never check return codes.
@@ -52,12 +63,22 @@ public:
     // Cuts the file to length bytes.
     void Truncate(std::int64_t length);
 
+    // Returns once every byte written so far is on the disk (and the file's size with them).
+    void Flush();
+
+    // The journal every TPosixFile reports its writes and flushes to; none outside tests.
+    static TFileJournal* Journal;
+
 private:
     [[noreturn]] void Fail(const char* what, int error) const;
 
     int FFd = -1;
     std::string FFileName;
 };
+
+// Brings the folder entry of fileName to the disk, so that a file just created survives a power
+// cut under its name. Failures are not reported: the file's bytes are already safe.
+void FlushFolderOf(const std::string& fileName);
 
 // Whether a file (or anything else) of that name exists.
 bool FileExists(const std::string& fileName);

@@ -454,11 +454,22 @@ void TForm2::SGFMGT1Click()
     TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导入棋谱文件..."),
                  static_cast<int>(names.size()), FBusy, [this] { FollowCursor(); });
     int done = 0;
-    for (const QString& name : names) {
-        TarvelDbf1.ImportFile(LocalName(name));
-        if (!run.Step(++done))
-            break;
+    try {
+        for (const QString& name : names) {
+            TarvelDbf1.ImportFile(LocalName(name));
+            TarvelDbf1.FlushWhenDue();
+            if (!run.Step(++done))
+                break;
+        }
+    } catch (...) {
+        // The games before the failure are kept; the failure is the one to report.
+        try {
+            TarvelDbf1.Flush();
+        } catch (...) {
+        }
+        throw;
     }
+    TarvelDbf1.Flush();
     FollowCursor();
 }
 
@@ -482,9 +493,11 @@ void TForm2::N7Click()
         source->ReadGame(record);
         record.LibraryStart = -1;
         TarvelDbf1.AddGame(record);
+        TarvelDbf1.FlushWhenDue();
         if (!run.Step(++done))
             break;
     }
+    TarvelDbf1.Flush();
     source->CloseLibrary();
     FollowCursor();
 }
@@ -601,6 +614,7 @@ void TForm2::N17Click()
         TarvelDbf1.ReadGameAt(recNo, record);
         record.LibraryStart = -1;
         target->AddGame(record);
+        target->FlushWhenDue();
         if (!run.Step(++done))
             break;
     }
@@ -615,8 +629,10 @@ void TForm2::SpeedButton3Click()
         return;
     TGoInOut record;
     TarvelDbf1.ReadGame(record);
-    if (SgfEdit1 && SgfEdit1(record))
+    if (SgfEdit1 && SgfEdit1(record)) {
         TarvelDbf1.StoreGame(record);
+        TarvelDbf1.Flush();
+    }
 }
 
 void TForm2::DBGrid1DblClick()
@@ -817,6 +833,13 @@ void TForm2::N21Click()
 }
 
 void TForm2::StoreRecord(TGoInOut& record)
+{
+    StoreRecordInItsRow(record);
+    // On the disk before the window says it is stored.
+    TarvelDbf1.Flush();
+}
+
+void TForm2::StoreRecordInItsRow(TGoInOut& record)
 {
     if (record.LibraryStart == -1) {
         TarvelDbf1.AddGame(record);

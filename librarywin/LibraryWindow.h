@@ -127,7 +127,7 @@ public:
 
     // Stores a record into the open library: a record with LibraryStart -1 is added, any other is
     // written over its own row (found even when the filter hides it) or, when it has none here,
-    // added. The grid follows.
+    // added. The grid follows. Once it returns, the game is on the disk.
     void StoreRecord(TGoInOut& record);
 
     // Whether a library is open (the library guard) and whether the row guard lets a row command act.
@@ -135,6 +135,7 @@ public:
     bool RowGuard() const;
 
 private:
+    void StoreRecordInItsRow(TGoInOut& record);
     void BuildMenus();
     void BuildToolBar();
     void BuildGrid();

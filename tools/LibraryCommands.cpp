@@ -84,6 +84,7 @@ int Import(const ToolArgs& args)
     for (std::size_t k = 2; k < args.size(); ++k) {
         try {
             store.ImportFile(args[k]);
+            store.FlushWhenDue();
             ++imported;
         } catch (const std::exception& e) {
             ++failed;
@@ -93,7 +94,7 @@ int Import(const ToolArgs& args)
         if (total > ProgressAbove && (done % 100 == 0 || done == total))
             std::cerr << "imported " << imported << " of " << done << " files (" << total << " in all)\n";
     }
-    store.CloseLibrary();
+    store.CloseLibrary();  // on the disk before it is reported
     std::cout << "imported " << imported << "\n";
     return failed == 0 ? 0 : 1;
 }
@@ -209,6 +210,7 @@ int Copy(const ToolArgs& args)
             record.LibraryStart = -1;
             record.LibraryFile.clear();
             target.AddGame(record);
+            target.FlushWhenDue();
             ++copied;
         } catch (const std::exception& e) {
             ++failed;

@@ -4,7 +4,10 @@
 #include "record/Errors.h"
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -536,6 +539,111 @@ TEST_F(LibraryStoreTest, KilledImportLosesNoReportedGame)
     Store.AddGame(next);
     EXPECT_EQ(rows + 1, Store.Table.RecordCount());
     EXPECT_GT(next.LibraryStart, rows);
+}
+
+namespace {
+
+// Follows the tracked files through every write and flush: Written is what the program wrote,
+// Durable what stood at each file's last flush, which is all a power cut leaves on the disk.
+class TPowerCutJournal : public TFileJournal {
+public:
+    explicit TPowerCutJournal(const std::vector<std::string>& files)
+    {
+        for (const std::string& f : files)
+            Written[f] = Durable[f] = FileBytes(f);
+        TPosixFile::Journal = this;
+    }
+    ~TPowerCutJournal() override { TPosixFile::Journal = nullptr; }
+
+    void Wrote(const std::string& file, std::int64_t offset, const void* bytes, std::size_t count) override
+    {
+        auto it = Written.find(file);
+        ASSERT_NE(Written.end(), it) << file;
+        std::vector<std::uint8_t>& b = it->second;
+        const auto at = static_cast<std::size_t>(offset);
+        if (b.size() < at + count)
+            b.resize(at + count, 0);
+        std::memcpy(b.data() + at, bytes, count);
+    }
+    void Truncated(const std::string& file, std::int64_t length) override
+    {
+        Written.at(file).resize(static_cast<std::size_t>(length));
+    }
+    void Flushed(const std::string& file) override { Durable.at(file) = Written.at(file); }
+
+    // The files as the power cut leaves them.
+    void Cut()
+    {
+        TPosixFile::Journal = nullptr;
+        for (const auto& [file, bytes] : Durable)
+            WriteBytes(file, bytes);
+    }
+
+    std::map<std::string, std::vector<std::uint8_t>> Written;
+    std::map<std::string, std::vector<std::uint8_t>> Durable;
+};
+
+}  // namespace
+
+TEST_F(LibraryStoreTest, PowerCutLosesNoGameReportedStored)
+{
+    const std::string sgf = Folder / "a.sgf";
+    std::ofstream(sgf) << SgfOfMoves(30);
+    struct Case {
+        const char* Name;
+        std::function<void(TTarvelDbf&, std::vector<TGoInOut>&)> Report;
+    };
+    const Case cases[] = {
+        {"games stored one by one, as the window stores them",
+         [](TTarvelDbf& store, std::vector<TGoInOut>& reported) {
+             for (int k = 0; k < 4; ++k) {
+                 TGoInOut game = GameOf(10 + k);
+                 store.AddGame(game);
+                 store.Flush();
+                 reported.push_back(game);
+             }
+             TGoInOut grown = reported[1];  // stored again in its own block
+             grown.AddMove(18, 18);
+             store.StoreGame(grown);
+             store.Flush();
+             reported[1] = grown;
+         }},
+        {"an import, reported when the library is closed",
+         [&sgf](TTarvelDbf& store, std::vector<TGoInOut>& reported) {
+             for (int k = 0; k < 5; ++k) {
+                 store.ImportFile(sgf);
+                 store.FlushWhenDue();
+                 reported.push_back(store.ImportRecord);
+             }
+             store.CloseLibrary();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Store.CloseLibrary();
+        std::filesystem::remove(Name);
+        ASSERT_NE(nullptr, Store.CreateLibrary(Name));
+        Store.CloseLibrary();
+        std::vector<TGoInOut> reported;
+        {
+            TPowerCutJournal journal({Name, Moves});
+            ASSERT_NE(nullptr, Store.OpenLibrary(Name));
+            c.Report(Store, reported);
+            if (Store.IsOpen) {  // a game not yet reported, whose writes the cut may drop
+                TGoInOut unreported = GameOf(3);
+                Store.AddGame(unreported);
+            }
+            TPosixFile::Journal = nullptr;
+            Store.CloseLibrary();
+            journal.Cut();
+        }
+        ASSERT_NE(nullptr, Store.OpenLibrary(Name));
+        ASSERT_GE(Store.Table.RecordCount(), static_cast<std::int32_t>(reported.size()));
+        for (std::size_t k = 0; k < reported.size(); ++k) {
+            const TGoInOut back = ReadRow(Store, static_cast<std::int32_t>(k + 1));
+            EXPECT_EQ(MovesOf(reported[k]), MovesOf(back)) << k;
+        }
+    }
 }
 
 TEST_F(LibraryStoreTest, ScrollEventsAreRelayed)
