@@ -3,14 +3,13 @@
 #include "app/About.h"
 #include "app/SgfEdit.h"
 #include "record/Errors.h"
-#include "record/Gbk.h"
 #include "view/BoardView.h"
 #include "view/FormStyle.h"
 #include "view/Prompt.h"
+#include "view/WidgetText.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,17 +31,6 @@ constexpr int CheckBoxHeight = 16;
 const QString RecordOpenFilter = QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*");
 const QString RecordSaveFilter = QStringLiteral("棋谱文件(*.sgf)|*.sgf|所有文件(*.*)|*.*");
 const QString PictureSaveFilter = QStringLiteral("BMP图像文件(*.bmp)|*.bmp|所有文件(*.*)|*.*");
-
-QString Shown(const std::string& gbk)
-{
-    return QString::fromStdString(Gbk::ToUtf8(gbk));
-}
-
-// File names are the user's 8-bit names, handed to the record and the board as they are.
-std::string LocalName(const QString& name)
-{
-    return QFile::encodeName(name).toStdString();
-}
 
 QWidget* PlacedPanel(QWidget* parent, int x, int y, int width, int height)
 {
@@ -71,16 +59,6 @@ int WholeNumber(const QString& text)
 }
 
 }  // namespace
-
-QString WithExtension(const QString& name, const QString& ext)
-{
-    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString current = dot > slash ? name.mid(dot) : QString();
-    if (current.compare(ext, Qt::CaseInsensitive) == 0)
-        return name;
-    return name + ext;
-}
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {

@@ -26,10 +26,6 @@ class TGoPlay;
 class TSgfEdit;
 class TForm2;
 
-// name with ext appended unless its extension (from the last '.' of the file name part) already is
-// ext, compared without regard to case.
-QString WithExtension(const QString& name, const QString& ext);
-
 // The main window: the board, the button column, the review and counting panels that take the
 // column's place, the side panel, the status bar and the hidden network panel. It decides the game
 // flow: what a click on the board means, when a changed game is asked about before it is thrown

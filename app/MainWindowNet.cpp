@@ -3,10 +3,10 @@
 #include "net/NetGo.h"
 #include "net/OnlineIP.h"
 #include "net/Sockets.h"
-#include "record/Gbk.h"
 #include "view/BoardView.h"
 #include "view/Prompt.h"
 #include "view/Tones.h"
+#include "view/WidgetText.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -30,16 +30,6 @@ const QString RingMaster = QStringLiteral("擂主");
 const QString Disconnect = QStringLiteral("断线");
 const QString YourTurn = QStringLiteral("该你下...");
 const QString RivalsTurn = QStringLiteral("该对方下...");
-
-QString Shown(const std::string& gbk)
-{
-    return QString::fromStdString(Gbk::ToUtf8(gbk));
-}
-
-std::string ToGbk(const QString& text)
-{
-    return Gbk::FromUtf8(text.toStdString());
-}
 
 QWidget* NetPanel(QWidget* parent, int x, int y, int width, int height)
 {

@@ -1,10 +1,10 @@
 #include "app/SgfEdit.h"
 
 #include "app/GameInfoDialog.h"
-#include "record/Gbk.h"
 #include "record/GoInOut.h"
 #include "view/FormStyle.h"
 #include "view/Prompt.h"
+#include "view/WidgetText.h"
 
 #include <QLineEdit>
 
@@ -15,14 +15,9 @@
 
 namespace {
 
-QString Shown(const std::string& gbk)
-{
-    return QString::fromStdString(Gbk::ToUtf8(gbk));
-}
-
 std::string Typed(const QLineEdit* box)
 {
-    return Gbk::FromUtf8(box->text().toStdString());
+    return ToGbk(box->text());
 }
 
 // The boxes that show a text of the record and give it back unchanged.

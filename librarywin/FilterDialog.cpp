@@ -1,7 +1,7 @@
 #include "librarywin/FilterDialog.h"
 
-#include "record/Gbk.h"
 #include "view/FormStyle.h"
+#include "view/WidgetText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +40,7 @@ TInputForm::TInputForm(QWidget* parent) : QDialog(parent)
 void TInputForm::SetText(const std::string& gbk)
 {
     InputText = gbk;
-    Edit1->setText(QString::fromStdString(Gbk::ToUtf8(gbk)));
+    Edit1->setText(Shown(gbk));
     // Each time the dialog is shown the box takes what is typed, in place of the filter in force.
     Edit1->selectAll();
     Edit1->setFocus();
@@ -48,7 +48,7 @@ void TInputForm::SetText(const std::string& gbk)
 
 void TInputForm::Button1Click()
 {
-    InputText = Gbk::FromUtf8(Edit1->text().toStdString());
+    InputText = ToGbk(Edit1->text());
     accept();
 }
 

@@ -2,7 +2,7 @@
 
 #include "library/DbfTable.h"
 #include "library/RowOrder.h"
-#include "record/Gbk.h"
+#include "view/WidgetText.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -34,7 +34,7 @@ std::vector<std::int32_t> ChineseRanks(const std::vector<std::string>& texts)
     std::vector<QCollatorSortKey> keys;
     keys.reserve(texts.size());
     for (const std::string& text : texts)
-        keys.push_back(collator.sortKey(QString::fromStdString(Gbk::ToUtf8(text))));
+        keys.push_back(collator.sortKey(Shown(text)));
     return RanksByComparison(keys.size(), [&](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]); });
 }
 
@@ -130,7 +130,7 @@ QVariant TLibraryModel::data(const QModelIndex& index, int role) const
         const std::int32_t recNo = RecNoAt(index.row());
         if (recNo == 0)
             return {};
-        return QString::fromStdString(Gbk::ToUtf8(FTable->PeekFieldText(recNo, field)));
+        return Shown(FTable->PeekFieldText(recNo, field));
     } catch (const std::exception&) {
         // A row the file no longer holds shows empty; the commands on it report the error.
         return {};

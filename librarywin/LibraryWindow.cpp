@@ -1,20 +1,19 @@
 #include "librarywin/LibraryWindow.h"
 
+#include "library/FieldText.h"
+#include "library/GameSearch.h"
 #include "librarywin/FilterDialog.h"
 #include "librarywin/LibraryModel.h"
 #include "librarywin/ToolPictures.h"
-#include "library/FieldText.h"
-#include "library/GameSearch.h"
 #include "record/Errors.h"
-#include "record/Gbk.h"
 #include "view/FormStyle.h"
 #include "view/LongRun.h"
 #include "view/Prompt.h"
+#include "view/WidgetText.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,31 +37,18 @@ constexpr int ButtonSize = 25;
 const QString LibraryFilter = QStringLiteral("棋谱数据库(*.dbf)|*.dbf|所有文件(*.*)|*.*");
 const QString RecordFilter = QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*");
 
-// File names are the user's 8-bit names, handed to the store and the record as they are.
-std::string LocalName(const QString& name)
-{
-    return QFile::encodeName(name).toStdString();
-}
-
-// The extension of name's last part (from its last '.'), empty when it has none.
-QString ExtensionOf(const QString& name)
-{
-    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > slash ? name.mid(dot) : QString();
-}
-
-// name, with ".dbf" appended unless its extension in capitals is ".DBF".
+// name, with ".dbf" appended unless its extension is ".dbf" in any case.
 QString LibraryName(const QString& name)
 {
-    return ExtensionOf(name).toUpper() == QLatin1String(".DBF") ? name : name + QStringLiteral(".dbf");
+    return WithExtension(name, QStringLiteral(".dbf"));
 }
 
-// name, with ".sgf" appended unless its extension in capitals is ".SGF" or ".MGT".
+// name, with ".sgf" appended unless its extension is ".sgf" or ".mgt" in any case.
 QString RecordName(const QString& name)
 {
-    const QString ext = ExtensionOf(name).toUpper();
-    return ext == QLatin1String(".SGF") || ext == QLatin1String(".MGT") ? name : name + QStringLiteral(".sgf");
+    return ExtensionOf(name).compare(QLatin1String(".mgt"), Qt::CaseInsensitive) == 0
+               ? name
+               : WithExtension(name, QStringLiteral(".sgf"));
 }
 
 }  // namespace
@@ -541,8 +527,8 @@ int TForm2::ExportRecordFiles(const std::vector<std::int32_t>& rows, const QStri
     // One game keeps the name it was given; several are numbered before the extension.
     const QString extension = ExtensionOf(name);
     const QString stem = name.left(name.size() - extension.size());
-    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导出棋谱文件..."), static_cast<int>(rows.size()), FBusy,
-                 [this] { FollowCursor(); });
+    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导出棋谱文件..."), static_cast<int>(rows.size()),
+                 FBusy, [this] { FollowCursor(); });
     TGoInOut record;
     int done = 0;
     for (const std::int32_t recNo : rows) {
@@ -561,12 +547,12 @@ std::vector<std::int32_t> TForm2::GamesToExport(const QString& caption, const st
     if (!ViewNarrowed())
         return fallback;
     const QLocale numbers(QLocale::English);
-    const QString question = QStringLiteral("列表中只显示了 %1 局棋谱（共 %2 局）。\n\n"
-                                            "“是”：导出显示的 %1 局\n“否”：导出全部 %2 局")
-                                 .arg(numbers.toString(DataSource1->rowCount()),
-                                      numbers.toString(TarvelDbf1.Table.LiveRecordCount()));
-    const int answer =
-        Prompt().MessageBox(this, question, caption, TPromptIcon::Question, TPromptButtons::YesNoCancel);
+    const QString question =
+        QStringLiteral(
+            "列表中只显示了 %1 局棋谱（共 %2 局）。\n\n"
+            "“是”：导出显示的 %1 局\n“否”：导出全部 %2 局")
+            .arg(numbers.toString(DataSource1->rowCount()), numbers.toString(TarvelDbf1.Table.LiveRecordCount()));
+    const int answer = Prompt().MessageBox(this, question, caption, TPromptIcon::Question, TPromptButtons::YesNoCancel);
     if (answer == IdYes)
         return DataSource1->ShownRecNos();
     if (answer == IdNo)
@@ -594,7 +580,8 @@ void TForm2::N17Click()
 {
     if (!RowGuard())
         return;
-    const std::vector<std::int32_t> rows = GamesToExport(QStringLiteral("导出Tarvel棋谱库"), DataSource1->ShownRecNos());
+    const std::vector<std::int32_t> rows =
+        GamesToExport(QStringLiteral("导出Tarvel棋谱库"), DataSource1->ShownRecNos());
     if (rows.empty() && ViewNarrowed())
         return;
     const QString chosen = Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("导出Tarvel棋谱库"), LibraryFilter);
@@ -656,17 +643,18 @@ void TForm2::N22Click()
     QString question;
     if (rows.size() == 1) {
         const auto name = [&](const char* field) {
-            return QString::fromStdString(Gbk::ToUtf8(Trimmed(table.PeekFieldText(rows[0], table.FieldIndex(field)))));
+            return Shown(Trimmed(table.PeekFieldText(rows[0], table.FieldIndex(field))));
         };
-        question = QStringLiteral("确实要删除这局棋谱吗？") + name("BPLAYER") + QStringLiteral(" 对 ") + name("WPLAYER");
+        question =
+            QStringLiteral("确实要删除这局棋谱吗？") + name("BPLAYER") + QStringLiteral(" 对 ") + name("WPLAYER");
     } else {
         question = QStringLiteral("确实要删除这 %1 局棋谱吗？").arg(rows.size());
     }
     if (Prompt().MessageBox(this, question, QString::fromUtf8(Caption), TPromptIcon::Question, TPromptButtons::YesNo)
         != IdYes)
         return;
-    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在删除棋谱..."), static_cast<int>(rows.size()), FBusy,
-                 [this] { FollowCursor(); });
+    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在删除棋谱..."), static_cast<int>(rows.size()),
+                 FBusy, [this] { FollowCursor(); });
     int done = 0;
     for (const std::int32_t recNo : rows) {
         table.SetRecNo(recNo);
@@ -765,13 +753,12 @@ QString TForm2::ViewStatusText()
     TDbfTable& table = TarvelDbf1.Table;
     QStringList what;
     if (table.Filtered && !table.Filter.empty())
-        what << QStringLiteral("过滤：") + QString::fromStdString(Gbk::ToUtf8(table.Filter));
+        what << QStringLiteral("过滤：") + Shown(table.Filter);
     if (!DataSource1->Search().Empty())
-        what << QStringLiteral("查找：") + QString::fromStdString(Gbk::ToUtf8(DataSource1->Search().Text()));
+        what << QStringLiteral("查找：") + Shown(DataSource1->Search().Text());
     const QLocale numbers(QLocale::English);
-    return what.join(QStringLiteral("，")) + QStringLiteral(" — 显示 ")
-           + numbers.toString(DataSource1->rowCount()) + QStringLiteral(" / ")
-           + numbers.toString(table.LiveRecordCount()) + QStringLiteral(" 局");
+    return what.join(QStringLiteral("，")) + QStringLiteral(" — 显示 ") + numbers.toString(DataSource1->rowCount())
+           + QStringLiteral(" / ") + numbers.toString(table.LiveRecordCount()) + QStringLiteral(" 局");
 }
 
 void TForm2::TellIfHidden()
@@ -795,8 +782,9 @@ void TForm2::FitColumns()
     int used = 0;
     const int last = static_cast<int>(FColumnShares.size()) - 1;
     for (int k = 0; k <= last; ++k) {
-        const int size = k == last ? std::max(20, width - used)
-                                   : std::max(20, static_cast<int>(width * FColumnShares[static_cast<std::size_t>(k)] / total));
+        const int size =
+            k == last ? std::max(20, width - used)
+                      : std::max(20, static_cast<int>(width * FColumnShares[static_cast<std::size_t>(k)] / total));
         titles->resizeSection(k, size);
         used += size;
     }

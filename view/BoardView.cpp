@@ -2,10 +2,10 @@
 
 #include "record/AsciiCase.h"
 #include "record/Errors.h"
-#include "record/Gbk.h"
 #include "record/SafeSave.h"
 #include "view/BmpImage.h"
 #include "view/Tones.h"
+#include "view/WidgetText.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -314,8 +314,7 @@ void TGoPlay::DrawPlayerNames()
                 // Two bytes a line: one double-byte GBK character or two single-byte ones.
                 std::string piece = name.substr(std::min(name.size(), std::size_t(2 * i)), 2);
                 piece.resize(2, ' ');
-                OpaqueText(painter, NameX, nameY + NameLineHeight * i, QString::fromStdString(Gbk::ToUtf8(piece)),
-                           back);
+                OpaqueText(painter, NameX, nameY + NameLineHeight * i, Shown(piece), back);
             }
         };
         drawName(GameRecord.PlayerBlack, 10 + 2 * FChessBitmapType, BlackStoneX, BlackStoneY, BlackNameY);

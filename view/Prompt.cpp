@@ -1,6 +1,6 @@
 #include "view/Prompt.h"
 
-#include "record/Gbk.h"
+#include "view/WidgetText.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -105,7 +105,7 @@ QString MessageText(std::string_view message)
     QString text = utf8(QByteArrayView(message.data(), static_cast<qsizetype>(message.size())));
     if (!utf8.hasError())
         return text;
-    return QString::fromStdString(Gbk::ToUtf8(message));
+    return Shown(message);
 }
 
 }  // namespace

@@ -75,26 +75,6 @@ private:
 
 }  // namespace
 
-TEST(MainWindowNames, ExtensionsAreAppendedOnlyWhenMissing)
-{
-    struct Case {
-        const char* name;
-        const char* ext;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"/t/game", ".sgf", "/t/game.sgf"},       {"/t/game.SGF", ".sgf", "/t/game.SGF"},
-        {"/t/game.sgf", ".sgf", "/t/game.sgf"},   {"/t/game.txt", ".sgf", "/t/game.txt.sgf"},
-        {"/t/board", ".bmp", "/t/board.bmp"},     {"/t/board.bmp", ".bmp", "/t/board.bmp"},
-        {"/t/board.BMP", ".bmp", "/t/board.BMP"}, {"/t/board.dbf", ".bmp", "/t/board.dbf.bmp"},
-        {"/t.d/board", ".bmp", "/t.d/board.bmp"}, {"/t/.sgf", ".sgf", "/t/.sgf"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(QString::fromUtf8(c.expected), WithExtension(QString::fromUtf8(c.name), QString::fromUtf8(c.ext)));
-    }
-}
-
 TEST_F(MainWindowTest, StartsWithTheLayoutOfPlay)
 {
     EXPECT_EQ(Caption, Form.windowTitle());

@@ -1,0 +1,32 @@
+#include "view/WidgetText.h"
+
+#include "record/Gbk.h"
+
+#include <QFile>
+
+QString Shown(std::string_view gbk)
+{
+    return QString::fromStdString(Gbk::ToUtf8(gbk));
+}
+
+std::string ToGbk(const QString& text)
+{
+    return Gbk::FromUtf8(text.toStdString());
+}
+
+std::string LocalName(const QString& name)
+{
+    return QFile::encodeName(name).toStdString();
+}
+
+QString ExtensionOf(const QString& name)
+{
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > slash ? name.mid(dot) : QString();
+}
+
+QString WithExtension(const QString& name, const QString& ext)
+{
+    return ExtensionOf(name).compare(ext, Qt::CaseInsensitive) == 0 ? name : name + ext;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+// The texts at the widget edge. Record, table and wire texts are GBK bytes and file names the
+// user's 8-bit names; widgets show and take QStrings.
+
+// GBK bytes as shown on the screen (bytes that are not GBK show visibly, never fail).
+QString Shown(std::string_view gbk);
+
+// What the user typed, as GBK bytes.
+std::string ToGbk(const QString& text);
+
+// A chosen file name as the 8-bit name the record, the board and the library open.
+std::string LocalName(const QString& name);
+
+// The extension of name's last part (from its last '.'), empty when it has none.
+QString ExtensionOf(const QString& name);
+
+// name with ext appended unless its extension already is ext, compared without regard to case.
+QString WithExtension(const QString& name, const QString& ext);
