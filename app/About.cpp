@@ -2,15 +2,15 @@
 
 #include "app/SoftLabel.h"
 #include "view/FormStyle.h"
+#include "view/ProgramPicture.h"
 
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadialGradient>
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), OpenAddress(&QDesktop
 
     Image1 = new QLabel(this);
     Image1->setGeometry(17, 15, 64, 64);
-    Image1->setPixmap(ProgramPicture());
+    Image1->setPixmap(QPixmap::fromImage(ProgramPicture::Image()));
 
     Label1 = new QLabel(QStringLiteral("Tarvel围棋"), this);
     QFont titleFont = FormStyle::FormFont(21);
@@ -164,32 +164,4 @@ bool TAboutForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == Memo1 && event->type() == QEvent::FocusIn)
         Memo1Enter();
     return QDialog::eventFilter(watched, event);
-}
-
-QPixmap TAboutForm::ProgramPicture()
-{
-    QPixmap picture(64, 64);
-    picture.fill(QColor(240, 176, 0));
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 1));
-    for (int i = 0; i < 4; ++i) {
-        const int at = 8 + i * 16;
-        painter.drawLine(at, 8, at, 63);
-        painter.drawLine(8, at, 63, at);
-    }
-    painter.setPen(QPen(Qt::black, 2));
-    painter.drawRect(1, 1, 62, 62);
-    auto stone = [&painter](QPointF centre, QColor light, QColor dark) {
-        QRadialGradient shade(centre - QPointF(3, 3), 9);
-        shade.setColorAt(0, light);
-        shade.setColorAt(1, dark);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(shade);
-        painter.drawEllipse(centre, 7.5, 7.5);
-    };
-    stone(QPointF(24, 24), QColor(110, 110, 110), Qt::black);
-    stone(QPointF(40, 40), Qt::white, QColor(190, 190, 190));
-    stone(QPointF(40, 24), QColor(110, 110, 110), Qt::black);
-    return picture;
 }

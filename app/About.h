@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPixmap>
 #include <QUrl>
 
 #include <functional>
@@ -61,9 +60,6 @@ public:
     void Memo1Enter();
     // Closes the dialog.
     void Button1Click();
-
-    // The program's 64x64 picture: a corner of a board with a black and a white stone.
-    static QPixmap ProgramPicture();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

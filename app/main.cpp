@@ -3,13 +3,17 @@
 #include "app/MainWindow.h"
 #include "librarywin/FilterDialog.h"
 #include "librarywin/LibraryWindow.h"
+#include "view/ProgramPicture.h"
 
 #include <QIcon>
+#include <QPixmap>
 
 int main(int argc, char** argv)
 {
     TGoApplication application(argc, argv);
-    QApplication::setWindowIcon(QIcon(TAboutForm::ProgramPicture()));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ProgramPicture::Image())));
+    // Ties the windows to the installed desktop entry (its name and icon in the shell).
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarvel-go"));
 
     // The windows in the order of their creation; the first is the main window, and only it is
     // shown. The about dialog appears once the main window has become active.
