@@ -7,6 +7,8 @@
 #include "view/FormStyle.h"
 #include "view/Prompt.h"
 #include "view/WidgetText.h"
+#include "view/RecentFiles.h"
+#include "view/Settings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -30,7 +32,10 @@ constexpr int CheckBoxHeight = 16;
 
 const QString RecordOpenFilter = QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*");
 const QString RecordSaveFilter = QStringLiteral("棋谱文件(*.sgf)|*.sgf|所有文件(*.*)|*.*");
-const QString PictureSaveFilter = QStringLiteral("BMP图像文件(*.bmp)|*.bmp|所有文件(*.*)|*.*");
+const QString PictureSaveFilter
+    = QStringLiteral("BMP图像文件(*.bmp)|*.bmp|PNG图像文件(*.png)|*.png|所有文件(*.*)|*.*");
+// The position of the PNG entry in PictureSaveFilter.
+constexpr int PngFilter = 1;
 
 QWidget* PlacedPanel(QWidget* parent, int x, int y, int width, int height)
 {
@@ -54,7 +59,7 @@ int WholeNumber(const QString& text)
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     if (!ok)
-        throw EConvertError("'" + text.toStdString() + "' is not a valid integer value");
+        throw EConvertError("'" + text.toStdString() + "' 不是有效的整数");
     return value;
 }
 
@@ -88,6 +93,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     Go1->UpdateTurnImage();
     SetStatusText(1, QString());
     FormStyle::CenterOnScreen(this);
+    BuildDesktopSide();
 }
 
 TForm1::~TForm1() = default;
@@ -248,9 +254,15 @@ void TForm1::Button2Click()
     const QString name = Prompt().OpenFileName(this, QStringLiteral("读文件"), RecordOpenFilter);
     if (name.isEmpty())
         return;
+    LoadGameFile(name);
+}
+
+void TForm1::LoadGameFile(const QString& name)
+{
     Go1->LoadFromFile(LocalName(name));
     CurrentFileName = name;
     DisplayTitle();
+    TRecentFiles::Add(name);
 }
 
 void TForm1::Button1Click()
@@ -294,7 +306,10 @@ void TForm1::Button5Click()
 
 void TForm1::Button11Click()
 {
-    Go1->ReviewStep(-1);
+    if (ReviewLingers)
+        ReviewTo(Go1->GameRecord.MoveCount - 1);
+    else
+        Go1->ReviewStep(-1);
 }
 
 void TForm1::Button6Click()
@@ -304,7 +319,10 @@ void TForm1::Button6Click()
 
 void TForm1::Button7Click()
 {
-    Go1->EndReview();
+    if (ReviewLingers)
+        LeaveLingeringReview();
+    else
+        Go1->EndReview();
 }
 
 void TForm1::Button12Click()
@@ -313,8 +331,7 @@ void TForm1::Button12Click()
         return;
     // Beyond either end the review shows the first or the last move anyway; clamping first keeps
     // the difference inside the integer range.
-    const int wanted = std::clamp(WholeNumber(Edit1->text()), 0, std::max(Go1->ReviewTotal, 0));
-    Go1->ReviewStep(wanted - Go1->GameRecord.MoveCount);
+    ReviewTo(WholeNumber(Edit1->text()));
 }
 
 void TForm1::Button16Click()
@@ -363,10 +380,11 @@ void TForm1::Button15Click()
 
 void TForm1::Button8Click()
 {
-    const QString name = Prompt().SaveFileName(this, QStringLiteral("存图像"), PictureSaveFilter);
+    int chosenFilter = 0;
+    const QString name = Prompt().SaveFileNameFiltered(this, QStringLiteral("存图像"), PictureSaveFilter, chosenFilter);
     if (name.isEmpty())
         return;
-    Go1->SaveImage(LocalName(WithExtension(name, QStringLiteral(".bmp"))));
+    Go1->SaveImage(LocalName(PictureName(name, chosenFilter)));
 }
 
 void TForm1::Button14Click()
@@ -381,6 +399,10 @@ void TForm1::Go1Click()
         NetGo1Click();
         return;
     }
+    // The review's click stepped forward; after the review ended by itself it does nothing
+    // rather than play a stone.
+    if (ReviewLingers)
+        return;
     switch (Go1->PlayStatus) {
     case psPlaying:
         Go1->PlayAt(Go1->HoverCol, Go1->HoverRow);
@@ -412,11 +434,17 @@ void TForm1::Go1PlayStatusChange()
     case psPlaying:
         SetStatusText(0, QStringLiteral("游戏中..."));
         Go1ImageChange();
+        // The panel under the pointer stays when the automatic review ended by itself, so that
+        // the next click does not land on a button of the column.
+        ReviewLingers = Go1->StepFromTimer() && !Panel3->isHidden();
+        if (ReviewLingers)
+            break;
         Panel2->show();
         Panel3->hide();
         Panel7->hide();
         break;
     case psReviewing:
+        ReviewLingers = false;
         SetStatusText(0, QStringLiteral("复盘中..."));
         Panel2->hide();
         Panel3->move(Panel2->pos());
@@ -448,6 +476,7 @@ void TForm1::FormActivate()
         return;
     FActivated = true;
     Button14Click();
+    OpenStartFiles();
 }
 
 bool TForm1::FormClose()
@@ -468,8 +497,10 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     RunReported([&] {
-        if (FormClose())
+        if (FormClose()) {
             event->accept();
+            TSettings().SetBytes(TSettings::MainWindowPlace, saveGeometry());
+        }
     });
 }
 
@@ -486,4 +517,15 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         }
     }
     QWidget::keyPressEvent(event);
+}
+
+QString PictureName(const QString& name, int chosenFilter)
+{
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash)
+        return name + (chosenFilter == PngFilter ? QStringLiteral(".png") : QStringLiteral(".bmp"));
+    if (name.mid(dot).compare(QLatin1String(".png"), Qt::CaseInsensitive) == 0)
+        return name;
+    return WithExtension(name, QStringLiteral(".bmp"));
 }

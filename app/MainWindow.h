@@ -3,6 +3,7 @@
 #include "record/GoInOut.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -11,7 +12,10 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QCheckBox;
+class QKeySequence;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -25,6 +29,11 @@ class TOnlineIP;
 class TGoPlay;
 class TSgfEdit;
 class TForm2;
+
+// The file "存图像" writes for a typed name and the chosen filter (0 BMP, 1 PNG, 2 all files): a
+// name ending in ".png" or ".bmp" (in any case) stays as it is; a name without an extension gets
+// the chosen filter's (".bmp" for all files); any other name gets ".bmp".
+QString PictureName(const QString& name, int chosenFilter);
 
 // The main window: the board, the button column, the review and counting panels that take the
 // column's place, the side panel, the status bar and the hidden network panel. It decides the game
@@ -212,10 +221,43 @@ public:
     // The library window's side of the window. A library is open in the library window.
     bool LibraryOpen() const;
 
+    // The desktop side of the window.
+    // The board's right-click menu: the last-move mark and the stone style.
+    QAction* LastMoveAction = nullptr;
+    std::array<QAction*, 2> StoneStyleActions{};
+    // The right-click menu of "读文件": the last game files and libraries opened.
+    QMenu* RecentMenu = nullptr;
+    // The review panel stays after an automatic review reached the end by itself, until the user
+    // leaves it ("结束", Esc) or steps back into the game; the board is in play meanwhile.
+    bool ReviewLingers = false;
+
+    // The files named on the command line: the first game file goes onto the board, or the first
+    // library into the library window, once the about dialog was shown. More than one file: a
+    // message says that only one is opened.
+    void OpenAtStart(const QStringList& names);
+    // Opens a game file as "读文件" does after its dialog (asking about a changed game first), or a
+    // library (.dbf) in the library window. A game file that cannot be read shows the error and
+    // leaves the board as it was.
+    void OpenFile(const QString& name);
+    // Files dropped on the window: the first opens as "读文件" does, only while that button could be
+    // pressed (not during a review, counting or a network game).
+    void DropFiles(const QStringList& names);
+    // Opens a recent file; one that has gone is taken out of the list with a message.
+    void OpenRecent(const QString& name);
+    // The review moves to move number target (clamped to the game); from a lingering panel the
+    // review starts again.
+    void ReviewTo(int target);
+    // Esc: ends a review, a lingering review panel or counting.
+    void EscapePressed();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildButtonColumn();
@@ -232,6 +274,22 @@ private:
     void BuildNetworkPanel();
     void ResizeForNetworkPanel(int direction);
     void HeldWhileStarting(std::function<void()> event);
+    void BuildDesktopSide();
+    void AddShortcut(const QKeySequence& key, std::function<void()> handler);
+    void ButtonShortcut(QPushButton* button, const QKeySequence& key);
+    void BuildBoardMenu();
+    void FillRecentMenu();
+    void LoadSettings();
+    void LeaveLingeringReview();
+    bool ReviewKeysApply() const;
+    bool ReviewWheel(int steps);
+    void OpenStartFiles();
+    void OpenGame(const QString& name);
+    void LoadGameFile(const QString& name);
+    void OpenLibrary(const QString& name);
+
+    // The files of the command line, opened after the about dialog.
+    QStringList FStartFiles;
 
     // The rival's messages and link loss that came while a new network game asked its save
     // question; they are handled once the game stands. FNetLinkSerial counts links made.

@@ -26,6 +26,7 @@ void TForm1::ShowModalLibraryWindow()
     Form2->winId();
     if (QWindow* window = Form2->windowHandle(); window != nullptr && windowHandle() != nullptr)
         window->setTransientParent(windowHandle());
+    Form2->OfferLastLibrary();
     Prompt().ShowModal(*Form2);
 }
 

@@ -25,6 +25,10 @@ int main(int argc, char** argv)
     form2.InputForm = &inputForm;
     form1.AboutForm = &aboutForm;
 
+    // Files named on the command line (a file manager's "open with") open once the window shows.
+    QStringList files = QApplication::arguments();
+    files.removeFirst();
+    form1.OpenAtStart(files);
     form1.show();
     return application.exec();
 }

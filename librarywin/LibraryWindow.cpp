@@ -90,6 +90,8 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
 
     resize(ClientWidth, ClientHeight);
     ClosedLayout();
+    setAcceptDrops(true);
+    RestorePlace();
 }
 
 TForm2::~TForm2()
@@ -402,6 +404,7 @@ void TForm2::N2Click()
     TDbfTable* table = TarvelDbf1.CreateLibrary(LocalName(name));
     DataSource1->SetTable(table);
     OpenLayout(name);
+    LibraryOpened(name);
 }
 
 void TForm2::N9Click()
@@ -414,6 +417,7 @@ void TForm2::N9Click()
     TDbfTable* table = TarvelDbf1.OpenLibrary(LocalName(name));
     DataSource1->SetTable(table);
     OpenLayout(name);
+    LibraryOpened(name);
 }
 
 void TForm2::N10Click()
@@ -437,6 +441,11 @@ void TForm2::SGFMGT1Click()
     const QStringList names = Prompt().OpenFileNames(this, QStringLiteral("导入棋谱文件(*.sgf;*.mgt)"), RecordFilter);
     if (names.isEmpty())
         return;
+    ImportFiles(names);
+}
+
+void TForm2::ImportFiles(const QStringList& names)
+{
     TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导入棋谱文件..."),
                  static_cast<int>(names.size()), FBusy, [this] { FollowCursor(); });
     int done = 0;

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -134,6 +135,20 @@ public:
     bool LibraryGuard() const;
     bool RowGuard() const;
 
+    // Opens the library name, closing the one open before: from a drop, the command line or the
+    // recent files. A missing file gives the open layout with an empty grid, as the open command.
+    void OpenNamedLibrary(const QString& name);
+    // Once a run, when no library is open: offers to open the library last opened, if it is still
+    // there.
+    void OfferLastLibrary();
+    // Drops: .dbf opens that library; game files are imported into the open library.
+    void DropFiles(const QStringList& names);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void StoreRecordInItsRow(TGoInOut& record);
     void BuildMenus();
@@ -171,6 +186,11 @@ private:
     // Spreads the columns over the grid's width in the proportions of their widths.
     void FitColumns();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Imports the game files in order into the open library, with the progress of a long run.
+    void ImportFiles(const QStringList& names);
+    // A library was opened or created under name: it becomes the last library and a recent file.
+    void LibraryOpened(const QString& name);
+    void RestorePlace();
 
     TGoInOut FOwnRecord;
     std::int32_t FOwnChoice = -1;
@@ -181,4 +201,5 @@ private:
     // The columns' shares of the grid's width, from their widths and the user's resizing.
     std::array<double, 7> FColumnShares{};
     bool FFitting = false;
+    bool FLastLibraryOffered = false;
 };

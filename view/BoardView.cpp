@@ -564,7 +564,10 @@ void TGoPlay::EndReview()
 
 void TGoPlay::ReviewTick()
 {
-    if (!ReviewStep(1))
+    FStepFromTimer = true;
+    const bool goesOn = ReviewStep(1);
+    FStepFromTimer = false;
+    if (!goesOn)
         ReviewTimer.stop();
 }
 

@@ -142,6 +142,9 @@ public:
     void SetShowLastMove(bool value);
     // The point of the last move in GameRecord; false when there is none (no move yet).
     bool LastMovePoint(int& column, int& row) const;
+    // A review step is being taken by the automatic review's timer (so a review that ends now
+    // ended by itself, not by the user).
+    bool StepFromTimer() const { return FStepFromTimer; }
 
     // An empty board and record, fully repainted; PlayStatus is not changed and nothing blinks.
     void NewGame();
@@ -245,6 +248,7 @@ private:
     bool FAutoReview = true;
     std::int32_t FAutoReviewTimes = 3000;
     bool FShowLastMove = true;
+    bool FStepFromTimer = false;
     // The left button went down over the control (an OnClick needs press and release).
     bool FPressed = false;
     // Drives the blinking; off when nothing blinks.

@@ -1,15 +1,18 @@
 #include "view/Prompt.h"
 
 #include "view/WidgetText.h"
+#include "view/Settings.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -51,31 +54,57 @@ public:
 
     QString OpenFileName(QWidget* parent, const QString& title, const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(parent, title, QString(), ToolkitFileFilter(filter), nullptr,
-                                            QFileDialog::HideNameFilterDetails);
+        return Kept(filter, QFileDialog::getOpenFileName(parent, title, StartFolder(filter), ToolkitFileFilter(filter),
+                                                         nullptr, QFileDialog::HideNameFilterDetails));
     }
 
     QStringList OpenFileNames(QWidget* parent, const QString& title, const QString& filter) override
     {
-        return QFileDialog::getOpenFileNames(parent, title, QString(), ToolkitFileFilter(filter), nullptr,
-                                             QFileDialog::HideNameFilterDetails);
+        const QStringList names = QFileDialog::getOpenFileNames(parent, title, StartFolder(filter),
+                                                                ToolkitFileFilter(filter), nullptr,
+                                                                QFileDialog::HideNameFilterDetails);
+        if (!names.isEmpty())
+            Kept(filter, names.front());
+        return names;
     }
 
     QString SaveFileName(QWidget* parent, const QString& title, const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(parent, title, QString(), ToolkitFileFilter(filter), nullptr,
-                                            QFileDialog::HideNameFilterDetails);
+        return Kept(filter, QFileDialog::getSaveFileName(parent, title, StartFolder(filter), ToolkitFileFilter(filter),
+                                                         nullptr, QFileDialog::HideNameFilterDetails));
+    }
+
+    QString SaveFileNameFiltered(QWidget* parent, const QString& title, const QString& filter,
+                                 int& chosenFilter) override
+    {
+        const QStringList entries = ToolkitFileFilter(filter).split(QStringLiteral(";;"));
+        QString selected;
+        const QString name = QFileDialog::getSaveFileName(parent, title, StartFolder(filter), entries.join(";;"),
+                                                          &selected, QFileDialog::HideNameFilterDetails);
+        chosenFilter = std::max<int>(0, static_cast<int>(entries.indexOf(selected)));
+        return Kept(filter, name);
     }
 
     QString SaveFileNameUnconfirmed(QWidget* parent, const QString& title, const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(parent, title, QString(), ToolkitFileFilter(filter), nullptr,
-                                            QFileDialog::HideNameFilterDetails | QFileDialog::DontConfirmOverwrite);
+        return Kept(filter, QFileDialog::getSaveFileName(
+                                parent, title, StartFolder(filter), ToolkitFileFilter(filter), nullptr,
+                                QFileDialog::HideNameFilterDetails | QFileDialog::DontConfirmOverwrite));
     }
 
     int ShowModal(QDialog& dialog) override { return dialog.exec(); }
 
 private:
+    // Each kind of file (game records, libraries, pictures) has its own last folder, which the
+    // next dialog for that kind starts in.
+    static QString StartFolder(const QString& filter) { return TSettings().Text(DialogFolderKey(filter)); }
+    static QString Kept(const QString& filter, const QString& name)
+    {
+        if (!name.isEmpty())
+            TSettings().SetText(DialogFolderKey(filter), QFileInfo(name).absolutePath());
+        return name;
+    }
+
     static QMessageBox::Icon ToolkitIcon(TPromptIcon icon)
     {
         switch (icon) {
@@ -120,6 +149,16 @@ TPrompt* SetPrompt(TPrompt* prompt)
     TPrompt* previous = CurrentPrompt;
     CurrentPrompt = prompt != nullptr ? prompt : &RealPrompt;
     return previous;
+}
+
+const char* DialogFolderKey(const QString& filter)
+{
+    if (filter.contains(QLatin1String("*.dbf"), Qt::CaseInsensitive))
+        return TSettings::LibraryFolder;
+    if (filter.contains(QLatin1String("*.bmp"), Qt::CaseInsensitive)
+        || filter.contains(QLatin1String("*.png"), Qt::CaseInsensitive))
+        return TSettings::PictureFolder;
+    return TSettings::RecordFolder;
 }
 
 QString ToolkitFileFilter(const QString& filter)

@@ -44,6 +44,16 @@ public:
     // Asks for a file name to write, with the same filter form; empty when cancelled.
     virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
 
+    // The same question, also telling which entry of the filter (0 for the first) was chosen, so
+    // that a name typed without an extension can get that entry's. By default SaveFileName with
+    // the first entry.
+    virtual QString SaveFileNameFiltered(QWidget* parent, const QString& title, const QString& filter,
+                                         int& chosenFilter)
+    {
+        chosenFilter = 0;
+        return SaveFileName(parent, title, filter);
+    }
+
     // The same question for a caller that deals with an existing file itself (it asks its own
     // question, or replaces the file by design): the dialog does not ask about it. By default the
     // question of SaveFileName.
@@ -62,6 +72,10 @@ TPrompt& Prompt();
 
 // Installs prompt (not owned; nullptr brings the real one back) and returns the one it replaces.
 TPrompt* SetPrompt(TPrompt* prompt);
+
+// The setting that keeps the last folder of the file dialogs with this filter: libraries (*.dbf),
+// pictures (*.bmp, *.png) or game records (any other).
+const char* DialogFolderKey(const QString& filter);
 
 // Turns a "description|patterns|..." filter into the toolkit's form. The description is shown as
 // it stands; "*.*" stands for every file, as users of the filter expect.

@@ -1,5 +1,7 @@
 #include "app/GoApplication.h"
 
+#include "PrivateSettings.h"
+
 #include <gtest/gtest.h>
 
 // The window tests run under the program's own application object, so the error report that
@@ -9,6 +11,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    UsePrivateSettings();
     TGoApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -217,7 +217,8 @@ TEST_F(MainWindowTest, FileDialogsUseTheRecordAndPictureFilters)
     EXPECT_TRUE(Prompt.FileQuestions[1].Save);
     EXPECT_EQ(QStringLiteral("棋谱文件(*.sgf)|*.sgf|所有文件(*.*)|*.*"), Prompt.FileQuestions[1].Filter);
     EXPECT_TRUE(Prompt.FileQuestions[2].Save);
-    EXPECT_EQ(QStringLiteral("BMP图像文件(*.bmp)|*.bmp|所有文件(*.*)|*.*"), Prompt.FileQuestions[2].Filter);
+    EXPECT_EQ(QStringLiteral("BMP图像文件(*.bmp)|*.bmp|PNG图像文件(*.png)|*.png|所有文件(*.*)|*.*"),
+              Prompt.FileQuestions[2].Filter);
     EXPECT_TRUE(Prompt.Messages.empty());
 }
 
@@ -354,7 +355,7 @@ TEST_F(MainWindowTest, JumpTargetThatIsNotANumberIsReported)
     Form.Edit1->setText(QStringLiteral("abc"));
     Form.Button12->click();
     ASSERT_EQ(1u, Prompt.Messages.size());
-    EXPECT_EQ(QStringLiteral("'abc' is not a valid integer value"), Prompt.Messages[0].Text);
+    EXPECT_EQ(QStringLiteral("'abc' 不是有效的整数"), Prompt.Messages[0].Text);
     EXPECT_EQ(1, Form.Go1->GameRecord.MoveCount);
     EXPECT_EQ(psReviewing, Form.Go1->PlayStatus);
 

@@ -32,6 +32,8 @@ public:
     // Names for the next file dialogs, in order; when they run out, the dialog is cancelled. For a
     // dialog that selects several files, one entry holds the names separated by '\n'.
     std::deque<QString> FileNames;
+    // The filter entries the next filtered save dialogs choose, in order; 0 when they run out.
+    std::deque<int> ChosenFilters;
     // Acts on a modal dialog in place of the user; its return value is ShowModal's result. Without
     // it the dialog is rejected.
     std::function<int(QDialog&)> OnDialog;
@@ -71,6 +73,16 @@ public:
 
     QString SaveFileName(QWidget*, const QString& title, const QString& filter) override
     {
+        return NextFile(true, title, filter);
+    }
+
+    QString SaveFileNameFiltered(QWidget*, const QString& title, const QString& filter, int& chosenFilter) override
+    {
+        chosenFilter = 0;
+        if (!ChosenFilters.empty()) {
+            chosenFilter = ChosenFilters.front();
+            ChosenFilters.pop_front();
+        }
         return NextFile(true, title, filter);
     }
 

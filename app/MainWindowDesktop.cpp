@@ -1,0 +1,335 @@
+#include "app/MainWindow.h"
+#include "librarywin/LibraryWindow.h"
+#include "view/BoardView.h"
+#include "view/Prompt.h"
+#include "view/RecentFiles.h"
+#include "view/Settings.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <utility>
+
+// The desktop side of the window: files from the command line and from drops, keyboard shortcuts
+// and the mouse wheel, the board's right-click menu, the recent files and the settings that last.
+
+namespace {
+
+bool IsLibraryName(const QString& name)
+{
+    return name.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive);
+}
+
+// The local files of a drop, in order; other addresses are left out.
+QStringList DroppedFiles(const QMimeData* data)
+{
+    QStringList names;
+    if (data == nullptr || !data->hasUrls())
+        return names;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            names << url.toLocalFile();
+    return names;
+}
+
+}  // namespace
+
+void TForm1::BuildDesktopSide()
+{
+    ButtonShortcut(Button3, QKeySequence(Qt::CTRL | Qt::Key_N));
+    ButtonShortcut(Button2, QKeySequence(Qt::CTRL | Qt::Key_O));
+    ButtonShortcut(Button1, QKeySequence(Qt::CTRL | Qt::Key_S));
+    ButtonShortcut(Button10, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    ButtonShortcut(Button9, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    ButtonShortcut(Button14, QKeySequence(Qt::Key_F1));
+    ButtonShortcut(Button13, QKeySequence(Qt::CTRL | Qt::Key_L));
+
+    // The review's keys act while the review panel shows; an edit box with the focus keeps the
+    // keys it edits with.
+    AddShortcut(QKeySequence(Qt::Key_Left), [this] { ReviewTo(Go1->GameRecord.MoveCount - 1); });
+    AddShortcut(QKeySequence(Qt::Key_Right), [this] {
+        if (!ReviewLingers)
+            Go1->ReviewStep(1);
+    });
+    AddShortcut(QKeySequence(Qt::Key_PageUp), [this] { ReviewTo(Go1->GameRecord.MoveCount - 10); });
+    AddShortcut(QKeySequence(Qt::Key_PageDown), [this] {
+        if (!ReviewLingers)
+            ReviewTo(Go1->GameRecord.MoveCount + 10);
+    });
+    AddShortcut(QKeySequence(Qt::Key_Home), [this] { ReviewTo(1); });
+    AddShortcut(QKeySequence(Qt::Key_End), [this] { Button7Click(); });
+    AddShortcut(QKeySequence(Qt::Key_Space), [this] {
+        if (Go1->PlayStatus == psReviewing)
+            CheckBox3->toggle();
+    });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { RunReported([this] { EscapePressed(); }); });
+    Button11->setToolTip(QStringLiteral("上一手 (←，滚轮向上；PageUp 后退十手，Home 第一手)"));
+    Button6->setToolTip(QStringLiteral("下一手 (→，滚轮向下；PageDown 前进十手)"));
+    Button7->setToolTip(QStringLiteral("结束 (End，Esc)"));
+    CheckBox3->setToolTip(QStringLiteral("自动复盘 (空格键)"));
+    Button20->setToolTip(QStringLiteral("结束 (Esc)"));
+
+    BuildBoardMenu();
+
+    RecentMenu = new QMenu(this);
+    Button2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Button2, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        FillRecentMenu();
+        RecentMenu->popup(Button2->mapToGlobal(at));
+    });
+    Button2->setToolTip(Button2->toolTip() + QStringLiteral("\n右键：最近打开的文件"));
+
+    setAcceptDrops(true);
+    Go1->installEventFilter(this);
+    LoadSettings();
+    connect(CheckBox2, &QCheckBox::toggled, this,
+            [](bool checked) { TSettings().SetFlag(TSettings::FlashDownChess, checked); });
+    connect(CheckBox1, &QCheckBox::toggled, this,
+            [](bool checked) { TSettings().SetFlag(TSettings::DisplayNo, checked); });
+}
+
+void TForm1::AddShortcut(const QKeySequence& key, std::function<void()> handler)
+{
+    auto* shortcut = new QShortcut(key, this);
+    connect(shortcut, &QShortcut::activated, this, [this, handler = std::move(handler)] {
+        if (ReviewKeysApply())
+            RunReported(handler);
+    });
+}
+
+void TForm1::ButtonShortcut(QPushButton* button, const QKeySequence& key)
+{
+    button->setToolTip(button->text() + QStringLiteral(" (") + key.toString(QKeySequence::NativeText)
+                       + QLatin1Char(')'));
+    auto* shortcut = new QShortcut(key, this);
+    // Only a button the user could press now: the column is hidden during a review, while
+    // counting and in network mode.
+    connect(shortcut, &QShortcut::activated, this, [this, button] {
+        if (button->isVisibleTo(this) && button->isEnabled())
+            button->click();
+    });
+}
+
+bool TForm1::ReviewKeysApply() const
+{
+    return !Panel3->isHidden() && (Go1->PlayStatus == psReviewing || ReviewLingers);
+}
+
+void TForm1::ReviewTo(int target)
+{
+    if (ReviewLingers) {
+        // The game was reviewed to its end: stepping back reviews it again from there.
+        ReviewLingers = false;
+        if (!Go1->StartReview())
+            return;
+    }
+    if (Go1->PlayStatus != psReviewing)
+        return;
+    // Beyond either end the review shows the first or the last move anyway; clamping first keeps
+    // the difference inside the integer range.
+    const int wanted = std::clamp(target, 0, std::max(Go1->ReviewTotal, 0));
+    Go1->ReviewStep(wanted - Go1->GameRecord.MoveCount);
+}
+
+void TForm1::LeaveLingeringReview()
+{
+    ReviewLingers = false;
+    Go1PlayStatusChange();
+}
+
+void TForm1::EscapePressed()
+{
+    if (ReviewLingers) {
+        LeaveLingeringReview();
+    } else if (Go1->PlayStatus == psReviewing) {
+        Go1->EndReview();
+    } else if (Go1->PlayStatus == psCounting || Go1->PlayStatus == psCounted) {
+        Go1->EndCount();
+        SetStatusText(1, QString());
+    }
+}
+
+bool TForm1::ReviewWheel(int steps)
+{
+    if (steps == 0 || !ReviewKeysApply())
+        return false;
+    RunReported([&] {
+        // Away from the user: forward one move a notch; towards: back.
+        if (steps < 0) {
+            if (!ReviewLingers)
+                Go1->ReviewStep(1);
+        } else {
+            ReviewTo(Go1->GameRecord.MoveCount - 1);
+        }
+    });
+    return true;
+}
+
+void TForm1::wheelEvent(QWheelEvent* event)
+{
+    if (ReviewWheel(event->angleDelta().y() / 120))
+        event->accept();
+    else
+        QWidget::wheelEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // The board takes no wheel itself; it is caught here so that it steps the review wherever the
+    // pointer is on the board.
+    if (watched == Go1 && event->type() == QEvent::Wheel)
+        return ReviewWheel(static_cast<QWheelEvent*>(event)->angleDelta().y() / 120);
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::BuildBoardMenu()
+{
+    LastMoveAction = new QAction(QStringLiteral("标记最后一手"), Go1);
+    LastMoveAction->setCheckable(true);
+    LastMoveAction->setChecked(Go1->ShowLastMove());
+    connect(LastMoveAction, &QAction::toggled, this, [this](bool checked) {
+        RunReported([&] { Go1->SetShowLastMove(checked); });
+        TSettings().SetFlag(TSettings::ShowLastMove, checked);
+    });
+    auto* separator = new QAction(Go1);
+    separator->setSeparator(true);
+    auto* styles = new QActionGroup(Go1);
+    const std::array<QString, 2> names{QStringLiteral("简单棋子"), QStringLiteral("精细棋子")};
+    for (int style = 0; style < 2; ++style) {
+        QAction* action = StoneStyleActions[std::size_t(style)] = new QAction(names[std::size_t(style)], styles);
+        action->setCheckable(true);
+        action->setChecked(Go1->ChessBitmapType() == style);
+        connect(action, &QAction::triggered, this, [this, style] {
+            RunReported([&] {
+                Go1->SetChessBitmapType(style);
+                Go1->UpdateTurnImage();
+            });
+            TSettings().SetNumber(TSettings::StoneStyle, style);
+        });
+    }
+    Go1->addAction(LastMoveAction);
+    Go1->addAction(separator);
+    Go1->addActions(styles->actions());
+    Go1->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TForm1::LoadSettings()
+{
+    const TSettings settings;
+    CheckBox2->setChecked(settings.Flag(TSettings::FlashDownChess, true));
+    CheckBox1->setChecked(settings.Flag(TSettings::DisplayNo, false));
+    LastMoveAction->setChecked(settings.Flag(TSettings::ShowLastMove, true));
+    const int style = settings.Number(TSettings::StoneStyle, 1, 0, 1);
+    if (style != Go1->ChessBitmapType()) {
+        Go1->SetChessBitmapType(style);
+        Go1->UpdateTurnImage();
+    }
+    StoneStyleActions[std::size_t(style)]->setChecked(true);
+    const QByteArray place = settings.Bytes(TSettings::MainWindowPlace);
+    if (!place.isEmpty())
+        restoreGeometry(place);
+}
+
+void TForm1::FillRecentMenu()
+{
+    RecentMenu->clear();
+    const QStringList names = TRecentFiles::List();
+    if (names.isEmpty()) {
+        RecentMenu->addAction(QStringLiteral("(没有最近打开的文件)"))->setEnabled(false);
+        return;
+    }
+    for (const QString& name : names) {
+        QAction* item = RecentMenu->addAction(QFileInfo(name).fileName());
+        item->setToolTip(name);
+        item->setData(name);
+        connect(item, &QAction::triggered, this, [this, name] { RunReported([&] { OpenRecent(name); }); });
+    }
+}
+
+void TForm1::OpenRecent(const QString& name)
+{
+    if (!QFileInfo::exists(name)) {
+        TRecentFiles::Remove(name);
+        Prompt().MessageBox(this, QStringLiteral("文件 ") + name + QStringLiteral(" 已不存在，已从最近打开的文件中删除。"),
+                            QStringLiteral("读文件"), TPromptIcon::Warning, TPromptButtons::Ok);
+        return;
+    }
+    OpenFile(name);
+}
+
+void TForm1::OpenFile(const QString& name)
+{
+    if (IsLibraryName(name))
+        OpenLibrary(name);
+    else
+        OpenGame(name);
+}
+
+void TForm1::OpenGame(const QString& name)
+{
+    if (CheckSave() != IdNo)
+        return;
+    LoadGameFile(name);
+}
+
+void TForm1::OpenLibrary(const QString& name)
+{
+    if (Form2 == nullptr)
+        return;
+    Form2->OpenNamedLibrary(name);
+    Button13Click();
+}
+
+void TForm1::OpenAtStart(const QStringList& names)
+{
+    FStartFiles = names;
+}
+
+void TForm1::OpenStartFiles()
+{
+    const QStringList names = std::exchange(FStartFiles, QStringList());
+    if (names.isEmpty())
+        return;
+    if (names.size() > 1)
+        Prompt().MessageBox(this,
+                            QStringLiteral("一次只能打开一个文件，打开的是第一个：") + names.front(),
+                            QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
+    OpenFile(names.front());
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QStringList names = DroppedFiles(event->mimeData());
+    if (!names.isEmpty() && Button2->isVisibleTo(this) && Button2->isEnabled())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QStringList names = DroppedFiles(event->mimeData());
+    if (names.isEmpty())
+        return;
+    event->acceptProposedAction();
+    RunReported([&] { DropFiles(names); });
+}
+
+void TForm1::DropFiles(const QStringList& names)
+{
+    if (names.isEmpty() || !Button2->isVisibleTo(this) || !Button2->isEnabled())
+        return;
+    OpenFile(names.front());
+}
