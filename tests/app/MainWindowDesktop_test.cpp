@@ -1,3 +1,4 @@
+#include "GoPlayProbe.h"
 #include "PrivateSettings.h"
 #include "QtPrinters.h"
 #include "ScriptedPrompt.h"
@@ -78,7 +79,7 @@ protected:
 
     void ReviewTick()
     {
-        QMetaObject::invokeMethod(&Form->Go1->ReviewTimer, "timeout", Qt::DirectConnection);
+        QMetaObject::invokeMethod(&TGoPlayProbe(*Form->Go1).ReviewTimer, "timeout", Qt::DirectConnection);
     }
 
     TFreshSettings Fresh;
@@ -194,9 +195,9 @@ TEST_F(DesktopTest, ReviewKeysAndWheelStepJumpAndEnd)
 
     Key(Qt::Key_Space);
     EXPECT_TRUE(Form->CheckBox3->isChecked()) << "Space starts the timer";
-    EXPECT_TRUE(Form->Go1->ReviewTimer.isActive());
+    EXPECT_TRUE(TGoPlayProbe(*Form->Go1).ReviewTimer.isActive());
     Key(Qt::Key_Space);
-    EXPECT_FALSE(Form->Go1->ReviewTimer.isActive());
+    EXPECT_FALSE(TGoPlayProbe(*Form->Go1).ReviewTimer.isActive());
 
     // Typing into the move box keeps its keys.
     Form->Edit1->setFocus();

@@ -4,6 +4,8 @@
 #include "view/BmpImage.h"
 #include "view/Tones.h"
 
+#include "GoPlayProbe.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,27 +57,6 @@ void Tick(QTimer& timer)
     QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
 }
 
-}  // namespace
-
-// The board's private timers and flags: the tests tick the timers instead of waiting for them.
-class TGoPlayProbe {
-public:
-    explicit TGoPlayProbe(TGoPlay& board)
-        : FlashTimer(board.FlashTimer),
-          ReviewTimer(board.ReviewTimer),
-          FlashPhase(board.FlashPhase),
-          NeedFullRepaint(board.NeedFullRepaint),
-          Batching(board.Batching)
-    {
-    }
-    QTimer& FlashTimer;
-    QTimer& ReviewTimer;
-    std::uint8_t& FlashPhase;
-    bool& NeedFullRepaint;
-    bool& Batching;
-};
-
-namespace {
 
 class Board : public ::testing::Test {
 protected:
