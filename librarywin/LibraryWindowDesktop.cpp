@@ -4,10 +4,10 @@
 #include "view/Prompt.h"
 #include "view/RecentFiles.h"
 #include "view/Settings.h"
+#include "view/WidgetText.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QHideEvent>
 #include <QMimeData>
@@ -51,7 +51,7 @@ void TForm2::OpenNamedLibrary(const QString& name)
         ClosedLayout();
         CloseStore();
     }
-    TDbfTable* table = TarvelDbf1.OpenLibrary(QFile::encodeName(name).toStdString());
+    TDbfTable* table = TarvelDbf1.OpenLibrary(LocalName(name));
     DataSource1->SetTable(table);
     OpenLayout(name);
     LibraryOpened(name);
