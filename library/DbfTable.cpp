@@ -430,6 +430,23 @@ void TDbfTable::SetRecNo(std::int32_t recNo)
     Fire(AfterScroll);
 }
 
+bool TDbfTable::GoToRecord(std::int32_t recNo)
+{
+    RequireOpen();
+    LeaveEditState();
+    if (recNo < 1 || recNo > FRecordCount)
+        return false;
+    const std::uint8_t* bytes = RecordBytes(recNo - 1, false);
+    if (bytes[0] == DeletedFlag)
+        return false;
+    FCurrent = recNo - 1;
+    FRow.assign(bytes, bytes + FRecordLength);
+    FHasRow = true;
+    FEof = FBof = false;
+    Fire(AfterScroll);
+    return true;
+}
+
 std::int32_t TDbfTable::RecordCount() const
 {
     RequireOpen();

@@ -116,6 +116,10 @@ public:
     // row (a deleted or filtered-out row yields the next shown row, else the previous one); any
     // other number does nothing.
     void SetRecNo(std::int32_t recNo);
+    // Leaves edit state as a cursor move does, then makes live physical row recNo current even
+    // when the filter hides it (to store a game into its own row); false, nothing moved, for a
+    // deleted row or a number outside the table.
+    bool GoToRecord(std::int32_t recNo);
     // Records in the file, deleted ones included. Throws DbfError on a closed table.
     std::int32_t RecordCount() const;
 

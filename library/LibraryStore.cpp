@@ -1,5 +1,6 @@
 #include "library/LibraryStore.h"
 
+#include "library/DuplicateKey.h"
 #include "library/FieldText.h"
 #include "record/AsciiCase.h"
 #include "record/Errors.h"
@@ -195,9 +196,16 @@ std::int64_t TTarvelDbf::LastClaimedBlock()
     const std::int64_t rows = Table.RecordCount();
     const std::int64_t limit = FMoveFile.Size() / BlockSize + rows * BlocksFor(MaxStoredMoves);
     std::int64_t last = 0;
+    // The same pass finds each game's row by its START, so that storing a game back does not
+    // search the table; the first live row of a START is its row, as LocateRow would find it.
+    FRowOfStart.clear();
+    FGameRows.clear();
+    FGamesKnown = false;
     for (std::int32_t recNo = 1; recNo <= rows; ++recNo) {
         try {
             const std::int64_t start = ToInteger(Trimmed(Table.PeekFieldText(recNo, FFields[Start])));
+            if (start >= 1 && Table.PeekLive(recNo))
+                FRowOfStart.try_emplace(static_cast<std::int32_t>(start), recNo);
             const std::int64_t count = ToInteger(Trimmed(Table.PeekFieldText(recNo, FFields[Count])));
             if (start >= 1 && start <= limit && count >= 0 && count <= MaxStoredMoves)
                 last = std::max(last, start - 1 + BlocksFor(count));
@@ -368,7 +376,8 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
     std::int64_t start = -1;
     std::int64_t ownedBlocks = 0;
     const bool ours = record.LibraryStart > 0 && record.LibraryFile == FLibraryFile;
-    if (ours && LocateRow("START", std::to_string(record.LibraryStart))) {
+    const std::int32_t ownRow = ours ? RowOfStart(record.LibraryStart) : 0;
+    if (ownRow > 0 && Table.GoToRecord(ownRow)) {
         Table.Edit();
         start = record.LibraryStart;
         try {
@@ -405,6 +414,11 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
         FMoveFile.WriteAt((start - 1) * BlockSize, block.data(), block.size());
         Table.SetFieldText(Field(Start), std::to_string(start));
         Table.Post();
+        if (ownRow > 0 && start != record.LibraryStart)
+            FRowOfStart.erase(record.LibraryStart);
+        FRowOfStart[static_cast<std::int32_t>(start)] = Table.RecNo();
+        if (FGamesKnown)
+            FGameRows.emplace(DuplicateKey(record), Table.RecNo());
         FClaimedBlocks = std::max(FClaimedBlocks, start - 1 + blocks);
     } catch (...) {
         Table.Cancel();
@@ -454,14 +468,105 @@ void TTarvelDbf::AddGame(TGoInOut& record)
 void TTarvelDbf::ImportFile(const std::string& fileName)
 {
     ImportRecord.LoadSgfFile(fileName);
-    AddGame(ImportRecord);
+    AddNewGame(ImportRecord);
+}
+
+bool TTarvelDbf::AddNewGame(TGoInOut& record)
+{
+    if (SkipDuplicates && RowOfSameGame(record) > 0) {
+        ++ImportCounts.Duplicates;
+        return false;
+    }
+    AddGame(record);
+    ++ImportCounts.Imported;
+    return true;
+}
+
+bool TTarvelDbf::KnowGames(const std::function<bool(std::int32_t done, std::int32_t total)>& progress)
+{
+    if (!IsOpen)
+        throw DbfError("Cannot perform this operation on a closed dataset");
+    if (FGamesKnown)
+        return true;
+    FGameRows.clear();
+    TGoInOut game;
+    const std::int32_t rows = Table.RecordCount();
+    for (std::int32_t recNo = 1; recNo <= rows; ++recNo) {
+        if (progress && recNo % 1000 == 0 && !progress(recNo, rows)) {
+            FGameRows.clear();
+            return false;
+        }
+        if (!Table.PeekLive(recNo))
+            continue;
+        try {
+            ReadGameAt(recNo, game);
+        } catch (const std::exception&) {
+            continue;  // a damaged row holds no game to compare with
+        }
+        FGameRows.emplace(DuplicateKey(game), recNo);
+    }
+    FGamesKnown = true;
+    return true;
+}
+
+std::int32_t TTarvelDbf::RowOfSameGame(const TGoInOut& record,
+                                        const std::function<bool(std::int32_t done, std::int32_t total)>& progress)
+{
+    if (record.MoveCount <= 0 || !KnowGames(progress))
+        return 0;
+    TGoInOut held;
+    const auto [first, last] = FGameRows.equal_range(DuplicateKey(record));
+    for (auto it = first; it != last; ++it) {
+        if (!Table.PeekLive(it->second))
+            continue;
+        try {
+            held.Clear();
+            ReadGameAt(it->second, held);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (SameGame(held, record))
+            return it->second;
+    }
+    return 0;
 }
 
 void TTarvelDbf::DeleteGame()
 {
     if (!IsOpen)
         throw DbfError("Cannot perform this operation on a closed dataset");
+    if (Table.HasRow() && Table.State() == TDataSetState::Browse) {
+        try {
+            const auto found = FRowOfStart.find(ToInteger(Trimmed(Table.FieldText(Field(Start)))));
+            if (found != FRowOfStart.end() && found->second == Table.RecNo())
+                FRowOfStart.erase(found);
+        } catch (const EConvertError&) {
+            // A row without a block number is in no index.
+        }
+    }
     Table.Delete();
+}
+
+std::int32_t TTarvelDbf::RowOfStart(std::int32_t start)
+{
+    // The index is checked against the row, so that a row changed behind the store's back (a
+    // delete through the table, a START rewritten) is looked for again instead of overwritten.
+    const int field = Field(Start);
+    auto holds = [&](std::int32_t recNo) {
+        return recNo >= 1 && recNo <= Table.RecordCount() && Table.PeekLive(recNo)
+               && Trimmed(Table.PeekFieldText(recNo, field)) == std::to_string(start);
+    };
+    const auto found = FRowOfStart.find(start);
+    if (found != FRowOfStart.end() && holds(found->second))
+        return found->second;
+    FRowOfStart.erase(start);
+    for (std::int32_t recNo = 1; recNo <= Table.RecordCount(); ++recNo) {
+        if (holds(recNo)) {
+            FRowOfStart[start] = recNo;
+            return recNo;
+        }
+    }
+    return 0;
 }
 
 bool TTarvelDbf::LocateRow(const std::string& fieldName, const std::string& text)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 // A game library: a dBase table with one row of game information per game (20 character fields,
 // header 673 bytes, record 413 bytes) and, beside it, a move file (the table's name without its
@@ -95,8 +96,29 @@ public:
     // record becomes a new game.
     void AddGame(TGoInOut& record);
     // Reads an SGF or MGT file into ImportRecord and adds it; a file that cannot be read throws
-    // the reader's error before a row is added.
+    // the reader's error before a row is added. With SkipDuplicates, a game the library already
+    // holds is not added; ImportCounts counts what was added and what was skipped.
     void ImportFile(const std::string& fileName);
+
+    // Whether imports skip the games the library already holds (SameGame); off, every game is
+    // added, as a plain import does.
+    bool SkipDuplicates = false;
+    // What the imports added and skipped since the caller last reset it.
+    struct TImportCounts {
+        int Imported = 0;
+        int Duplicates = 0;
+    } ImportCounts;
+    // Adds record unless SkipDuplicates is set and the library already holds the game; returns
+    // whether it was added.
+    bool AddNewGame(TGoInOut& record);
+    // The physical row of a live game the library holds that is the same game as record, or 0.
+    // The first call reads every game once to know them (progress, when given, is told how many
+    // of how many rows are read and may stop that by returning false: then nothing is known and
+    // 0 is returned); the games stored afterwards are known as they are stored.
+    std::int32_t RowOfSameGame(const TGoInOut& record,
+                               const std::function<bool(std::int32_t done, std::int32_t total)>& progress = {});
+    // Reads every game once to know them, when that is not done yet; false when progress stopped it.
+    bool KnowGames(const std::function<bool(std::int32_t done, std::int32_t total)>& progress = {});
     // Marks the current row deleted (its block stays in the move file); the cursor moves on as
     // the table's Delete moves it.
     void DeleteGame();
@@ -124,7 +146,17 @@ private:
     // The last block number any row's START and COUNT claim (0 for none).
     std::int64_t LastClaimedBlock();
 
+    // The live row of a START, or 0: from the index, checked against the row, else by a search.
+    std::int32_t RowOfStart(std::int32_t start);
+
     TPosixFile FMoveFile;
+    // START -> physical row number of each live game, built by the pass that opening makes and
+    // kept current by StoreGame and DeleteGame.
+    std::unordered_map<std::int32_t, std::int32_t> FRowOfStart;
+    // DuplicateKey -> physical rows of the games with it, once KnowGames has read them; rows are
+    // checked against SameGame when found, so a row changed or deleted since is no false match.
+    std::unordered_multimap<std::uint64_t, std::int32_t> FGameRows;
+    bool FGamesKnown = false;
     std::string FLibraryFile;
     int FFields[20] = {};
     bool FQuietScroll = false;

@@ -6,6 +6,7 @@
 #include "tools/ChineseCollation.h"
 #include "tools/Commands.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <iostream>
@@ -15,7 +16,7 @@ namespace {
 
 const char* const Usage =
     "lib create LIB [--force]\n"
-    "       tarvel-tool lib import LIB FILE...\n"
+    "       tarvel-tool lib import LIB [--keep-duplicates] FILE...\n"
     "       tarvel-tool lib list LIB [--filter TEXT] [--search WORDS] [--sort COLUMN[:desc]]\n"
     "       tarvel-tool lib export LIB RECNO OUT\n"
     "       tarvel-tool lib copy SRC DST\n"
@@ -74,28 +75,37 @@ int Create(const ToolArgs& args)
 
 int Import(const ToolArgs& args)
 {
-    if (args.size() < 3)
+    // Games the library already holds are skipped unless --keep-duplicates asks for them all.
+    ToolArgs files(args.begin() + std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(args.size())), args.end());
+    const auto keep = std::find(files.begin(), files.end(), "--keep-duplicates");
+    const bool keepDuplicates = keep != files.end();
+    if (keepDuplicates)
+        files.erase(keep);
+    if (args.size() < 2 || files.empty())
         return UsageError(Usage);
     TTarvelDbf store;
     OpenOrThrow(store, args[1]);
-    const std::size_t total = args.size() - 2;
-    std::size_t imported = 0;
+    store.SkipDuplicates = !keepDuplicates;
+    const std::size_t total = files.size();
     std::size_t failed = 0;
-    for (std::size_t k = 2; k < args.size(); ++k) {
+    std::size_t done = 0;
+    for (const std::string& file : files) {
         try {
-            store.ImportFile(args[k]);
+            store.ImportFile(file);
             store.FlushWhenDue();
-            ++imported;
         } catch (const std::exception& e) {
             ++failed;
-            std::cerr << "tarvel-tool lib import: " << args[k] << ": " << e.what() << "\n";
+            std::cerr << "tarvel-tool lib import: " << file << ": " << e.what() << "\n";
         }
-        const std::size_t done = k - 1;
+        ++done;
         if (total > ProgressAbove && (done % 100 == 0 || done == total))
-            std::cerr << "imported " << imported << " of " << done << " files (" << total << " in all)\n";
+            std::cerr << "imported " << store.ImportCounts.Imported << " of " << done << " files (" << total
+                      << " in all)\n";
     }
     store.CloseLibrary();  // on the disk before it is reported
-    std::cout << "imported " << imported << "\n";
+    std::cout << "imported " << store.ImportCounts.Imported << "\n";
+    if (store.ImportCounts.Duplicates > 0)
+        std::cout << "duplicates " << store.ImportCounts.Duplicates << "\n";
     return failed == 0 ? 0 : 1;
 }
 
@@ -231,7 +241,7 @@ int Delete(const ToolArgs& args)
     TTarvelDbf store;
     OpenOrThrow(store, args[1]);
     GoToRow(store, recNo);
-    store.Table.Delete();
+    store.DeleteGame();
     store.CloseLibrary();
     std::cout << "deleted row " << recNo << "\n";
     return 0;

@@ -663,3 +663,69 @@ TEST_F(LibraryStoreTest, ScrollEventsAreRelayed)
     Store.Table.First();
     EXPECT_EQ(2, scrolls);
 }
+
+TEST(LibraryStoreIndexes, ImportSkipsGamesTheLibraryHoldsAndStoresBackIntoTheirOwnRows)
+{
+    TempFolder folder;
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return folder / name;
+    };
+    const std::string game = write("a.sgf", SgfOfMoves(30, "PB[Gu Li]PW[Lee]"));
+    const std::string samePlayersUnnamed = write("b.sgf", SgfOfMoves(30, "PB[Gu Li]"));
+    const std::string otherPlayers = write("c.sgf", SgfOfMoves(30, "PB[Chang Hao]PW[Lee]"));
+    const std::string otherMoves = write("d.sgf", SgfOfMoves(31, "PB[Gu Li]PW[Lee]"));
+    const std::string noMoves = write("e.sgf", "(;PB[Gu Li]PW[Lee])");
+
+    TTarvelDbf store;
+    ASSERT_NE(nullptr, store.CreateLibrary(folder / "games.dbf"));
+    store.SkipDuplicates = true;
+    for (const std::string& file : {game, noMoves})
+        store.ImportFile(file);
+    // A second run over the same files imports nothing; a game whose other player is not named
+    // is the same game; other players or other moves make another game; a game without moves
+    // says too little to be recognised.
+    for (const std::string& file : {game, samePlayersUnnamed, otherPlayers, otherMoves, noMoves, game})
+        store.ImportFile(file);
+    EXPECT_EQ(5, store.ImportCounts.Imported);
+    EXPECT_EQ(3, store.ImportCounts.Duplicates);
+    EXPECT_EQ(5, store.Table.RecordCount());
+
+    // Known after a reopen as well, and a deleted game is no longer held.
+    store.CloseLibrary();
+    ASSERT_NE(nullptr, store.OpenLibrary(folder / "games.dbf"));
+    store.SkipDuplicates = true;
+    TGoInOut record;
+    record.LoadSgfFile(game);
+    EXPECT_EQ(1, store.RowOfSameGame(record));
+    store.Table.SetRecNo(1);
+    store.DeleteGame();
+    EXPECT_EQ(0, store.RowOfSameGame(record));
+    store.ImportFile(game);
+    EXPECT_EQ(6, store.Table.RecordCount());
+
+    // Storing back finds the game's own row through the index, also when the filter hides it
+    // and after rows before it were deleted.
+    store.Table.SetRecNo(3);
+    TGoInOut third;
+    store.ReadGame(third);
+    store.Table.SetRecNo(2);
+    store.DeleteGame();
+    store.Table.Filter = "nothing matches this";
+    store.Table.Filtered = true;
+    store.Table.Refresh();
+    third.PlayerWhite = "Changed";
+    store.StoreGame(third);
+    EXPECT_EQ(6, store.Table.RecordCount()) << "no second copy";
+    EXPECT_EQ(3, store.Table.RecNo());
+    EXPECT_EQ("Changed", store.Table.FieldText("WPLAYER"));
+    // A row whose START was changed behind the store's back is looked for, not overwritten.
+    store.Table.Filtered = false;
+    store.Table.SetRecNo(3);
+    store.Table.Edit();
+    store.Table.SetFieldText("START", "999");
+    store.Table.Post();
+    third.PlayerWhite = "Again";
+    store.StoreGame(third);
+    EXPECT_EQ(7, store.Table.RecordCount()) << "added as a new game";
+}

@@ -264,3 +264,15 @@ TEST_F(LibraryCommands, SearchPrintsTheMatchingRowsAndTheContinuationsAndAgreesW
     EXPECT_EQ(1, Tool(Folder, {"lib", "search", Lib, Folder / "missing.sgf"}).Status);
     EXPECT_EQ(1, Tool(Folder, {"lib", "search", Lib, fixtures + "M-70-3.sgf", "--move", "9999"}).Status);
 }
+
+TEST_F(LibraryCommands, ImportingTheSameFilesTwiceImportsNothingTheSecondTime)
+{
+    ASSERT_EQ(0, Tool(Folder, {"lib", "create", Lib}).Status);
+    const std::string a = Sgf("a.sgf", 20, "PB[A]PW[B]");
+    const std::string b = Sgf("b.sgf", 21, "PB[A]PW[B]");
+    EXPECT_EQ("imported 2\n", Tool(Folder, {"lib", "import", Lib, a, b}).Out);
+    EXPECT_EQ("imported 0\nduplicates 2\n", Tool(Folder, {"lib", "import", Lib, a, b}).Out);
+    EXPECT_EQ("imported 1\nduplicates 1\n", Tool(Folder, {"lib", "import", Lib, a, Sgf("c.sgf", 22, "")}).Out);
+    EXPECT_EQ("imported 2\n", Tool(Folder, {"lib", "import", Lib, "--keep-duplicates", a, b}).Out);
+    EXPECT_EQ(2, Tool(Folder, {"lib", "import", Lib, "--keep-duplicates"}).Status);
+}
