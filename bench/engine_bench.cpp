@@ -10,8 +10,8 @@ namespace {
 
 constexpr int GameLength = 250;
 
-// The move bytes of a 250-move game of random legal moves, the same on every run.
-std::vector<std::uint8_t> RandomGame()
+// A 250-move game of random legal moves, the same on every run.
+TGoInOut RandomGame()
 {
     TGoInOut record;
     TGoManager manager;
@@ -21,13 +21,14 @@ std::vector<std::uint8_t> RandomGame()
     std::uniform_int_distribution<int> point(0, TGoManager::BoardSize - 1);
     while (record.MoveCount < GameLength)
         manager.Play(point(random), point(random));
-    return std::vector<std::uint8_t>(record.Moves.begin(), record.Moves.begin() + 2 * GameLength);
+    record.MoveCount = GameLength;
+    return record;
 }
 
 // A whole rebuild as loading a record does it: reset, then replay every move.
 void BM_Replay250(benchmark::State& state)
 {
-    const std::vector<std::uint8_t> moves = RandomGame();
+    const TGoInOut moves = RandomGame();
     TGoInOut record;
     TGoManager manager;
     manager.GameRecord = &record;
@@ -47,7 +48,7 @@ BENCHMARK(BM_Replay250);
 // A count at the end of that game: begin, mark three chains dead, count the area.
 void BM_CountArea(benchmark::State& state)
 {
-    const std::vector<std::uint8_t> moves = RandomGame();
+    const TGoInOut moves = RandomGame();
     TGoInOut record;
     TGoManager manager;
     manager.GameRecord = &record;
@@ -55,9 +56,9 @@ void BM_CountArea(benchmark::State& state)
     manager.Replay(moves, 0, GameLength);
     for (auto _ : state) {
         manager.BeginCount();
-        manager.MarkDead(moves[0], moves[1]);
-        manager.MarkDead(moves[2], moves[3]);
-        manager.MarkDead(moves[4], moves[5]);
+        manager.MarkDead(moves.Moves[0], moves.Moves[1]);
+        manager.MarkDead(moves.Moves[2], moves.Moves[3]);
+        manager.MarkDead(moves.Moves[4], moves.Moves[5]);
         manager.CountArea();
         benchmark::DoNotOptimize(manager.WorkBoard.data());
     }

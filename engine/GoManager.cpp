@@ -82,7 +82,8 @@ TMoveResult TGoManager::Play(int column, int row)
 
 void TGoManager::Commit(int column, int row)
 {
-    GameRecord->AddMove(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
+    GameRecord->AddMove(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
+                        static_cast<std::uint8_t>(SideToMove));
     MoveNumbers[Index(column, row)] = GameRecord->MoveCount;
     SideToMove = SideToMove == Black ? White : Black;
     CaptureAround(column, row);
@@ -102,13 +103,14 @@ TMoveResult TGoManager::CheckMove(int column, int row)
         return MoveLegal;
 
     // The stone has no liberty of its own: legal only if it takes the last liberty of an
-    // opposing chain. Only the first such chain in neighbour order is looked at.
-    int koCol = -1;
-    int koRow = -1;
+    // opposing chain. The first such chain in neighbour order is found first.
+    int takenCol = -1;
+    int takenRow = -1;
+    int next = 0;
     bool captures = false;
-    for (int n = 0; n < 4 && !captures; ++n) {
-        const int nc = column + NeighbourCol[n];
-        const int nr = row + NeighbourRow[n];
+    for (; next < 4 && !captures; ++next) {
+        const int nc = column + NeighbourCol[next];
+        const int nr = row + NeighbourRow[next];
         if (!OnBoard(nc, nr))
             continue;
         const std::uint8_t v = Board[Index(nc, nr)];
@@ -116,27 +118,53 @@ TMoveResult TGoManager::CheckMove(int column, int row)
             continue;
         VisitCount = 0;
         WorkBoard = Board;
-        koCol = nc;
-        koRow = nr;
+        takenCol = nc;
+        takenRow = nr;
         captures = !HasLiberty(nc, nr);
     }
     if (!captures) {
         Board[at] = Empty;
         return MoveIllegal;
     }
-
-    // A ko: the previous move captured, the chain taken now is one stone, and that stone is the
-    // previous move. How many stones the previous move took does not matter.
-    if (LastMoveCaptured && VisitCount == 1 && GameRecord != nullptr && GameRecord->MoveCount > 0) {
-        std::int32_t lastCol = 0;
-        std::int32_t lastRow = 0;
-        GameRecord->GetMove(GameRecord->MoveCount - 1, lastCol, lastRow);
-        if (lastCol == koCol && lastRow == koRow) {
-            Board[at] = Empty;
-            return MoveIllegal;
-        }
+    if (IsKoRetake(column, row, takenCol, takenRow, next)) {
+        Board[at] = Empty;
+        return MoveIllegal;
     }
     return MoveLegal;
+}
+
+bool TGoManager::IsKoRetake(int column, int row, int takenCol, int takenRow, int nextNeighbour)
+{
+    // Simple ko: the move takes exactly one stone, the previous move, which itself took exactly one
+    // stone, on this point. A move that takes two or more stones, or the single stone of a move
+    // that took two, is no ko.
+    if (!LastMoveCaptured || CapturedCount != 1 || VisitCount != 1 || GameRecord == nullptr
+        || GameRecord->MoveCount <= 0)
+        return false;
+    if (CapturedPoints[0].Col != column || CapturedPoints[0].Row != row)
+        return false;
+    std::int32_t lastCol = 0;
+    std::int32_t lastRow = 0;
+    GameRecord->GetMove(GameRecord->MoveCount - 1, lastCol, lastRow);
+    if (lastCol != takenCol || lastRow != takenRow)
+        return false;
+    // The neighbours after the taken stone: any other chain taken too makes it more than one stone.
+    for (int n = nextNeighbour; n < 4; ++n) {
+        const int nc = column + NeighbourCol[n];
+        const int nr = row + NeighbourRow[n];
+        if (!OnBoard(nc, nr))
+            continue;
+        const std::uint8_t v = Board[Index(nc, nr)];
+        if (v == Empty || v == SideToMove)
+            continue;
+        WorkBoard = Board;
+        const std::int32_t visits = VisitCount;
+        const bool taken = !HasLiberty(nc, nr);
+        VisitCount = visits;
+        if (taken)
+            return false;
+    }
+    return true;
 }
 
 bool TGoManager::HasLiberty(int column, int row)
@@ -204,19 +232,60 @@ int TGoManager::PointImage(int column, int row) const
     return Board[i] != Empty ? Board[i] + 9 : PointKind[i];
 }
 
-void TGoManager::Replay(std::vector<std::uint8_t> moves, int from, int to)
+void TGoManager::Pass()
 {
-    // moves is already this call's own copy, so appending to GameRecord cannot change it.
+    GameRecord->AddPass(static_cast<std::uint8_t>(SideToMove));
+    SideToMove = SideToMove == Black ? White : Black;
+    // A pass takes nothing, so no ko stands after it.
+    CapturedCount = 0;
+    LastMoveCaptured = false;
+}
+
+void TGoManager::PlaceSetup(const TGoInOut& source)
+{
+    for (const TRecordPoint p : source.SetupEmpty)
+        if (OnBoard(p.Col, p.Row))
+            Board[Index(p.Col, p.Row)] = Empty;
+    for (const TRecordPoint p : source.SetupBlack)
+        if (OnBoard(p.Col, p.Row))
+            Board[Index(p.Col, p.Row)] = Black;
+    for (const TRecordPoint p : source.SetupWhite)
+        if (OnBoard(p.Col, p.Row))
+            Board[Index(p.Col, p.Row)] = White;
+    SideToMove = source.FirstColour();
+}
+
+void TGoManager::Replay(const TGoInOut& source, int from, int to)
+{
     RejectedCols.clear();
     RejectedRows.clear();
-    // A move exists only when both of its bytes are in the image; an odd or short image ends the
-    // replay at its last whole move.
-    const std::size_t wholeMoves = moves.size() / 2;
+    // Only moves with both bytes in the source exist; the copy lets source be GameRecord itself,
+    // to which the replay appends.
+    const std::size_t wholeMoves = source.Moves.size() / 2;
     const std::size_t first = static_cast<std::size_t>(std::max(from, 0));
     const std::size_t last = std::min(static_cast<std::size_t>(std::max(to, 0)), wholeMoves);
+    if (first >= last)
+        return;
+    const std::vector<std::uint8_t> moves(source.Moves.begin() + static_cast<std::ptrdiff_t>(2 * first),
+                                          source.Moves.begin() + static_cast<std::ptrdiff_t>(2 * last));
+    std::vector<std::uint8_t> colours(last - first);
+    std::uint8_t colour = source.MoveColour(static_cast<std::int32_t>(first));
     for (std::size_t i = first; i < last; ++i) {
-        const int c = moves[2 * i];
-        const int r = moves[2 * i + 1];
+        if (i < source.MoveColours.size() && (source.MoveColours[i] == Black || source.MoveColours[i] == White))
+            colour = source.MoveColours[i];
+        colours[i - first] = colour;
+        colour = colour == Black ? White : Black;
+    }
+    for (std::size_t k = 0; k < colours.size(); ++k) {
+        const int c = moves[2 * k];
+        const int r = moves[2 * k + 1];
+        // Each move is played by the colour the record gives it, also out of turn (a pass that the
+        // recorder left out).
+        SideToMove = colours[k];
+        if (c == TGoInOut::PassCoord && r == TGoInOut::PassCoord) {
+            Pass();
+            continue;
+        }
         if (OnBoard(c, r) && CheckMove(c, r) == MoveLegal) {
             Commit(c, r);
             continue;
@@ -226,27 +295,30 @@ void TGoManager::Replay(std::vector<std::uint8_t> moves, int from, int to)
     }
 }
 
-void TGoManager::Rebuild(const std::vector<std::uint8_t>& moves, int to)
+void TGoManager::Rebuild(const TGoInOut& source, int to)
 {
+    // Taken first: source may be GameRecord, whose count is about to start again.
+    const TGoInOut copy = source;
     Reset();
+    PlaceSetup(copy);
     GameRecord->MoveCount = 0;
-    Replay(moves, 0, to);
+    Replay(copy, 0, to);
 }
 
 bool TGoManager::TakeBack(int count)
 {
     if (count < 0 || count > GameRecord->MoveCount)
         return false;
-    Rebuild(GameRecord->Moves, GameRecord->MoveCount - count);
+    Rebuild(*GameRecord, GameRecord->MoveCount - count);
     return true;
 }
 
-void TGoManager::JumpTo(const std::vector<std::uint8_t>& moves, int to)
+void TGoManager::JumpTo(const TGoInOut& source, int to)
 {
     if (to < GameRecord->MoveCount)
-        Rebuild(moves, to);
+        Rebuild(source, to);
     else
-        Replay(moves, GameRecord->MoveCount, to);
+        Replay(source, GameRecord->MoveCount, to);
 }
 
 void TGoManager::BeginCount()

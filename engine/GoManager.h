@@ -1,10 +1,10 @@
 #pragma once
 
+#include "record/GoInOut.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
-
-class TGoInOut;
 
 // The result of a move; the numbers are part of the interface (callers compare with MoveLegal).
 enum TMoveResult : std::uint8_t {
@@ -94,24 +94,33 @@ public:
     // The picture index of a point: stone colour + 9, or its PointKind when empty; 0 off the board.
     int PointImage(int column, int row) const;
 
-    // Plays moves from .. to - 1 of a private copy of the move bytes; moves that cannot be played
-    // (off the board, occupied, suicide, ko) are listed in the rejected lists and skipped. Moves
-    // whose two bytes are not both in the image do not exist: the replay ends before them.
-    // GameRecord must be set.
-    void Replay(std::vector<std::uint8_t> moves, int from, int to);
+    // Gives the turn away: records a pass of SideToMove in GameRecord, switches the side and
+    // clears the ko (a pass captures nothing). GameRecord must be set.
+    void Pass();
 
-    // Reset, then GameRecord from its start holds moves 0 .. to - 1 of the move bytes, replayed.
-    // The bytes may be GameRecord's own: each legal move is written back where it came from.
-    void Rebuild(const std::vector<std::uint8_t>& moves, int to);
+    // Puts source's setup stones on the board (its AE points emptied, then its AB and AW stones)
+    // and gives the move to source's FirstColour. Reset first for a game's start.
+    void PlaceSetup(const TGoInOut& source);
+
+    // Plays moves from .. to - 1 of source (a copy is taken first, so source may be GameRecord),
+    // each by the colour source gives it, also out of turn; a pass gives the turn away. Moves
+    // that cannot be played (off the board, occupied, suicide, ko) are listed in the rejected lists
+    // and skipped; SideToMove is then the rejected move's colour. GameRecord must be set.
+    void Replay(const TGoInOut& source, int from, int to);
+
+    // Reset, source's setup stones, then GameRecord from its start holds moves 0 .. to - 1 of
+    // source, replayed. Source may be GameRecord: each legal move is written back where it came
+    // from. GameRecord's own setup is not changed (it is source's when callers copied it).
+    void Rebuild(const TGoInOut& source, int to);
 
     // Takes back count moves (0 <= count <= GameRecord's MoveCount, else nothing changes and the
-    // result is false) by a rebuild from GameRecord's own moves; the taken-back bytes stay in the
-    // record beyond MoveCount.
+    // result is false) by a rebuild from GameRecord's own moves, down to its setup stones; the
+    // taken-back bytes stay in the record beyond MoveCount.
     bool TakeBack(int count);
 
-    // Brings the position to move to of the move bytes: forward from the current position when to
-    // is not before GameRecord's MoveCount, by a rebuild when it is.
-    void JumpTo(const std::vector<std::uint8_t>& moves, int to);
+    // Brings the position to move to of source: forward from the current position when to is not
+    // before GameRecord's MoveCount, by a rebuild when it is.
+    void JumpTo(const TGoInOut& source, int to);
 
     // Starts counting: WorkBoard and UndoBoard become copies of Board.
     void BeginCount();
@@ -137,6 +146,9 @@ public:
 private:
     // Records a move that CheckMove found legal, numbers it, switches sides and captures.
     void Commit(int column, int row);
+    // The ko test of CheckMove for a stone at (column, row) that takes the one-stone chain at
+    // (takenCol, takenRow), found at neighbour nextNeighbour - 1.
+    bool IsKoRetake(int column, int row, int takenCol, int takenRow, int nextNeighbour);
     // Empties the chain of colour at the point on WorkBoard.
     void RemoveChain(int column, int row, std::uint8_t colour);
 };

@@ -34,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TGoManager manager;
     manager.GameRecord = &record;
     manager.Reset();
-    manager.Replay(moves, 0, moveCount + 2);
+    TGoInOut source;
+    source.SetMoveBytes(moves, moves.size());
+    source.MoveCount = moveCount;
+    manager.Replay(source, 0, moveCount + 2);
     Check(manager.RejectedCols.size() == manager.RejectedRows.size());
     Check(record.MoveCount + static_cast<int>(manager.RejectedCols.size()) == moveCount);
 

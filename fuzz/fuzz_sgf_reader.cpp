@@ -1,9 +1,11 @@
-// The SGF reader on arbitrary bytes. Besides crashes and sanitizer reports, it checks the fast
-// scanner against a byte-by-byte reading of the scanner's rules, that what the writer makes of the
-// record reads back to the same moves, and runs the GBK codec both ways over the same bytes.
+// The SGF reader on arbitrary bytes. Besides crashes and sanitizer reports, it checks that every
+// game read has only board points as setup stones and a colour for every move, that what the
+// writer makes of a game reads back to the same game, and runs the GBK codec both ways over the
+// same bytes.
 
 #include "record/Gbk.h"
 #include "record/GoInOut.h"
+#include "record/SgfReader.h"
 
 #include <array>
 #include <cstdint>
@@ -13,27 +15,10 @@
 
 namespace {
 
-// The rules as plainly as they can be written: the scanner must agree with this on every input.
-void ReadByRules(TGoInOut& record, std::string_view bytes)
+void Check(bool condition)
 {
-    record.Clear();
-    std::string accumulator, name;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == ';' || byte == '(' || byte <= 36)
-            continue;
-        if (byte == '[') {
-            name = accumulator;
-            accumulator.clear();
-        } else if (byte == ']') {
-            if (!accumulator.empty())
-                record.SetProperty(name, accumulator);
-            accumulator.clear();
-        } else {
-            accumulator += c;
-        }
-    }
-    record.Modified = false;
+    if (!condition)
+        std::abort();
 }
 
 constexpr std::array<std::string TGoInOut::*, 16> Texts = {
@@ -41,20 +26,6 @@ constexpr std::array<std::string TGoInOut::*, 16> Texts = {
     &TGoInOut::Event,  &TGoInOut::BlackRank, &TGoInOut::WhiteRank,   &TGoInOut::Place,
     &TGoInOut::Date,   &TGoInOut::GameName,  &TGoInOut::PlayerBlack, &TGoInOut::PlayerWhite,
     &TGoInOut::Result, &TGoInOut::Handicap,  &TGoInOut::User,        &TGoInOut::ResultText};
-
-bool SameMoves(const TGoInOut& a, const TGoInOut& b)
-{
-    if (a.MoveCount != b.MoveCount)
-        return false;
-    for (std::int32_t i = 0; i < a.MoveCount; ++i) {
-        std::int32_t ac = 0, ar = 0, bc = 0, br = 0;
-        a.GetMove(i, ac, ar);
-        b.GetMove(i, bc, br);
-        if (ac != bc || ar != br)
-            return false;
-    }
-    return true;
-}
 
 // Every move letter the writer makes stays a plain letter for the reader.
 bool MovesWriteAsLetters(const TGoInOut& record)
@@ -64,6 +35,15 @@ bool MovesWriteAsLetters(const TGoInOut& record)
         if (letter < 'a' || letter > 'z')
             return false;
     }
+    return true;
+}
+
+// A record saved in UTF-8 keeps its texts only where they are valid GBK.
+bool TextsSurviveUtf8(const TGoInOut& record)
+{
+    for (auto text : Texts)
+        if (Gbk::FromUtf8(Gbk::ToUtf8(record.*text)) != record.*text)
+            return false;
     return true;
 }
 
@@ -86,29 +66,48 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
+void CheckGame(const TSgfGame& game)
+{
+    const TGoInOut& record = game.Record;
+    Check(!record.Modified && record.LibraryStart == -1);
+    for (const auto* setup : {&record.SetupBlack, &record.SetupWhite, &record.SetupEmpty})
+        for (const TRecordPoint p : *setup)
+            Check(p.Col < 19 && p.Row < 19);
+    for (std::int32_t i = 0; i < record.MoveCount; ++i) {
+        const std::uint8_t colour = record.MoveColour(i);
+        Check(colour == TGoInOut::Black || colour == TGoInOut::White);
+    }
+
+    if (!MovesWriteAsLetters(record) || (record.Charset != "GBK" && !TextsSurviveUtf8(record)))
+        return;
+    const std::string written = record.SgfText();
+    const std::vector<TSgfGame> again = ReadSgfGames(written);
+    Check(again.size() == 1);
+    const TGoInOut& back = again.front().Record;
+    for (auto text : Texts)
+        if (text != &TGoInOut::Result)
+            Check(back.*text == record.*text);
+    Check(back.SgfResult() == record.SgfResult());
+    Check(back.MoveCount == record.MoveCount);
+    for (std::int32_t i = 0; i < record.MoveCount; ++i) {
+        std::int32_t ac = 0, ar = 0, bc = 0, br = 0;
+        record.GetMove(i, ac, ar);
+        back.GetMove(i, bc, br);
+        Check(ac == bc && ar == br && record.MoveColour(i) == back.MoveColour(i));
+    }
+    Check(back.SetupBlack == record.SetupBlack && back.SetupWhite == record.SetupWhite
+          && back.SetupEmpty == record.SetupEmpty && back.PlayerToMove == record.PlayerToMove);
+    Check(back.SgfText() == written);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    TGoInOut fast;
-    fast.Modified = true;
-    const std::int32_t count = fast.LoadSgfText(bytes);
-    TGoInOut plain;
-    ReadByRules(plain, bytes);
-    if (count != fast.MoveCount || fast.Modified || !SameMoves(fast, plain))
-        std::abort();
-    for (auto text : Texts)
-        if (fast.*text != plain.*text)
-            std::abort();
-
-    if (MovesWriteAsLetters(fast)) {
-        TGoInOut again;
-        again.LoadSgfText(fast.SgfText());
-        if (!SameMoves(fast, again))
-            std::abort();
-    }
+    for (const TSgfGame& game : ReadSgfGames(bytes, 8))
+        CheckGame(game);
 
     const std::string utf8 = Gbk::ToUtf8(bytes);
     if (!IsValidUtf8(utf8))

@@ -94,6 +94,12 @@ std::string ToUtf8(std::string_view gbk)
 
 std::string FromUtf8(std::string_view utf8)
 {
+    bool lost = false;
+    return FromUtf8(utf8, lost);
+}
+
+std::string FromUtf8(std::string_view utf8, bool& lost)
+{
     if (IsAscii(utf8))
         return std::string(utf8);
     thread_local Converter converter("GBK", "UTF-8");
@@ -103,7 +109,9 @@ std::string FromUtf8(std::string_view utf8)
         if (converter.Usable() && converter.Convert(utf8, out))
             break;
         const std::size_t length = Utf8SequenceLength(utf8);
-        out += length == 1 && static_cast<unsigned char>(utf8[0]) < 0x80 ? utf8[0] : '?';
+        const bool ascii = length == 1 && static_cast<unsigned char>(utf8[0]) < 0x80;
+        out += ascii ? utf8[0] : '?';
+        lost = lost || !ascii;
         utf8.remove_prefix(length);
     }
     return out;

@@ -13,4 +13,8 @@ std::string ToUtf8(std::string_view gbk);
 // UTF-8 text to GBK bytes.
 std::string FromUtf8(std::string_view utf8);
 
+// UTF-8 text to GBK bytes; lost becomes true when a character had to become "?" (it is never
+// set back to false).
+std::string FromUtf8(std::string_view utf8, bool& lost);
+
 }  // namespace Gbk

@@ -7,14 +7,35 @@
 #include <string_view>
 #include <vector>
 
-// One game: its information texts (GBK bytes, never transcoded), its moves in the order played
-// and whether moves were added since it was last cleared, read or written.
+// A point of a record's setup stones: column and row, both counted from 0.
+struct TRecordPoint {
+    std::uint8_t Col = 0;
+    std::uint8_t Row = 0;
+    friend bool operator==(TRecordPoint, TRecordPoint) = default;
+};
+
+// One game: its information texts (GBK bytes), the setup stones of its start, its moves in the
+// order played with the colour that played each, and whether moves were added since it was last
+// cleared, read or written.
 //
-// A move is a (column, row) pair of bytes; colours are not stored: the first move is black's and
-// the colours alternate. The move list grows without a fixed limit. Bytes beyond MoveCount keep
-// their values, because take-back and review read them again.
+// A move is a (column, row) pair of bytes and a colour. A pass is a move without a point, held as
+// (PassCoord, PassCoord), "tt" in a file. Move i was played by MoveColours[i] when that is Black or
+// White; an entry of 0, or none, means "the other colour than the move before" (the first move:
+// FirstColour()), which is how records built from move bytes alone (the design's files, old
+// libraries) read: black first, then alternating. Use MoveColour(i) to read a colour. The move
+// list grows without a fixed limit. Move bytes and colours beyond MoveCount keep their values,
+// because take-back and review read them again.
+//
+// Reading a file also leaves what the record could not hold: Charset, TextsLost and Unkept say
+// whether saving over that file would change or lose anything.
 class TGoInOut {
 public:
+    // Colours of moves and of PlayerToMove.
+    static constexpr std::uint8_t Black = 1;
+    static constexpr std::uint8_t White = 2;
+    // Both bytes of a pass.
+    static constexpr std::uint8_t PassCoord = 19;
+
     std::string Komi;
     std::string Round;
     std::string Time;
@@ -41,6 +62,28 @@ public:
     std::vector<std::uint8_t> Moves;
     std::int32_t MoveCount = 0;
     bool Modified = false;
+    // Colour of each move (Black, White, or 0 for "the other colour than the move before"); may be
+    // shorter than the moves, the missing entries counting as 0.
+    std::vector<std::uint8_t> MoveColours;
+    // Stones on the board before the first move (a file's root AB and AW), and the points its root
+    // AE empties; all three empty for an ordinary game.
+    std::vector<TRecordPoint> SetupBlack;
+    std::vector<TRecordPoint> SetupWhite;
+    std::vector<TRecordPoint> SetupEmpty;
+    // Who plays first as the file's PL says: Black, White, or 0 when the file does not say.
+    std::uint8_t PlayerToMove = 0;
+
+    // The charset the file's texts were written in ("GBK" for the design's files, "UTF-8",
+    // "SHIFT_JIS", ...); empty for a record that did not come from a file. A record from a file in
+    // another charset than GBK is saved as UTF-8 with CA[UTF-8].
+    std::string Charset;
+    // Characters of the file's texts that GBK lacks were replaced by "?".
+    bool TextsLost = false;
+    // What the file held that the record cannot keep (variations, comments, markup, other
+    // properties), as short names such as "C" or "variations"; saving loses them.
+    std::vector<std::string> Unkept;
+    // How many variations of the file's game were left out (the main line is kept).
+    std::int32_t VariationsDropped = 0;
 
     // The byte image always holds at least this many bytes (the classic room of 502 moves).
     static constexpr std::size_t MinMoveBytes = 1004;
@@ -48,17 +91,40 @@ public:
     // A record in the cleared state.
     TGoInOut();
 
-    // Empties the sixteen texts, MoveCount 0, LibraryStart -1, Modified false; the move bytes stay.
+    // Empties the sixteen texts, the setup, PlayerToMove and what reading found, MoveCount 0,
+    // LibraryStart -1, Modified false; the move bytes stay, the move colours are forgotten.
     void Clear();
 
-    // Appends a move at MoveCount (growing the move bytes when needed) and sets Modified.
+    // Appends a move at MoveCount (growing the move bytes when needed) and sets Modified. Without a
+    // colour the move is played by the other colour than the move before.
     void AddMove(std::uint8_t column, std::uint8_t row);
+    void AddMove(std::uint8_t column, std::uint8_t row, std::uint8_t colour);
+
+    // Appends a pass of colour and sets Modified.
+    void AddPass(std::uint8_t colour);
 
     // The move at index; an index outside the move bytes gives (0, 0).
     void GetMove(std::int32_t index, std::int32_t& column, std::int32_t& row) const;
 
-    // Makes this record a copy of source: texts, MoveCount, LibraryStart, LibraryFile, Modified and
-    // every move byte the source holds.
+    // Black or White: who played move index (any index >= 0, also beyond MoveCount).
+    std::uint8_t MoveColour(std::int32_t index) const;
+
+    // True when move index is a pass.
+    bool IsPass(std::int32_t index) const;
+
+    // Who plays the first move when the moves do not say: PlayerToMove when set, else White when
+    // the setup has black stones and no white ones (a handicap), else Black.
+    std::uint8_t FirstColour() const;
+
+    // True when the game starts from setup stones or PlayerToMove, or has a pass or a move out of
+    // turn among its first MoveCount moves: what the design's files cannot express.
+    bool NeedsColours() const;
+
+    // True when saving over the file the record came from would lose something it held: texts
+    // changed on reading (TextsLost), variations or other content the record does not keep.
+    bool LosesOnSave() const { return TextsLost || VariationsDropped > 0 || !Unkept.empty(); }
+
+    // Makes this record a copy of source: every field, every move byte and colour it holds.
     void Assign(const TGoInOut& source);
 
     // Copies the first byteCount bytes of bytes (at most bytes.size()) to the start of the move
@@ -68,22 +134,34 @@ public:
     // Sets ResultText from a result such as "B+R" or "W+3.5"; Result is not changed.
     void ParseResult(const std::string& text);
 
-    // Reads an SGF or MGT file into the record and returns the number of moves read. Throws
-    // EInOutError before clearing the record when the file cannot be opened or read at all; a read
-    // error part way throws EInOutError with the record holding what was read so far.
+    // Result in SGF form, as the writer writes it: a text in the words ParseResult makes (黑中盘胜,
+    // 白胜5, 黑胜) becomes B+R, W+5, B+; any other text stays as it is.
+    std::string SgfResult() const;
+
+    // Reads the first game of an SGF or MGT file (a collection may hold several; see SgfReader.h)
+    // into the record and returns its number of moves. The record is replaced only when the file
+    // was read and holds a game: a file that cannot be opened or read, holds no game (empty, or
+    // not SGF) or is not for a 19x19 board throws EInOutError naming the file, and the record
+    // stays as it was.
     std::int32_t LoadSgfFile(const std::string& fileName);
 
-    // Reads SGF or MGT bytes held in memory exactly as LoadSgfFile reads a file's bytes: clears the
-    // record, scans, leaves Modified false and returns MoveCount.
+    // Reads SGF bytes held in memory as LoadSgfFile reads a file's bytes.
     std::int32_t LoadSgfText(std::string_view bytes);
 
-    // Stores one property read from a file: a move for B/W/BLACK/WHITE, else one of the texts.
+    // Stores one property of a game's main line, its value unescaped and in GBK: a move for B, W,
+    // BLACK, WHITE (an empty value or "tt" is a pass), setup points for AB, AW, AE (a list value
+    // "aa:cc" is a rectangle), PL, or one of the texts; other names are ignored.
     void SetProperty(const std::string& name, const std::string& value);
 
     // Writes the record as an SGF file and clears Modified. The file is replaced only when the
     // whole text was written; on failure EInOutError is thrown and the old file is untouched.
     void SaveSgfFile(const std::string& fileName);
 
-    // The exact bytes that SaveSgfFile writes for this record.
+    // The exact bytes that SaveSgfFile writes for this record. A game without setup, passes and
+    // moves out of turn, read from a GBK file or made here, is written as the design writes it,
+    // except that RE is in SGF form (黑中盘胜 becomes B+R) and "]" and "\" in texts are escaped;
+    // setup stones and PL follow the information texts, each move carries its own colour, a pass
+    // is written "tt", and a record whose file was in another charset is written in UTF-8 with
+    // CA[UTF-8].
     std::string SgfText() const;
 };

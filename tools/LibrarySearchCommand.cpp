@@ -30,7 +30,7 @@ TPositionPattern PatternFromFile(const std::string& fileName, int move, const TP
     TGoManager manager;
     manager.GameRecord = &record;
     record.Assign(source);
-    manager.Rebuild(source.Moves, move < 0 ? source.MoveCount : move);
+    manager.Rebuild(source, move < 0 ? source.MoveCount : move);
     TPositionPattern pattern;
     pattern.Board = manager.Board;
     pattern.Region = region;

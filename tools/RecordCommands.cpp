@@ -26,7 +26,7 @@ struct LoadedGame {
         file.LoadSgfFile(fileName);
         Manager.GameRecord = &Record;
         Record.Assign(file);
-        Manager.Rebuild(file.Moves, file.MoveCount);
+        Manager.Rebuild(file, file.MoveCount);
     }
 
     LoadedGame(const LoadedGame&) = delete;

@@ -477,11 +477,10 @@ void TGoPlay::LoadFromFile(const std::string& fileName)
 void TGoPlay::LoadRecord(const TGoInOut& record)
 {
     // Taken before Assign, which may be handed GameRecord itself.
-    std::vector<std::uint8_t> moves = record.Moves;
-    const int count = std::clamp<int>(record.MoveCount, 0, int(moves.size() / 2));
-    GameRecord.Assign(record);
-    GameRecord.MoveCount = 0;
-    Manager.Replay(std::move(moves), 0, count);
+    const TGoInOut source = record;
+    const int count = std::clamp<int>(source.MoveCount, 0, int(source.Moves.size() / 2));
+    GameRecord.Assign(source);
+    Manager.Rebuild(source, count);
     NeedFullRepaint = true;
     RedrawAfterJump();
     if (OnDontDownChess) {
@@ -512,9 +511,9 @@ bool TGoPlay::StartReview()
     if (PlayStatus == psReviewing)
         return false;
     SavedModified = GameRecord.Modified;
-    ReviewMoves = GameRecord.Moves;
+    ReviewRecord = GameRecord;
     ReviewTotal = GameRecord.MoveCount;
-    Manager.Rebuild(ReviewMoves, 0);
+    Manager.Rebuild(ReviewRecord, 0);
     // The status changes before the redraw, so that a counting board left from status 4 is not
     // drawn in place of the empty board.
     PlayStatus = psReviewing;
@@ -530,15 +529,26 @@ bool TGoPlay::ReviewStep(int n)
         return false;
     if (n == 1) {
         if (GameRecord.MoveCount < ReviewTotal) {
-            std::int32_t c = 0, r = 0;
-            GameRecord.GetMove(GameRecord.MoveCount, c, r);
-            PlayAt(c, r);
+            // The move is played by the colour the record gives it; a pass only hands on the turn.
+            const std::int32_t index = GameRecord.MoveCount;
+            Manager.SideToMove = ReviewRecord.MoveColour(index);
+            if (ReviewRecord.IsPass(index)) {
+                int lastCol = -1, lastRow = -1;
+                const bool hadLast = LastMovePoint(lastCol, lastRow);
+                Manager.Pass();
+                if (hadLast)
+                    DrawPoint(lastCol, lastRow, PointImageIndex(lastCol, lastRow));
+            } else {
+                std::int32_t c = 0, r = 0;
+                ReviewRecord.GetMove(index, c, r);
+                PlayAt(c, r);
+            }
         }
     } else {
         ReviewTimer.stop();
         const long long wanted = static_cast<long long>(GameRecord.MoveCount) + n;
         const int target = int(std::min<long long>(wanted, ReviewTotal));
-        Manager.JumpTo(ReviewMoves, target);
+        Manager.JumpTo(ReviewRecord, target);
         if (target < ReviewTotal && FAutoReview) {
             ReviewTimer.setInterval(FAutoReviewTimes);
             ReviewTimer.start();

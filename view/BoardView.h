@@ -258,8 +258,8 @@ private:
     std::uint8_t FlashPhase = fpIdle;
     // Steps an automatic review; off unless one is running.
     QTimer ReviewTimer;
-    // The record's move bytes at the start of the review; jumps replay from it.
-    std::vector<std::uint8_t> ReviewMoves;
+    // The record at the start of the review (moves, colours, setup); steps and jumps replay it.
+    TGoInOut ReviewRecord;
     // The record's Modified flag at the start of the review, restored when it ends.
     bool SavedModified = false;
     // The next full redraw repaints background, titles, caption and names.

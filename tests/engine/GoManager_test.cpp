@@ -95,6 +95,16 @@ std::vector<std::uint8_t> MoveBytes(const std::vector<Move>& moves)
     return bytes;
 }
 
+// A record of move bytes alone, as the design's files and libraries give them: black first, then
+// alternating. An odd last byte is kept beyond the whole moves.
+TGoInOut RecordOf(const std::vector<std::uint8_t>& bytes)
+{
+    TGoInOut record;
+    record.Moves = bytes;
+    record.MoveCount = static_cast<std::int32_t>(bytes.size() / 2);
+    return record;
+}
+
 }  // namespace
 
 TEST(GoManager, ResetGivesPointImagesAndBlackToMove)
@@ -262,49 +272,56 @@ TEST(GoManager, KoRecaptureIsRefusedUntilBothSidesPlayElsewhere)
     EXPECT_EQ(0, g.Manager.Board[TGoManager::Index(2, 1)]);
 }
 
-TEST(GoManager, KoRuleLooksAtThePreviousCaptureNotItsSize)
+TEST(GoManager, SnapbackAndRetakesOfMoreThanOneStoneAreNoKo)
 {
-    // Black's (2,0) takes two white stones. A white stone then left on (0,0) by CheckMove makes
-    // (1,0) a point without liberty whose only capture is the single stone just played: refused
-    // as ko, although the previous move took two stones.
+    // White throws in at (0,0), black takes it at (1,0), and white takes back at (0,0) the four
+    // black stones that now have no liberty: a single stone was taken, but the retake takes four.
     Game g(R"(
-        OO.O
+        ..XO
         XXO.
-    )");
-    EXPECT_EQ(MoveLegal, g.Manager.Play(2, 0));
-    EXPECT_EQ(2, g.Manager.CapturedCount);
-    EXPECT_EQ(MoveLegal, g.Manager.CheckMove(0, 0));
-    EXPECT_EQ(MoveIllegal, g.Manager.Play(1, 0));
-    EXPECT_EQ(1, g.Manager.Board[TGoManager::Index(2, 0)]);
-    EXPECT_EQ(0, g.Manager.Board[TGoManager::Index(1, 0)]);
+        OO..
+    )",
+           TGoManager::White);
+    g.PlayAll({{0, 0}, {1, 0}});
+    EXPECT_EQ(1, g.Manager.CapturedCount);
+    EXPECT_EQ(MoveLegal, g.Manager.Play(0, 0));
+    EXPECT_EQ(4, g.Manager.CapturedCount);
 }
 
-TEST(GoManager, KoTestReadsOnlyTheFirstCapturableChain)
+TEST(GoManager, SimpleKo)
 {
-    // White to move at (1,1), which has no liberty of its own; the last move and whether it
-    // captured are set directly.
+    // White to move at (1,1), which has no liberty of its own; the last move, and what it took,
+    // are set directly.
     const struct {
         const char* Name;
         const char* Diagram;
         Move Last;
-        bool LastCaptured;
+        int LastTook;  // stones the last move took; the first of them at (1,1)
         TMoveResult Result;
     } cases[] = {
-        {"single stone just played after a capture",
+        {"the ko: one stone just played that took one stone here",
          R"(
             .XO.
             X.XO
             .XO.)",
          {2, 1},
-         true,
+         1,
          MoveIllegal},
+        {"the previous move took two stones",
+         R"(
+            .XO.
+            X.XO
+            .XO.)",
+         {2, 1},
+         2,
+         MoveLegal},
         {"the previous move captured nothing",
          R"(
             .XO.
             X.XO
             .XO.)",
          {2, 1},
-         false,
+         0,
          MoveLegal},
         {"the single stone is not the last move",
          R"(
@@ -312,7 +329,7 @@ TEST(GoManager, KoTestReadsOnlyTheFirstCapturableChain)
             X.XO
             .XO.)",
          {10, 10},
-         true,
+         1,
          MoveLegal},
         {"the captured chain has two stones",
          R"(
@@ -320,34 +337,102 @@ TEST(GoManager, KoTestReadsOnlyTheFirstCapturableChain)
             X.XXO
             .XOO.)",
          {2, 1},
-         true,
+         1,
          MoveLegal},
-        {"first chain is the ko stone, a later chain is larger",
+        {"the move takes the last stone and another chain",
          R"(
             OXOO.
             X.XXO
             .XOO.)",
          {1, 0},
-         true,
-         MoveIllegal},
-        {"first chain is larger, a later one is the ko stone",
+         1,
+         MoveLegal},
+        {"the move takes a larger chain and the last stone",
          R"(
             XOXO
             X.XO
             OXO.
             .O..)",
          {1, 2},
-         true,
+         1,
          MoveLegal},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        Game g(c.Diagram, 2);
+        Game g(c.Diagram, TGoManager::White);
         g.Record.AddMove(static_cast<std::uint8_t>(c.Last.first), static_cast<std::uint8_t>(c.Last.second));
-        g.Manager.LastMoveCaptured = c.LastCaptured;
+        g.Manager.LastMoveCaptured = c.LastTook > 0;
+        g.Manager.CapturedCount = c.LastTook;
+        g.Manager.CapturedPoints[0] = TBoardPoint{1, 1};
+        g.Manager.CapturedPoints[1] = TBoardPoint{9, 9};
         EXPECT_EQ(c.Result, g.Manager.Play(1, 1));
         EXPECT_EQ(c.Result == MoveLegal ? 2 : 1, g.Record.MoveCount);
     }
+}
+
+TEST(GoManager, APassGivesTheTurnAwayAndEndsTheKo)
+{
+    Game g(R"(
+        .XO.
+        XO.O
+        .XO.
+    )");
+    ASSERT_EQ(MoveLegal, g.Manager.Play(2, 1));
+    g.Manager.Pass();
+    EXPECT_EQ(TGoManager::Black, g.Manager.SideToMove);
+    EXPECT_TRUE(g.Record.IsPass(1));
+    EXPECT_EQ(TGoManager::White, g.Record.MoveColour(1));
+    g.Manager.Pass();
+    EXPECT_EQ(MoveLegal, g.Manager.Play(1, 1));
+    EXPECT_EQ(4, g.Manager.MoveNumbers[TGoManager::Index(1, 1)]);
+}
+
+TEST(GoManager, ReplayPlaysTheRecordsColoursFromItsSetup)
+{
+    // A handicap game as a file gives it: two black stones, white first, a pass, and two white
+    // moves in a row where the recorder left out black's pass.
+    TGoInOut source;
+    source.SetupBlack = {{3, 3}, {15, 15}};
+    source.SetupWhite = {{9, 9}};
+    source.PlayerToMove = TGoInOut::White;
+    source.AddMove(2, 2, TGoInOut::White);
+    source.AddPass(TGoInOut::Black);
+    source.AddMove(16, 16, TGoInOut::White);
+    source.AddMove(16, 15, TGoInOut::White);
+    source.AddMove(3, 3, TGoInOut::Black);  // occupied: refused
+    Game g;
+    g.Record.Assign(source);
+    g.Manager.Rebuild(source, source.MoveCount);
+    EXPECT_EQ(4, g.Record.MoveCount);
+    EXPECT_EQ(std::vector<std::int32_t>{3}, g.Manager.RejectedCols);
+    EXPECT_EQ(Normalize(R"(
+        ...................
+        ...................
+        ..O................
+        ...X...............
+        ...................
+        ...................
+        ...................
+        ...................
+        ...................
+        .........O.........
+        ...................
+        ...................
+        ...................
+        ...................
+        ...................
+        ...............XO..
+        ................O..
+    )"),
+              g.BoardText());
+    EXPECT_EQ(4, g.Manager.MoveNumbers[TGoManager::Index(16, 15)]);
+    EXPECT_EQ(TGoManager::Black, g.Manager.SideToMove);
+
+    // Taking everything back stops at the setup stones, white to move.
+    ASSERT_TRUE(g.Manager.TakeBack(4));
+    EXPECT_EQ(TGoManager::Black, g.Manager.Board[TGoManager::Index(15, 15)]);
+    EXPECT_EQ(TGoManager::Empty, g.Manager.Board[TGoManager::Index(2, 2)]);
+    EXPECT_EQ(TGoManager::White, g.Manager.SideToMove);
 }
 
 namespace {
@@ -358,7 +443,7 @@ const std::vector<Move> KoGame = {{1, 0}, {2, 0}, {0, 1}, {1, 1}, {1, 2}, {3, 1}
 
 }  // namespace
 
-TEST(GoManager, ReplayRejectsUnplayableMovesAndShiftsColours)
+TEST(GoManager, ReplayRejectsUnplayableMovesAndKeepsTheRecordsColours)
 {
     std::vector<Move> koThenMove = KoGame;
     koThenMove.push_back({5, 5});
@@ -377,16 +462,9 @@ TEST(GoManager, ReplayRejectsUnplayableMovesAndShiftsColours)
          5,
          4,
          {{3, 3}},
-         1,
-         {{{3, 3}, 1}, {{15, 15}, 2}, {{4, 4}, 1}, {{5, 5}, 2}}},
-        {"pass written as tt",
-         MoveBytes({{3, 3}, {15, 15}, {19, 19}}),
-         0,
-         3,
          2,
-         {{19, 19}},
-         1,
-         {{{3, 3}, 1}, {{15, 15}, 2}}},
+         {{{3, 3}, 1}, {{15, 15}, 2}, {{4, 4}, 2}, {{5, 5}, 1}}},
+        {"pass written as tt", MoveBytes({{3, 3}, {15, 15}, {19, 19}}), 0, 3, 3, {}, 2, {{{3, 3}, 1}, {{15, 15}, 2}}},
         {"bytes outside the board",
          MoveBytes({{0, 25}, {255, 0}, {3, 3}}),
          0,
@@ -395,7 +473,7 @@ TEST(GoManager, ReplayRejectsUnplayableMovesAndShiftsColours)
          {{0, 25}, {255, 0}},
          2,
          {{{3, 3}, 1}}},
-        {"ko recapture", MoveBytes(koThenMove), 0, 11, 10, {{1, 1}}, 1, {{{2, 1}, 1}, {{1, 1}, 0}, {{5, 5}, 2}}},
+        {"ko recapture", MoveBytes(koThenMove), 0, 11, 10, {{1, 1}}, 2, {{{2, 1}, 1}, {{1, 1}, 0}, {{5, 5}, 1}}},
         {"nothing when to is not after from", MoveBytes({{3, 3}}), 1, 1, 0, {}, 1, {{{3, 3}, 0}}},
         {"range past the image", MoveBytes({{3, 3}, {4, 4}}), 0, 1000, 2, {}, 1, {{{4, 4}, 2}}},
         {"odd image ends at its last whole move", {3, 3, 4, 4, 5}, 0, 3, 2, {}, 1, {{{3, 3}, 1}, {{4, 4}, 2}}},
@@ -407,7 +485,7 @@ TEST(GoManager, ReplayRejectsUnplayableMovesAndShiftsColours)
         Game g;
         g.Manager.RejectedCols = {7};
         g.Manager.RejectedRows = {7};
-        g.Manager.Replay(c.Bytes, c.From, c.To);
+        g.Manager.Replay(RecordOf(c.Bytes), c.From, c.To);
         EXPECT_EQ(c.MoveCount, g.Record.MoveCount);
         std::vector<Move> rejected;
         ASSERT_EQ(g.Manager.RejectedCols.size(), g.Manager.RejectedRows.size());
@@ -424,7 +502,7 @@ TEST(GoManager, ReplayRejectsUnplayableMovesAndShiftsColours)
 TEST(GoManager, ReplayRenumbersTheMovesAfterARejectedOne)
 {
     Game g;
-    g.Manager.Replay(MoveBytes({{3, 3}, {15, 15}, {3, 3}, {4, 4}}), 0, 4);
+    g.Manager.Replay(RecordOf(MoveBytes({{3, 3}, {15, 15}, {3, 3}, {4, 4}})), 0, 4);
     EXPECT_EQ(3, g.Manager.MoveNumbers[TGoManager::Index(4, 4)]);
     std::int32_t c = 0, r = 0;
     g.Record.GetMove(2, c, r);
@@ -442,7 +520,7 @@ TEST(GoManager, LoadingReplaysTheRecordOntoItself)
     Game g;
     g.Record.Assign(source);
     g.Record.MoveCount = 0;
-    g.Manager.Replay(g.Record.Moves, 0, source.MoveCount);
+    g.Manager.Replay(g.Record, 0, source.MoveCount);
     EXPECT_EQ(10, g.Record.MoveCount);
     std::int32_t c = 0, r = 0;
     g.Record.GetMove(9, c, r);
@@ -496,7 +574,7 @@ TEST(GoManager, JumpsGoForwardOnThePositionAndBackByRebuild)
     const std::string afterTwo = g.BoardText();
     g.PlayAll(std::vector<Move>(game.begin() + 2, game.end()));
     const std::string afterAll = g.BoardText();
-    const std::vector<std::uint8_t> reviewMoves = g.Record.Moves;
+    const TGoInOut reviewMoves = g.Record;
     g.Manager.Rebuild(reviewMoves, 0);
     EXPECT_EQ(0, g.Record.MoveCount);
     EXPECT_EQ(Normalize(""), g.BoardText());
@@ -697,7 +775,7 @@ TEST(GoManager, RandomGamesReplayToTheSamePositionAndCountTo361)
         }
 
         Game rebuilt;
-        rebuilt.Manager.Replay(g.Record.Moves, 0, g.Record.MoveCount);
+        rebuilt.Manager.Replay(g.Record, 0, g.Record.MoveCount);
         ASSERT_TRUE(rebuilt.Manager.RejectedCols.empty());
         ASSERT_EQ(g.Record.MoveCount, rebuilt.Record.MoveCount);
         ASSERT_EQ(g.BoardText(), rebuilt.BoardText());

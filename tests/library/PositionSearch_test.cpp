@@ -118,10 +118,10 @@ protected:
         manager.Reset();
         loaded.Assign(source);
         loaded.MoveCount = 0;
-        manager.Replay(source.Moves, 0, source.MoveCount);
+        manager.Replay(source, 0, source.MoveCount);
         const int total = loaded.MoveCount;
         for (int k = 0; k <= total; ++k) {
-            manager.Rebuild(loaded.Moves, k);
+            manager.Rebuild(loaded, k);
             game.After.push_back(manager.Board);
             if (k < total)
                 game.Moves.push_back(static_cast<std::int16_t>(loaded.Moves[2 * k] * 19 + loaded.Moves[2 * k + 1]));

@@ -325,7 +325,7 @@ TEST(GtpEngineGnuGo, FindsTheDeadStonesOfAFinishedGameAndAgreesWithTheCount)
     TGoInOut counted;
     TGoManager manager;
     manager.GameRecord = &counted;
-    manager.Rebuild(record.Moves, record.MoveCount);
+    manager.Rebuild(record, record.MoveCount);
     manager.BeginCount();
     std::istringstream vertices(dead);
     std::string vertex;

@@ -1,6 +1,7 @@
 #include "record/GoInOut.h"
 
 #include "record/Errors.h"
+#include "record/SgfReader.h"
 
 #include <array>
 #include <csignal>
@@ -207,7 +208,7 @@ TEST(GoInOutWriter, TextsInOrderAndMovesAsLetters)
     record.BlackRank = "2";
     record.WhiteRank = "3";
     record.PlayerBlack = ZhangXu;
-    record.PlayerWhite = "Lee]x";  // written unchanged; any reader ends the value at "]"
+    record.PlayerWhite = "Lee]x\\";  // "]" and "\\" are escaped
     record.Date = "6";
     record.Result = "7";
     record.Place = "8";
@@ -225,9 +226,80 @@ TEST(GoInOutWriter, TextsInOrderAndMovesAsLetters)
     record.AddMove(18, 19);
     record.SaveSgfFile(folder / "game.sgf");
     EXPECT_EQ("(;GN[1]BR[2]WR[3]PB[" + ZhangXu +
-                  "]PW[Lee]x]DT[6]RE[7]PC[8]RO[9]SO[10]TM[11]HA[12]EV[13]US[14]KM[5.5]\r\n"
+                  "]PW[Lee\\]x\\\\]DT[6]RE[7]PC[8]RO[9]SO[10]TM[11]HA[12]EV[13]US[14]KM[5.5]\r\n"
                   ";B[dd];W[pp];B[st]\r\n)",
               ReadBytes(folder / "game.sgf"));
+}
+
+TEST(GoInOutWriter, ResultsInSgfForm)
+{
+    const struct {
+        std::string Result;
+        std::string Written;
+    } cases[] = {
+        {Black + WinsByResignation, "B+R"}, {White + Wins + "5", "W+5"}, {Black + Wins, "B+"},
+        {"W+3.5", "W+3.5"},                 {"Draw", "Draw"},            {Black + "x", Black + "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Written);
+        TGoInOut record;
+        record.Result = c.Result;
+        EXPECT_NE(std::string::npos, record.SgfText().find("RE[" + c.Written + "]"));
+        TGoInOut read;
+        read.LoadSgfText(record.SgfText());
+        TGoInOut expected;
+        expected.ParseResult(c.Result);
+        EXPECT_EQ(expected.ResultText, read.ResultText);
+    }
+}
+
+TEST(GoInOutWriter, SetupColoursPassesAndCharset)
+{
+    TGoInOut record;
+    record.SetupBlack = {{3, 15}, {15, 3}};
+    record.SetupWhite = {{9, 9}};
+    record.PlayerToMove = TGoInOut::White;
+    record.AddMove(16, 15, TGoInOut::White);
+    record.AddMove(14, 16, TGoInOut::White);
+    record.AddPass(TGoInOut::Black);
+    record.AddMove(3, 3);
+    const std::string head = "(;GN[]BR[]WR[]PB[]PW[]DT[]RE[]PC[]RO[]SO[]TM[]HA[]EV[]US[]KM[]";
+    EXPECT_EQ(head + "AB[dp][pd]AW[jj]PL[W]\r\n;W[qp];W[oq];B[tt];W[dd]\r\n)", record.SgfText());
+
+    TGoInOut utf8;
+    utf8.Charset = "UTF-8";
+    utf8.PlayerBlack = ZhangXu;
+    EXPECT_EQ("(;GN[]BR[]WR[]PB[张栩]PW[]DT[]RE[]PC[]RO[]SO[]TM[]HA[]EV[]US[]KM[]CA[UTF-8]\r\n)", utf8.SgfText());
+}
+
+TEST(GoInOutWriter, WhatIsWrittenReadsBackToTheSameRecord)
+{
+    TGoInOut record;
+    record.PlayerBlack = "Kitani Minoru";
+    record.PlayerWhite = "a]b\\c";
+    record.Event = "3rd Honinbo title";
+    record.Result = Black + WinsByResignation;
+    record.ParseResult(record.Result);
+    record.SetupBlack = {{3, 3}};
+    record.PlayerToMove = TGoInOut::White;
+    record.AddMove(15, 15, TGoInOut::White);
+    record.AddMove(15, 3, TGoInOut::White);
+    record.AddPass(TGoInOut::Black);
+    record.AddPass(TGoInOut::White);
+    for (const std::string charset : {"", "UTF-8"}) {
+        SCOPED_TRACE(charset);
+        record.Charset = charset;
+        TGoInOut read;
+        read.LoadSgfText(record.SgfText());
+        for (auto text : Texts)
+            EXPECT_EQ(text == &TGoInOut::Result ? "B+R" : record.*text, read.*text);
+        EXPECT_EQ(MovesOf(record), MovesOf(read));
+        for (int i = 0; i < record.MoveCount; ++i)
+            EXPECT_EQ(record.MoveColour(i), read.MoveColour(i)) << i;
+        EXPECT_EQ(record.SetupBlack, read.SetupBlack);
+        EXPECT_EQ(record.PlayerToMove, read.PlayerToMove);
+        EXPECT_EQ(record.SgfText(), read.SgfText());
+    }
 }
 
 TEST(GoInOutWriter, TenMovesToALine)
@@ -386,7 +458,7 @@ TEST(GoInOutReader, ReadsBackWhatItWrites)
     EXPECT_EQ(-1, read.LibraryStart);
 }
 
-TEST(GoInOutReader, ScannerRules)
+TEST(GoInOutReader, ParserRules)
 {
     using Moves = std::vector<std::pair<int, int>>;
     const struct {
@@ -395,25 +467,22 @@ TEST(GoInOutReader, ScannerRules)
         std::string PlayerBlack;
         Moves Expected;
     } cases[] = {
-        {"space, tab and line ends inside a value", "PB[Ke\tJ ie\r\n]", "KeJie", {}},
-        {"bytes up to $ are dropped", "PB[a!b\"c#d$e%f]", "abcde%f", {}},
-        {"small, mixed and long names", "pb[x];PlayerBlack[y]", "y", {}},
-        {"long name in small letters", "playerblack[z]white[bc]", "z", {{1, 2}}},
-        {"a move, a space and a move", ";B[dd] ;W[pp]", "", {{3, 3}, {15, 15}}},
-        {"blanks inside a name", "P B[n]", "n", {}},
-        {"empty value changes nothing", "PB[x]PB[];B[]", "x", {}},
-        {"tt is a move off the board", "B[tt]", "", {{19, 19}}},
-        {"one-byte value has row 159", "B[d]", "", {{3, 159}}},
-        {"letters outside a..s kept", "B[zA]", "", {{25, 224}}},
-        {"first move white is still a move", "W[dd]B[pp]", "", {{3, 3}, {15, 15}}},
-        {"setup stones add nothing", "AB[dd][pp]AW[dp]", "", {}},
-        {"later values of a list lose their name", "B[dd][pp]", "", {{3, 3}}},
-        {"escape is an ordinary byte", "PB[a\\]GN[b]", "a\\", {}},
-        {"text after a cut value keeps the name", "PB[a\\]b]", "b", {}},
-        {"brackets in a comment", "C[see [x] here]PB[p]", "p", {}},
-        {"name after ) is lost", "(;B[aa])(;W[bb];B[cc])", "", {{0, 0}, {2, 2}}},
-        {"leftover at the end is dropped", "PB[a]B[dd", "a", {}},
-        {"not a record at all", "hello world", "", {}},
+        {"spaces and bytes up to $ are kept", "(;PB[Ke J!e$]", "Ke J!e$", {}},
+        {"line breaks become spaces, blanks at the ends go", "(;PB[ Kitani\r\nMinoru\n ]", "Kitani Minoru", {}},
+        {"escaped ] and \\ stay in the value", "(;PB[a\\]b\\\\]GN[x])", "a]b\\", {}},
+        {"a soft line break disappears", "(;PB[Kita\\\r\nni])", "Kitani", {}},
+        {"brackets in a comment", "(;C[see [x\\] here]PB[p])", "p", {}},
+        {"small, mixed and long names", "(;pb[x];PlayerBlack[y])", "y", {}},
+        {"FF[3] lower-case letters in names", "(;PlayerBlack[z]White[bc]Black[cd])", "z", {{1, 2}, {2, 3}}},
+        {"a move, a space and a move", "(;B[dd] ;W[pp])", "", {{3, 3}, {15, 15}}},
+        {"empty value and tt are passes", "(;B[];W[tt];B[aa])", "", {{19, 19}, {19, 19}, {0, 0}}},
+        {"letters outside a..s kept", "(;B[zA])", "", {{25, 224}}},
+        {"one-byte value has row 159", "(;B[d])", "", {{3, 159}}},
+        {"values of a list", "(;B[dd][pp])", "", {{3, 3}}},
+        {"main line only", "(;B[aa](;W[bb];B[cc])(;W[dd]))", "", {{0, 0}, {1, 1}, {2, 2}}},
+        {"nested forks", "(;B[aa](;W[bb](;B[cc])(;B[dd]))(;W[ee]))", "", {{0, 0}, {1, 1}, {2, 2}}},
+        {"text before the game", "From: someone\n(x) (;PB[a];B[aa])", "a", {{0, 0}}},
+        {"a game cut off at the end", "(;PB[a];B[dd];W[pp", "a", {{3, 3}, {15, 15}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -421,6 +490,115 @@ TEST(GoInOutReader, ScannerRules)
         record.LoadSgfText(c.Text);
         EXPECT_EQ(c.PlayerBlack, record.PlayerBlack);
         EXPECT_EQ(c.Expected, MovesOf(record));
+        EXPECT_FALSE(record.Modified);
+    }
+}
+
+TEST(GoInOutReader, ColoursPassesSetupAndWhatIsNotKept)
+{
+    TGoInOut record;
+    record.LoadSgfText("(;FF[4]GM[1]SZ[19]HA[2]AB[dp][pd]AE[aa]PL[W]C[hi]\n;W[qp];W[oq];B[];B[dd]LB[dd:A]\n"
+                       "(;W[ee])(;W[ff])(;W[gg]))");
+    EXPECT_EQ("2", record.Handicap);
+    EXPECT_EQ((std::vector<TRecordPoint>{{3, 15}, {15, 3}}), record.SetupBlack);
+    EXPECT_TRUE(record.SetupWhite.empty());
+    EXPECT_EQ((std::vector<TRecordPoint>{{0, 0}}), record.SetupEmpty);
+    EXPECT_EQ(TGoInOut::White, record.PlayerToMove);
+    ASSERT_EQ(5, record.MoveCount);
+    const std::uint8_t colours[] = {TGoInOut::White, TGoInOut::White, TGoInOut::Black, TGoInOut::Black,
+                                    TGoInOut::White};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(colours[i], record.MoveColour(i)) << i;
+    EXPECT_TRUE(record.IsPass(2));
+    EXPECT_FALSE(record.IsPass(3));
+    EXPECT_EQ(2, record.VariationsDropped);
+    EXPECT_EQ((std::vector<std::string>{"C", "LB"}), record.Unkept);
+    EXPECT_TRUE(record.LosesOnSave());
+    EXPECT_TRUE(record.NeedsColours());
+}
+
+TEST(GoInOutReader, SetupRectanglesAndLaterSetup)
+{
+    TGoInOut record;
+    record.LoadSgfText("(;AW[ba:ab];AB[ss];B[cc];AB[dd])");
+    EXPECT_EQ((std::vector<TRecordPoint>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}), record.SetupWhite);
+    // Setup in a node before the first move belongs to the start; after it, the record loses it.
+    EXPECT_EQ((std::vector<TRecordPoint>{{18, 18}}), record.SetupBlack);
+    EXPECT_EQ((std::vector<std::string>{"AB"}), record.Unkept);
+}
+
+TEST(GoInOutReader, CollectionsAndBoardSizes)
+{
+    const std::string text = "(;GN[one];B[aa])\n(;GN[two]SZ[9];B[bb])(;GN[three]SZ[19:19])";
+    const std::vector<TSgfGame> games = ReadSgfGames(text);
+    ASSERT_EQ(3u, games.size());
+    EXPECT_EQ("one", games[0].Record.GameName);
+    EXPECT_TRUE(games[0].Is19());
+    EXPECT_FALSE(games[1].Is19());
+    EXPECT_EQ("只支持19路棋盘：SZ[9]", games[1].SizeRefusal());
+    EXPECT_TRUE(games[2].Is19());
+    EXPECT_EQ(1u, ReadSgfGames(text, 1).size());
+
+    TGoInOut record;
+    EXPECT_EQ(1, record.LoadSgfText(text));
+    EXPECT_EQ("one", record.GameName);
+    try {
+        record.LoadSgfText("(;SZ[13]PB[x])");
+        FAIL() << "no error";
+    } catch (const EInOutError& e) {
+        EXPECT_NE(std::string(e.what()).find("只支持19路棋盘：SZ[13]"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ("one", record.GameName);
+}
+
+TEST(GoInOutReader, Charsets)
+{
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        std::string PlayerBlack;  // GBK
+        std::string Charset;
+        bool Lost;
+    } cases[] = {
+        {"GBK without CA", "(;PB[" + ZhangXu + "])", ZhangXu, "GBK", false},
+        {"UTF-8 without CA", "(;PB[张栩])", ZhangXu, "UTF-8", false},
+        {"UTF-8 with CA", "(;CA[utf-8]PB[张栩])", ZhangXu, "UTF-8", false},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF(;PB[张栩])", ZhangXu, "UTF-8", false},
+        {"CA[GB2312] is GBK", "(;CA[GB2312]PB[" + ZhangXu + "])", ZhangXu, "GBK", false},
+        {"UTF-8 bytes under CA[GB18030] stay as they are", "(;CA[GB18030]PB[张])", "张", "GBK", false},
+        {"Shift_JIS", "(;CA[Shift_JIS]PB[\x8a\xbf\x8e\x9a])", "\x9d\x68\xd7\xd6", "SHIFT_JIS", false},
+        {"Big5", "(;CA[Big5]PB[\xb3\xaf])", "\xea\x90", "BIG5", false},
+        {"EUC-KR Hangul is lost", "(;CA[EUC-KR]PB[\xc0\xcc Lee])", "? Lee", "EUC-KR", true},
+        {"UTF-8 Hangul is lost", "(;PB[이창호])", "???", "UTF-8", true},
+        {"unknown CA falls back", "(;CA[no-such-set]PB[张栩])", ZhangXu, "UTF-8", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGoInOut record;
+        record.LoadSgfText(c.Bytes);
+        EXPECT_EQ(c.PlayerBlack, record.PlayerBlack);
+        EXPECT_EQ(c.Charset, record.Charset);
+        EXPECT_EQ(c.Lost, record.TextsLost);
+    }
+}
+
+TEST(GoInOutReader, Utf16FilesWithAMark)
+{
+    // "(;PB[张栩]B[dd])" in UTF-16, both byte orders.
+    const std::u16string text = u"(;PB[\u5F20\u6829];B[dd])";
+    std::string little = "\xFF\xFE", big = "\xFE\xFF";
+    for (const char16_t unit : text) {
+        little += static_cast<char>(unit & 0xFF);
+        little += static_cast<char>(unit >> 8);
+        big += static_cast<char>(unit >> 8);
+        big += static_cast<char>(unit & 0xFF);
+    }
+    for (const auto& [bytes, charset] : {std::pair{little, "UTF-16LE"}, std::pair{big, "UTF-16BE"}}) {
+        SCOPED_TRACE(charset);
+        TGoInOut record;
+        EXPECT_EQ(1, record.LoadSgfText(bytes));
+        EXPECT_EQ(ZhangXu, record.PlayerBlack);
+        EXPECT_EQ(charset, record.Charset);
     }
 }
 
@@ -474,27 +652,29 @@ TEST(GoInOutReader, SetPropertyMovesDoNotMarkModified)
 TEST(GoInOutReader, ResultGivesResultText)
 {
     TGoInOut record;
-    record.LoadSgfText("RE[B+R]");
+    record.LoadSgfText("(;RE[B+R])");
     EXPECT_EQ("B+R", record.Result);
     EXPECT_EQ(Black + WinsByResignation, record.ResultText);
 }
 
-TEST(GoInOutReader, MainLineAndTwoBranches)
-{
-    TGoInOut record;
-    record.LoadSgfText("(;GM[1];B[aa];W[bb](;B[cc];W[dd])(;B[ee];W[ff]))");
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {5, 5}}), MovesOf(record));
-}
-
-TEST(GoInOutReader, EmptyFileGivesAClearedRecord)
+TEST(GoInOutReader, FilesWithoutAGameAreRefusedAndTheRecordStays)
 {
     TempFolder folder;
     WriteBytes(folder / "empty.sgf", "");
-    TGoInOut record = RecordWithMoves(4);
-    record.PlayerBlack = "x";
-    record.LibraryStart = 3;
-    EXPECT_EQ(0, record.LoadSgfFile(folder / "empty.sgf"));
-    ExpectCleared(record);
+    WriteBytes(folder / "text.sgf", "hello (world) [x]");
+    for (const std::string& path : {folder / "empty.sgf", folder / "text.sgf"}) {
+        SCOPED_TRACE(path);
+        TGoInOut record = RecordWithMoves(4);
+        record.PlayerBlack = "x";
+        try {
+            record.LoadSgfFile(path);
+            FAIL() << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+        EXPECT_EQ("x", record.PlayerBlack);
+        EXPECT_EQ(4, record.MoveCount);
+    }
 }
 
 TEST(GoInOutReader, UnopenableFilesLeaveTheRecordAlone)
@@ -540,8 +720,8 @@ TEST(GoInOutReader, FileLargerThanTheReadBufferReadsLikeMemory)
 TEST(GoInOutReader, FileFromAnEditorWithVariationsAndSetup)
 {
     TGoInOut record;
-    EXPECT_EQ(9, record.LoadSgfFile(TARVEL_FIXTURES "/record/handicap_variations.sgf"));
-    EXPECT_EQ("AliceSmith", record.PlayerBlack);
+    EXPECT_EQ(6, record.LoadSgfFile(TARVEL_FIXTURES "/record/handicap_variations.sgf"));
+    EXPECT_EQ("Alice Smith", record.PlayerBlack);
     EXPECT_EQ("Bob", record.PlayerWhite);
     EXPECT_EQ("3d", record.BlackRank);
     EXPECT_EQ("5d", record.WhiteRank);
@@ -549,12 +729,14 @@ TEST(GoInOutReader, FileFromAnEditorWithVariationsAndSetup)
     EXPECT_EQ("2", record.Handicap);
     EXPECT_EQ("W+2.5", record.Result);
     EXPECT_EQ(White + Wins + "2.5", record.ResultText);
-    EXPECT_EQ("ClubChampionship", record.Event);
-    EXPECT_EQ("TownHall", record.Place);
-    // AB stones and comments add nothing; the first move after each ")" is lost; W[] gives nothing.
-    EXPECT_EQ((std::vector<std::pair<int, int>>{
-                  {16, 15}, {14, 16}, {3, 3}, {5, 2}, {2, 5}, {9, 3}, {5, 16}, {19, 19}, {16, 5}}),
+    EXPECT_EQ("Club Championship", record.Event);
+    EXPECT_EQ("Town Hall", record.Place);
+    EXPECT_EQ((std::vector<TRecordPoint>{{3, 15}, {15, 3}}), record.SetupBlack);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{16, 15}, {14, 16}, {3, 3}, {5, 2}, {2, 5}, {9, 3}}),
               MovesOf(record));
+    EXPECT_EQ(TGoInOut::White, record.MoveColour(0));
+    EXPECT_EQ(TGoInOut::Black, record.MoveColour(5));
+    EXPECT_EQ(2, record.VariationsDropped);
     EXPECT_FALSE(record.Modified);
 }
 

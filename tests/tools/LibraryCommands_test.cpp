@@ -245,7 +245,7 @@ TEST_F(LibraryCommands, SearchPrintsTheMatchingRowsAndTheContinuationsAndAgreesW
     TGoInOut replayed;
     TGoManager manager;
     manager.GameRecord = &replayed;
-    manager.Rebuild(game.Moves, 3);
+    manager.Rebuild(game, 3);
     TPositionPattern pattern;
     pattern.Board = manager.Board;
     pattern.Region = TPatternRegion::TopRight();

@@ -43,14 +43,14 @@ ToolRun RunTool(const std::string& words, bool withErrors = false)
 const std::string Fixture = Quote(std::string(TARVEL_FIXTURES) + "/tools/rejects.sgf");
 
 // The fixture's moves: black captures in the corner, a move on an occupied point, an off-board
-// move "zz", black plays the next move that was written for white, and a pass "tt" ends it.
+// move "zz", each move played by the colour the file gives it, and white's pass "tt" ends it (a
+// pass is a move, not a rejected one).
 const std::string ReplayOutput =
-    "moves 5\n"
-    "rejected 3\n"
+    "moves 6\n"
+    "rejected 2\n"
     " 3,3\n"
     " 25,25\n"
-    " 19,19\n"
-    "to-move white\n"
+    "to-move black\n"
     ".X.................\n"
     "X..................\n"
     "...................\n"

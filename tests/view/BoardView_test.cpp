@@ -349,8 +349,8 @@ TEST_F(Board, NewGameStopsTheBlinkAndEmptiesTheBoard)
 
 TEST_F(Board, LoadRecordReportsBadMovesAfterTheBoardIsDrawn)
 {
-    // The third move lands on the first stone and the last is a pass written as "tt".
-    TGoInOut record = MakeRecord({{3, 3}, {15, 15}, {3, 3}, {4, 4}, {19, 19}});
+    // The third move lands on the first stone; white passes ("tt"), and black plays.
+    TGoInOut record = MakeRecord({{3, 3}, {15, 15}, {3, 3}, {19, 19}, {4, 4}});
     record.PlayerBlack = "Black";
     record.Modified = true;
     std::vector<std::pair<int, int>> rejected;
@@ -362,9 +362,9 @@ TEST_F(Board, LoadRecordReportsBadMovesAfterTheBoardIsDrawn)
     ImageChanges = 0;
     Go->Manager.Reset();
     Go->LoadRecord(record);
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{3, 3}, {19, 19}}), rejected);
-    EXPECT_TRUE(drawnFirst) << "the fourth source move is played by black and drawn before the events";
-    EXPECT_EQ(3, Go->GameRecord.MoveCount);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{3, 3}}), rejected);
+    EXPECT_TRUE(drawnFirst) << "the last move is black's, as the record says, and drawn before the events";
+    EXPECT_EQ(4, Go->GameRecord.MoveCount);
     EXPECT_FALSE(Go->GameRecord.Modified);
     EXPECT_EQ("Black", Go->GameRecord.PlayerBlack);
     EXPECT_EQ(1, ImageChanges);

@@ -1,0 +1,169 @@
+#include "record/Charsets.h"
+
+#include "record/AsciiCase.h"
+#include "record/Gbk.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+constexpr std::string_view Replacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// An iconv descriptor owned for one conversion.
+class Iconv {
+public:
+    Iconv(const char* to, const char* from) : FCd(::iconv_open(to, from)) {}
+    ~Iconv()
+    {
+        if (Usable())
+            ::iconv_close(FCd);
+    }
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
+    bool Usable() const { return FCd != reinterpret_cast<iconv_t>(-1); }
+    iconv_t Get() const { return FCd; }
+
+private:
+    iconv_t FCd;
+};
+
+// Converts all of in; every sequence iconv refuses costs one input byte and gives one U+FFFD, so a
+// damaged text still converts as far as it goes. Returns whether anything was replaced.
+bool ConvertAll(Iconv& cd, std::string_view in, std::string& out)
+{
+    bool replaced = false;
+    char chunk[4096];
+    ::iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);
+    while (!in.empty()) {
+        char* source = const_cast<char*>(in.data());
+        std::size_t sourceLeft = in.size();
+        char* target = chunk;
+        std::size_t targetLeft = sizeof chunk;
+        const std::size_t done = ::iconv(cd.Get(), &source, &sourceLeft, &target, &targetLeft);
+        const int error = errno;
+        out.append(chunk, static_cast<std::size_t>(target - chunk));
+        in.remove_prefix(in.size() - sourceLeft);
+        if (done != static_cast<std::size_t>(-1) || error == E2BIG)
+            continue;
+        out += Replacement;
+        replaced = true;
+        in.remove_prefix(1);
+        ::iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);
+    }
+    // Flush a shift state (stateful charsets such as ISO-2022).
+    char* target = chunk;
+    std::size_t targetLeft = sizeof chunk;
+    ::iconv(cd.Get(), nullptr, nullptr, &target, &targetLeft);
+    out.append(chunk, static_cast<std::size_t>(target - chunk));
+    return replaced;
+}
+
+}  // namespace
+
+namespace Charsets {
+
+TByteOrderMark FindByteOrderMark(std::string_view bytes)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        return {"UTF-8", 3};
+    if (bytes.starts_with("\xFF\xFE"))
+        return {"UTF-16LE", 2};
+    if (bytes.starts_with("\xFE\xFF"))
+        return {"UTF-16BE", 2};
+    return {};
+}
+
+std::string CharsetOfCa(std::string_view ca)
+{
+    std::string name;
+    for (const char c : ca)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            name += AsciiUpper(c);
+    if (name.empty())
+        return {};
+    for (std::string_view gbk : {"GB2312", "GBK", "GB18030", "CP936", "EUC-CN", "EUCCN", "GB_2312-80", "CSGB2312",
+                                 "WINDOWS-936", "MS936", "X-GBK"})
+        if (name == gbk)
+            return "GBK";
+    if (name == "UTF-8" || name == "UTF8")
+        return "UTF-8";
+    // Only a charset iconv can read from is any use.
+    const Iconv probe("UTF-8", name.c_str());
+    return probe.Usable() ? name : std::string();
+}
+
+bool LooksLikeUtf8(std::string_view bytes)
+{
+    bool multiByte = false;
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = at + bytes.size();
+    while (at < end) {
+        if (*at < 0x80) {
+            ++at;
+            continue;
+        }
+        const unsigned char lead = *at;
+        std::size_t length = 0;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            length = 3;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            length = 4;
+        else
+            return false;
+        if (static_cast<std::size_t>(end - at) < length)
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((at[k] & 0xC0) != 0x80)
+                return false;
+        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+        if ((lead == 0xE0 && at[1] < 0xA0) || (lead == 0xED && at[1] >= 0xA0) || (lead == 0xF0 && at[1] < 0x90)
+            || (lead == 0xF4 && at[1] >= 0x90))
+            return false;
+        multiByte = true;
+        at += length;
+    }
+    return multiByte;
+}
+
+std::string ToUtf8(std::string_view bytes, const std::string& charset)
+{
+    if (charset == "UTF-8" || (IsAscii(bytes) && charset.find("UTF-16") == std::string::npos))
+        return std::string(bytes);
+    if (charset == "GBK")
+        return Gbk::ToUtf8(bytes);
+    Iconv cd("UTF-8", charset.c_str());
+    if (!cd.Usable())
+        return Gbk::ToUtf8(bytes);
+    std::string out;
+    out.reserve(bytes.size() * 3 / 2 + 4);
+    ConvertAll(cd, bytes, out);
+    return out;
+}
+
+std::string ToGbk(std::string_view text, const std::string& charset, bool& lost)
+{
+    if (charset == "GBK" || IsAscii(text))
+        return std::string(text);
+    std::string utf8;
+    if (charset == "UTF-8") {
+        utf8 = text;
+    } else {
+        Iconv cd("UTF-8", charset.c_str());
+        if (!cd.Usable())
+            return std::string(text);
+        if (ConvertAll(cd, text, utf8))
+            lost = true;
+    }
+    return Gbk::FromUtf8(utf8, lost);
+}
+
+}  // namespace Charsets

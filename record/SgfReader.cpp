@@ -1,0 +1,565 @@
+// The SGF reader: a parser of the game tree that keeps each game's main line. Values are read
+// raw and unescaped; a game's texts are brought into GBK when the game ends, because its CA may
+// stand after them.
+
+#include "record/SgfReader.h"
+
+#include "record/AsciiCase.h"
+#include "record/Charsets.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <optional>
+
+namespace {
+
+enum class Kind : std::uint8_t { Unknown, Move, AddBlack, AddWhite, AddEmpty, PlayerToMove, Text, Size, Charset, Ignored };
+
+struct KnownProperty {
+    std::string_view Name;
+    Kind What;
+    std::uint8_t Colour = 0;
+    std::string TGoInOut::*Field = nullptr;
+};
+
+// Every property the reader acts on. "Ignored" ones describe the file, not the game, so leaving
+// them out loses nothing. The texts have the short and the long spelling of the design's files.
+constexpr KnownProperty KnownProperties[] = {
+    {"B", Kind::Move, TGoInOut::Black},
+    {"W", Kind::Move, TGoInOut::White},
+    {"BLACK", Kind::Move, TGoInOut::Black},
+    {"WHITE", Kind::Move, TGoInOut::White},
+    {"AB", Kind::AddBlack},
+    {"AW", Kind::AddWhite},
+    {"AE", Kind::AddEmpty},
+    {"PL", Kind::PlayerToMove},
+    {"SZ", Kind::Size},
+    {"CA", Kind::Charset},
+    {"FF", Kind::Ignored},
+    {"GM", Kind::Ignored},
+    {"AP", Kind::Ignored},
+    {"ST", Kind::Ignored},
+    {"KM", Kind::Text, 0, &TGoInOut::Komi},
+    {"KOMI", Kind::Text, 0, &TGoInOut::Komi},
+    {"RO", Kind::Text, 0, &TGoInOut::Round},
+    {"ROUND", Kind::Text, 0, &TGoInOut::Round},
+    {"TM", Kind::Text, 0, &TGoInOut::Time},
+    {"TIME", Kind::Text, 0, &TGoInOut::Time},
+    {"SO", Kind::Text, 0, &TGoInOut::Source},
+    {"SOURCE", Kind::Text, 0, &TGoInOut::Source},
+    {"EV", Kind::Text, 0, &TGoInOut::Event},
+    {"EVENT", Kind::Text, 0, &TGoInOut::Event},
+    {"HA", Kind::Text, 0, &TGoInOut::Handicap},
+    {"HANDICAP", Kind::Text, 0, &TGoInOut::Handicap},
+    {"US", Kind::Text, 0, &TGoInOut::User},
+    {"USER", Kind::Text, 0, &TGoInOut::User},
+    {"GN", Kind::Text, 0, &TGoInOut::GameName},
+    {"GAMENAME", Kind::Text, 0, &TGoInOut::GameName},
+    {"PB", Kind::Text, 0, &TGoInOut::PlayerBlack},
+    {"PLAYERBLACK", Kind::Text, 0, &TGoInOut::PlayerBlack},
+    {"PW", Kind::Text, 0, &TGoInOut::PlayerWhite},
+    {"PLAYERWHITE", Kind::Text, 0, &TGoInOut::PlayerWhite},
+    {"RE", Kind::Text, 0, &TGoInOut::Result},
+    {"RESULT", Kind::Text, 0, &TGoInOut::Result},
+    {"DT", Kind::Text, 0, &TGoInOut::Date},
+    {"DATE", Kind::Text, 0, &TGoInOut::Date},
+    {"PC", Kind::Text, 0, &TGoInOut::Place},
+    {"PLACE", Kind::Text, 0, &TGoInOut::Place},
+    {"BR", Kind::Text, 0, &TGoInOut::BlackRank},
+    {"BLACKRANK", Kind::Text, 0, &TGoInOut::BlackRank},
+    {"WR", Kind::Text, 0, &TGoInOut::WhiteRank},
+    {"WHITERANK", Kind::Text, 0, &TGoInOut::WhiteRank},
+};
+
+constexpr std::size_t LongestName = 11;  // PLAYERBLACK, PLAYERWHITE
+
+// The fifteen texts of a record, for the conversion at the end of a game.
+constexpr std::string TGoInOut::*GameTexts[] = {
+    &TGoInOut::Komi,      &TGoInOut::Round,    &TGoInOut::Time,        &TGoInOut::Source,      &TGoInOut::Event,
+    &TGoInOut::BlackRank, &TGoInOut::WhiteRank, &TGoInOut::Place,      &TGoInOut::Date,        &TGoInOut::GameName,
+    &TGoInOut::PlayerBlack, &TGoInOut::PlayerWhite, &TGoInOut::Result, &TGoInOut::Handicap,    &TGoInOut::User,
+};
+
+constexpr bool IsUpper(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+constexpr bool IsLower(char c)
+{
+    return c >= 'a' && c <= 'z';
+}
+
+constexpr bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+const KnownProperty* FindExact(std::string_view name)
+{
+    for (const KnownProperty& property : KnownProperties)
+        if (property.Name == name)
+            return &property;
+    return nullptr;
+}
+
+// A property name as files write it: FF[3] lets lower-case letters stand in a name and ignores
+// them ("PlayerBlack" is PB, "AddBlack" AB); the design's files also accept the long names in any
+// case ("playerblack", "Komi"). The capitals alone are tried first, then the whole name in
+// capitals. The unknown name comes back in canonical form for the record's list of what it lost.
+const KnownProperty* FindProperty(std::string_view name, std::string& canonical)
+{
+    char capitals[LongestName + 1];
+    char upper[LongestName + 1];
+    std::size_t capitalCount = 0;
+    const bool fits = name.size() <= LongestName;
+    for (std::size_t i = 0; i < name.size() && fits; ++i) {
+        const char c = name[i];
+        upper[i] = AsciiUpper(c);
+        if (IsUpper(c))
+            capitals[capitalCount++] = c;
+    }
+    if (fits) {
+        if (capitalCount > 0)
+            if (const KnownProperty* p = FindExact(std::string_view(capitals, capitalCount)))
+                return p;
+        if (const KnownProperty* p = FindExact(std::string_view(upper, name.size())))
+            return p;
+    }
+    canonical.clear();
+    for (const char c : name)
+        if (IsUpper(c))
+            canonical += c;
+    if (canonical.empty())
+        for (const char c : name)
+            canonical += AsciiUpper(c);
+    return nullptr;
+}
+
+// A point value "dd"; nothing for anything else.
+std::optional<TRecordPoint> BoardPoint(std::string_view value)
+{
+    if (value.size() != 2 || value[0] < 'a' || value[0] > 's' || value[1] < 'a' || value[1] > 's')
+        return std::nullopt;
+    return TRecordPoint{static_cast<std::uint8_t>(value[0] - 'a'), static_cast<std::uint8_t>(value[1] - 'a')};
+}
+
+// The points of a setup value: one point, or a rectangle "aa:cc" with its corners in any order.
+void AddSetupPoints(std::vector<TRecordPoint>& points, std::string_view value)
+{
+    const std::size_t colon = value.find(':');
+    if (colon == std::string_view::npos) {
+        if (const auto point = BoardPoint(value))
+            points.push_back(*point);
+        return;
+    }
+    const auto a = BoardPoint(value.substr(0, colon));
+    const auto b = BoardPoint(value.substr(colon + 1));
+    if (!a || !b)
+        return;
+    for (int c = std::min(a->Col, b->Col); c <= std::max(a->Col, b->Col); ++c)
+        for (int r = std::min(a->Row, b->Row); r <= std::max(a->Row, b->Row); ++r)
+            points.push_back(TRecordPoint{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)});
+}
+
+// A move value: empty or "tt" is a pass; other values keep the bytes they give, as the design's
+// reader took them (letters outside a..s are off the board, and the engine refuses them).
+void AppendMove(TGoInOut& record, std::string_view value, std::uint8_t colour)
+{
+    if (value.empty() || value == "tt") {
+        record.AddPass(colour);
+        return;
+    }
+    const auto column = static_cast<std::uint8_t>(static_cast<std::uint8_t>(value[0]) - 97);
+    const auto rowByte = value.size() >= 2 ? static_cast<std::uint8_t>(value[1]) : std::uint8_t{0};
+    record.AddMove(column, static_cast<std::uint8_t>(rowByte - 97), colour);
+}
+
+// A one-line text as the record holds it: line breaks become spaces, blanks at both ends go.
+void SetOneLineText(std::string& field, std::string_view value)
+{
+    field.assign(value);
+    if (field.find_first_of("\r\n") != std::string::npos) {
+        std::string joined;
+        for (std::size_t i = 0; i < field.size(); ++i) {
+            const char c = field[i];
+            if (c == '\r' || c == '\n') {
+                // CR LF and LF CR are one line break.
+                if (i + 1 < field.size() && (field[i + 1] == '\r' || field[i + 1] == '\n') && field[i + 1] != c)
+                    ++i;
+                joined += ' ';
+            } else {
+                joined += c;
+            }
+        }
+        field = std::move(joined);
+    }
+    const std::size_t first = field.find_first_not_of(" \t\v\f");
+    if (first == std::string::npos) {
+        field.clear();
+        return;
+    }
+    field.erase(field.find_last_not_of(" \t\v\f") + 1);
+    field.erase(0, first);
+}
+
+void NoteUnkept(TGoInOut& record, const std::string& name)
+{
+    if (std::find(record.Unkept.begin(), record.Unkept.end(), name) == record.Unkept.end())
+        record.Unkept.push_back(name);
+}
+
+// What one game collects besides its record while it is read.
+struct GameState {
+    TSgfGame Game;
+    std::string Ca;
+    bool MovesSeen = false;
+};
+
+// Stores one property of the main line. Setup and PL belong to the start of the game: before the
+// first move they are the game's setup (some editors put handicap stones into a second node),
+// after it they are a change the record cannot hold.
+void StoreProperty(GameState& state, const KnownProperty* property, const std::string& canonical,
+                   const std::vector<std::string_view>& values)
+{
+    TGoInOut& record = state.Game.Record;
+    if (property == nullptr) {
+        NoteUnkept(record, canonical);
+        return;
+    }
+    const std::string_view first = values.empty() ? std::string_view() : values.front();
+    switch (property->What) {
+    case Kind::Move:
+        AppendMove(record, first, property->Colour);
+        state.MovesSeen = true;
+        break;
+    case Kind::AddBlack:
+    case Kind::AddWhite:
+    case Kind::AddEmpty: {
+        if (state.MovesSeen) {
+            NoteUnkept(record, std::string(property->Name));
+            break;
+        }
+        auto& points = property->What == Kind::AddBlack   ? record.SetupBlack
+                       : property->What == Kind::AddWhite ? record.SetupWhite
+                                                          : record.SetupEmpty;
+        for (const std::string_view value : values)
+            AddSetupPoints(points, value);
+        break;
+    }
+    case Kind::PlayerToMove:
+        if (state.MovesSeen) {
+            NoteUnkept(record, "PL");
+        } else if (!first.empty()) {
+            const char c = first.front();
+            record.PlayerToMove = c == 'W' || c == 'w' || c == '2' ? TGoInOut::White
+                                  : c == 'B' || c == 'b' || c == '1' ? TGoInOut::Black
+                                                                     : 0;
+        }
+        break;
+    case Kind::Text:
+        SetOneLineText(record.*property->Field, first);
+        break;
+    case Kind::Size:
+        state.Game.Size.assign(first);
+        break;
+    case Kind::Charset:
+        state.Ca.assign(first);
+        break;
+    case Kind::Ignored:
+    case Kind::Unknown:
+        break;
+    }
+}
+
+class Parser {
+public:
+    Parser(std::string_view text, std::string fileCharset, std::string textCharset)
+        : FAt(text.data()), FEnd(text.data() + text.size()), FText(text), FFileCharset(std::move(fileCharset)),
+          FTextCharset(std::move(textCharset))
+    {
+    }
+
+    // Reads the next game into game; false when the text holds no further game.
+    bool NextGame(TSgfGame& game)
+    {
+        while (FindGameStart()) {
+            GameState state;
+            ReadGameTree(state);
+            FinishTexts(state);
+            game = std::move(state.Game);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // Moves to just after the "(" of the next game: a "(" followed, after blanks, by ";".
+    bool FindGameStart()
+    {
+        while (FAt < FEnd) {
+            const char* open = static_cast<const char*>(std::memchr(FAt, '(', static_cast<std::size_t>(FEnd - FAt)));
+            if (open == nullptr) {
+                FAt = FEnd;
+                return false;
+            }
+            FAt = open + 1;
+            const char* next = FAt;
+            while (next < FEnd && IsBlank(*next))
+                ++next;
+            if (next < FEnd && *next == ';')
+                return true;
+        }
+        return false;
+    }
+
+    // Finds the "]" that ends the value starting at FAt; a "]" preceded by an odd number of "\" is
+    // escaped. Returns FEnd when the value runs to the end of the text.
+    const char* ValueEnd(bool& escaped) const
+    {
+        escaped = false;
+        const char* from = FAt;
+        for (;;) {
+            const char* close = static_cast<const char*>(std::memchr(from, ']', static_cast<std::size_t>(FEnd - from)));
+            if (close == nullptr)
+                close = FEnd;
+            if (!escaped && std::memchr(FAt, '\\', static_cast<std::size_t>(close - FAt)) != nullptr)
+                escaped = true;
+            if (close == FEnd || !escaped)
+                return close;
+            std::size_t backslashes = 0;
+            for (const char* b = close; b > FAt && b[-1] == '\\'; --b)
+                ++backslashes;
+            if (backslashes % 2 == 0)
+                return close;
+            from = close + 1;
+        }
+    }
+
+    // Reads one value after its "[", unescaped: "\" makes the next byte plain, and "\" before a
+    // line break removes both (a soft line break). The view points into the text when no escape
+    // was met, else into scratch.
+    std::string_view ReadValue(std::string& scratch)
+    {
+        bool escaped = false;
+        const char* close = ValueEnd(escaped);
+        const char* start = FAt;
+        FAt = close < FEnd ? close + 1 : FEnd;
+        if (!escaped)
+            return std::string_view(start, static_cast<std::size_t>(close - start));
+        scratch.clear();
+        for (const char* p = start; p < close; ++p) {
+            if (*p != '\\') {
+                scratch += *p;
+                continue;
+            }
+            if (++p == close)
+                break;
+            if (*p == '\n' || *p == '\r') {
+                if (p + 1 < close && (p[1] == '\n' || p[1] == '\r') && p[1] != *p)
+                    ++p;
+                continue;
+            }
+            scratch += *p;
+        }
+        return scratch;
+    }
+
+    void SkipBlanks()
+    {
+        while (FAt < FEnd && IsBlank(*FAt))
+            ++FAt;
+    }
+
+    // Reads the game tree whose "(" was just passed, to its ")" or the end of the text. Only the
+    // main line is stored: the first variation at every fork; the others are skipped whole.
+    void ReadGameTree(GameState& state)
+    {
+        int depth = 1;
+        bool childTaken = false;
+        std::vector<std::string_view> values;
+        // A deque, so that views into earlier values stay valid while more are added.
+        std::deque<std::string> scratch;
+        std::string canonical;
+        while (FAt < FEnd) {
+            const char c = *FAt;
+            if (c == ';') {
+                ++FAt;
+                // The common move node "B[dd]" takes the short way.
+                if (FEnd - FAt >= 5 && (FAt[0] == 'B' || FAt[0] == 'W') && FAt[1] == '[' && FAt[4] == ']'
+                    && IsLower(FAt[2]) && IsLower(FAt[3]) && (FAt[2] != 't' || FAt[3] != 't')) {
+                    state.Game.Record.AddMove(static_cast<std::uint8_t>(FAt[2] - 'a'),
+                                              static_cast<std::uint8_t>(FAt[3] - 'a'),
+                                              FAt[0] == 'B' ? TGoInOut::Black : TGoInOut::White);
+                    state.MovesSeen = true;
+                    FAt += 5;
+                    // A node holding more after the move goes on through the general path.
+                }
+            } else if (c == '(') {
+                ++FAt;
+                if (childTaken) {
+                    SkipTree();
+                    ++state.Game.Record.VariationsDropped;
+                } else {
+                    ++depth;
+                }
+            } else if (c == ')') {
+                ++FAt;
+                if (--depth == 0)
+                    return;
+                childTaken = true;
+            } else if (IsUpper(c) || IsLower(c)) {
+                const char* nameStart = FAt;
+                while (FAt < FEnd && (IsUpper(*FAt) || IsLower(*FAt)))
+                    ++FAt;
+                const std::string_view name(nameStart, static_cast<std::size_t>(FAt - nameStart));
+                SkipBlanks();
+                if (FAt >= FEnd || *FAt != '[')
+                    continue;  // letters outside any property: passed over
+                values.clear();
+                std::size_t used = 0;
+                while (FAt < FEnd && *FAt == '[') {
+                    ++FAt;
+                    if (scratch.size() <= used)
+                        scratch.emplace_back();
+                    values.push_back(ReadValue(scratch[used]));
+                    // A value unescaped into scratch must not be overwritten by the next one.
+                    if (values.back().data() == scratch[used].data())
+                        ++used;
+                    SkipBlanks();
+                }
+                const KnownProperty* property = FindProperty(name, canonical);
+                StoreProperty(state, property, canonical, values);
+            } else if (c == '[') {
+                // A value without a name is passed over whole, so its brackets cannot mislead.
+                ++FAt;
+                std::string ignored;
+                ReadValue(ignored);
+            } else {
+                ++FAt;
+            }
+        }
+    }
+
+    // Skips a variation whose "(" was just passed, with everything inside it, to its ")".
+    void SkipTree()
+    {
+        int depth = 1;
+        while (FAt < FEnd) {
+            const char* stop = FAt;
+            while (stop < FEnd && *stop != '(' && *stop != ')' && *stop != '[')
+                ++stop;
+            FAt = stop;
+            if (FAt >= FEnd)
+                return;
+            const char c = *FAt++;
+            if (c == '[') {
+                bool escaped = false;
+                const char* close = ValueEnd(escaped);
+                FAt = close < FEnd ? close + 1 : FEnd;
+            } else if (c == '(') {
+                ++depth;
+            } else if (--depth == 0) {
+                return;
+            }
+        }
+    }
+
+    bool FileLooksLikeUtf8()
+    {
+        if (!FUtf8Checked) {
+            FUtf8 = Charsets::LooksLikeUtf8(FText);
+            FUtf8Checked = true;
+        }
+        return FUtf8;
+    }
+
+    // Decides the game's charset and brings its texts into GBK: a byte-order mark first, then the
+    // game's CA, then valid UTF-8 in the file, else GBK.
+    void FinishTexts(GameState& state)
+    {
+        TGoInOut& record = state.Game.Record;
+        std::string charset = FTextCharset;
+        std::string reported = FFileCharset;
+        if (charset.empty()) {
+            charset = Charsets::CharsetOfCa(state.Ca);
+            if (charset.empty())
+                charset = FileLooksLikeUtf8() ? "UTF-8" : "GBK";
+            reported = charset;
+        }
+        record.Charset = reported;
+        bool lost = false;
+        if (charset != "GBK")
+            for (std::string TGoInOut::*text : GameTexts)
+                record.*text = Charsets::ToGbk(record.*text, charset, lost);
+        record.TextsLost = lost;
+        record.ParseResult(record.Result);
+        record.Modified = false;
+    }
+
+    const char* FAt;
+    const char* FEnd;
+    std::string_view FText;
+    // The charset a byte-order mark named, and the one the parsed bytes are in (UTF-8 for a
+    // UTF-16 file, converted before parsing); both empty when the file has no mark.
+    std::string FFileCharset;
+    std::string FTextCharset;
+    bool FUtf8Checked = false;
+    bool FUtf8 = false;
+};
+
+}  // namespace
+
+bool TSgfGame::Is19() const
+{
+    std::string size;
+    for (const char c : Size)
+        if (!IsBlank(c))
+            size += c;
+    return size.empty() || size == "19" || size == "19:19";
+}
+
+std::string TSgfGame::SizeRefusal() const
+{
+    if (Is19())
+        return {};
+    return "只支持19路棋盘：SZ[" + Size + "]";
+}
+
+std::vector<TSgfGame> ReadSgfGames(std::string_view bytes, std::size_t limit)
+{
+    const Charsets::TByteOrderMark mark = Charsets::FindByteOrderMark(bytes);
+    bytes.remove_prefix(mark.Length);
+    std::string converted;
+    std::string textCharset(mark.Charset);
+    if (mark.Charset.starts_with("UTF-16")) {
+        converted = Charsets::ToUtf8(bytes, std::string(mark.Charset));
+        bytes = converted;
+        textCharset = "UTF-8";
+    }
+    Parser parser(bytes, std::string(mark.Charset), textCharset);
+    std::vector<TSgfGame> games;
+    TSgfGame game;
+    while (games.size() < limit && parser.NextGame(game))
+        games.push_back(std::move(game));
+    return games;
+}
+
+void TGoInOut::SetProperty(const std::string& name, const std::string& value)
+{
+    GameState state;
+    std::swap(state.Game.Record, *this);
+    state.MovesSeen = false;
+    std::string canonical;
+    const KnownProperty* property = FindProperty(name, canonical);
+    // A single property never changes Modified or notes what the record lost.
+    const bool modified = state.Game.Record.Modified;
+    const std::size_t unkept = state.Game.Record.Unkept.size();
+    StoreProperty(state, property, canonical, {value});
+    state.Game.Record.Unkept.resize(unkept);
+    if (property != nullptr && property->Field == &TGoInOut::Result)
+        state.Game.Record.ParseResult(state.Game.Record.Result);
+    state.Game.Record.Modified = modified;
+    std::swap(state.Game.Record, *this);
+}
