@@ -320,7 +320,13 @@ void TForm1::NetGo1LinkClose()
 
 void TForm1::NetGo1Error(int error, const std::string& msg)
 {
-    // Only a ring master whose port could not be opened is told: it is not waiting at all. Other
+    // A rival that takes nothing of what is sent: the link closes (the loss line follows).
+    if (error == 10055 && NetLinked) {
+        Memo1->appendPlainText(
+            QStringLiteral("对方没有接收数据，连接已断开：%1(%2)").arg(QString::fromStdString(msg)).arg(error));
+        return;
+    }
+    // A ring master whose port could not be opened is told: it is not waiting at all. Other
     // failures show as a link that does not come or is lost.
     if (!NetGo1->IsServer || NetLinked || NetGo1->Server->State == wsListening || Panel6->isHidden())
         return;

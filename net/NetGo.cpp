@@ -258,10 +258,13 @@ void TNetGo::LinkMade(int socket)
 
 void TNetGo::DataArrived(int socket)
 {
-    if (!Linked)
-        return;
-    if (IsServer && socket != RivalSocket) {
-        Server->Receive(socket);
+    // What a connection that is not the rival sends is read and dropped: left unread, the socket
+    // layer would hold back its notices, and its close, never seen, would keep its descriptor.
+    if (!Linked || (IsServer && socket != RivalSocket)) {
+        if (IsServer)
+            Server->Receive(socket);
+        else
+            Client->Receive();
         return;
     }
     const std::string block = IsServer ? Server->Receive(socket) : Client->Receive();

@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -82,6 +83,12 @@ constexpr int NoBuffers = 10055;
 constexpr std::size_t ReadSize = 1024;
 // A peer that keeps sending while we close must not hold the user-interface thread for long.
 constexpr int MaxDrainReads = 4096;
+// What a connection may hold of bytes its peer has not taken yet; a peer that never reads would
+// otherwise make us hold everything sent to it.
+constexpr std::size_t MaxQueuedBytes = 8 * 1024 * 1024;
+// The kernel caps the listen backlog at the system's maximum (net.core.somaxconn): a burst of
+// challengers is then never taken for a flood.
+constexpr int ListenBacklog = INT_MAX;
 
 bool WouldBlockErrno(int e)
 {
@@ -489,12 +496,31 @@ void TCustomWSocket::FlushOutgoing(int socket, TRegistration& reg)
         if (WouldBlockErrno(errno))
             break;
         const int code = SocketErrorCode(errno);
-        reg.Outgoing.clear();
+        std::string().swap(reg.Outgoing);
         UpdateNotifiers(reg);
         SocketError(code);
         return;
     }
+    if (reg.Outgoing.empty())
+        std::string().swap(reg.Outgoing);  // a drained queue gives its memory back
     UpdateNotifiers(reg);
+}
+
+void TCustomWSocket::Overflow(int socket, TRegistration& reg)
+{
+    std::string().swap(reg.Outgoing);
+    UpdateNotifiers(reg);
+    SocketError(NoBuffers);
+    // The peer takes nothing: the connection is closed as if the peer had gone, unless the error
+    // report closed it already.
+    if (IsRegistered(socket))
+        Deliver(socket, scClosed, NoBuffers);
+}
+
+std::size_t TCustomWSocket::QueueMemory(int socket) const
+{
+    const auto it = FSockets.find(socket);
+    return it == FSockets.end() ? 0 : it->second.Outgoing.capacity();
 }
 
 void TCustomWSocket::SendOn(int socket, const std::string& data)
@@ -503,7 +529,10 @@ void TCustomWSocket::SendOn(int socket, const std::string& data)
         return;
     auto it = FSockets.find(socket);
     if (it != FSockets.end() && !it->second.Outgoing.empty()) {
-        it->second.Outgoing += data;
+        if (it->second.Outgoing.size() + data.size() > MaxQueuedBytes)
+            Overflow(socket, it->second);
+        else
+            it->second.Outgoing += data;
         return;
     }
     std::size_t sent = 0;
@@ -517,6 +546,10 @@ void TCustomWSocket::SendOn(int socket, const std::string& data)
             continue;
         if (WouldBlockErrno(errno) && it != FSockets.end()) {
             // The kernel's buffer is full: the rest leaves when the socket is writable.
+            if (data.size() - sent > MaxQueuedBytes) {
+                Overflow(socket, it->second);
+                return;
+            }
             it->second.Outgoing.assign(data, sent);
             UpdateNotifiers(it->second);
             return;
@@ -742,7 +775,8 @@ void TTCPServer::Listen()
         ::close(fd);
         return;
     }
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 5) != 0) {
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+        || ::listen(fd, ListenBacklog) != 0) {
         const int code = SocketErrorCode(errno);
         Unregister(fd);
         ::close(fd);

@@ -72,6 +72,10 @@ public:
     // resolve. A failing host-name call is reported.
     std::string LocalIP();
 
+    // The memory held for Socket's queue of unsent bytes (its capacity); a drained queue holds
+    // no more than an empty text does.
+    std::size_t QueueMemory(int socket) const;
+
     // The text of Code; the same as the free function.
     static std::string ErrorText(int code) { return ::ErrorText(code); }
 
@@ -102,7 +106,9 @@ protected:
     bool GracefulClose(int socket);
 
     // Sends Data on Socket; what the kernel does not take now is queued and sent when the
-    // socket is writable, in order. Failures are reported.
+    // socket is writable, in order. Failures are reported. A queue that would grow past 8 MB (a
+    // peer that does not read) is dropped, 10055 is reported and the connection is closed as a
+    // closed notification with that code.
     void SendOn(int socket, const std::string& data);
     // One read of up to 1024 bytes from Socket; empty on end of data or failure (reported unless
     // it would block). A read re-arms the data notification of the socket.
@@ -124,6 +130,7 @@ private:
     void ReadReady(int socket, QSocketNotifier* notifier);
     void WriteReady(int socket, QSocketNotifier* notifier);
     void FlushOutgoing(int socket, TRegistration& reg);
+    void Overflow(int socket, TRegistration& reg);
     void UpdateNotifiers(TRegistration& reg);
     void Deliver(int socket, TSocketCondition condition, int error);
     void Bury(QSocketNotifier* notifier);
@@ -159,7 +166,8 @@ public:
     void Connect();
     // In wsConnected or wsConnecting: closes the socket gracefully and returns to wsIdle.
     void Close();
-    // Sends Data; nothing for empty Data. Bytes the kernel cannot take now are queued, not lost.
+    // Sends Data; nothing for empty Data. Bytes the kernel cannot take now are queued, up to 8 MB;
+    // past that the connection is closed with 10055 (OnError, then OnClose).
     void Send(const std::string& data);
     // One read of up to 1024 bytes; empty when the peer has finished or the read failed.
     std::string Receive();

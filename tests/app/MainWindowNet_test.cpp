@@ -491,6 +491,45 @@ TEST_F(NetMatchTest, LinkLossIsReportedAndTheRingMasterTakesTheNextChallenger)
     EXPECT_TRUE(Master.Button23->isEnabled());
 }
 
+TEST_F(NetMatchTest, ChallengersThatComeAndGoLeaveNoDescriptorBehind)
+{
+    // A connects, B connects and becomes the rival, B closes, A sends a byte and closes.
+    Master.Button19->click();
+    const int before = OpenDescriptorCount();
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(k);
+        TRawPeer a;
+        TRawPeer b;
+        a.Fd = ConnectPlain(Port);
+        ASSERT_TRUE(WaitUntil([&] { return Master.NetGo1->Linked; }));
+        b.Fd = ConnectPlain(Port);
+        ASSERT_TRUE(WaitUntil([&] { return Master.NetGo1->Server->Clients.Count() == 2; }));
+        ::close(std::exchange(b.Fd, -1));
+        ASSERT_TRUE(WaitUntil([&] { return !Master.NetGo1->Linked; }));
+        ASSERT_TRUE(WriteAll(a.Fd, "x"));
+        ::close(std::exchange(a.Fd, -1));
+        ASSERT_TRUE(WaitUntil([&] { return Master.NetGo1->Server->Clients.Count() == 0; }, 2000));
+    }
+    EXPECT_EQ(before, OpenDescriptorCount());
+}
+
+TEST_F(NetMatchTest, ARivalThatNeverReadsIsCutOffWithAClearMessage)
+{
+    Master.Button19->click();
+    TRawPeer rival;
+    rival.Fd = ConnectPlain(Port);
+    ASSERT_TRUE(WaitUntil([&] { return Master.NetGo1->Linked; }));
+    const std::string chat(1024 * 1024, 'm');
+    for (int k = 0; k < 64 && Master.NetGo1->Linked; ++k)
+        Master.NetGo1->SendMessage(chat);
+    EXPECT_FALSE(Master.NetGo1->Linked);
+    const QStringList lines = MemoLines(Master);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(QStringLiteral("对方没有接收数据，连接已断开：无可用的缓冲区(10055)"), lines[lines.size() - 2]);
+    EXPECT_EQ(QStringLiteral("对方已经断线！"), lines.back());
+    EXPECT_EQ(wsListening, Master.NetGo1->Server->State) << "the next challenger is still taken";
+}
+
 TEST(NetMatchAddresses, WatcherShowsTheAddressesOnceAndLabelsFillTheEntry)
 {
     TScriptedPrompt prompt;

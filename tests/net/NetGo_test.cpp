@@ -205,6 +205,25 @@ TEST_F(LinkFixture, ASecondChallengerBecomesTheRival)
     EXPECT_TRUE(first->Log.empty());
 }
 
+TEST_F(LinkFixture, AnOlderConnectionThatSendsAfterTheLossIsStillSeenToClose)
+{
+    // A connects, B connects and becomes the rival, B closes (the link is lost), A sends a byte
+    // and closes: A's close must be seen, or its descriptor stays for ever.
+    const int before = OpenDescriptorCount();
+    for (int k = 0; k < 20; ++k) {
+        SCOPED_TRACE(k);
+        const int a = PlainChallenger();
+        const int b = PlainChallenger();
+        ::close(b);
+        ASSERT_TRUE(WaitUntil([&] { return Master.Has("closed"); }));
+        ASSERT_TRUE(WriteAll(a, "x"));
+        ::close(a);
+        ASSERT_TRUE(WaitUntil([&] { return Master.Link.Server->Clients.Count() == 0; }, 2000));
+        Master.Log.clear();
+    }
+    EXPECT_EQ(before, OpenDescriptorCount());
+}
+
 TEST_F(LinkFixture, OpenTwiceListensOnceAndChallengingClosesTheListener)
 {
     const int listening = Master.Link.Server->Handle;
@@ -279,7 +298,7 @@ TEST(NetGo, DestroyingALinkRaisesNothing)
     ASSERT_TRUE(WaitUntil([&] { return link->Linked; }));
     const int peer = ::accept(listening, nullptr, nullptr);
     ASSERT_GE(peer, 0);
-    link->SendMessage(std::string(32 * 1024 * 1024, 'w'));
+    link->SendMessage(std::string(7 * 1024 * 1024, 'w'));  // under the bound of 8 MB
     link.reset();
     EXPECT_EQ(0, errors);
     ::close(peer);

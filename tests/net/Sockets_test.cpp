@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netdb.h>
+#include <poll.h>
 #include <string>
 #include <vector>
 
@@ -327,6 +328,69 @@ TEST_F(ServerFixture, DataTheKernelCannotTakeAtOnceIsQueuedNotDropped)
     EXPECT_TRUE(ServerErrors.Codes.empty());
 }
 
+TEST_F(ServerFixture, APeerThatNeverReadsIsClosedAtEightMegabytesAndADrainedQueueIsFreed)
+{
+    // The server's side of the connection never reads: the client's queue fills.
+    TTCPClient client;
+    TErrorLog errors;
+    errors.Attach(client);
+    int closes = 0;
+    client.OnClose = [&](TCustomWSocket*, int) { ++closes; };
+    ConnectClient(client);
+    const std::string chunk(1024 * 1024, 'c');
+    int sent = 0;
+    while (client.State == wsConnected && sent < 64) {
+        client.Send(chunk);
+        ++sent;
+    }
+    EXPECT_EQ(wsIdle, client.State);
+    EXPECT_GE(sent, 8);
+    EXPECT_EQ(std::vector<int>{10055}, errors.Codes);
+    EXPECT_EQ(1, closes);
+    EXPECT_EQ(-1, client.Handle);
+
+    // A queue the peer drains gives its memory back.
+    TTCPClient reader;
+    ConnectClient(reader);
+    const int socket = Accepted.back();
+    Server.Send(socket, std::string(6 * 1024 * 1024, 's'));
+    EXPECT_GT(Server.QueueMemory(socket), 0u);
+    std::size_t received = 0;
+    reader.OnData = [&](TCustomWSocket*, int) { received += reader.Receive().size(); };
+    ASSERT_TRUE(WaitUntil([&] { return received == 6u * 1024 * 1024; }, 10000));
+    EXPECT_LE(Server.QueueMemory(socket), std::string().capacity());  // no more than an empty text holds
+    EXPECT_TRUE(ServerErrors.Codes.empty());
+}
+
+TEST_F(ServerFixture, ABurstOfChallengersIsTakenWithoutStalling)
+{
+    // 64 connects at once while the server accepts none: a backlog of 5 would drop the handshakes
+    // after the sixth, which the kernel retries only a second later.
+    std::vector<int> peers;
+    for (int k = 0; k < 64; ++k) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<std::uint16_t>(Port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        peers.push_back(fd);
+    }
+    int connected = 0;
+    QDeadlineTimer deadline(500);
+    for (int fd : peers) {
+        pollfd p{fd, POLLOUT, 0};
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (::poll(&p, 1, static_cast<int>(deadline.remainingTime())) == 1
+            && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0)
+            ++connected;
+    }
+    EXPECT_EQ(64, connected);
+    for (int fd : peers)
+        ::close(fd);
+}
+
 TEST_F(ServerFixture, HundredsOfConnectionsLeaveNoDescriptorBehind)
 {
     const int before = OpenDescriptorCount();
@@ -388,7 +452,7 @@ TEST_F(ServerFixture, AnErrorHandlerMayCloseAgainWhileTheCloseReportsUnsentBytes
         if (errors.Codes.size() < 4)
             client.Close();
     };
-    client.Send(std::string(32 * 1024 * 1024, 'q'));
+    client.Send(std::string(7 * 1024 * 1024, 'q'));  // under the bound of 8 MB
     EXPECT_TRUE(errors.Codes.empty());
     client.Close();
     EXPECT_EQ(std::vector<int>{10055}, errors.Codes);
