@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
+#include <iterator>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -15,49 +18,54 @@ namespace {
 constexpr std::int64_t BlockSize = 700;
 constexpr std::int32_t MaxStoredMoves = 9999;  // what the 4 characters of COUNT can say
 
-// The fields, in table order; the enum names index FFields.
-enum Column {
-    BPlayer,
-    WPlayer,
-    KomiField,
-    RoundField,
-    TimeField,
-    EventField,
-    HandicapField,
-    UserField,
-    SourceField,
-    WUseTime,
-    BUseTime,
-    GameNameField,
-    ResultField,
-    DateField,
-    PlaceField,
-    BRank,
-    WRank,
-    Start,
-    Count,
-    Memo
-};
-
-const char* const FieldNames[20] = {
-    "BPLAYER",  "WPLAYER",  "KOMI",   "ROUND", "TIME",  "EVENT", "HANDICAP", "USER",  "SOURCE", "WUSETIME",
-    "BUSETIME", "GAMENAME", "RESULT", "DATE",  "PLACE", "BRANK", "WRANK",    "START", "COUNT",  "MEMO",
-};
-
-// The text fields copied both ways between a row and a record (GAMENAME and RESULT have rules of
-// their own).
-struct TextColumn {
-    Column Field;
+// A library table's fields, in table order (FFields follows it): the name, the width of its text,
+// and the record text it holds both ways (none for the fields with rules of their own).
+struct LibraryField {
+    std::string_view Name;
+    int Width;
     std::string TGoInOut::*Text;
 };
 
-constexpr TextColumn TextColumns[] = {
-    {BPlayer, &TGoInOut::PlayerBlack},    {WPlayer, &TGoInOut::PlayerWhite}, {KomiField, &TGoInOut::Komi},
-    {RoundField, &TGoInOut::Round},       {TimeField, &TGoInOut::Time},      {EventField, &TGoInOut::Event},
-    {HandicapField, &TGoInOut::Handicap}, {UserField, &TGoInOut::User},      {SourceField, &TGoInOut::Source},
-    {DateField, &TGoInOut::Date},         {PlaceField, &TGoInOut::Place},    {BRank, &TGoInOut::BlackRank},
-    {WRank, &TGoInOut::WhiteRank},
+constexpr LibraryField LibraryFields[] = {
+    {"BPLAYER", 12, &TGoInOut::PlayerBlack},
+    {"WPLAYER", 12, &TGoInOut::PlayerWhite},
+    {"KOMI", 12, &TGoInOut::Komi},
+    {"ROUND", 12, &TGoInOut::Round},
+    {"TIME", 12, &TGoInOut::Time},
+    {"EVENT", 40, &TGoInOut::Event},
+    {"HANDICAP", 12, &TGoInOut::Handicap},
+    {"USER", 40, &TGoInOut::User},
+    {"SOURCE", 50, &TGoInOut::Source},
+    {"WUSETIME", 12, nullptr},
+    {"BUSETIME", 12, nullptr},
+    {"GAMENAME", 40, nullptr},
+    {"RESULT", 24, nullptr},
+    {"DATE", 12, &TGoInOut::Date},
+    {"PLACE", 40, &TGoInOut::Place},
+    {"BRANK", 12, &TGoInOut::BlackRank},
+    {"WRANK", 12, &TGoInOut::WhiteRank},
+    {"START", 12, nullptr},
+    {"COUNT", 4, nullptr},
+    {"MEMO", 30, nullptr},
 };
+static_assert(std::size(LibraryFields) == TTarvelDbf::FieldCount);
+
+// The place of a field in LibraryFields; a name that is not there does not compile.
+constexpr int FieldNamed(std::string_view name)
+{
+    for (std::size_t k = 0; k < std::size(LibraryFields); ++k)
+        if (LibraryFields[k].Name == name)
+            return static_cast<int>(k);
+    throw std::logic_error("no such library field");
+}
+
+constexpr int WUseTime = FieldNamed("WUSETIME");
+constexpr int BUseTime = FieldNamed("BUSETIME");
+constexpr int GameNameField = FieldNamed("GAMENAME");
+constexpr int ResultField = FieldNamed("RESULT");
+constexpr int Start = FieldNamed("START");
+constexpr int Count = FieldNamed("COUNT");
+constexpr int Memo = FieldNamed("MEMO");
 
 std::int64_t BlocksFor(std::int64_t moveCount)
 {
@@ -109,12 +117,12 @@ std::string CanonicalName(const std::string& fileName)
 
 const std::vector<std::string>& TTarvelDbf::LibraryFieldSpecs()
 {
-    static const std::vector<std::string> specs = {
-        "BPLAYER;C;12;0",  "WPLAYER;C;12;0",  "KOMI;C;12;0",   "ROUND;C;12;0",  "TIME;C;12;0",
-        "EVENT;C;40;0",    "HANDICAP;C;12;0", "USER;C;40;0",   "SOURCE;C;50;0", "WUSETIME;C;12;0",
-        "BUSETIME;C;12;0", "GAMENAME;C;40;0", "RESULT;C;24;0", "DATE;C;12;0",   "PLACE;C;40;0",
-        "BRANK;C;12;0",    "WRANK;C;12;0",    "START;C;12;0",  "COUNT;C;4;0",   "MEMO;C;30;0",
-    };
+    static const std::vector<std::string> specs = [] {
+        std::vector<std::string> out;
+        for (const LibraryField& field : LibraryFields)
+            out.push_back(std::string(field.Name) + ";C;" + std::to_string(field.Width) + ";0");
+        return out;
+    }();
     return specs;
 }
 
@@ -177,8 +185,8 @@ void TTarvelDbf::OpenFiles(const std::string& tableName, const std::string& move
         Table.TableName.clear();
         throw;
     }
-    for (int k = 0; k < 20; ++k)
-        FFields[k] = Table.FieldIndex(FieldNames[k]);
+    for (int k = 0; k < FieldCount; ++k)
+        FFields[k] = Table.FieldIndex(LibraryFields[k].Name);
     FLibraryFile = CanonicalName(tableName);
     IsOpen = true;
     FClaimedBlocks = LastClaimedBlock();
@@ -301,7 +309,7 @@ void TTarvelDbf::FlushWhenDue()
 int TTarvelDbf::Field(int which) const
 {
     if (FFields[which] < 0)
-        throw DbfError(std::string("Field '") + FieldNames[which] + "' not found");
+        throw DbfError("Field '" + std::string(LibraryFields[which].Name) + "' not found");
     return FFields[which];
 }
 
@@ -310,8 +318,8 @@ void TTarvelDbf::RequireRoomFor(int which, const std::string& number) const
     // A number that did not land whole in its field would point the row at another game's moves.
     const TDbfField& field = Table.Fields()[static_cast<std::size_t>(Field(which))];
     if (field.Type != TFieldType::String || number.size() > static_cast<std::size_t>(field.Length))
-        throw DbfError(std::string("Cannot store the game: the field ") + FieldNames[which] + " of \"" + Table.TableName
-                       + "\" cannot hold " + number);
+        throw DbfError("Cannot store the game: the field " + std::string(LibraryFields[which].Name) + " of \""
+                       + Table.TableName + "\" cannot hold " + number);
 }
 
 void TTarvelDbf::ReadGame(TGoInOut& record)
@@ -330,8 +338,9 @@ void TTarvelDbf::ReadGameAt(std::int32_t recNo, TGoInOut& record)
 
 void TTarvelDbf::ReadRow(const std::function<std::string(int field)>& text, std::int32_t recNo, TGoInOut& record)
 {
-    for (const TextColumn& c : TextColumns)
-        record.*c.Text = Trimmed(text(Field(c.Field)));
+    for (int k = 0; k < FieldCount; ++k)
+        if (LibraryFields[k].Text != nullptr)
+            record.*LibraryFields[k].Text = Trimmed(text(Field(k)));
     record.GameName = Trimmed(text(Field(GameNameField)));
     record.Result = Trimmed(text(Field(ResultField)));
     record.ParseResult(record.Result);
@@ -392,8 +401,9 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
     }
 
     try {
-        for (const TextColumn& c : TextColumns)
-            Table.SetFieldText(Field(c.Field), record.*c.Text);
+        for (int k = 0; k < FieldCount; ++k)
+            if (LibraryFields[k].Text != nullptr)
+                Table.SetFieldText(Field(k), record.*LibraryFields[k].Text);
         Table.SetFieldText(Field(GameNameField), Trimmed(record.GameName).empty() ? record.Event : record.GameName);
         Table.SetFieldText(Field(ResultField), record.ResultText);
         Table.SetFieldText(Field(WUseTime), "");

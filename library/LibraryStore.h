@@ -29,7 +29,8 @@
 //   disk, so that a power cut keeps every game reported stored after it.
 class TTarvelDbf {
 public:
-    // The 20 field specifications of a library table, in field order.
+    // The fields of a library table, and their specifications in field order.
+    static constexpr int FieldCount = 20;
     static const std::vector<std::string>& LibraryFieldSpecs();
 
     // The table of game information, owned by the store. The window reads the cursor, the row
@@ -158,7 +159,7 @@ private:
     std::unordered_multimap<std::uint64_t, std::int32_t> FGameRows;
     bool FGamesKnown = false;
     std::string FLibraryFile;
-    int FFields[20] = {};
+    int FFields[FieldCount] = {};
     bool FQuietScroll = false;
     // New games go after this block as well as after the move file's end.
     std::int64_t FClaimedBlocks = 0;
