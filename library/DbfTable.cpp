@@ -269,7 +269,7 @@ void TDbfTable::Fire(const std::function<void(TDbfTable&)>& event)
         event(*this);
 }
 
-const std::uint8_t* TDbfTable::RecordBytes(std::int64_t index, bool sequential)
+const std::uint8_t* TDbfTable::RecordBytes(std::int64_t index, bool sequential) const
 {
     if (index >= FWindowFirst && index < FWindowFirst + FWindowCount)
         return FWindow.data() + (index - FWindowFirst) * FRecordLength;
@@ -647,7 +647,7 @@ void TDbfTable::NoteRowChanged(std::int64_t index, const std::uint8_t* bytes)
         FVisible.erase(at);
 }
 
-const std::vector<std::int32_t>& TDbfTable::VisibleRecNos()
+const std::vector<std::int32_t>& TDbfTable::VisibleRecNos() const
 {
     RequireOpen();
     if (FVisibleValid && FVisibleFiltered == Filtered && FVisibleFilter == Filter)
@@ -667,20 +667,20 @@ const std::vector<std::int32_t>& TDbfTable::VisibleRecNos()
     return FVisible;
 }
 
-std::int32_t TDbfTable::LiveRecordCount()
+std::int32_t TDbfTable::LiveRecordCount() const
 {
     VisibleRecNos();
     return FLiveCount;
 }
 
-int TDbfTable::VisibleIndexOf(std::int32_t recNo)
+int TDbfTable::VisibleIndexOf(std::int32_t recNo) const
 {
     const std::vector<std::int32_t>& rows = VisibleRecNos();
     const auto at = std::lower_bound(rows.begin(), rows.end(), recNo);
     return at != rows.end() && *at == recNo ? static_cast<int>(at - rows.begin()) : -1;
 }
 
-std::string TDbfTable::PeekFieldText(std::int32_t recNo, int fieldIndex)
+std::string TDbfTable::PeekFieldText(std::int32_t recNo, int fieldIndex) const
 {
     RequireOpen();
     if (recNo < 1 || recNo > FRecordCount)
@@ -690,7 +690,7 @@ std::string TDbfTable::PeekFieldText(std::int32_t recNo, int fieldIndex)
     return ValueOf(RecordBytes(recNo - 1, true), FFields[static_cast<std::size_t>(fieldIndex)]);
 }
 
-bool TDbfTable::PeekLive(std::int32_t recNo)
+bool TDbfTable::PeekLive(std::int32_t recNo) const
 {
     RequireOpen();
     if (recNo < 1 || recNo > FRecordCount)

@@ -162,17 +162,17 @@ public:
     // Filter), in file order. Built with one sequential pass on first use after Open or a change
     // of Filter/Filtered, then kept up to date by Post and Delete. The reference stays valid until
     // the next call of a non-const member.
-    const std::vector<std::int32_t>& VisibleRecNos();
+    const std::vector<std::int32_t>& VisibleRecNos() const;
     // The number of live rows (deleted ones not counted, the filter not applied), counted by the
     // pass that builds VisibleRecNos() and kept up to date with it.
-    std::int32_t LiveRecordCount();
+    std::int32_t LiveRecordCount() const;
     // The position of recNo in VisibleRecNos(), or -1 when it is not shown.
-    int VisibleIndexOf(std::int32_t recNo);
+    int VisibleIndexOf(std::int32_t recNo) const;
     // Whether physical row recNo (1..RecordCount()) is live, read without moving the cursor.
-    bool PeekLive(std::int32_t recNo);
+    bool PeekLive(std::int32_t recNo) const;
     // The value of a field of any physical row (1..RecordCount()) without moving the cursor, as
     // FieldText reads it. The last row read is kept, so the cells of one row cost one read.
-    std::string PeekFieldText(std::int32_t recNo, int fieldIndex);
+    std::string PeekFieldText(std::int32_t recNo, int fieldIndex) const;
 
 private:
     // How a row is looked for from the cursor.
@@ -182,7 +182,7 @@ private:
     void RequireEditing() const;
     const TDbfField& FieldByName(std::string_view name) const;
     // Record bytes of physical index (0-based), through the read-ahead window.
-    const std::uint8_t* RecordBytes(std::int64_t index, bool sequential);
+    const std::uint8_t* RecordBytes(std::int64_t index, bool sequential) const;
     void StoreInWindow(std::int64_t index, const std::uint8_t* bytes);
     void WriteRecord(std::int64_t index, const std::uint8_t* bytes);
     bool Passes(const std::uint8_t* bytes) const;
@@ -215,15 +215,15 @@ private:
     bool FSavedEof = true;
     bool FSavedBof = true;
 
+    // Caches that reading fills, so the readers stay const.
     // Read-ahead window: records [FWindowFirst, FWindowFirst + FWindowCount) of the file.
-    std::vector<std::uint8_t> FWindow;
-    std::int64_t FWindowFirst = 0;
-    std::int64_t FWindowCount = 0;
-
+    mutable std::vector<std::uint8_t> FWindow;
+    mutable std::int64_t FWindowFirst = 0;
+    mutable std::int64_t FWindowCount = 0;
     // The visible-row list and the filter it was built with.
-    std::vector<std::int32_t> FVisible;
-    std::int32_t FLiveCount = 0;
-    bool FVisibleValid = false;
-    bool FVisibleFiltered = false;
-    std::string FVisibleFilter;
+    mutable std::vector<std::int32_t> FVisible;
+    mutable std::int32_t FLiveCount = 0;
+    mutable bool FVisibleValid = false;
+    mutable bool FVisibleFiltered = false;
+    mutable std::string FVisibleFilter;
 };

@@ -123,7 +123,7 @@ bool TGameSearch::Matches(std::string_view folded) const
     return true;
 }
 
-std::vector<std::int32_t> TGameSearch::Filter(TDbfTable& table, const std::vector<std::int32_t>& rows) const
+std::vector<std::int32_t> TGameSearch::Filter(const TDbfTable& table, const std::vector<std::int32_t>& rows) const
 {
     if (Empty())
         return rows;

@@ -35,7 +35,7 @@ public:
 
     // The rows among rows (physical numbers) whose searched fields match, in the same order. An
     // empty search returns rows as they are. Rows are read without moving the table's cursor.
-    std::vector<std::int32_t> Filter(TDbfTable& table, const std::vector<std::int32_t>& rows) const;
+    std::vector<std::int32_t> Filter(const TDbfTable& table, const std::vector<std::int32_t>& rows) const;
 
 private:
     std::string FText;

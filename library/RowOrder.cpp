@@ -65,7 +65,7 @@ std::vector<std::int32_t> RanksByComparison(std::size_t count,
     return ranks;
 }
 
-void SortRows(TDbfTable& table, std::vector<std::int32_t>& rows, int fieldIndex, TSortKind kind, bool descending,
+void SortRows(const TDbfTable& table, std::vector<std::int32_t>& rows, int fieldIndex, TSortKind kind, bool descending,
               const TTextRanker& ranker)
 {
     std::vector<TSortKey> keys;

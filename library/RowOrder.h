@@ -32,5 +32,5 @@ std::vector<std::int32_t> RanksByComparison(std::size_t count,
 // Sorts rows (physical row numbers) by the trimmed text of field fieldIndex, as kind says,
 // ascending or descending. Rows whose field is empty come last in both directions, and rows that
 // sort equal keep their file order. The table's cursor does not move.
-void SortRows(TDbfTable& table, std::vector<std::int32_t>& rows, int fieldIndex, TSortKind kind, bool descending,
+void SortRows(const TDbfTable& table, std::vector<std::int32_t>& rows, int fieldIndex, TSortKind kind, bool descending,
               const TTextRanker& ranker);
