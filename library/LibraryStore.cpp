@@ -2,6 +2,7 @@
 
 #include "library/DuplicateKey.h"
 #include "library/FieldText.h"
+#include "library/StoredMoves.h"
 #include "record/AsciiCase.h"
 #include "record/Errors.h"
 
@@ -366,6 +367,7 @@ void TTarvelDbf::ReadRow(const std::function<std::string(int field)>& text, std:
         bytes[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(k)] - 1);
     record.SetMoveBytes(bytes, bytes.size());
     record.MoveCount = count;
+    TStoredMoves::Decode(record, Trimmed(text(Field(Memo))));
     record.LibraryStart = start;
     record.LibraryFile = FLibraryFile;
 }
@@ -374,11 +376,12 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
 {
     if (!IsOpen)
         throw DbfError("Cannot perform this operation on a closed dataset");
-    if (record.MoveCount < 0 || record.MoveCount > MaxStoredMoves)
-        throw DbfError("A game of " + std::to_string(record.MoveCount)
+    const TStoredMoves stored = TStoredMoves::Encode(record);
+    if (record.MoveCount < 0 || stored.Count > MaxStoredMoves)
+        throw DbfError("A game of " + std::to_string(stored.Count)
                        + " moves cannot be stored in a library (at most " + std::to_string(MaxStoredMoves) + ")");
 
-    RequireRoomFor(Count, std::to_string(record.MoveCount));
+    RequireRoomFor(Count, std::to_string(stored.Count));
 
     // Blocks this row may overwrite: those its present COUNT claims from its START; none for a
     // new row, so that its moves go to the end of the move file.
@@ -408,14 +411,13 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
         Table.SetFieldText(Field(ResultField), record.ResultText);
         Table.SetFieldText(Field(WUseTime), "");
         Table.SetFieldText(Field(BUseTime), "");
-        Table.SetFieldText(Field(Memo), "");
-        Table.SetFieldText(Field(Count), std::to_string(record.MoveCount));
+        Table.SetFieldText(Field(Memo), stored.Memo);
+        Table.SetFieldText(Field(Count), std::to_string(stored.Count));
 
-        const std::int64_t blocks = BlocksFor(record.MoveCount);
+        const std::int64_t blocks = BlocksFor(stored.Count);
         std::vector<std::uint8_t> block(static_cast<std::size_t>(blocks * BlockSize), 0);
-        const std::size_t moveBytes = std::min(2 * static_cast<std::size_t>(record.MoveCount), record.Moves.size());
-        for (std::size_t k = 0; k < moveBytes; ++k)
-            block[k] = static_cast<std::uint8_t>(record.Moves[k] + 1);
+        for (std::size_t k = 0; k < stored.Bytes.size(); ++k)
+            block[k] = static_cast<std::uint8_t>(stored.Bytes[k] + 1);
         if (blocks > 1 && ownedBlocks > 1)
             ownedBlocks = UnclaimedBlocks(start, ownedBlocks);
         if (blocks > ownedBlocks)

@@ -1,6 +1,7 @@
 #include "library/LibraryStore.h"
 
 #include "LibraryTestSupport.h"
+#include "library/FieldText.h"
 #include "record/Errors.h"
 
 #include <csignal>
@@ -93,6 +94,53 @@ TEST_F(LibraryStoreTest, NewLibraryAndFirstBlocks)
     EXPECT_EQ("0", Store.Table.FieldText("COUNT"));
     EXPECT_EQ("2", Store.Table.FieldText("START"));
     EXPECT_EQ(673u + 2 * 413, FileBytes(Name).size());
+}
+
+TEST_F(LibraryStoreTest, SetupStonesColoursAndPassesAreStoredAndReadBack)
+{
+    // A handicap game with PL, a move out of turn and passes.
+    TGoInOut game = GameOf(0);
+    game.Handicap = "3";
+    game.SetupBlack = {{3, 3}, {15, 15}, {3, 15}};
+    game.SetupWhite = {{9, 9}};
+    game.PlayerToMove = TGoInOut::White;
+    game.AddMove(16, 3, TGoInOut::White);
+    game.AddMove(2, 2, TGoInOut::White);
+    game.AddPass(TGoInOut::Black);
+    game.AddMove(10, 10, TGoInOut::White);
+    game.AddPass(TGoInOut::Black);
+    Store.AddGame(game);
+    EXPECT_EQ("SETUP 6 PL W", Trimmed(Store.Table.FieldText("MEMO")));
+
+    // Setup as leading moves, black and white in turn, a filler (21, 21) where white has no stone
+    // left and before each move out of turn; passes as (20, 20). Strict alternation from black.
+    const std::vector<std::uint8_t> expected = {4,  4,  10, 10, 16, 16, 21, 21, 4,  16, 21, 21, 21, 21,
+                                                17, 4,  21, 21, 3,  3,  20, 20, 11, 11, 20, 20};
+    EXPECT_EQ(std::to_string(expected.size() / 2), Trimmed(Store.Table.FieldText("COUNT")));
+    const auto dat = FileBytes(Moves);
+    EXPECT_EQ(expected, std::vector<std::uint8_t>(dat.begin(), dat.begin() + static_cast<std::ptrdiff_t>(expected.size())));
+
+    const TGoInOut back = ReadRow(Store, 1);
+    EXPECT_EQ(game.SetupBlack, back.SetupBlack);
+    EXPECT_EQ(game.SetupWhite, back.SetupWhite);
+    EXPECT_EQ(game.PlayerToMove, back.PlayerToMove);
+    EXPECT_EQ("3", back.Handicap);
+    EXPECT_EQ(game.PlayerBlack, back.PlayerBlack);
+    ASSERT_EQ(game.MoveCount, back.MoveCount);
+    for (int i = 0; i < game.MoveCount; ++i) {
+        std::int32_t c = 0, r = 0, bc = 0, br = 0;
+        game.GetMove(i, c, r);
+        back.GetMove(i, bc, br);
+        EXPECT_EQ(std::make_pair(c, r), std::make_pair(bc, br)) << i;
+        EXPECT_EQ(game.MoveColour(i), back.MoveColour(i)) << i;
+    }
+    EXPECT_EQ(game.SgfText(), back.SgfText());
+
+    // An ordinary game is stored as before, with an empty MEMO.
+    TGoInOut plain = GameOf(3);
+    Store.AddGame(plain);
+    EXPECT_EQ("", Trimmed(Store.Table.FieldText("MEMO")));
+    EXPECT_FALSE(ReadRow(Store, 2).NeedsColours());
 }
 
 TEST_F(LibraryStoreTest, RowRoundTripTrimsAndUsesTheRules)

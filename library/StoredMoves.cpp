@@ -1,0 +1,101 @@
+#include "library/StoredMoves.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view MemoMark = "SETUP ";
+
+void Put(TStoredMoves& stored, std::uint8_t column, std::uint8_t row)
+{
+    stored.Bytes.push_back(column);
+    stored.Bytes.push_back(row);
+    ++stored.Count;
+}
+
+void PutFiller(TStoredMoves& stored)
+{
+    Put(stored, TStoredMoves::Filler, TStoredMoves::Filler);
+}
+
+}  // namespace
+
+TStoredMoves TStoredMoves::Encode(const TGoInOut& record)
+{
+    TStoredMoves stored;
+    const std::int32_t moveCount =
+        std::clamp<std::int32_t>(record.MoveCount, 0, static_cast<std::int32_t>(record.Moves.size() / 2));
+    if (!record.NeedsColours()) {
+        stored.Bytes.assign(record.Moves.begin(), record.Moves.begin() + 2 * moveCount);
+        stored.Count = moveCount;
+        return stored;
+    }
+    // The setup, in pairs: a black stone (or a filler), then a white one (or a filler).
+    const std::size_t pairs = std::max(record.SetupBlack.size(), record.SetupWhite.size());
+    for (std::size_t i = 0; i < pairs; ++i) {
+        for (const auto* setup : {&record.SetupBlack, &record.SetupWhite}) {
+            if (i < setup->size())
+                Put(stored, (*setup)[i].Col, (*setup)[i].Row);
+            else
+                PutFiller(stored);
+        }
+    }
+    const std::int32_t setupCount = stored.Count;
+    std::uint8_t expected = TGoInOut::Black;
+    for (std::int32_t i = 0; i < moveCount; ++i) {
+        const std::uint8_t colour = record.MoveColour(i);
+        if (colour != expected)
+            PutFiller(stored);
+        Put(stored, record.Moves[2 * static_cast<std::size_t>(i)], record.Moves[2 * static_cast<std::size_t>(i) + 1]);
+        expected = colour == TGoInOut::Black ? TGoInOut::White : TGoInOut::Black;
+    }
+    stored.Memo = std::string(MemoMark) + std::to_string(setupCount);
+    if (record.PlayerToMove == TGoInOut::Black || record.PlayerToMove == TGoInOut::White)
+        stored.Memo += record.PlayerToMove == TGoInOut::Black ? " PL B" : " PL W";
+    return stored;
+}
+
+void TStoredMoves::Decode(TGoInOut& record, const std::string& memo)
+{
+    record.MoveColours.clear();
+    record.SetupBlack.clear();
+    record.SetupWhite.clear();
+    record.SetupEmpty.clear();
+    record.PlayerToMove = 0;
+    const std::string_view text(memo);
+    if (!text.starts_with(MemoMark))
+        return;
+    std::int32_t setupCount = 0;
+    const char* first = text.data() + MemoMark.size();
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(first, last, setupCount);
+    if (error != std::errc() || setupCount < 0)
+        return;
+    const std::string_view rest(end, static_cast<std::size_t>(last - end));
+    if (rest == " PL B")
+        record.PlayerToMove = TGoInOut::Black;
+    else if (rest == " PL W")
+        record.PlayerToMove = TGoInOut::White;
+    else if (!rest.empty())
+        return;
+
+    const std::int32_t entries =
+        std::clamp<std::int32_t>(record.MoveCount, 0, static_cast<std::int32_t>(record.Moves.size() / 2));
+    const std::vector<std::uint8_t> bytes(record.Moves.begin(), record.Moves.begin() + 2 * entries);
+    record.MoveCount = 0;
+    std::uint8_t colour = TGoInOut::Black;
+    for (std::int32_t k = 0; k < entries; ++k) {
+        const std::uint8_t c = bytes[2 * static_cast<std::size_t>(k)];
+        const std::uint8_t r = bytes[2 * static_cast<std::size_t>(k) + 1];
+        const bool filler = c == Filler && r == Filler;
+        if (k < setupCount) {
+            if (!filler && c < 19 && r < 19)
+                (colour == TGoInOut::Black ? record.SetupBlack : record.SetupWhite).push_back(TRecordPoint{c, r});
+        } else if (!filler) {
+            record.AddMove(c, r, colour);
+        }
+        colour = colour == TGoInOut::Black ? TGoInOut::White : TGoInOut::Black;
+    }
+}
