@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/SgfEdit.h"
 #include "record/Errors.h"
+#include "view/BoardOverlay.h"
 #include "view/BoardView.h"
 #include "view/FormStyle.h"
 #include "view/Prompt.h"
@@ -421,6 +422,9 @@ void TForm1::Go1Click()
 
 void TForm1::Go1ImageChange()
 {
+    // The continuations belong to the position they were searched from.
+    if (Overlay1 != nullptr && !Overlay1->Labels().empty())
+        Overlay1->SetLabels({});
     Image1->setPixmap(QPixmap::fromImage(Go1->TurnBitmap));
     QString text = QStringLiteral("已下%1手").arg(Go1->GameRecord.MoveCount);
     if (Go1->PlayStatus == psReviewing)

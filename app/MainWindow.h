@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/PositionSearch.h"
 #include "record/GoInOut.h"
 
 #include <QString>
@@ -27,6 +28,7 @@ class TNetGo;
 class TNetLabel;
 class TOnlineIP;
 class TGoPlay;
+class TBoardOverlay;
 class TSgfEdit;
 class TForm2;
 
@@ -154,6 +156,11 @@ public:
     // -1 before the library window is shown; the library window sets it to the chosen game's
     // MoveCount when a game with moves is opened there.
     std::int32_t LibraryChoice = -1;
+    // -1, or the move at which a game opened from a position search is shown in review.
+    std::int32_t LibraryReviewMove = -1;
+    // Over the board: the continuations of the latest position search, and the rectangle the
+    // user draws for one; made on first use.
+    TBoardOverlay* Overlay1 = nullptr;
     // A dead chain was marked since counting started or since the last undo.
     bool DeadMarked = false;
 
@@ -269,6 +276,11 @@ private:
     QPushButton* PlacedButton(QWidget* panel, const QString& caption, int left, int top, std::function<void()> handler);
     void ShowModalLibraryWindow();
     void StoreIntoLibrary(TGoInOut& record);
+    TBoardOverlay* BoardOverlay();
+    // Arms the board for the rectangle of a position search; when it is drawn the library window
+    // comes back and searches it.
+    void ArmBoardForRegion();
+    void ShowContinuations(const std::vector<TContinuation>& table);
     void NetGo1Click();
     void NetInfoAfter(TGoInOut& copy);
     void BuildNetworkPanel();

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/SgfEdit.h"
 #include "librarywin/LibraryWindow.h"
+#include "view/BoardOverlay.h"
 #include "view/BoardView.h"
 #include "view/Prompt.h"
 
@@ -22,6 +23,9 @@ void TForm1::ShowModalLibraryWindow()
     Form2->HandOverRecord = &HandOverRecord;
     Form2->LibraryChoice = &LibraryChoice;
     Form2->SgfEdit1 = [this](TGoInOut& record) { return SgfEdit1->Execute(record); };
+    Form2->ReviewMove = &LibraryReviewMove;
+    Form2->BoardPosition = [this] { return Go1->Manager.Board; };
+    Form2->OnContinuations = [this](const std::vector<TContinuation>& table) { ShowContinuations(table); };
     // The library window stays above this one while it is shown.
     Form2->winId();
     if (QWindow* window = Form2->windowHandle(); window != nullptr && windowHandle() != nullptr)
@@ -46,12 +50,57 @@ void TForm1::Button18Click()
 void TForm1::Button13Click()
 {
     LibraryChoice = -1;
+    LibraryReviewMove = -1;
+    if (Form2 != nullptr)
+        Form2->WantsBoardRegion = false;
     ShowModalLibraryWindow();
     if (LibraryChoice > 0 && CheckSave() == IdNo) {
         CurrentFileName.clear();
         Go1->NewGame();
         Go1->LoadRecord(HandOverRecord);
         DisplayTitle();
+        // A game found by a position search opens at the move where it reached the position.
+        // (StartReview shows the first move.)
+        if (LibraryReviewMove >= 0 && Go1->PlayStatus == psPlaying && Go1->StartReview())
+            Go1->ReviewStep(LibraryReviewMove - Go1->GameRecord.MoveCount);
     }
     Button18->setEnabled(LibraryOpen());
+    if (Form2 != nullptr && Form2->WantsBoardRegion)
+        ArmBoardForRegion();
+}
+
+TBoardOverlay* TForm1::BoardOverlay()
+{
+    if (Overlay1 == nullptr) {
+        Overlay1 = new TBoardOverlay(Go1, TGoPlay::BoardOrigin, TGoPlay::CellSize);
+        Overlay1->show();
+    }
+    return Overlay1;
+}
+
+void TForm1::ArmBoardForRegion()
+{
+    TBoardOverlay* overlay = BoardOverlay();
+    overlay->OnRegionChosen = [this](int col1, int row1, int col2, int row2) {
+        RunReported([&] {
+            SetStatusText(1, QString());
+            if (Form2 == nullptr)
+                return;
+            Form2->SearchWhenShown(TPatternRegion{col1, row1, col2, row2}, Form2->SwapColoursChosen);
+            Button13Click();
+        });
+    };
+    overlay->SetArmed(true);
+    SetStatusText(1, QStringLiteral("局面查找：请在棋盘上按住鼠标右键拖出查找范围"));
+}
+
+void TForm1::ShowContinuations(const std::vector<TContinuation>& table)
+{
+    std::vector<TBoardOverlay::TLabel> labels;
+    for (const TContinuation& c : table)
+        if (c.Point >= 0)
+            labels.push_back({c.Point / PatternBoardSize, c.Point % PatternBoardSize, QString::fromStdString(c.Label)});
+    if (labels.empty() && Overlay1 == nullptr)
+        return;
+    BoardOverlay()->SetLabels(std::move(labels));
 }

@@ -177,6 +177,13 @@ private:
 
 void TPositionSearch::ReadCatalogue(TTarvelDbf& store)
 {
+    // A copy: the table's list is valid only until its next non-const call.
+    const std::vector<std::int32_t> rows = store.Table.VisibleRecNos();
+    ReadCatalogue(store, rows);
+}
+
+void TPositionSearch::ReadCatalogue(TTarvelDbf& store, const std::vector<std::int32_t>& rows)
+{
     Entries.clear();
     FOccupied.clear();
     FKnown.clear();
@@ -188,7 +195,6 @@ void TPositionSearch::ReadCatalogue(TTarvelDbf& store)
     const int result = table.FieldIndex("RESULT");
     if (start < 0 || count < 0)
         throw DbfError("the library table has no START or COUNT field");
-    const std::vector<std::int32_t> rows = table.VisibleRecNos();
     Entries.reserve(rows.size());
     for (const std::int32_t recNo : rows) {
         TSearchEntry entry;

@@ -61,6 +61,8 @@ public:
     // cursor; replaces Entries, forgets the pre-filter and takes the store's move file. Must run
     // on the thread that owns the store.
     void ReadCatalogue(TTarvelDbf& store);
+    // The same for the given physical rows (1..RecordCount), in the order given.
+    void ReadCatalogue(TTarvelDbf& store, const std::vector<std::int32_t>& recNos);
 
     // Searches every entry and returns the matches in entry order. threads 0 means one per core.
     // When stop turns true the workers finish the game in hand and the matches found so far are

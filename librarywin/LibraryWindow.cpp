@@ -76,6 +76,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
     auto* clientLayout = new QVBoxLayout(client);
     clientLayout->setContentsMargins(0, 0, 0, 0);
     clientLayout->addWidget(Panel1);
+    BuildPositionSearch(clientLayout);
     layout->addWidget(client, 1);
     BuildStatusBar();
     layout->addWidget(StatusBar1);
@@ -125,6 +126,8 @@ void TForm2::BuildMenus()
     N19 = Command(search, QStringLiteral("模糊查找"), &TForm2::N19Click);
     search->addSeparator();
     N21 = Command(search, QStringLiteral("设置过滤条件"), &TForm2::N21Click);
+    search->addSeparator();
+    N30 = Command(search, QStringLiteral("按局面查找"), &TForm2::N30Click);
 
     PopupMenu1 = new QMenu(this);
     N13 = Command(PopupMenu1, QStringLiteral("修改"), &TForm2::SpeedButton3Click);
@@ -172,7 +175,7 @@ void TForm2::BuildToolBar()
         SpeedButton(Panel4, 32, QStringLiteral("打开棋谱库"), ToolPicture(TToolPicture::Open), &TForm2::N9Click);
 
     Panel3 = new QWidget(Panel2);
-    Panel3->setGeometry(Panel4->geometry().right() + 1, top, 121, ButtonSize);
+    Panel3->setGeometry(Panel4->geometry().right() + 1, top, 149, ButtonSize);
     SpeedButton2 =
         SpeedButton(Panel3, 6, QStringLiteral("关闭棋谱库"), ToolPicture(TToolPicture::Close), &TForm2::N10Click);
     SpeedButton3 = SpeedButton(Panel3, 34, QStringLiteral("导入SGF、MGT文件"), ToolPicture(TToolPicture::ImportFiles),
@@ -181,6 +184,8 @@ void TForm2::BuildToolBar()
                                &TForm2::N7Click);
     SpeedButton6 = SpeedButton(Panel3, 90, QStringLiteral("编辑记录"), ToolPicture(TToolPicture::Edit),
                                &TForm2::SpeedButton3Click);
+    SpeedButton8 = SpeedButton(Panel3, 118, QStringLiteral("按局面查找"), ToolPicture(TToolPicture::PositionSearch),
+                               &TForm2::N30Click);
     Panel3->setEnabled(false);
 
     SpeedButton7 = SpeedButton(Panel2, Panel3->geometry().right() + 7, QStringLiteral("返回"),
@@ -328,6 +333,7 @@ void TForm2::OpenLayout(const QString& fileName)
 
 void TForm2::ClosedLayout()
 {
+    HidePositionResult();
     Panel1->hide();
     Panel3->setEnabled(false);
     Panel4->setEnabled(true);

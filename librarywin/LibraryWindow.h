@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/LibraryStore.h"
+#include "library/PositionSearch.h"
 #include "record/GoInOut.h"
 
 #include <QDialog>
@@ -15,6 +16,7 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QLayout;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
@@ -22,6 +24,7 @@ class QTableView;
 class QToolButton;
 class TInputForm;
 class TLibraryModel;
+class TPositionSearchPanel;
 
 // The game library window: creates, opens and closes a library through its store, lists the
 // games in a read-only grid, imports game files and whole libraries, exports one game or the listed
@@ -52,6 +55,7 @@ public:
     QToolButton* SpeedButton5 = nullptr;  // import library
     QToolButton* SpeedButton6 = nullptr;  // edit
     QToolButton* SpeedButton7 = nullptr;  // back, always enabled
+    QToolButton* SpeedButton8 = nullptr;  // position search, in Panel3
 
     // The grid's panel, shown while a library is open.
     QWidget* Panel1 = nullptr;
@@ -76,6 +80,7 @@ public:
     QAction* N12 = nullptr;      // "编辑记录"
     QAction* N19 = nullptr;      // "模糊查找"
     QAction* N21 = nullptr;      // "设置过滤条件"
+    QAction* N30 = nullptr;      // "按局面查找"
     // The grid's pop-up menu and its items.
     QMenu* PopupMenu1 = nullptr;
     QAction* N13 = nullptr;  // "修改"
@@ -94,6 +99,19 @@ public:
     // Shows the game information dialog over a record; true when the user confirmed. Set by the
     // main window; unset, the edit command changes nothing.
     std::function<bool(TGoInOut&)> SgfEdit1;
+    // The position search. The main window gives the position on its board and shows the
+    // continuations on it; a game opened from the result is opened in review at ReviewMove (-1
+    // for a game opened from the grid). WantsBoardRegion is set when the user chose to draw the
+    // region on the board: the window closes, and the main window arms its board and comes back
+    // through SearchWhenShown.
+    std::function<std::array<std::uint8_t, PatternPointCount>()> BoardPosition;
+    std::function<void(const std::vector<TContinuation>&)> OnContinuations;
+    std::int32_t* ReviewMove = &FOwnReviewMove;
+    bool WantsBoardRegion = false;
+    bool SwapColoursChosen = false;
+    TPositionSearchPanel* PositionPanel = nullptr;
+    QLabel* PositionStatus = nullptr;
+
     // The filter dialog and the search dialog (not owned); without one a dialog is made for each use.
     TInputForm* InputForm = nullptr;
     TInputForm* SearchForm = nullptr;
@@ -123,6 +141,14 @@ public:
     void N15Click();           // export the selected games (pop-up)
     void DBGrid1TitleClick(int column);  // sort by a column (again: descending)
     void N6Click();            // back
+    void N30Click();           // position search: asks for the region, then searches
+    // Searches the shown games for the main board's position in region; the result replaces the
+    // grid until "显示全部棋谱". A cancelled search shows what it found so far.
+    void RunPositionSearch(const TPatternRegion& region, bool swapColours);
+    // Runs RunPositionSearch once the window is shown (after the region was drawn on the board).
+    void SearchWhenShown(const TPatternRegion& region, bool swapColours);
+    // Back to the library's grid; the board's labels are cleared.
+    void HidePositionResult();
     void TarvelDbf1AfterScroll(TDbfTable& dataSet);
     void FormDestroy();
 
@@ -191,9 +217,12 @@ private:
     // A library was opened or created under name: it becomes the last library and a recent file.
     void LibraryOpened(const QString& name);
     void RestorePlace();
+    void BuildPositionSearch(QLayout* client);
+    void OpenMatch(const TPositionMatch& match);
 
     TGoInOut FOwnRecord;
     std::int32_t FOwnChoice = -1;
+    std::int32_t FOwnReviewMove = -1;
     // The grid is being moved to the table's cursor (its own moves are not passed back).
     bool FFollowing = false;
     // A long run is under way: the grid follows the cursor when it processes events.

@@ -131,6 +131,29 @@ QPixmap ToolPicture(TToolPicture which)
         p.drawPolygon(QPolygonF{QPointF(1, 5), QPointF(6.5, 0.8), QPointF(6.5, 9.2)});
         break;
     }
+    case TToolPicture::PositionSearch: {
+        // A corner of a board with two stones, under a magnifying glass.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(230, 180, 80));
+        p.drawRect(QRectF(0.5, 0.5, 11, 11));
+        p.setPen(QPen(QColor(90, 60, 10), 1));
+        for (const double v : {3.0, 6.5, 10.0}) {
+            p.drawLine(QPointF(v, 0.5), QPointF(v, 11.5));
+            p.drawLine(QPointF(0.5, v), QPointF(11.5, v));
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(QPointF(3, 3), 2.2, 2.2);
+        p.setBrush(Qt::white);
+        p.setPen(QPen(Qt::black, 0.7));
+        p.drawEllipse(QPointF(6.5, 6.5), 2.2, 2.2);
+        p.setPen(QPen(QColor(20, 70, 190), 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(9.5, 9.5), 3.5, 3.5);
+        p.setPen(QPen(QColor(20, 70, 190), 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(12.2, 12.2), QPointF(15, 15));
+        break;
+    }
     }
     return pixmap;
 }

@@ -6,7 +6,11 @@
 #include "app/MainWindow.h"
 #include "librarywin/FilterDialog.h"
 #include "librarywin/LibraryModel.h"
+#include "librarywin/PositionResultModel.h"
+#include "librarywin/PositionSearchDialog.h"
+#include "librarywin/PositionSearchPanel.h"
 #include "record/Gbk.h"
+#include "view/BoardOverlay.h"
 #include "view/BoardView.h"
 #include "view/Tones.h"
 
@@ -20,6 +24,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -195,7 +201,7 @@ TEST_F(LibraryWindowTest, StartsClosedWithItsToolBarGridAndMenus)
     EXPECT_EQ(QStringLiteral("编辑[&E]"), menus[1]->text());
     EXPECT_EQ(QStringLiteral("编辑记录"), items(menus[1]->menu()));
     EXPECT_EQ(QStringLiteral("查找[&S]"), menus[2]->text());
-    EXPECT_EQ(QStringLiteral("模糊查找|-|设置过滤条件"), items(menus[2]->menu()));
+    EXPECT_EQ(QStringLiteral("模糊查找|-|设置过滤条件|-|按局面查找"), items(menus[2]->menu()));
     EXPECT_EQ(QStringLiteral("修改|-|打开|删除|-|导出SGF、MGT文件"), items(Form.PopupMenu1));
 }
 
@@ -720,4 +726,83 @@ TEST(FilterDialog, SharesItsTextWithTheCaller)
     };
     prompt.ShowModal(form);
     EXPECT_EQ("x", form.InputText);
+}
+
+// The position search from the main window: the board's position, the answer in place of the grid,
+// the continuations on the board, a game opened at its match move, a region drawn on the board.
+TEST_F(LibraryWindowTest, PositionSearchFindsTheBoardsPositionAndOpensAGameAtItsMatchMove)
+{
+    CreateThreeGames();
+    ASSERT_TRUE(Main.Go1->PlayAt(15, 3));
+    // Game 1 opens at pd and white answers at dd; game 2 is the same turned half round (dp, pp).
+    auto search = [this](TPositionSearchDialog::TChoice choice, const std::function<void()>& then) {
+        Prompt.OnDialog = [this, choice, then](QDialog& dialog) {
+            if (auto* question = qobject_cast<TPositionSearchDialog*>(&dialog)) {
+                question->Regions[choice]->setChecked(true);
+                return int(QDialog::Accepted);
+            }
+            EXPECT_EQ(&Form, &dialog);
+            Form.N30->trigger();
+            QCoreApplication::processEvents();
+            if (then)
+                then();
+            return dialog.result();
+        };
+        Main.Button13->click();
+        Prompt.OnDialog = nullptr;
+    };
+    search(TPositionSearchDialog::Whole, [this] {
+        ASSERT_TRUE(Form.PositionPanel->isVisible());
+        EXPECT_TRUE(Form.Panel1->isHidden());
+        const TPositionResultModel& games = *Form.PositionPanel->GamesModel;
+        ASSERT_EQ(2, games.rowCount());
+        EXPECT_EQ(QStringLiteral("应氏杯"), games.index(0, 0).data().toString());
+        EXPECT_EQ(QStringLiteral("名人战"), games.index(1, 0).data().toString());
+        EXPECT_EQ(1, games.index(1, TPositionResultModel::MatchMoveColumn).data().toInt());
+        EXPECT_EQ(QStringLiteral("局面查找：2 局"), Form.PositionStatus->text());
+        const QTableWidget& next = *Form.PositionPanel->Continuations;
+        ASSERT_EQ(1, next.rowCount());
+        EXPECT_EQ(QStringLiteral("A"), next.item(0, 0)->text());
+        EXPECT_EQ(QStringLiteral("2"), next.item(0, 1)->text());
+        EXPECT_EQ(QStringLiteral("1"), next.item(0, 2)->text()) << "black won game 1 only";
+        EXPECT_EQ(QStringLiteral("1"), next.item(0, 3)->text());
+        ASSERT_NE(nullptr, Main.Overlay1);
+        ASSERT_EQ(1u, Main.Overlay1->Labels().size());
+        EXPECT_EQ(3, Main.Overlay1->Labels()[0].Col);
+        EXPECT_EQ(3, Main.Overlay1->Labels()[0].Row);
+        EXPECT_EQ(QStringLiteral("A"), Main.Overlay1->Labels()[0].Text);
+        Prompt.Answers.push_back(IdNo);  // the game on the board is not saved
+        const QRect cell = Form.PositionPanel->Games->visualRect(games.index(1, 0));
+        QTest::mouseClick(Form.PositionPanel->Games->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(Form.PositionPanel->Games->viewport(), Qt::LeftButton, {}, cell.center());
+    });
+    // Game 2 is on the board, in review at its first move; the labels went with the old position.
+    EXPECT_EQ(Gbk::FromUtf8("赵治勋"), Main.Go1->GameRecord.PlayerBlack);
+    EXPECT_EQ(psReviewing, Main.Go1->PlayStatus);
+    EXPECT_EQ(1, Main.Go1->GameRecord.MoveCount);
+    EXPECT_TRUE(Main.Overlay1->Labels().empty());
+
+    // A rectangle drawn with the right button over the empty top right corner: every game held
+    // it at its start.
+    search(TPositionSearchDialog::DrawOnBoard, nullptr);
+    ASSERT_TRUE(Main.Overlay1->Armed());
+    EXPECT_FALSE(Form.isVisible());
+    const auto pixel = [](int col, int row) {
+        return QPoint(TGoPlay::BoardOrigin + col * TGoPlay::CellSize + 10, TGoPlay::BoardOrigin + row * TGoPlay::CellSize + 10);
+    };
+    bool searched = false;
+    Prompt.OnDialog = [&](QDialog& dialog) {
+        EXPECT_EQ(&Form, &dialog);
+        QCoreApplication::processEvents();
+        searched = Form.PositionPanel->isVisible();
+        EXPECT_EQ(3, Form.PositionPanel->GamesModel->rowCount());
+        EXPECT_EQ(0, Form.PositionPanel->GamesModel->index(2, TPositionResultModel::MatchMoveColumn).data().toInt());
+        return dialog.result();
+    };
+    QTest::mousePress(Main.Overlay1, Qt::RightButton, {}, pixel(18, 8));
+    QTest::mouseMove(Main.Overlay1, pixel(12, 3));
+    QTest::mouseRelease(Main.Overlay1, Qt::RightButton, {}, pixel(10, 0));
+    Prompt.OnDialog = nullptr;
+    EXPECT_TRUE(searched);
+    EXPECT_FALSE(Main.Overlay1->Armed());
 }

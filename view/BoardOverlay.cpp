@@ -1,0 +1,108 @@
+#include "view/BoardOverlay.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int LastPoint = 18;
+
+}  // namespace
+
+TBoardOverlay::TBoardOverlay(QWidget* board, int origin, int cellSize) : QWidget(board), FOrigin(origin), FCell(cellSize)
+{
+    setGeometry(board->rect());
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    setAttribute(Qt::WA_NoSystemBackground, true);
+    setMouseTracking(false);
+    raise();
+}
+
+void TBoardOverlay::SetLabels(std::vector<TLabel> labels)
+{
+    FLabels = std::move(labels);
+    update();
+}
+
+void TBoardOverlay::SetArmed(bool armed)
+{
+    FArmed = armed;
+    FDragging = false;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !armed);
+    setCursor(armed ? Qt::CrossCursor : Qt::ArrowCursor);
+    update();
+}
+
+QPoint TBoardOverlay::PointAt(const QPoint& pixel) const
+{
+    return {std::clamp((pixel.x() - FOrigin) / FCell, 0, LastPoint), std::clamp((pixel.y() - FOrigin) / FCell, 0, LastPoint)};
+}
+
+QRect TBoardOverlay::CellsRect(const QPoint& a, const QPoint& b) const
+{
+    const int c1 = std::min(a.x(), b.x()), c2 = std::max(a.x(), b.x());
+    const int r1 = std::min(a.y(), b.y()), r2 = std::max(a.y(), b.y());
+    return QRect(FOrigin + c1 * FCell, FOrigin + r1 * FCell, (c2 - c1 + 1) * FCell, (r2 - r1 + 1) * FCell);
+}
+
+void TBoardOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QFont font = p.font();
+    font.setPixelSize(FCell - 7);
+    font.setBold(true);
+    p.setFont(font);
+    for (const TLabel& label : FLabels) {
+        const QRectF cell(FOrigin + label.Col * FCell + 1.5, FOrigin + label.Row * FCell + 1.5, FCell - 3, FCell - 3);
+        // A light disc under the letter keeps it readable on the lines and next to stones.
+        p.setPen(QPen(QColor(150, 20, 20), 1));
+        p.setBrush(QColor(255, 250, 230));
+        p.drawEllipse(cell);
+        p.setPen(QColor(150, 20, 20));
+        p.drawText(cell, Qt::AlignCenter, label.Text);
+    }
+    if (FDragging) {
+        p.setPen(QPen(QColor(200, 0, 0), 2, Qt::DashLine));
+        p.setBrush(QColor(255, 0, 0, 30));
+        p.drawRect(CellsRect(FFrom, FTo).adjusted(1, 1, -1, -1));
+    }
+}
+
+void TBoardOverlay::mousePressEvent(QMouseEvent* event)
+{
+    if (!FArmed || event->button() != Qt::RightButton) {
+        event->ignore();
+        return;
+    }
+    FDragging = true;
+    FFrom = FTo = PointAt(event->position().toPoint());
+    update();
+}
+
+void TBoardOverlay::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!FDragging) {
+        event->ignore();
+        return;
+    }
+    FTo = PointAt(event->position().toPoint());
+    update();
+}
+
+void TBoardOverlay::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!FDragging || event->button() != Qt::RightButton) {
+        event->ignore();
+        return;
+    }
+    FTo = PointAt(event->position().toPoint());
+    const QPoint a = FFrom;
+    const QPoint b = FTo;
+    SetArmed(false);
+    if (OnRegionChosen)
+        OnRegionChosen(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y()));
+}
