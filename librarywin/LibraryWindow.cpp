@@ -452,12 +452,16 @@ void TForm2::SGFMGT1Click()
 
 void TForm2::ImportFiles(const QStringList& names)
 {
+    if (!BeginImport())
+        return;
     TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导入棋谱文件..."),
                  static_cast<int>(names.size()), FBusy, [this] { FollowCursor(); });
     int done = 0;
     try {
         for (const QString& name : names) {
+            const int before = TarvelDbf1.ImportCounts.Imported;
             TarvelDbf1.ImportFile(LocalName(name));
+            NoteImported(before);
             TarvelDbf1.FlushWhenDue();
             if (!run.Step(++done))
                 break;
@@ -472,6 +476,40 @@ void TForm2::ImportFiles(const QStringList& names)
     }
     TarvelDbf1.Flush();
     FollowCursor();
+    ReportImport();
+}
+
+bool TForm2::BeginImport()
+{
+    // The games the library holds are read once, so that an import knows them.
+    {
+        TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在读取棋谱库中的棋谱..."),
+                     TarvelDbf1.Table.RecordCount(), FBusy, [this] { FollowCursor(); });
+        if (!TarvelDbf1.KnowGames([&](std::int32_t done, std::int32_t) { return run.Step(done); }))
+            return false;
+    }
+    TarvelDbf1.SkipDuplicates = true;
+    TarvelDbf1.ImportCounts = {};
+    FHiddenImports = 0;
+    return true;
+}
+
+void TForm2::NoteImported(int importedBefore)
+{
+    if (TarvelDbf1.ImportCounts.Imported > importedBefore && DataSource1->CurrentRow() < 0)
+        ++FHiddenImports;
+}
+
+void TForm2::ReportImport()
+{
+    const QLocale numbers(QLocale::English);
+    QString text = QStringLiteral("导入 %1 局，跳过重复 %2 局")
+                       .arg(numbers.toString(TarvelDbf1.ImportCounts.Imported),
+                            numbers.toString(TarvelDbf1.ImportCounts.Duplicates));
+    if (FHiddenImports > 0)
+        text += QStringLiteral("\n其中 %1 局已存入棋谱库，但当前的过滤条件或查找使它们不在列表中显示。")
+                    .arg(numbers.toString(FHiddenImports));
+    Prompt().MessageBox(this, text, QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
 }
 
 void TForm2::N7Click()
@@ -485,6 +523,8 @@ void TForm2::N7Click()
     if (source->OpenLibrary(LocalName(name)) == nullptr)
         throw TTarvelDbf::MissingFileError(LocalName(name));
     TDbfTable& from = source->Table;
+    if (!BeginImport())
+        return;
     TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导入棋谱库..."),
                  static_cast<int>(from.VisibleRecNos().size()), FBusy, [this] { FollowCursor(); });
     TGoInOut record;
@@ -493,7 +533,9 @@ void TForm2::N7Click()
         record.Clear();
         source->ReadGame(record);
         record.LibraryStart = -1;
-        TarvelDbf1.AddGame(record);
+        const int before = TarvelDbf1.ImportCounts.Imported;
+        TarvelDbf1.AddNewGame(record);
+        NoteImported(before);
         TarvelDbf1.FlushWhenDue();
         if (!run.Step(++done))
             break;
@@ -501,6 +543,7 @@ void TForm2::N7Click()
     TarvelDbf1.Flush();
     source->CloseLibrary();
     FollowCursor();
+    ReportImport();
 }
 
 void TForm2::N4Click()
@@ -634,6 +677,7 @@ void TForm2::SpeedButton3Click()
     if (SgfEdit1 && SgfEdit1(record)) {
         TarvelDbf1.StoreGame(record);
         TarvelDbf1.Flush();
+        TellIfHidden();
     }
 }
 
@@ -844,33 +888,12 @@ void TForm2::StoreRecord(TGoInOut& record)
 
 void TForm2::StoreRecordInItsRow(TGoInOut& record)
 {
-    if (record.LibraryStart == -1) {
+    // The store finds the record's own row by its START, also when the filter hides it.
+    if (record.LibraryStart == -1)
         TarvelDbf1.AddGame(record);
-        return;
-    }
-    // The store looks for the record's row among the shown rows only; a game whose row the filter
-    // hides would be added a second time.
-    TDbfTable& table = TarvelDbf1.Table;
-    const bool filtered = table.Filtered;
-    if (!filtered || table.Filter.empty()) {
+    else
         TarvelDbf1.StoreGame(record);
-        return;
-    }
-    auto restore = [&] {
-        table.Filtered = true;
-        FFollowing = true;
-        DataSource1->NoteRowsChanged();
-        FFollowing = false;
-        table.Refresh();
-    };
-    table.Filtered = false;
-    try {
-        TarvelDbf1.StoreGame(record);
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    TellIfHidden();
 }
 
 void TForm2::N6Click()

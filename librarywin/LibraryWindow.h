@@ -209,6 +209,11 @@ private:
     void TellExported(int games);
     // A game just stored that the filter or search hides: said so.
     void TellIfHidden();
+    // An import: the library's games known first (with progress; false when cancelled), games
+    // held already skipped, and at the end what was imported, skipped and hidden said.
+    bool BeginImport();
+    void NoteImported(int importedBefore);
+    void ReportImport();
     // Spreads the columns over the grid's width in the proportions of their widths.
     void FitColumns();
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -230,5 +235,7 @@ private:
     // The columns' shares of the grid's width, from their widths and the user's resizing.
     std::array<double, 7> FColumnShares{};
     bool FFitting = false;
+    // Games of the running import that the filter or search hides.
+    int FHiddenImports = 0;
     bool FLastLibraryOffered = false;
 };

@@ -319,6 +319,18 @@ library_game_onto_board() {
   # Two rows of 413 bytes after the 673 of the header, and a block of 700 bytes each.
   wait_file "$library.dbf" 1499
   wait_file "$library.Dat" 1400
+  # The import ends with its report ("导入 2 局，跳过重复 0 局"), a box over the library window.
+  step "closing the import report"
+  local report=""
+  for _ in $(seq 1 $((WAIT_SECONDS * 10))); do
+    report="$(xdotool search --onlyvisible --name "$LIBRARY_TITLE" 2>/dev/null | grep -vx "$window" | tail -n 1)"
+    [ -n "$report" ] && break
+    sleep 0.1
+  done
+  [ -n "$report" ] || fail "no import report appeared within $WAIT_SECONDS s"
+  focus "$report"
+  xdotool key Return
+  focus "$window"
   step "opening the first game onto the board"
   xdotool mousemove --sync --window "$window" "${FIRST_ROW[@]}" click --repeat 2 --delay 80 1
   local question

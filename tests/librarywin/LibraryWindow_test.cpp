@@ -72,10 +72,17 @@ protected:
         Form.SpeedButton4->click();
     }
 
+    // Imports the files; the report at the end ("导入 N 局，跳过重复 K 局") is kept in ImportReport
+    // and taken out of the messages.
     void Import(const QStringList& files)
     {
         Prompt.FileNames.push_back(files.join(QLatin1Char('\n')));
+        const std::size_t before = Prompt.Messages.size();
         Form.SpeedButton3->click();
+        if (Prompt.Messages.size() > before && Prompt.Messages.back().Text.startsWith(QStringLiteral("导入 "))) {
+            ImportReport = Prompt.Messages.back().Text;
+            Prompt.Messages.pop_back();
+        }
     }
 
     // A library games.dbf holding the three games, in order.
@@ -130,6 +137,7 @@ protected:
     TInputForm Input;
     TForm2 Form;
     QString ShownFilter;
+    QString ImportReport;
 
 private:
     TToneSink FSavedSink;
@@ -326,7 +334,8 @@ TEST_F(LibraryWindowTest, ImportedFilesAreListedAndTheGridRowIsTheCursor)
     EXPECT_EQ(3, Form.TarvelDbf1.Table.RecNo());
 
     // A file that cannot be read stops the run: the files before it stay, the rest are not read.
-    Import({WriteSgf("g4.sgf", Game1), PathOf("missing.sgf"), WriteSgf("g5.sgf", Game2)});
+    Import({WriteSgf("g4.sgf", "(;GN[新人王战]PB[古力]PW[常昊];B[aa])"), PathOf("missing.sgf"),
+            WriteSgf("g5.sgf", Game2)});
     ASSERT_EQ(1u, Errors().size());
     EXPECT_TRUE(Errors()[0].contains(QStringLiteral("File not found"))
                 || Errors()[0].contains(QStringLiteral("missing")))
@@ -378,7 +387,7 @@ TEST_F(LibraryWindowTest, FilterWithAChineseCharacterAndTheRowGuard)
     // A game imported under a filter that hides it leaves the cursor on a row the grid does not
     // show: the row commands do not act on it (an edit would store a second copy of it).
     Filter(QStringLiteral("聂"));
-    Import({WriteSgf("g4.sgf", Game3)});
+    Import({WriteSgf("g4.sgf", "(;EV[棋圣战]PB[Cho]PW[Kobayashi];B[qd];W[dd])")});
     ASSERT_EQ(1, Rows());
     ASSERT_EQ(4, Form.TarvelDbf1.Table.RecNo());
     EXPECT_EQ(-1, GridRow());
