@@ -17,9 +17,10 @@
 //
 // Runs one end of the game link without a window. Every event is printed on stdout as one line
 // as it happens: "linked", "play X Y", "message TEXT", "command TEXT", "closed",
-// "error CODE TEXT" (texts as their bytes). Lines on stdin are sent: "play X Y", "say TEXT",
-// "cmd TEXT"; "close" or the end of input closes the link and exits. Lines that send wait until
-// a link stands, so a script may pipe its moves in before the rival has come.
+// "error CODE TEXT". Texts are their bytes with control bytes and the backslash escaped (\n, \r,
+// \t, \\, \xHH), so that a peer cannot make the tool print lines of its choosing. Lines on stdin are sent: "play X Y",
+// "say TEXT", "cmd TEXT"; "close" or the end of input closes the link and exits. Lines that send wait until a link
+// stands, so a script may pipe its moves in before the rival has come.
 
 namespace {
 
@@ -30,6 +31,41 @@ void PrintLine(const std::string& line)
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+// Text as one line of output: bytes below 0x20, 0x7F and the backslash escaped, the rest (GBK
+// included) as they stand.
+std::string Escaped(const std::string& text)
+{
+    static const char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            if (byte < 0x20 || byte == 0x7F) {
+                out += "\\x";
+                out += Hex[byte >> 4];
+                out += Hex[byte & 15];
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out;
 }
 
 bool ParsePoint(const std::string& text, int* value)
@@ -56,10 +92,10 @@ public:
                 Quit(0);
         };
         FLink.OnNetPlay = [](int x, int y) { PrintLine("play " + std::to_string(x) + " " + std::to_string(y)); };
-        FLink.OnNetMessage = [](const std::string& text) { PrintLine("message " + text); };
-        FLink.OnNetCommand = [](const std::string& text) { PrintLine("command " + text); };
+        FLink.OnNetMessage = [](const std::string& text) { PrintLine("message " + Escaped(text)); };
+        FLink.OnNetCommand = [](const std::string& text) { PrintLine("command " + Escaped(text)); };
         FLink.OnError = [this](TNetGo*, int code, const std::string& text) {
-            PrintLine("error " + std::to_string(code) + " " + text);
+            PrintLine("error " + std::to_string(code) + " " + Escaped(text));
             // A challenge that failed before the link stood has nothing more to wait for.
             if (!FServe && !FLink.Linked)
                 Quit(1);

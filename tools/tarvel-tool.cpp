@@ -13,11 +13,15 @@ namespace {
 // Run here; a new Qt command gets nullptr here and its Run in tarvel-tool-qt.cpp.
 const ToolCommand Commands[] = {
     {"replay", RunReplay, "replay FILE...              replay records, print moves, rejects, side and board"},
-    {"count", RunCount, "count FILE [c,r ...]        replay, mark dead chains at the points, count the area\n  count FILE...               count several records without marks"},
+    {"count", RunCount,
+     "count FILE [c,r ...]        replay, mark dead chains at the points, count the area\n  count FILE...              "
+     " count several records without marks"},
     {"sgf", RunSgf, "sgf IN OUT                  read a record file and write it as SGF"},
     {"render", nullptr, "render FILE OUT [--numbers] [--move N] [--style 0|1]   save the board picture"},
     {"lib", RunLib, "lib create|import|list|export|copy|delete|search ...   work on a game library"},
-    {"link", nullptr, "link serve|connect ...      run one game link end without a window"},
+    {"link", nullptr,
+     "link serve|connect ...      run one game link end without a window; texts are printed\n"
+     "                              with control bytes escaped (\\n \\r \\t \\\\ \\xHH)"},
 };
 
 void PrintHelp(std::ostream& out)

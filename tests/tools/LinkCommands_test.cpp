@@ -193,6 +193,36 @@ TEST(ToolLink, TwoProcessesPlayChatAndSeeEachOthersClose)
     EXPECT_EQ("linked\nclosed\n", next.Out);
 }
 
+TEST(ToolLink, APeerCannotPrintLinesOfItsChoosing)
+{
+    const int port = FreePort();
+    TToolProcess master({"link", "serve", "--port", std::to_string(port)});
+    ASSERT_TRUE(master.WaitForError("listening on port")) << master.Err;
+    const int peer = ConnectPlain(port);
+    ASSERT_GE(peer, 0);
+    ASSERT_TRUE(master.WaitForLine("linked")) << master.Out;
+    struct Case {
+        std::string Sent;
+        std::string Printed;
+    } cases[] = {
+        {"/MS\x07hi\nplay 99 -5\nclosed", "message hi\\nplay 99 -5\\nclosed"},
+        {"/CM\x07" + Wang + "\r\t\\\x01\x7F\x1B[2J", "command " + Wang + "\\r\\t\\\\\\x01\\x7F\\x1B[2J"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteAll(peer, c.Sent));
+        ASSERT_TRUE(master.WaitForLine(c.Printed)) << master.Out;
+    }
+    ::close(peer);
+    ASSERT_TRUE(master.WaitForLine(cases[1].Printed + "\nclosed")) << master.Out;
+    master.CloseInput();
+    EXPECT_EQ(0, master.Wait());
+    EXPECT_EQ("linked\n" + cases[0].Printed + "\n" + cases[1].Printed + "\nclosed\n", master.Out);
+
+    TToolProcess help({"--help"});
+    EXPECT_EQ(0, help.Wait());
+    EXPECT_NE(std::string::npos, help.Out.find("control bytes escaped (\\n \\r \\t \\\\ \\xHH)")) << help.Out;
+}
+
 TEST(ToolLink, FailuresArePrintedAsErrorsAndEndTheRun)
 {
     const int busyPort = FreePort();
