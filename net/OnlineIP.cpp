@@ -1,12 +1,12 @@
 #include "net/OnlineIP.h"
 
-#include "net/Sockets.h"
+#include "net/Addresses.h"
 
 #include <exception>
 
 TOnlineIP::TOnlineIP(QObject* owner) : QObject(owner)
 {
-    LookupAddresses = [] { return HostAddresses(); };
+    LookupAddresses = [] { return LocalAddresses(); };
     // Precise, so that the time to the next poll is what the interval says.
     FTimer.setTimerType(Qt::PreciseTimer);
     connect(&FTimer, &QTimer::timeout, this, [this] { Tick(); });
@@ -60,7 +60,7 @@ void TOnlineIP::Poll()
     const std::vector<std::string> addresses = LookupAddresses ? LookupAddresses() : std::vector<std::string>();
     FIP = addresses.empty() ? std::string() : addresses.back();
     const bool old = FOnline;
-    FOnline = !FIP.empty() && FIP != "127.0.0.1";
+    FOnline = !FIP.empty() && !IsLoopbackAddress(FIP);
     if (FOnline != old && OnChanged)
         OnChanged(this);
 }

@@ -25,9 +25,9 @@ public:
     // A different value is stored and the timer restarted; 0 stops polling.
     void SetDispatchInterval(unsigned milliseconds);
 
-    // The last poll found an address other than "127.0.0.1".
+    // The last poll found an address other than a loopback one.
     bool Online() const { return FOnline; }
-    // The address found by the last poll (the last one of the host-name lookup); may be empty.
+    // The address found by the last poll (the last one LookupAddresses gave); may be empty.
     const std::string& IP() const { return FIP; }
 
     // Online changed.
@@ -36,7 +36,8 @@ public:
     // its error report; when unassigned it is written to the log.
     std::function<void(TOnlineIP* sender, const std::string& message)> OnException;
 
-    // The addresses of this machine's host name in lookup order; a test may replace it.
+    // This machine's addresses, IPv4 first (LocalAddresses: read from the interfaces, no name
+    // lookup); a test may replace it.
     std::function<std::vector<std::string>()> LookupAddresses;
 
     // One poll, as the timer runs it.

@@ -1,5 +1,6 @@
 #include "net/Sockets.h"
 
+#include "net/Addresses.h"
 #include "record/Errors.h"
 
 #include <QSocketNotifier>
@@ -10,11 +11,15 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -231,30 +236,66 @@ int ResolverErrorCode(int eaiValue, int errnoValue)
     }
 }
 
-std::vector<std::string> HostAddresses(int* hostNameError)
+namespace {
+
+// Host as an address: numeric only, or looked up (which may wait on a name service: never on the
+// window's thread). IPv4 answers come first, as older peers listen only there. Returns the
+// getaddrinfo result.
+int ResolveInto(const std::string& host, bool numericOnly, TSocketAddress& out)
 {
-    char name[129] = {};
-    if (gethostname(name, sizeof name - 1) != 0) {
-        if (hostNameError)
-            *hostNameError = SocketErrorCode(errno);
-        return {};
-    }
     addrinfo hints{};
-    hints.ai_family = AF_INET;
+    hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = numericOnly ? AI_NUMERICHOST : 0;
     addrinfo* list = nullptr;
-    if (getaddrinfo(name, nullptr, &hints, &list) != 0)
-        return {};
-    std::vector<std::string> result;
-    for (addrinfo* a = list; a; a = a->ai_next) {
-        char text[INET_ADDRSTRLEN] = {};
-        const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
-        if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof text))
-            result.emplace_back(text);
+    const int rc = getaddrinfo(host.c_str(), nullptr, &hints, &list);
+    if (rc != 0)
+        return rc;
+    const addrinfo* chosen = nullptr;
+    for (const addrinfo* a = list; a != nullptr; a = a->ai_next)
+        if ((a->ai_family == AF_INET || a->ai_family == AF_INET6) && (chosen == nullptr || a->ai_family == AF_INET)) {
+            chosen = a;
+            if (a->ai_family == AF_INET)
+                break;
+        }
+    if (chosen == nullptr || chosen->ai_addrlen > sizeof out.Storage) {
+        freeaddrinfo(list);
+        return EAI_NONAME;
     }
+    out = TSocketAddress{};
+    std::memcpy(&out.Storage, chosen->ai_addr, chosen->ai_addrlen);
+    out.Length = chosen->ai_addrlen;
     freeaddrinfo(list);
-    return result;
+    return 0;
 }
+
+void SetAddressPort(TSocketAddress& address, std::uint16_t netPort)
+{
+    if (address.Storage.ss_family == AF_INET6)
+        reinterpret_cast<sockaddr_in6*>(&address.Storage)->sin6_port = netPort;
+    else
+        reinterpret_cast<sockaddr_in*>(&address.Storage)->sin_port = netPort;
+}
+
+TSocketAddress WildcardAddress(int family, std::uint16_t netPort)
+{
+    TSocketAddress address;
+    if (family == AF_INET6) {
+        auto* in6 = reinterpret_cast<sockaddr_in6*>(&address.Storage);
+        in6->sin6_family = AF_INET6;
+        in6->sin6_addr = in6addr_any;
+        address.Length = sizeof(sockaddr_in6);
+    } else {
+        auto* in = reinterpret_cast<sockaddr_in*>(&address.Storage);
+        in->sin_family = AF_INET;
+        in->sin_addr.s_addr = htonl(INADDR_ANY);
+        address.Length = sizeof(sockaddr_in);
+    }
+    SetAddressPort(address, netPort);
+    return address;
+}
+
+}  // namespace
 
 TCustomWSocket::TCustomWSocket(QObject* owner) : QObject(owner)
 {
@@ -280,10 +321,7 @@ TCustomWSocket::~TCustomWSocket()
 
 std::string TCustomWSocket::LocalIP()
 {
-    int error = 0;
-    const std::vector<std::string> addresses = HostAddresses(&error);
-    if (error != 0)
-        SocketError(error);
+    const std::vector<std::string> addresses = LocalAddresses();
     return addresses.empty() ? std::string() : addresses.front();
 }
 
@@ -299,12 +337,8 @@ void TCustomWSocket::SocketErrno()
     SocketError(SocketErrorCode(errno));
 }
 
-bool TCustomWSocket::BuildAddress(const std::string* host, const std::string& port, bool reportProtocol, void* address)
+bool TCustomWSocket::ServicePort(const std::string& port, bool reportProtocol, std::uint16_t& netPort)
 {
-    auto* in = static_cast<sockaddr_in*>(address);
-    *in = sockaddr_in{};
-    in->sin_family = AF_INET;
-
     const protoent* proto = getprotobynumber(Protocol);
     std::string protoName = proto ? proto->p_name : "";
     // A system without a protocols file still speaks TCP.
@@ -317,33 +351,15 @@ bool TCustomWSocket::BuildAddress(const std::string* host, const std::string& po
     }
 
     if (const servent* service = getservbyname(port.c_str(), protoName.c_str())) {
-        in->sin_port = static_cast<in_port_t>(service->s_port);
-    } else {
-        unsigned value = 0;
-        const char* end = port.data() + port.size();
-        const auto parsed = std::from_chars(port.data(), end, value);
-        if (port.empty() || parsed.ec != std::errc() || parsed.ptr != end || value > 65535)
-            throw EConvertError("'" + port + "' is not a valid integer value");
-        in->sin_port = htons(static_cast<std::uint16_t>(value));
-    }
-
-    if (!host) {
-        in->sin_addr.s_addr = htonl(INADDR_ANY);
+        netPort = static_cast<std::uint16_t>(service->s_port);
         return true;
     }
-    if (inet_pton(AF_INET, host->c_str(), &in->sin_addr) == 1)
-        return true;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* list = nullptr;
-    const int rc = getaddrinfo(host->c_str(), nullptr, &hints, &list);
-    if (rc != 0 || !list) {
-        SocketError(rc != 0 ? ResolverErrorCode(rc, errno) : 11001);
-        return false;
-    }
-    in->sin_addr = reinterpret_cast<const sockaddr_in*>(list->ai_addr)->sin_addr;
-    freeaddrinfo(list);
+    unsigned value = 0;
+    const char* end = port.data() + port.size();
+    const auto parsed = std::from_chars(port.data(), end, value);
+    if (port.empty() || parsed.ec != std::errc() || parsed.ptr != end || value > 65535)
+        throw EConvertError("'" + port + "' is not a valid integer value");
+    netPort = htons(static_cast<std::uint16_t>(value));
     return true;
 }
 
@@ -624,14 +640,76 @@ TTCPClient::~TTCPClient()
     Close();
 }
 
+// The worker of a host-name lookup reports through this while Owner is set; the client clears
+// it when it closes or goes away, so that a late answer reaches nobody.
+struct TTCPClient::TLookup {
+    std::mutex Mutex;
+    TTCPClient* Owner = nullptr;
+};
+
 void TTCPClient::Connect()
 {
     if (State != wsIdle)
         return;
-    sockaddr_in address{};
-    if (!BuildAddress(&Host, Port, true, &address))
+    std::uint16_t port = 0;
+    if (!ServicePort(Port, true, port))
         return;
-    const int fd = ::socket(AF_INET, SocketType | SOCK_CLOEXEC, 0);
+    TSocketAddress address;
+    if (ResolveInto(Host, true, address) == 0) {
+        SetAddressPort(address, port);
+        StartConnect(address);
+        return;
+    }
+    // A host name: looked up on a worker, since a name service may take seconds to answer.
+    ForgetLookup();
+    const unsigned connection = ++FConnection;
+    auto lookup = std::make_shared<TLookup>();
+    lookup->Owner = this;
+    FLookup = lookup;
+    State = wsConnecting;
+    std::thread([lookup, host = Host, port, connection] {
+        TSocketAddress found;
+        const int rc = ResolveInto(host, false, found);
+        const int errnoValue = errno;
+        if (rc == 0)
+            SetAddressPort(found, port);
+        const std::lock_guard<std::mutex> hold(lookup->Mutex);
+        if (TTCPClient* owner = lookup->Owner)
+            QMetaObject::invokeMethod(
+                owner, [owner, connection, rc, errnoValue, found] { owner->LookupDone(connection, rc, errnoValue, found); },
+                Qt::QueuedConnection);
+    }).detach();
+}
+
+void TTCPClient::ForgetLookup()
+{
+    if (!FLookup)
+        return;
+    const std::lock_guard<std::mutex> hold(FLookup->Mutex);
+    FLookup->Owner = nullptr;
+    FLookup.reset();
+}
+
+void TTCPClient::LookupDone(unsigned connection, int result, int errnoValue, const TSocketAddress& address)
+{
+    if (connection != FConnection || State != wsConnecting || Handle >= 0)
+        return;
+    ForgetLookup();
+    State = wsIdle;
+    if (result != 0) {
+        SocketError(ResolverErrorCode(result, errnoValue));
+        return;
+    }
+    StartConnect(address);
+}
+
+void TTCPClient::StartConnect(TSocketAddress address)
+{
+    if (OnConnecting)
+        OnConnecting(this);
+    if (State != wsIdle)
+        return;
+    const int fd = ::socket(address.Storage.ss_family, SocketType | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         SocketErrno();
         return;
@@ -654,7 +732,8 @@ void TTCPClient::Connect()
         fail(SocketErrorCode(errno));
         return;
     }
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address.Storage), address.Length) != 0
+        && errno != EINPROGRESS) {
         fail(SocketErrorCode(errno));
         return;
     }
@@ -665,6 +744,13 @@ void TTCPClient::Close()
 {
     if (State != wsConnected && State != wsConnecting)
         return;
+    if (Handle < 0) {
+        // Still looking the host up: its answer is dropped.
+        ForgetLookup();
+        ++FConnection;
+        State = wsIdle;
+        return;
+    }
     // The close always frees the descriptor; a report made meanwhile may reach a handler that
     // calls Close again, which must find nothing left to close.
     const int socket = Handle;
@@ -759,10 +845,20 @@ void TTCPServer::Listen()
 {
     if (State != wsIdle)
         return;
-    sockaddr_in address{};
-    if (!BuildAddress(nullptr, Port, false, &address))
+    std::uint16_t port = 0;
+    if (!ServicePort(Port, false, port))
         return;
-    const int fd = ::socket(AF_INET, SocketType | SOCK_CLOEXEC, 0);
+    // One socket for both families: IPv4 challengers arrive as mapped addresses. A system
+    // without IPv6 listens on IPv4 alone.
+    TSocketAddress address = WildcardAddress(AF_INET6, port);
+    int fd = ::socket(AF_INET6, SocketType | SOCK_CLOEXEC, 0);
+    if (fd >= 0) {
+        const int off = 0;
+        setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
+    } else if (errno == EAFNOSUPPORT) {
+        address = WildcardAddress(AF_INET, port);
+        fd = ::socket(AF_INET, SocketType | SOCK_CLOEXEC, 0);
+    }
     if (fd < 0) {
         SocketErrno();
         return;
@@ -775,7 +871,7 @@ void TTCPServer::Listen()
         ::close(fd);
         return;
     }
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address.Storage), address.Length) != 0
         || ::listen(fd, ListenBacklog) != 0) {
         const int code = SocketErrorCode(errno);
         Unregister(fd);

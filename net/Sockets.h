@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <sys/socket.h>
+
 class QSocketNotifier;
 
-// Non-blocking IPv4 TCP sockets whose readiness arrives on the user-interface thread through the
+// Non-blocking TCP sockets over IPv4 and IPv6 whose readiness arrives on the user-interface thread through the
 // Qt event loop. Failures are reported with the Windows Sockets codes that the program's messages
 // and its peers use (10061 refused, 10048 address in use, 11001 host not found, ...).
 
@@ -41,9 +44,11 @@ int SocketErrorCode(int errnoValue);
 // The error code of a getaddrinfo() outcome (EAI_NONAME -> 11001, EAI_AGAIN -> 11002, ...).
 int ResolverErrorCode(int eaiValue, int errnoValue);
 
-// This machine's IPv4 addresses in dotted form, in the order of the host-name lookup; empty when
-// the name does not resolve. Throws nothing; a failing gethostname() gives *hostNameError.
-std::vector<std::string> HostAddresses(int* hostNameError = nullptr);
+// A socket address of either family and its length.
+struct TSocketAddress {
+    sockaddr_storage Storage{};
+    socklen_t Length = 0;
+};
 
 class TCustomWSocket;
 using TOnError = std::function<void(TCustomWSocket* sender, int error, const std::string& msg)>;
@@ -68,8 +73,8 @@ public:
     int LastError = 0;
     TOnError OnError;
 
-    // The first address of this machine's host name in dotted form; empty when it does not
-    // resolve. A failing host-name call is reported.
+    // The first address a rival can reach this machine at (an IPv4 one when there is one), read
+    // from the interfaces without a name lookup; empty when the machine has none but loopback.
     std::string LocalIP();
 
     // The memory held for Socket's queue of unsent bytes (its capacity); a drained queue holds
@@ -85,10 +90,10 @@ protected:
     // SocketError of the current errno.
     void SocketErrno();
 
-    // Fills *address (a sockaddr_in) from Host (nullptr for the wildcard address) and Port.
-    // Returns false after a failure; reportProtocol says whether a missing protocol name is
-    // reported. A Port that is neither a service nor a number 0..65535 throws EConvertError.
-    bool BuildAddress(const std::string* host, const std::string& port, bool reportProtocol, void* address);
+    // The port in network order from Port, a service name or a number 0..65535. Returns false
+    // after a failure; reportProtocol says whether a missing protocol name is reported. A Port
+    // that is neither throws EConvertError.
+    bool ServicePort(const std::string& port, bool reportProtocol, std::uint16_t& netPort);
     // Holds back notifications of Socket for a while (an accept that failed for want of
     // descriptors would otherwise be retried without pause).
     void PauseReading(int socket, int milliseconds);
@@ -160,9 +165,14 @@ public:
     TOnData OnData;
     TOnConnect OnConnect;
     TOnClose OnClose;
+    // The connection is being made: raised when the connect starts, for a host name once it was
+    // looked up.
+    std::function<void(TCustomWSocket* sender)> OnConnecting;
 
-    // In wsIdle only: starts a non-blocking connect and enters wsConnecting; the outcome arrives
-    // as OnConnect or as an error report. Throws EConvertError for a Port that is no number.
+    // In wsIdle only: starts a non-blocking connect to Host (an IPv4 or IPv6 address, or a host
+    // name looked up on a worker thread, so the caller never waits) and enters wsConnecting; the
+    // outcome arrives as OnConnect or as an error report (11001 for a name that does not resolve).
+    // Throws EConvertError for a Port that is no number.
     void Connect();
     // In wsConnected or wsConnecting: closes the socket gracefully and returns to wsIdle.
     void Close();
@@ -176,6 +186,13 @@ protected:
     void Dispatch(int socket, TSocketCondition condition, int error) override;
 
 private:
+    struct TLookup;
+    void StartConnect(TSocketAddress address);
+    void LookupDone(unsigned connection, int result, int errnoValue, const TSocketAddress& address);
+    void ForgetLookup();
+
+    // The host-name lookup under way; its worker reports to this client only while it is set.
+    std::shared_ptr<TLookup> FLookup;
     // Counts the connections started, so that a dispatch can tell whether its handler closed
     // the connection and started another, which may get the same descriptor number.
     unsigned FConnection = 0;
@@ -196,7 +213,7 @@ private:
     std::vector<int> FItems;
 };
 
-// A listening socket on Port of every local address, with its accepted connections in Clients.
+// A listening socket on Port of every local IPv4 and IPv6 address, with its accepted connections in Clients.
 class TTCPServer : public TCustomWSocket {
 public:
     explicit TTCPServer(QObject* owner = nullptr);

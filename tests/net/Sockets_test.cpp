@@ -1,5 +1,7 @@
 #include "net/Sockets.h"
 
+#include "net/Addresses.h"
+
 #include "NetTestSupport.h"
 #include "record/Errors.h"
 
@@ -477,14 +479,92 @@ TEST_F(ServerFixture, SendingToAPeerThatHasGoneIsReportedNotFatal)
         << ServerErrors.Codes.front();
 }
 
-TEST(Sockets, LocalIPIsADottedAddress)
+TEST(Sockets, LocalIPIsAnInterfaceAddressNotLoopback)
 {
     TTCPClient client;
     const std::string ip = client.LocalIP();
-    in_addr a{};
     if (!ip.empty()) {
-        EXPECT_EQ(1, inet_pton(AF_INET, ip.c_str(), &a)) << ip;
+        EXPECT_TRUE(IsNumericAddress(ip)) << ip;
+        EXPECT_FALSE(IsLoopbackAddress(ip)) << ip;
     }
+}
+
+// A listening server and a client that connects to it by the given host.
+void ExpectConnectsBy(const std::string& host)
+{
+    TTCPServer server;
+    server.Port = std::to_string(FreePort());
+    std::vector<int> accepted;
+    server.OnAccept = [&](TCustomWSocket*, int socket) { accepted.push_back(socket); };
+    server.Listen();
+    ASSERT_EQ(wsListening, server.State);
+    TTCPClient client;
+    TErrorLog errors;
+    errors.Attach(client);
+    int connecting = 0;
+    bool connected = false;
+    client.OnConnecting = [&](TCustomWSocket*) { ++connecting; };
+    client.OnConnect = [&](TCustomWSocket*, int) { connected = true; };
+    client.Host = host;
+    client.Port = server.Port;
+    client.Connect();
+    EXPECT_EQ(wsConnecting, client.State);
+    ASSERT_TRUE(WaitUntil([&] { return connected && !accepted.empty(); })) << host;
+    EXPECT_EQ(1, connecting);
+    EXPECT_TRUE(errors.Codes.empty());
+}
+
+TEST(Sockets, TheServerTakesIPv4AndIPv6AndTheClientLooksNamesUpWithoutWaiting)
+{
+    ExpectConnectsBy("127.0.0.1");
+    ExpectConnectsBy("localhost");
+    const int probe = ::socket(AF_INET6, SOCK_STREAM, 0);
+    sockaddr_in6 loop{};
+    loop.sin6_family = AF_INET6;
+    loop.sin6_addr = in6addr_loopback;
+    const bool ipv6 = probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&loop), sizeof loop) == 0;
+    if (probe >= 0)
+        ::close(probe);
+    if (ipv6)
+        ExpectConnectsBy("::1");
+}
+
+TEST(Sockets, AHostNameThatDoesNotResolveIsReportedLater)
+{
+    TTCPClient client;
+    TErrorLog errors;
+    errors.Attach(client);
+    client.Host = "no-such-host.invalid";
+    client.Port = "800";
+    client.Connect();
+    EXPECT_EQ(wsConnecting, client.State) << "the lookup runs on a worker";
+    EXPECT_TRUE(errors.Codes.empty());
+    ASSERT_TRUE(WaitUntil([&] { return !errors.Codes.empty(); }, 20000));
+    EXPECT_TRUE(errors.Codes.front() == 11001 || errors.Codes.front() == 11002) << errors.Codes.front();
+    EXPECT_EQ(wsIdle, client.State);
+}
+
+TEST(Sockets, ClosingDuringALookupDropsItsAnswer)
+{
+    TErrorLog errors;
+    {
+        TTCPClient client;
+        errors.Attach(client);
+        bool connecting = false;
+        client.OnConnecting = [&](TCustomWSocket*) { connecting = true; };
+        client.Host = "localhost";
+        client.Port = std::to_string(FreePort());
+        client.Connect();
+        client.Close();
+        EXPECT_EQ(wsIdle, client.State);
+        RunEventsFor(100);
+        EXPECT_FALSE(connecting);
+        EXPECT_TRUE(errors.Codes.empty());
+        client.Host = "no-such-host.invalid";
+        client.Connect();
+    }
+    // The client went away during its lookup: the late answer reaches nothing.
+    RunEventsFor(100);
 }
 
 }  // namespace
