@@ -1,7 +1,9 @@
 #include "app/MainWindow.h"
 
 #include "app/About.h"
+#include "app/EngineMatch.h"
 #include "app/SgfEdit.h"
+#include "net/GtpPosition.h"
 #include "record/Errors.h"
 #include "view/BoardOverlay.h"
 #include "view/BoardView.h"
@@ -86,6 +88,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     BuildStatusBar();
 
     BuildNetworkPanel();
+    EngineMatch1 = new TEngineMatch(*this);
 
     SgfEdit1 = new TSgfEdit(this);
     ConnectBoard();
@@ -303,6 +306,8 @@ void TForm1::Button5Click()
     Go1->StartCount();
     DeadMarked = false;
     SetStatusText(1, QStringLiteral("点击棋盘上的死棋，可以清除。"));
+    StonesCounted = false;
+    EngineMatch1->MarkDeadStones();
 }
 
 void TForm1::Button11Click()
@@ -343,7 +348,14 @@ void TForm1::Button16Click()
     int black = 0;
     int undecided = 0;
     Go1->ComputeResult(white, black, undecided);
-    SetStatusText(1, QStringLiteral("计算结果(黑：%1 , 白：%2 , 未确定：%3)").arg(black).arg(white).arg(undecided));
+    const TGoInOut& record = Go1->GameRecord;
+    StonesCount = StonesResult(black, undecided, RecordKomi(record), RecordHandicap(record));
+    StonesCounted = true;
+    SetStatusText(1, QStringLiteral("计算结果(黑：%1 , 白：%2 , 未确定：%3) %4")
+                         .arg(black)
+                         .arg(white)
+                         .arg(undecided)
+                         .arg(Shown(StonesCount.Text)));
 }
 
 void TForm1::Button17Click()
@@ -360,6 +372,17 @@ void TForm1::Button20Click()
         return;
     Go1->EndCount();
     SetStatusText(1, QString());
+    // The count decides a game that has no result yet, or the game just played against the
+    // engine; the result of a game read from a file is not replaced by a count of its position.
+    TGoInOut& record = Go1->GameRecord;
+    if (StonesCounted && (record.Result.empty() || EngineMatch1->CountsItsGame)) {
+        record.Result = StonesCount.Points;
+        record.ResultText = StonesCount.Text;
+        Go1->MarkModified();
+        DisplayTitle();
+    }
+    StonesCounted = false;
+    EngineMatch1->CountsItsGame = false;
 }
 
 void TForm1::Button15Click()
@@ -396,6 +419,10 @@ void TForm1::Button14Click()
 
 void TForm1::Go1Click()
 {
+    if (EngineMatch1->Playing()) {
+        EngineMatch1->Go1Click();
+        return;
+    }
     if (!Panel4->isHidden()) {
         NetGo1Click();
         return;

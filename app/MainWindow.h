@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/StonesResult.h"
 #include "library/PositionSearch.h"
 #include "record/GoInOut.h"
 
@@ -24,6 +25,7 @@ class QPushButton;
 class QStatusBar;
 class TAboutForm;
 class TAnimate;
+class TEngineMatch;
 class TNetGo;
 class TNetLabel;
 class TOnlineIP;
@@ -140,6 +142,12 @@ public:
     // Copies the label's address into Edit3 unless it is empty.
     void Label6DblClick();
     void Label7DblClick();
+
+    // Playing the computer: "人机对战", its panel and the engine's help with counting.
+    TEngineMatch* EngineMatch1 = nullptr;
+    // The result with komi of the latest "计算", valid while StonesCounted.
+    TStonesResult StonesCount;
+    bool StonesCounted = false;
 
     // Runs the game information dialog.
     TSgfEdit* SgfEdit1 = nullptr;

@@ -1,0 +1,189 @@
+#include "app/EngineDialog.h"
+
+#include "view/FormStyle.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int LabelLeft = 12;
+constexpr int BoxLeft = 84;
+constexpr int BoxWidth = 160;
+constexpr int RowHeight = 26;
+constexpr int BoxHeight = 20;
+constexpr double EvenKomi = 7.5;
+constexpr double HandicapKomi = 0.5;
+
+QString LoginName()
+{
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry != nullptr ? QString::fromLocal8Bit(entry->pw_name) : QString();
+}
+
+template <typename Box>
+Box* Placed(Box* box, int top)
+{
+    box->setGeometry(BoxLeft, top, BoxWidth, BoxHeight);
+    return box;
+}
+
+}  // namespace
+
+QString GnuGoCommandLine(int level)
+{
+    return QStringLiteral("gnugo --mode gtp --chinese-rules --level %1").arg(level);
+}
+
+TEngineSettings TEngineSettings::Load()
+{
+    QSettings store;
+    store.beginGroup(QStringLiteral("engine"));
+    TEngineSettings s;
+    s.GnuGo = store.value(QStringLiteral("gnugo"), s.GnuGo).toBool();
+    s.CommandLine = store.value(QStringLiteral("commandLine"), s.CommandLine).toString();
+    s.Level = std::clamp(store.value(QStringLiteral("level"), s.Level).toInt(), 1, 10);
+    s.UserColour = store.value(QStringLiteral("userColour"), s.UserColour).toInt() == 2 ? 2 : 1;
+    const int handicap = store.value(QStringLiteral("handicap"), s.Handicap).toInt();
+    s.Handicap = handicap >= 2 && handicap <= 9 ? handicap : 0;
+    s.Komi = store.value(QStringLiteral("komi"), s.Handicap > 0 ? HandicapKomi : EvenKomi).toDouble();
+    s.PlayerName = store.value(QStringLiteral("playerName"), LoginName()).toString();
+    return s;
+}
+
+void TEngineSettings::Save() const
+{
+    QSettings store;
+    store.beginGroup(QStringLiteral("engine"));
+    store.setValue(QStringLiteral("gnugo"), GnuGo);
+    store.setValue(QStringLiteral("commandLine"), CommandLine);
+    store.setValue(QStringLiteral("level"), Level);
+    store.setValue(QStringLiteral("userColour"), UserColour);
+    store.setValue(QStringLiteral("handicap"), Handicap);
+    store.setValue(QStringLiteral("komi"), Komi);
+    store.setValue(QStringLiteral("playerName"), PlayerName);
+}
+
+QString TEngineSettings::EngineCommandLine() const
+{
+    return GnuGo ? GnuGoCommandLine(Level) : CommandLine;
+}
+
+TEngineForm::TEngineForm(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("人机对战"));
+    setFont(FormStyle::FormFont());
+    FormStyle::SetSilverBackground(this);
+
+    int top = 10;
+    PlacedLabel(QStringLiteral("电脑引擎："), top);
+    ComboEngine = Placed(new QComboBox(this), top);
+    ComboEngine->addItems({QStringLiteral("GNU Go"), QStringLiteral("其他引擎（命令行）")});
+    top += RowHeight;
+    PlacedLabel(QStringLiteral("命 令 行："), top);
+    EditCommand = Placed(new QLineEdit(this), top);
+    EditCommand->setPlaceholderText(QStringLiteral("程序 --参数 ..."));
+    top += RowHeight;
+    PlacedLabel(QStringLiteral("棋  力："), top);
+    SpinLevel = Placed(new QSpinBox(this), top);
+    SpinLevel->setRange(1, 10);
+    SpinLevel->setPrefix(QStringLiteral("级别 "));
+    top += RowHeight;
+    PlacedLabel(QStringLiteral("你  执："), top);
+    ComboColour = Placed(new QComboBox(this), top);
+    ComboColour->addItems({QStringLiteral("执黑"), QStringLiteral("执白")});
+    top += RowHeight;
+    PlacedLabel(QStringLiteral("让  子："), top);
+    ComboHandicap = Placed(new QComboBox(this), top);
+    ComboHandicap->addItem(QStringLiteral("不让子"));
+    for (int stones = 2; stones <= 9; ++stones)
+        ComboHandicap->addItem(QStringLiteral("让%1子").arg(stones));
+    top += RowHeight;
+    PlacedLabel(QStringLiteral("贴  目："), top);
+    SpinKomi = Placed(new QDoubleSpinBox(this), top);
+    SpinKomi->setRange(-150, 150);
+    SpinKomi->setDecimals(1);
+    SpinKomi->setSingleStep(0.5);
+    top += RowHeight;
+    PlacedLabel(QStringLiteral("你的名字："), top);
+    EditName = Placed(new QLineEdit(this), top);
+    top += RowHeight + 8;
+
+    ButtonOk = new QPushButton(QStringLiteral("确  定"), this);
+    ButtonOk->setGeometry(56, top, 70, 21);
+    ButtonOk->setDefault(true);
+    connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    ButtonCancel = new QPushButton(QStringLiteral("取  消"), this);
+    ButtonCancel->setGeometry(146, top, 70, 21);
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(BoxLeft + BoxWidth + 12, top + 21 + 12);
+
+    for (QWidget* box : std::initializer_list<QWidget*>{EditCommand, EditName})
+        FormStyle::SetSilverBackground(box);
+    connect(ComboEngine, &QComboBox::currentIndexChanged, this, [this] { EngineChanged(); });
+    connect(ComboHandicap, &QComboBox::currentIndexChanged, this, [this] { HandicapChanged(); });
+    SetSettings(TEngineSettings());
+}
+
+QLabel* TEngineForm::PlacedLabel(const QString& caption, int top)
+{
+    auto* label = new QLabel(caption, this);
+    label->adjustSize();
+    label->move(LabelLeft, top + (BoxHeight - label->height()) / 2);
+    return label;
+}
+
+void TEngineForm::SetSettings(const TEngineSettings& settings)
+{
+    ComboEngine->setCurrentIndex(settings.GnuGo ? 0 : 1);
+    EditCommand->setText(settings.CommandLine);
+    SpinLevel->setValue(settings.Level);
+    ComboColour->setCurrentIndex(settings.UserColour == 2 ? 1 : 0);
+    ComboHandicap->blockSignals(true);
+    ComboHandicap->setCurrentIndex(settings.Handicap >= 2 ? settings.Handicap - 1 : 0);
+    ComboHandicap->blockSignals(false);
+    SpinKomi->setValue(settings.Komi);
+    EditName->setText(settings.PlayerName);
+    EngineChanged();
+}
+
+TEngineSettings TEngineForm::Settings() const
+{
+    TEngineSettings s;
+    s.GnuGo = ComboEngine->currentIndex() == 0;
+    s.CommandLine = EditCommand->text().trimmed();
+    s.Level = SpinLevel->value();
+    s.UserColour = ComboColour->currentIndex() == 1 ? 2 : 1;
+    s.Handicap = ComboHandicap->currentIndex() > 0 ? ComboHandicap->currentIndex() + 1 : 0;
+    s.Komi = SpinKomi->value();
+    s.PlayerName = EditName->text().trimmed();
+    return s;
+}
+
+void TEngineForm::EngineChanged()
+{
+    const bool gnugo = ComboEngine->currentIndex() == 0;
+    EditCommand->setEnabled(!gnugo);
+    SpinLevel->setEnabled(gnugo);
+    if (!gnugo)
+        EditCommand->setFocus();
+}
+
+void TEngineForm::HandicapChanged()
+{
+    // A handicap game has half a point of komi and an even game 7.5, unless the user set another.
+    const bool handicap = ComboHandicap->currentIndex() > 0;
+    if (handicap && SpinKomi->value() == EvenKomi)
+        SpinKomi->setValue(HandicapKomi);
+    else if (!handicap && SpinKomi->value() == HandicapKomi)
+        SpinKomi->setValue(EvenKomi);
+}

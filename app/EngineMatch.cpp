@@ -1,0 +1,385 @@
+#include "app/EngineMatch.h"
+
+#include "app/MainWindow.h"
+#include "net/GtpEngine.h"
+#include "net/GtpPosition.h"
+#include "record/Gbk.h"
+#include "view/BoardView.h"
+#include "view/Prompt.h"
+#include "view/Tones.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include <functional>
+#include <sstream>
+
+// Playing the computer: the user plays one colour by clicking as in a local game, the engine the
+// other through GTP. Nothing waits for the engine: its answers arrive as events, and while it
+// thinks the board ignores clicks.
+
+namespace {
+
+constexpr int ButtonWidth = 66;
+constexpr int ButtonHeight = 21;
+const QString MatchCaption = QStringLiteral("人机对战");
+
+std::string ToGbk(const QString& text)
+{
+    return Gbk::FromUtf8(text.toStdString());
+}
+
+std::string KomiText(double komi)
+{
+    std::ostringstream text;
+    text << komi;
+    return text.str();
+}
+
+QPushButton* PlacedButton(QObject* owner, QWidget* panel, const QString& caption, int top, std::function<void()> handler)
+{
+    auto* button = new QPushButton(caption, panel);
+    button->setGeometry(0, top, ButtonWidth, ButtonHeight);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, owner, [handler = std::move(handler)] { RunReported(handler); });
+    return button;
+}
+
+}  // namespace
+
+TEngineMatch::TEngineMatch(TForm1& form) : QObject(&form), Form(form)
+{
+    // The column grows by one button; the side panel below keeps its place.
+    Form.Panel2->resize(Form.Panel2->width(), 270);
+    Button21 = PlacedButton(this, Form.Panel2, MatchCaption, 243, [this] { Button21Click(); });
+
+    Panel9 = new QWidget(&Form);
+    Panel9->setGeometry(Form.Panel2->geometry());
+    Button25 = PlacedButton(this, Panel9, QStringLiteral("停一手"), 1, [this] { Button25Click(); });
+    Button26 = PlacedButton(this, Panel9, QStringLiteral("悔棋"), 22, [this] { Button26Click(); });
+    Button27 = PlacedButton(this, Panel9, QStringLiteral("认输"), 43, [this] { Button27Click(); });
+    Button28 = PlacedButton(this, Panel9, QStringLiteral("保存"), 77, [this] { Form.Button1Click(); });
+    Button29 = PlacedButton(this, Panel9, QStringLiteral("离开"), 111, [this] { Button29Click(); });
+    Panel9->hide();
+
+    Engine1 = new TGtpEngine(this);
+    Engine1->OnReady = [this](TGtpEngine*) { RunReported([this] { EngineReady(); }); };
+    Engine1->OnMove = [this](TGtpEngine*, int colour, int c, int r) {
+        RunReported([&] { EngineMoved(colour, c, r); });
+    };
+    Engine1->OnPass = [this](TGtpEngine*, int colour) { RunReported([&] { EnginePassed(colour); }); };
+    Engine1->OnResign = [this](TGtpEngine*, int colour) { RunReported([&] { EngineResigned(colour); }); };
+    Engine1->OnError = [this](TGtpEngine*, const std::string& m) { RunReported([&] { EngineFailed(m); }); };
+    Judge1 = new TGtpEngine(this);
+    // A judge that fails leaves the marking to the user, as one that cannot tell does.
+    Judge1->OnError = [](TGtpEngine*, const std::string&) {};
+}
+
+TEngineMatch::~TEngineMatch() = default;
+
+bool TEngineMatch::EngineAvailable(const TEngineSettings& settings)
+{
+    std::vector<std::string> words;
+    try {
+        words = SplitCommandLine(settings.EngineCommandLine().toStdString());
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+    if (words.empty())
+        return false;
+    const QString program = QString::fromStdString(words.front());
+    if (program.contains(QLatin1Char('/')))
+        return QFileInfo(program).isExecutable();
+    return !QStandardPaths::findExecutable(program).isEmpty()
+           || !QStandardPaths::findExecutable(program, {QStringLiteral("/usr/games"), QStringLiteral("/usr/local/games")})
+                   .isEmpty();
+}
+
+void TEngineMatch::Button21Click()
+{
+    if (Playing() || Form.CheckSave() != IdNo)
+        return;
+    TEngineForm dialog(&Form);
+    dialog.SetSettings(TEngineSettings::Load());
+    if (Prompt().ShowModal(dialog) != QDialog::Accepted)
+        return;
+    Settings = dialog.Settings();
+    Settings.Save();
+
+    TGoPlay& board = *Form.Go1;
+    board.NewGame();
+    Form.CurrentFileName.clear();
+    Form.setWindowTitle(QString::fromUtf8(TForm1::Caption));
+    TGoInOut& record = board.GameRecord;
+    record.Komi = KomiText(Settings.Komi);
+    record.Handicap = Settings.Handicap > 0 ? std::to_string(Settings.Handicap) : std::string();
+    const std::string user = ToGbk(Settings.PlayerName);
+    (Settings.UserColour == 1 ? record.PlayerBlack : record.PlayerWhite) = user;
+    board.DrawPlayerNames();
+    EngineColour = 3 - Settings.UserColour;
+    LastWasPass = false;
+    FUndoWanted = false;
+    // Until the engine is ready the board takes no move.
+    Thinking = true;
+    Form.Panel2->hide();
+    Panel9->move(Form.Panel2->pos());
+    Panel9->show();
+    Form.SetStatusText(1, QStringLiteral("正在启动电脑引擎…"));
+    Engine1->Start(Settings.EngineCommandLine().toStdString());
+}
+
+void TEngineMatch::EngineReady()
+{
+    TGoPlay& board = *Form.Go1;
+    TGoInOut& record = board.GameRecord;
+    std::string name = Engine1->Name.empty() ? "GTP" : Engine1->Name;
+    if (!Engine1->Version.empty())
+        name += " " + Engine1->Version;
+    (EngineColour == 1 ? record.PlayerBlack : record.PlayerWhite) = Gbk::FromUtf8(name);
+    board.DrawPlayerNames();
+    Engine1->Send("clear_board");
+    if (Engine1->Has("komi"))
+        Engine1->Send("komi " + record.Komi);
+    Thinking = false;
+    Form.Go1ImageChange();
+    if (board.Manager.SideToMove == EngineColour)
+        Think();
+}
+
+void TEngineMatch::Think()
+{
+    Thinking = true;
+    Form.SetStatusText(1, QStringLiteral("电脑思考中…"));
+    Engine1->GenMove(EngineColour);
+}
+
+void TEngineMatch::Go1Click()
+{
+    TGoPlay& board = *Form.Go1;
+    if (Thinking || board.PlayStatus != psPlaying)
+        return;
+    UserMoved(board.HoverCol, board.HoverRow);
+}
+
+void TEngineMatch::UserMoved(int column, int row)
+{
+    TGoPlay& board = *Form.Go1;
+    const int colour = board.Manager.SideToMove;
+    if (!board.PlayAt(column, row))
+        return;
+    LastWasPass = false;
+    Engine1->Send("play " + GtpColour(colour) + " " + GtpVertex(column, row));
+    Think();
+}
+
+void TEngineMatch::EngineMoved(int colour, int column, int row)
+{
+    Thinking = false;
+    if (FUndoWanted) {
+        TakeBackPair();
+        return;
+    }
+    TGoPlay& board = *Form.Go1;
+    if (colour != board.Manager.SideToMove || !board.PlayAt(column, row)) {
+        Engine1->Close();
+        EngineFailed("电脑引擎的落子 " + GtpVertex(column, row) + " 棋盘不接受（该点已有棋子、禁着或不是它下）");
+        return;
+    }
+    LastWasPass = false;
+    PlayCue(cueOpponentMove);
+}
+
+void TEngineMatch::EnginePassed(int)
+{
+    Thinking = false;
+    if (FUndoWanted) {
+        TakeBackPair();
+        return;
+    }
+    const bool second = LastWasPass;
+    PlayPass();
+    PlayCue(cueOpponentMove);
+    if (second) {
+        CountByPasses();
+        return;
+    }
+    Form.SetStatusText(1, QStringLiteral("电脑停一手"));
+}
+
+void TEngineMatch::EngineResigned(int colour)
+{
+    Thinking = false;
+    const std::string result = colour == 1 ? "W+R" : "B+R";
+    GameOver(result, QStringLiteral("电脑认输，你赢了。"));
+}
+
+void TEngineMatch::Button25Click()
+{
+    if (!Playing() || Thinking)
+        return;
+    const int colour = Form.Go1->Manager.SideToMove;
+    const bool second = LastWasPass;
+    PlayPass();
+    Engine1->Send("play " + GtpColour(colour) + " pass");
+    if (second) {
+        CountByPasses();
+        return;
+    }
+    Think();
+}
+
+void TEngineMatch::Button26Click()
+{
+    if (!Playing() || !Engine1->Ready())
+        return;
+    if (Thinking) {
+        // The engine's answer cannot be called back: its move is taken back when it comes.
+        if (Form.Go1->GameRecord.MoveCount >= 1) {
+            FUndoWanted = true;
+            Form.SetStatusText(1, QStringLiteral("电脑思考中…（落子后悔棋）"));
+        }
+        return;
+    }
+    if (Form.Go1->GameRecord.MoveCount < 2)
+        return;
+    TakeBackPair();
+}
+
+void TEngineMatch::TakeBackPair()
+{
+    TGoPlay& board = *Form.Go1;
+    // While the engine thought only the user's move is on the board; the engine's, played in the
+    // engine alone, goes with it.
+    const int onBoard = FUndoWanted ? 1 : 2;
+    FUndoWanted = false;
+    board.TakeBack(std::min(onBoard, static_cast<int>(board.GameRecord.MoveCount)));
+    if (Engine1->Has("undo")) {
+        Engine1->Send("undo");
+        Engine1->Send("undo");
+    } else {
+        for (const std::string& command : GtpPositionCommands(board.GameRecord, board.GameRecord.MoveCount))
+            Engine1->Send(command);
+    }
+    LastWasPass = false;
+    if (board.Manager.SideToMove == EngineColour)
+        Think();
+}
+
+void TEngineMatch::Button27Click()
+{
+    if (!Playing())
+        return;
+    const int answer = Prompt().MessageBox(&Form, QStringLiteral("确定认输吗？"), MatchCaption,
+                                           TPromptIcon::Question, TPromptButtons::YesNo);
+    if (answer != IdYes)
+        return;
+    GameOver(EngineColour == 1 ? "B+R" : "W+R", QString());
+}
+
+void TEngineMatch::Button29Click()
+{
+    if (!Playing())
+        return;
+    Engine1->Close();
+    LeavePanel();
+}
+
+void TEngineMatch::PlayPass()
+{
+    TGoPlay& board = *Form.Go1;
+    board.Manager.SideToMove = 3 - board.Manager.SideToMove;
+    board.UpdateTurnImage();
+    LastWasPass = true;
+}
+
+void TEngineMatch::GameOver(const std::string& result, const QString& message)
+{
+    Engine1->Close();
+    TGoInOut& record = Form.Go1->GameRecord;
+    record.Result = result;
+    record.ParseResult(result);
+    Form.Go1->MarkModified();
+    Form.DisplayTitle();
+    LeavePanel();
+    if (!message.isEmpty())
+        Prompt().MessageBox(&Form, message, MatchCaption, TPromptIcon::Information, TPromptButtons::Ok);
+}
+
+void TEngineMatch::CountByPasses()
+{
+    CountsItsGame = true;
+    // The engine stays for the dead stones; the count runs as after "计算结果".
+    LeavePanel();
+    Form.Button5Click();
+}
+
+void TEngineMatch::LeavePanel()
+{
+    EngineColour = 0;
+    Thinking = false;
+    FUndoWanted = false;
+    Panel9->hide();
+    Form.Panel2->show();
+    Form.Go1ImageChange();
+}
+
+void TEngineMatch::EngineFailed(const std::string& message)
+{
+    const bool playing = Playing();
+    Thinking = false;
+    LeavePanel();
+    if (!playing)
+        return;
+    // The game stays on the board as it stands and can be saved.
+    Prompt().MessageBox(&Form, QStringLiteral("电脑引擎出错，对局停止：\n") + QString::fromStdString(message),
+                        MatchCaption, TPromptIcon::Error, TPromptButtons::Ok);
+}
+
+void TEngineMatch::MarkDeadStones()
+{
+    const std::uint32_t serial = ++FCountSerial;
+    TGoPlay& board = *Form.Go1;
+    // The game's own engine holds the position when the game against it has just ended.
+    TGtpEngine* engine = Engine1->Ready() && !Playing() ? Engine1 : nullptr;
+    if (engine == nullptr) {
+        const TEngineSettings settings = TEngineSettings::Load();
+        if (!EngineAvailable(settings))
+            return;
+        engine = Judge1;
+        engine->Start(settings.EngineCommandLine().toStdString());
+        for (const std::string& command : GtpPositionCommands(board.GameRecord, board.GameRecord.MoveCount))
+            engine->Send(command);
+    }
+    Form.SetStatusText(1, QStringLiteral("电脑正在判断死棋…"));
+    // An engine that does not know the command answers "?": the user marks the stones alone.
+    engine->Send("final_status_list dead", [this, engine, serial](const TGtpAnswer& answer) {
+        engine->Close();
+        MarkDeadFrom(answer.Ok ? answer.Text : std::string(), serial);
+    });
+}
+
+void TEngineMatch::MarkDeadFrom(const std::string& vertices, std::uint32_t serial)
+{
+    TGoPlay& board = *Form.Go1;
+    // A count that was ended, or one started after this question, is not touched.
+    if (serial != FCountSerial || board.PlayStatus != psCounting)
+        return;
+    std::istringstream words(vertices);
+    std::string vertex;
+    bool marked = false;
+    while (words >> vertex) {
+        int column = 0;
+        int row = 0;
+        if (!ParseGtpVertex(vertex, column, row))
+            continue;
+        if (board.Manager.WorkBoard[TGoManager::Index(column, row)] == TGoManager::Empty)
+            continue;
+        board.MarkDeadGroup(column, row);
+        marked = true;
+    }
+    if (marked)
+        Form.DeadMarked = true;
+    Form.SetStatusText(1, marked ? QStringLiteral("电脑已标出死棋，点击棋盘可以再清除。")
+                                 : QStringLiteral("点击棋盘上的死棋，可以清除。"));
+}
