@@ -7,6 +7,7 @@
 #include "view/BoardView.h"
 #include "view/Prompt.h"
 #include "view/Tones.h"
+#include "view/WidgetText.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -24,11 +25,6 @@ namespace {
 constexpr int ButtonWidth = 66;
 constexpr int ButtonHeight = 21;
 const QString MatchCaption = QStringLiteral("人机对战");
-
-std::string ToGbk(const QString& text)
-{
-    return Gbk::FromUtf8(text.toStdString());
-}
 
 std::string KomiText(double komi)
 {
@@ -351,7 +347,6 @@ void TEngineMatch::MarkDeadStones()
         for (const std::string& command : GtpPositionCommands(board.GameRecord, board.GameRecord.MoveCount))
             engine->Send(command);
     }
-    Form.SetStatusText(1, QStringLiteral("电脑正在判断死棋…"));
     // An engine that does not know the command answers "?": the user marks the stones alone.
     engine->Send("final_status_list dead", [this, engine, serial](const TGtpAnswer& answer) {
         engine->Close();

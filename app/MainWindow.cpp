@@ -148,10 +148,16 @@ void TForm1::BuildReviewPanel()
 
 void TForm1::BuildCountingPanel()
 {
-    Panel7 = PlacedPanel(this, 469, 8, 70, 64);
+    Panel7 = PlacedPanel(this, 469, 8, 70, 100);
     Button16 = PlacedButton(Panel7, QStringLiteral("计算"), 0, 1, [this] { Button16Click(); });
     Button17 = PlacedButton(Panel7, QStringLiteral("取消清除"), 0, 22, [this] { Button17Click(); });
     Button20 = PlacedButton(Panel7, QStringLiteral("结束"), 0, 43, [this] { Button20Click(); });
+    // The result with komi in stones, under the buttons: the status line has no room for it.
+    Label8 = new QLabel(Panel7);
+    Label8->setTextFormat(Qt::PlainText);
+    Label8->setWordWrap(true);
+    Label8->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label8->setGeometry(0, 70, 66, 30);
     Panel7->hide();
 }
 
@@ -307,6 +313,7 @@ void TForm1::Button5Click()
     DeadMarked = false;
     SetStatusText(1, QStringLiteral("点击棋盘上的死棋，可以清除。"));
     StonesCounted = false;
+    Label8->clear();
     EngineMatch1->MarkDeadStones();
 }
 
@@ -351,11 +358,8 @@ void TForm1::Button16Click()
     const TGoInOut& record = Go1->GameRecord;
     StonesCount = StonesResult(black, undecided, RecordKomi(record), RecordHandicap(record));
     StonesCounted = true;
-    SetStatusText(1, QStringLiteral("计算结果(黑：%1 , 白：%2 , 未确定：%3) %4")
-                         .arg(black)
-                         .arg(white)
-                         .arg(undecided)
-                         .arg(Shown(StonesCount.Text)));
+    SetStatusText(1, QStringLiteral("计算结果(黑：%1 , 白：%2 , 未确定：%3)").arg(black).arg(white).arg(undecided));
+    Label8->setText(Shown(StonesCount.Text));
 }
 
 void TForm1::Button17Click()
@@ -382,6 +386,7 @@ void TForm1::Button20Click()
         DisplayTitle();
     }
     StonesCounted = false;
+    Label8->clear();
     EngineMatch1->CountsItsGame = false;
 }
 

@@ -82,6 +82,7 @@ public:
     QPushButton* Button16 = nullptr;  // "计算"
     QPushButton* Button17 = nullptr;  // "取消清除"
     QPushButton* Button20 = nullptr;  // "结束"
+    QLabel* Label8 = nullptr;         // the result with komi in stones, after "计算"
 
     // The side panel.
     QWidget* Panel8 = nullptr;

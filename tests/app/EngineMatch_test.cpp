@@ -1,0 +1,256 @@
+#include "app/EngineMatch.h"
+
+#include "ScriptedPrompt.h"
+#include "app/EngineDialog.h"
+#include "app/MainWindow.h"
+#include "net/GtpEngine.h"
+#include "record/Gbk.h"
+#include "view/BoardView.h"
+#include "view/Tones.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const QString FakeEngine = QStringLiteral("python3 " TARVEL_FIXTURES "/net/fake_gtp.py");
+
+bool WaitUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+std::string ReadAll(const QString& fileName)
+{
+    std::ifstream in(fileName.toStdString());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The window with its settings in a private folder, so that no test reads or writes the user's.
+class EngineMatchTest : public ::testing::Test {
+protected:
+    EngineMatchTest() : FSavedSink(SetToneSink([](std::uint16_t, std::int32_t) {}))
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Dir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Dir.path());
+        QSettings().clear();
+    }
+    ~EngineMatchTest() override { SetToneSink(FSavedSink); }
+
+    // Starts a game against the fake engine with the given arguments; the user plays colour.
+    void StartGame(const QString& arguments, int colour = 1, int handicap = 0)
+    {
+        Prompt.OnDialog = [=](QDialog& dialog) {
+            auto& form = dynamic_cast<TEngineForm&>(dialog);
+            form.ComboEngine->setCurrentIndex(1);
+            // The folder's name has blanks: the command line quotes it as a shell would.
+            form.EditCommand->setText(FakeEngine + " --log '" + Log + "' " + arguments);
+            form.ComboColour->setCurrentIndex(colour == 2 ? 1 : 0);
+            form.ComboHandicap->setCurrentIndex(handicap > 0 ? handicap - 1 : 0);
+            form.EditName->setText(QStringLiteral("张三"));
+            return QDialog::Accepted;
+        };
+        Match().Button21->click();
+        ASSERT_TRUE(Match().Playing());
+    }
+
+    TEngineMatch& Match() { return *Form.EngineMatch1; }
+    bool EngineWaits() { return !Match().Thinking; }
+
+    void ClickPoint(int column, int row)
+    {
+        const QPoint at(TGoPlay::BoardOrigin + column * TGoPlay::CellSize + 10,
+                        TGoPlay::BoardOrigin + row * TGoPlay::CellSize + 10);
+        QTest::mouseMove(Form.Go1, at);
+        QTest::mouseClick(Form.Go1, Qt::LeftButton, {}, at);
+    }
+
+    std::uint8_t At(int column, int row) const { return Form.Go1->Manager.Board[TGoManager::Index(column, row)]; }
+
+    QTemporaryDir Dir;
+    QString Log = Dir.filePath(QStringLiteral("commands"));
+    TScriptedPrompt Prompt;
+    TForm1 Form;
+
+private:
+    TToneSink FSavedSink;
+};
+
+}  // namespace
+
+TEST_F(EngineMatchTest, TheDialogStartsWithGnuGoAndRemembersTheChoice)
+{
+    TEngineForm form;
+    form.SetSettings(TEngineSettings::Load());
+    TEngineSettings s = form.Settings();
+    EXPECT_TRUE(s.GnuGo);
+    EXPECT_EQ(QStringLiteral("gnugo --mode gtp --chinese-rules --level 10"), s.EngineCommandLine());
+    EXPECT_EQ(1, s.UserColour);
+    EXPECT_EQ(0, s.Handicap);
+    EXPECT_EQ(7.5, s.Komi);
+    EXPECT_FALSE(form.EditCommand->isEnabled());
+
+    form.ComboHandicap->setCurrentIndex(3);
+    EXPECT_EQ(0.5, form.SpinKomi->value()) << "a handicap game has half a point";
+    form.ComboHandicap->setCurrentIndex(0);
+    EXPECT_EQ(7.5, form.SpinKomi->value());
+    form.ComboEngine->setCurrentIndex(1);
+    EXPECT_TRUE(form.EditCommand->isEnabled());
+    EXPECT_FALSE(form.SpinLevel->isEnabled());
+    form.EditCommand->setText(QStringLiteral("  /opt/engine --gtp  "));
+    form.ComboColour->setCurrentIndex(1);
+    form.ComboHandicap->setCurrentIndex(4);
+    form.SpinLevel->setValue(3);
+    form.Settings().Save();
+
+    s = TEngineSettings::Load();
+    EXPECT_FALSE(s.GnuGo);
+    EXPECT_EQ(QStringLiteral("/opt/engine --gtp"), s.EngineCommandLine());
+    EXPECT_EQ(2, s.UserColour);
+    EXPECT_EQ(5, s.Handicap);
+    EXPECT_EQ(0.5, s.Komi);
+    EXPECT_EQ(3, s.Level);
+    EXPECT_EQ(QSettings().fileName().left(Dir.path().size()), Dir.path()) << "tests keep to their own settings";
+}
+
+TEST_F(EngineMatchTest, TheEngineAnswersAMoveWhileTheWindowGoesOn)
+{
+    StartGame(QStringLiteral("--slow 0.2 --moves Q16,R4"));
+    EXPECT_TRUE(Form.Panel2->isHidden());
+    EXPECT_FALSE(Match().Panel9->isHidden());
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
+    EXPECT_EQ("Fake Engine 0.1", Form.Go1->GameRecord.PlayerWhite);
+    EXPECT_EQ("张三", Gbk::ToUtf8(Form.Go1->GameRecord.PlayerBlack));
+    EXPECT_EQ("7.5", Form.Go1->GameRecord.Komi);
+
+    ClickPoint(3, 15);
+    EXPECT_EQ(TGoManager::Black, At(3, 15));
+    EXPECT_EQ(QStringLiteral("电脑思考中…"), Form.StatusText(1));
+    ClickPoint(5, 5);
+    EXPECT_EQ(TGoManager::Empty, At(5, 5)) << "clicks wait while the engine thinks";
+    ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
+    EXPECT_EQ(TGoManager::White, At(15, 3));
+    EXPECT_EQ(2, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(QStringLiteral("已下2手"), Form.StatusText(1));
+    EXPECT_NE(std::string::npos, ReadAll(Log).find("play b D4\ngenmove w\n")) << ReadAll(Log);
+}
+
+TEST_F(EngineMatchTest, TheEnginePlaysFirstWhenTheUserTakesWhite)
+{
+    StartGame(QStringLiteral("--moves K10"), 2);
+    ASSERT_TRUE(WaitUntil([&] { return Form.Go1->GameRecord.MoveCount == 1 && EngineWaits(); }));
+    EXPECT_EQ(TGoManager::Black, At(9, 9));
+    EXPECT_EQ("Fake Engine 0.1", Form.Go1->GameRecord.PlayerBlack);
+}
+
+TEST_F(EngineMatchTest, TakeBackUndoesTheUserAndTheEngineTogether)
+{
+    StartGame(QStringLiteral("--moves Q16,R4,C3"));
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
+    ClickPoint(3, 15);
+    ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
+    ClickPoint(3, 3);
+    ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
+    ASSERT_EQ(4, Form.Go1->GameRecord.MoveCount);
+    Match().Button26->click();
+    EXPECT_EQ(2, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(TGoManager::Empty, At(3, 3));
+    EXPECT_EQ(TGoManager::Empty, At(17, 15));
+    EXPECT_EQ(1, Form.Go1->Manager.SideToMove);
+    // Taken back while the engine thinks: the user's move now, the engine's when it comes.
+    ClickPoint(2, 2);
+    Match().Button26->click();
+    ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
+    EXPECT_EQ(2, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(TGoManager::Empty, At(2, 2));
+    EXPECT_EQ(TGoManager::Empty, At(2, 16));
+    ASSERT_TRUE(WaitUntil([&] { return !Match().Engine1->Busy(); }));
+    const std::string log = ReadAll(Log);
+    EXPECT_NE(std::string::npos, log.find("genmove w\nundo\nundo\nplay b C17\ngenmove w\nundo\nundo\n")) << log;
+}
+
+TEST_F(EngineMatchTest, TwoPassesEndTheGameAndTheEngineMarksTheDeadStones)
+{
+    StartGame(QStringLiteral("--moves Q16,pass --dead Q16"));
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
+    ClickPoint(3, 15);
+    ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
+    Match().Button25->click();
+    ASSERT_TRUE(WaitUntil([&] { return Form.Go1->PlayStatus == psCounting && !Match().Engine1->Running(); }));
+    EXPECT_FALSE(Match().Playing());
+    EXPECT_TRUE(Match().Panel9->isHidden());
+    EXPECT_EQ(TGoManager::Empty, Form.Go1->Manager.WorkBoard[TGoManager::Index(15, 3)]) << "the engine's word";
+    EXPECT_TRUE(Form.DeadMarked);
+
+    Form.Button16->click();
+    // Black holds the whole board: 361 against 180.5 + 3.75.
+    EXPECT_EQ(QStringLiteral("黑胜176又3/4子"), Form.Label8->text());
+    Form.Button20->click();
+    EXPECT_EQ("B+353.5", Form.Go1->GameRecord.Result);
+    EXPECT_EQ("黑胜176又3/4子", Gbk::ToUtf8(Form.Go1->GameRecord.ResultText));
+    EXPECT_NE(std::string::npos, Form.Go1->GameRecord.SgfText().find("RE[B+353.5]"));
+}
+
+TEST_F(EngineMatchTest, AFailingEngineIsReportedAndTheGameStays)
+{
+    StartGame(QStringLiteral("--exit-on genmove"));
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
+    ClickPoint(3, 15);
+    ASSERT_TRUE(WaitUntil([&] { return !Match().Playing(); }));
+    ASSERT_EQ(1u, Prompt.Messages.size());
+    EXPECT_EQ(QStringLiteral("人机对战"), Prompt.Messages[0].Caption);
+    EXPECT_TRUE(Prompt.Messages[0].Text.contains(QStringLiteral("退出码 3"))) << Prompt.Messages[0].Text.toStdString();
+    EXPECT_TRUE(Prompt.Messages[0].Text.contains(QStringLiteral("fake engine gives up")));
+    EXPECT_EQ(1, Form.Go1->GameRecord.MoveCount);
+    EXPECT_TRUE(Form.Go1->GameModified());
+    EXPECT_FALSE(Form.Panel2->isHidden());
+}
+
+TEST_F(EngineMatchTest, ACommandThatDoesNotStartIsReported)
+{
+    Prompt.OnDialog = [](QDialog& dialog) {
+        auto& form = dynamic_cast<TEngineForm&>(dialog);
+        form.ComboEngine->setCurrentIndex(1);
+        form.EditCommand->setText(QStringLiteral("no-such-engine --gtp"));
+        return QDialog::Accepted;
+    };
+    Match().Button21->click();
+    ASSERT_TRUE(WaitUntil([&] { return !Prompt.Messages.empty(); }));
+    EXPECT_TRUE(Prompt.Messages[0].Text.contains(QStringLiteral("找不到电脑引擎程序“no-such-engine”")));
+    EXPECT_FALSE(Match().Playing());
+}
+
+TEST_F(EngineMatchTest, AnEngineMoveTheBoardRefusesStopsTheGameWithAMessage)
+{
+    StartGame(QStringLiteral("--moves D4"));
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
+    ClickPoint(3, 15);
+    ASSERT_TRUE(WaitUntil([&] { return !Match().Playing(); }));
+    ASSERT_EQ(1u, Prompt.Messages.size());
+    EXPECT_TRUE(Prompt.Messages[0].Text.contains(QStringLiteral("D4"))) << Prompt.Messages[0].Text.toStdString();
+    EXPECT_EQ(1, Form.Go1->GameRecord.MoveCount);
+}
