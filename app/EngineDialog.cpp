@@ -1,13 +1,13 @@
 #include "app/EngineDialog.h"
 
 #include "view/FormStyle.h"
+#include "view/Settings.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 
 #include <pwd.h>
@@ -45,31 +45,36 @@ QString GnuGoCommandLine(int level)
 
 TEngineSettings TEngineSettings::Load()
 {
-    QSettings store;
-    store.beginGroup(QStringLiteral("engine"));
+    const TSettings store;
     TEngineSettings s;
-    s.GnuGo = store.value(QStringLiteral("gnugo"), s.GnuGo).toBool();
-    s.CommandLine = store.value(QStringLiteral("commandLine"), s.CommandLine).toString();
-    s.Level = std::clamp(store.value(QStringLiteral("level"), s.Level).toInt(), 1, 10);
-    s.UserColour = store.value(QStringLiteral("userColour"), s.UserColour).toInt() == 2 ? 2 : 1;
-    const int handicap = store.value(QStringLiteral("handicap"), s.Handicap).toInt();
-    s.Handicap = handicap >= 2 && handicap <= 9 ? handicap : 0;
-    s.Komi = store.value(QStringLiteral("komi"), s.Handicap > 0 ? HandicapKomi : EvenKomi).toDouble();
-    s.PlayerName = store.value(QStringLiteral("playerName"), LoginName()).toString();
+    s.GnuGo = store.Flag(TSettings::EngineIsGnuGo, s.GnuGo);
+    s.CommandLine = store.Text(TSettings::EngineCommandLine);
+    s.Level = store.Number(TSettings::EngineLevel, s.Level, 1, 10);
+    s.UserColour = store.Number(TSettings::EngineUserColour, s.UserColour, 1, 2);
+    s.Handicap = store.Number(TSettings::EngineHandicap, s.Handicap, 0, 9);
+    if (s.Handicap == 1)
+        s.Handicap = 0;
+    bool ok = false;
+    const double komi = store.Text(TSettings::EngineKomi).toDouble(&ok);
+    s.Komi = ok ? komi : (s.Handicap > 0 ? HandicapKomi : EvenKomi);
+    // The name the user gives in network games is theirs here too.
+    s.PlayerName = store.Text(TSettings::PlayerName);
+    if (s.PlayerName.isEmpty())
+        s.PlayerName = LoginName();
     return s;
 }
 
 void TEngineSettings::Save() const
 {
-    QSettings store;
-    store.beginGroup(QStringLiteral("engine"));
-    store.setValue(QStringLiteral("gnugo"), GnuGo);
-    store.setValue(QStringLiteral("commandLine"), CommandLine);
-    store.setValue(QStringLiteral("level"), Level);
-    store.setValue(QStringLiteral("userColour"), UserColour);
-    store.setValue(QStringLiteral("handicap"), Handicap);
-    store.setValue(QStringLiteral("komi"), Komi);
-    store.setValue(QStringLiteral("playerName"), PlayerName);
+    TSettings store;
+    store.SetFlag(TSettings::EngineIsGnuGo, GnuGo);
+    store.SetText(TSettings::EngineCommandLine, CommandLine);
+    store.SetNumber(TSettings::EngineLevel, Level);
+    store.SetNumber(TSettings::EngineUserColour, UserColour);
+    store.SetNumber(TSettings::EngineHandicap, Handicap);
+    store.SetText(TSettings::EngineKomi, QString::number(Komi));
+    if (!PlayerName.isEmpty())
+        store.SetText(TSettings::PlayerName, PlayerName);
 }
 
 QString TEngineSettings::EngineCommandLine() const

@@ -1,5 +1,6 @@
 #include "app/EngineMatch.h"
 
+#include "PrivateSettings.h"
 #include "ScriptedPrompt.h"
 #include "app/EngineDialog.h"
 #include "app/MainWindow.h"
@@ -50,14 +51,12 @@ std::string ReadAll(const QString& fileName)
     return text.str();
 }
 
-// The window with its settings in a private folder, so that no test reads or writes the user's.
+// The window, from the default settings (kept in the tests' own folder), without tones.
 class EngineMatchTest : public ::testing::Test {
 protected:
     EngineMatchTest() : FSavedSink(SetToneSink([](std::uint16_t, std::int32_t) {}))
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Dir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Dir.path());
-        QSettings().clear();
+        ClearSettings();
     }
     ~EngineMatchTest() override { SetToneSink(FSavedSink); }
 
@@ -134,7 +133,6 @@ TEST_F(EngineMatchTest, TheDialogStartsWithGnuGoAndRemembersTheChoice)
     EXPECT_EQ(5, s.Handicap);
     EXPECT_EQ(0.5, s.Komi);
     EXPECT_EQ(3, s.Level);
-    EXPECT_EQ(QSettings().fileName().left(Dir.path().size()), Dir.path()) << "tests keep to their own settings";
 }
 
 TEST_F(EngineMatchTest, TheEngineAnswersAMoveWhileTheWindowGoesOn)
