@@ -109,11 +109,11 @@ const TBenchLibrary& Library(int games)
     TGoManager manager;
     manager.GameRecord = &record;
     // The opening of a real game in the top right corner, after 8 moves.
-    manager.Rebuild(real[5].Moves, 8);
+    manager.Rebuild(real[5], 8);
     lib.Corner.Board = manager.Board;
     lib.Corner.Region = TPatternRegion::TopRight();
     // The whole board of a real game at move 120.
-    manager.Rebuild(real[9].Moves, 120);
+    manager.Rebuild(real[9], 120);
     lib.Middle.Board = manager.Board;
     // A black wall along the first line of a corner with a white stone inside: never played.
     lib.Nothing.Region = TPatternRegion::TopLeft();
