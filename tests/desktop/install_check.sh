@@ -33,6 +33,13 @@ if command -v update-mime-database >/dev/null; then
   grep -q '^[0-9]*:application/x-go-sgf:\*\.sgf$' "$prefix/share/mime/globs2" || fail ".sgf has no type"
 fi
 
+if command -v update-desktop-database >/dev/null; then
+  cache="$prefix/share/applications/mimeinfo.cache"
+  for type in application/x-go-sgf application/x-tarvel-mgt; do
+    grep -q "^$type=tarvel-go.desktop;$" "$cache" || fail "$type does not open with tarvel-go.desktop"
+  done
+fi
+
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$prefix"
 "$prefix/bin/tarvel-tool" replay "$fixtures/view/game.sgf" | grep -q '^moves 45$' || fail "installed replay"
 "$prefix/bin/tarvel-tool" render "$fixtures/view/game.sgf" "$prefix/board.bmp" >/dev/null 2>&1 \
