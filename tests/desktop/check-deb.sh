@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # check-deb.sh BUILD: builds the Debian package from BUILD with cpack and checks it: its name, that
 # it holds exactly installed-files.txt under /usr, that it depends on the libraries the programs
-# link, that its post-install step gives the port capability and survives where setcap fails,
+# link, that it installs and its post-install step gives the port capability (and survives where
+# setcap fails),
 # and that the unpacked tarvel-tool still finds its Qt half.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -21,16 +22,29 @@ sed 's|^|usr/|' "$here/installed-files.txt" | sort >"$work/expected.txt"
 diff -u "$work/expected.txt" "$work/found.txt" || fail "the package's files differ from installed-files.txt"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libasound2 libstdc++6; do
-  [[ "$depends" == *"$lib "* ]] || fail "Depends lacks $lib: $depends"
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libasound2 libstdc++6 libicu; do
+  [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 
-dpkg-deb -e "$deb" "$work/control"
-grep -q 'setcap cap_net_bind_service=+ep /usr/bin/tarvel-go' "$work/control/postinst" || fail "postinst sets no capability"
-# Here /usr/bin/tarvel-go is not installed, so setcap fails as it does in a container.
+# Installed into a root of its own (the post-install step runs here, with DPKG_ROOT naming it):
+# tarvel-go gets the capability where this machine can set one; where setcap fails, as in a
+# container, the installation still succeeds.
+install_into() {
+  local root="$1"
+  mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+  touch "$root/var/lib/dpkg/status"
+  dpkg --root="$root" --force-depends --force-script-chrootless --log=/dev/null -i "$deb" >"$work/dpkg.log" 2>&1 \
+    || { cat "$work/dpkg.log" >&2; fail "dpkg cannot install the package"; }
+}
+cp /bin/true "$work/probe"
+if command -v getcap >/dev/null && setcap cap_net_bind_service=+ep "$work/probe" 2>/dev/null; then
+  install_into "$work/root-cap"
+  getcap "$work/root-cap/usr/bin/tarvel-go" | grep -q 'cap_net_bind_service=ep' || fail "tarvel-go got no capability"
+fi
 mkdir "$work/fakebin"
 printf '#!/bin/sh\nexit 1\n' >"$work/fakebin/setcap" && chmod +x "$work/fakebin/setcap"
-PATH="$work/fakebin:$PATH" sh "$work/control/postinst" configure 2>/dev/null || fail "postinst fails when setcap does"
+PATH="$work/fakebin:$PATH" install_into "$work/root-nocap"
+grep -q 'could not let .* listen on port 800' "$work/dpkg.log" || fail "a failed setcap is not reported"
 
 dpkg-deb -x "$deb" "$work/root"
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" "$work/root/usr/bin/tarvel-tool" render \
