@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 // Playing the computer: the user plays one colour by clicking as in a local game, the engine the
@@ -137,9 +138,58 @@ void TEngineMatch::EngineReady()
     Engine1->Send("clear_board");
     if (Engine1->Has("komi"))
         Engine1->Send("komi " + record.Komi);
+    if (Settings.Handicap == 0) {
+        FirstTurn();
+        return;
+    }
+    // The handicap stones are the game's setup stones; the engine places them at its fixed points
+    // or, when it only takes free placement, at the same points chosen here.
+    const std::vector<std::string> fixed = FixedHandicapVertices(Settings.Handicap);
+    std::string command;
+    if (Engine1->Has("fixed_handicap")) {
+        command = "fixed_handicap " + std::to_string(Settings.Handicap);
+    } else if (Engine1->Has("set_free_handicap")) {
+        command = "set_free_handicap";
+        for (const std::string& vertex : fixed)
+            command += " " + vertex;
+    } else {
+        Engine1->Close();
+        EngineFailed("电脑引擎不会让子（没有 fixed_handicap 和 set_free_handicap 命令）");
+        return;
+    }
+    const bool engineChooses = Engine1->Has("fixed_handicap");
+    Engine1->Send(command, [this, command, fixed, engineChooses](const TGtpAnswer& answer) {
+        if (!answer.Ok) {
+            Engine1->Close();
+            EngineFailed("电脑引擎拒绝了命令“" + command + "”：" + answer.Text);
+            return;
+        }
+        std::vector<std::string> vertices = fixed;
+        if (engineChooses) {
+            std::istringstream words(answer.Text);
+            vertices.assign(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
+        }
+        TGoPlay& go = *Form.Go1;
+        go.GameRecord.SetupBlack.clear();
+        for (const std::string& vertex : vertices) {
+            int column = 0;
+            int row = 0;
+            if (ParseGtpVertex(vertex, column, row))
+                go.GameRecord.SetupBlack.push_back(
+                    {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
+        }
+        go.Manager.Reset();
+        go.Manager.PlaceSetup(go.GameRecord);
+        go.RedrawAfterJump();
+        FirstTurn();
+    });
+}
+
+void TEngineMatch::FirstTurn()
+{
     Thinking = false;
     Form.Go1ImageChange();
-    if (board.Manager.SideToMove == EngineColour)
+    if (Form.Go1->Manager.SideToMove == EngineColour)
         Think();
 }
 
@@ -257,7 +307,8 @@ void TEngineMatch::TakeBackPair()
         for (const std::string& command : GtpPositionCommands(board.GameRecord, board.GameRecord.MoveCount))
             Engine1->Send(command);
     }
-    LastWasPass = false;
+    const TGoInOut& record = board.GameRecord;
+    LastWasPass = record.MoveCount > 0 && record.IsPass(record.MoveCount - 1);
     if (board.Manager.SideToMove == EngineColour)
         Think();
 }
@@ -284,7 +335,7 @@ void TEngineMatch::Button29Click()
 void TEngineMatch::PlayPass()
 {
     TGoPlay& board = *Form.Go1;
-    board.Manager.SideToMove = 3 - board.Manager.SideToMove;
+    board.Manager.Pass();
     board.UpdateTurnImage();
     LastWasPass = true;
 }

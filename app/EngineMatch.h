@@ -73,6 +73,7 @@ public:
 
 private:
     void EngineReady();
+    void FirstTurn();
     void EngineMoved(int colour, int column, int row);
     void EnginePassed(int colour);
     void EngineResigned(int colour);

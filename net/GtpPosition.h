@@ -17,5 +17,9 @@ int RecordHandicap(const TGoInOut& record);
 std::string GtpColour(int colour);
 
 // The commands that give a fresh engine the record's position after its first moveCount moves:
-// clear_board, komi, then every move with its colour ("play b D4", "play w pass").
+// clear_board, komi, the setup stones, then every move with its colour ("play b D4", "play w pass").
 std::vector<std::string> GtpPositionCommands(const TGoInOut& record, int moveCount);
+
+// The fixed handicap points for 2..9 stones on the 19x19 board, as GTP's fixed_handicap places
+// them ("D4 Q16 D16 ..."); empty for any other number.
+std::vector<std::string> FixedHandicapVertices(int stones);

@@ -204,6 +204,11 @@ TEST_F(EngineMatchTest, TwoPassesEndTheGameAndTheEngineMarksTheDeadStones)
     EXPECT_EQ(TGoManager::Empty, Form.Go1->Manager.WorkBoard[TGoManager::Index(15, 3)]) << "the engine's word";
     EXPECT_TRUE(Form.DeadMarked);
 
+    const TGoInOut& record = Form.Go1->GameRecord;
+    ASSERT_EQ(4, record.MoveCount);
+    EXPECT_TRUE(record.IsPass(2));
+    EXPECT_TRUE(record.IsPass(3));
+    EXPECT_EQ(TGoInOut::White, record.MoveColour(3));
     Form.Button16->click();
     // Black holds the whole board: 361 against 180.5 + 3.75.
     EXPECT_EQ(QStringLiteral("黑胜176又3/4子"), Form.Label8->text());
@@ -251,4 +256,20 @@ TEST_F(EngineMatchTest, AnEngineMoveTheBoardRefusesStopsTheGameWithAMessage)
     ASSERT_EQ(1u, Prompt.Messages.size());
     EXPECT_TRUE(Prompt.Messages[0].Text.contains(QStringLiteral("D4"))) << Prompt.Messages[0].Text.toStdString();
     EXPECT_EQ(1, Form.Go1->GameRecord.MoveCount);
+}
+
+TEST_F(EngineMatchTest, AHandicapGameStartsFromSetupStonesWithTheEngineAsWhite)
+{
+    StartGame(QStringLiteral("--moves Q4"), 1, 3);
+    ASSERT_TRUE(WaitUntil([&] { return Form.Go1->GameRecord.MoveCount == 1 && EngineWaits(); }));
+    const TGoInOut& record = Form.Go1->GameRecord;
+    EXPECT_EQ("3", record.Handicap);
+    EXPECT_EQ("0.5", record.Komi);
+    EXPECT_EQ(3u, record.SetupBlack.size());
+    for (const auto& [c, r] : {std::pair{3, 15}, std::pair{15, 3}, std::pair{3, 3}})
+        EXPECT_EQ(TGoManager::Black, At(c, r));
+    EXPECT_EQ(TGoManager::White, At(15, 15));
+    EXPECT_EQ(TGoInOut::White, record.MoveColour(0));
+    EXPECT_NE(std::string::npos, ReadAll(Log).find("komi 0.5\nfixed_handicap 3\ngenmove w\n")) << ReadAll(Log);
+    EXPECT_NE(std::string::npos, record.SgfText().find("AB[")) << record.SgfText();
 }
