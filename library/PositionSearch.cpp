@@ -5,6 +5,7 @@
 #include "library/LibraryStore.h"
 #include "library/PosixFile.h"
 #include "library/SearchGame.h"
+#include "library/StoredMoves.h"
 #include "record/GoInOut.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr std::int64_t BlockBytes = 700;
+// What the four characters of COUNT can say; a larger number is a damaged row.
+constexpr std::int32_t MaxStoredMoves = 9999;
 // Entries a worker takes at a time: small enough to share the work evenly, large enough that the
 // shared counter is rarely touched.
 constexpr std::int64_t EntriesPerTake = 64;
@@ -57,16 +60,22 @@ class TPositionSearch::TWorker {
 public:
     TWorker() { FManager.GameRecord = &FRecord; }
 
-    // Reads the entry's moves into Game; false when they are not all in the move file.
-    bool Read(const TPosixFile& moveFile, const TSearchEntry& entry)
+    // Reads the entry's moves into Game as the library store reads them (setup stones, colours
+    // and passes restored through the row's MEMO); false when they are not all in the move file.
+    bool Read(const TPosixFile& moveFile, const TSearchEntry& entry, const std::string& memo)
     {
-        if (entry.Start < 1 || entry.Count < 0)
+        if (entry.Start < 1 || entry.Count < 0 || entry.Count > MaxStoredMoves)
             return false;
         FBytes.resize(static_cast<std::size_t>(entry.Count) * 2);
         const std::int64_t offset = (static_cast<std::int64_t>(entry.Start) - 1) * BlockBytes;
         if (moveFile.ReadAt(offset, FBytes.data(), FBytes.size()) != FBytes.size())
             return false;
-        Game.ReadLibraryBytes(FBytes.data(), entry.Count);
+        for (std::uint8_t& b : FBytes)
+            b = static_cast<std::uint8_t>(b - 1);
+        FStored.SetMoveBytes(FBytes, FBytes.size());
+        FStored.MoveCount = entry.Count;
+        TStoredMoves::Decode(FStored, memo);
+        Game.FromRecord(FStored);
         return true;
     }
 
@@ -120,15 +129,15 @@ private:
     // Plays one move as its colour; false when the rules refuse it (the move is then left out).
     bool Apply(const TSearchGame::TMove& move)
     {
+        if (move.Point == TSearchGame::OffBoard)
+            return false;
+        FManager.SideToMove = move.Colour;
         if (move.Point == TSearchGame::Pass) {
-            FManager.LastMoveCaptured = false;
-            FRecord.AddMove(PatternBoardSize, PatternBoardSize);
-            FManager.SideToMove = 3 - move.Colour;
+            FManager.Pass();
             return true;
         }
         const int c = move.Point / PatternBoardSize;
         const int r = move.Point % PatternBoardSize;
-        FManager.SideToMove = move.Colour;
         if (FManager.Play(c, r) != MoveLegal)
             return false;
         Changed(move.Point, TGoManager::Empty, move.Colour);
@@ -168,7 +177,9 @@ private:
     }
 
     TGoManager FManager;
+    // The record the engine plays into, and the one a row's moves are decoded in.
     TGoInOut FRecord;
+    TGoInOut FStored;
     std::vector<std::uint8_t> FBytes;
     const std::vector<int>* FActive = nullptr;
     const std::vector<TPatternVariant>* FVariants = nullptr;
@@ -193,6 +204,8 @@ void TPositionSearch::ReadCatalogue(TTarvelDbf& store, const std::vector<std::in
     const int start = table.FieldIndex("START");
     const int count = table.FieldIndex("COUNT");
     const int result = table.FieldIndex("RESULT");
+    const int memo = table.FieldIndex("MEMO");
+    Memos.clear();
     if (start < 0 || count < 0)
         throw DbfError("the library table has no START or COUNT field");
     Entries.reserve(rows.size());
@@ -210,6 +223,13 @@ void TPositionSearch::ReadCatalogue(TTarvelDbf& store, const std::vector<std::in
             const std::string text = table.PeekFieldText(recNo, result);
             entry.BlackWon = ResultSaysBlackWon(text);
             entry.WhiteWon = ResultSaysWhiteWon(text);
+        }
+        if (memo >= 0) {
+            std::string text = Trimmed(table.PeekFieldText(recNo, memo));
+            if (!text.empty()) {
+                entry.Memo = static_cast<std::int32_t>(Memos.size());
+                Memos.push_back(std::move(text));
+            }
         }
         Entries.push_back(entry);
     }
@@ -237,6 +257,7 @@ std::vector<TPositionMatch> TPositionSearch::Run(const TPositionPattern& pattern
 
     std::atomic<std::int64_t> nextTake{0};
     std::atomic<std::int64_t> unreadable{0};
+    const std::string noMemo;
     std::vector<std::vector<TPositionMatch>> found(threads);
     auto work = [&](unsigned w) {
         TWorker worker;
@@ -249,10 +270,11 @@ std::vector<TPositionMatch> TPositionSearch::Run(const TPositionPattern& pattern
             const std::int64_t last = std::min(first + EntriesPerTake, total);
             for (std::int64_t e = first; e < last; ++e) {
                 const TSearchEntry& entry = Entries[static_cast<std::size_t>(e)];
+                const std::string& memo = entry.Memo >= 0 ? Memos[static_cast<std::size_t>(entry.Memo)] : noMemo;
                 TOccupied& occupied = FOccupied[static_cast<std::size_t>(e)];
                 bool read = false;
                 if (FKnown[static_cast<std::size_t>(e)] == 0) {
-                    if (!worker.Read(moveFile, entry)) {
+                    if (!worker.Read(moveFile, entry, memo)) {
                         unreadable.fetch_add(1, std::memory_order_relaxed);
                         continue;
                     }
@@ -266,7 +288,7 @@ std::vector<TPositionMatch> TPositionSearch::Run(const TPositionPattern& pattern
                         active.push_back(static_cast<int>(v));
                 if (active.empty())
                     continue;
-                if (!read && !worker.Read(moveFile, entry)) {
+                if (!read && !worker.Read(moveFile, entry, memo)) {
                     unreadable.fetch_add(1, std::memory_order_relaxed);
                     continue;
                 }

@@ -15,6 +15,7 @@ struct TSearchEntry {
     std::int32_t RecNo = 0;
     std::int32_t Start = 0;  // the first 700-byte block, from 1
     std::int32_t Count = 0;  // move byte pairs stored
+    std::int32_t Memo = -1;  // the row's MEMO in TPositionSearch::Memos, -1 when it is empty
     bool BlackWon = false;
     bool WhiteWon = false;
 };
@@ -54,6 +55,8 @@ public:
     std::vector<TSearchEntry> Entries;
     // The move file the entries point into; opened for reading only by each search.
     std::string MoveFileName;
+    // The MEMO texts of the entries that have one (they say how the row's moves hold setup stones).
+    std::vector<std::string> Memos;
     // Rows whose START, COUNT or moves could not be read by the latest catalogue or search.
     std::int64_t Unreadable = 0;
 

@@ -1,5 +1,7 @@
 #include "library/SearchGame.h"
 
+#include <algorithm>
+
 void TSearchGame::Clear()
 {
     SetupBlack.clear();
@@ -7,16 +9,32 @@ void TSearchGame::Clear()
     Moves.clear();
 }
 
-void TSearchGame::ReadLibraryBytes(const std::uint8_t* bytes, int moveCount)
+void TSearchGame::FromRecord(const TGoInOut& record)
 {
     Clear();
-    std::uint8_t colour = 1;
-    for (int i = 0; i < moveCount; ++i) {
-        const int c = static_cast<std::uint8_t>(bytes[2 * i] - 1);
-        const int r = static_cast<std::uint8_t>(bytes[2 * i + 1] - 1);
-        const bool onBoard = c < PatternBoardSize && r < PatternBoardSize;
-        Moves.push_back({colour, onBoard ? static_cast<std::int16_t>(c * PatternBoardSize + r) : Pass});
-        colour = static_cast<std::uint8_t>(3 - colour);
+    for (const TRecordPoint p : record.SetupBlack)
+        if (p.Col < PatternBoardSize && p.Row < PatternBoardSize)
+            SetupBlack.push_back(static_cast<std::int16_t>(p.Col * PatternBoardSize + p.Row));
+    for (const TRecordPoint p : record.SetupWhite)
+        if (p.Col < PatternBoardSize && p.Row < PatternBoardSize)
+            SetupWhite.push_back(static_cast<std::int16_t>(p.Col * PatternBoardSize + p.Row));
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(std::max(record.MoveCount, 0)), record.Moves.size() / 2);
+    // The colours as the engine's replay gives them, in one pass (MoveColour walks back per move).
+    std::uint8_t colour = record.FirstColour();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i < record.MoveColours.size()
+            && (record.MoveColours[i] == TGoInOut::Black || record.MoveColours[i] == TGoInOut::White))
+            colour = record.MoveColours[i];
+        const int c = record.Moves[2 * i];
+        const int r = record.Moves[2 * i + 1];
+        std::int16_t point = OffBoard;
+        if (c < PatternBoardSize && r < PatternBoardSize)
+            point = static_cast<std::int16_t>(c * PatternBoardSize + r);
+        else if (c == TGoInOut::PassCoord && r == TGoInOut::PassCoord)
+            point = Pass;
+        Moves.push_back({colour, point});
+        colour = colour == TGoInOut::Black ? TGoInOut::White : TGoInOut::Black;
     }
 }
 
@@ -29,7 +47,7 @@ void TSearchGame::Occupied(TPointSet& black, TPointSet& white) const
     for (const std::int16_t p : SetupWhite)
         white.Add(p);
     for (const TMove& m : Moves) {
-        if (m.Point == Pass)
+        if (m.Point < 0)
             continue;
         (m.Colour == 1 ? black : white).Add(m.Point);
     }

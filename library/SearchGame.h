@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/PositionPattern.h"
+#include "record/GoInOut.h"
 
 #include <cstdint>
 #include <vector>
@@ -8,8 +9,10 @@
 // A game as the position search replays it: the setup stones it starts from and its moves, each
 // with the colour that played it. Plain data, refilled game after game by one worker.
 struct TSearchGame {
-    // The point of a pass.
+    // The point of a pass, and of a move whose point is neither on the board nor a pass (the
+    // engine refuses it).
     static constexpr std::int16_t Pass = -1;
+    static constexpr std::int16_t OffBoard = -2;
 
     struct TMove {
         std::uint8_t Colour = 1;  // 1 black, 2 white
@@ -22,9 +25,9 @@ struct TSearchGame {
 
     void Clear();
 
-    // Fills the game from a library row's move bytes as the move file holds them (each byte the
-    // column or row plus 1; a point off the board is a pass).
-    void ReadLibraryBytes(const std::uint8_t* bytes, int moveCount);
+    // Fills the game from a record: its setup stones and its first MoveCount moves, each with the
+    // colour the record gives it (explicit, else the other colour than the move before).
+    void FromRecord(const TGoInOut& record);
 
     // The points each colour ever occupied, setup stones included, read from the moves without
     // replaying them: a stone of the region can only be where its colour was once placed.

@@ -90,7 +90,8 @@ protected:
         ASSERT_NE(nullptr, store.CreateLibrary(*Folder / "real.dbf"));
         std::vector<std::string> files;
         for (const auto& f : std::filesystem::directory_iterator(std::string(TARVEL_FIXTURES) + "/search"))
-            files.push_back(f.path().string());
+            if (f.path().extension() == ".sgf" || f.path().extension() == ".mgt")
+                files.push_back(f.path().string());
         std::sort(files.begin(), files.end());
         for (const std::string& f : files)
             store.ImportFile(f);
@@ -115,7 +116,9 @@ protected:
         TGoInOut loaded;
         TGoManager manager;
         manager.GameRecord = &loaded;
+        // Loaded as the board loads a game: its setup stones, then its moves; the refused ones drop out.
         manager.Reset();
+        manager.PlaceSetup(source);
         loaded.Assign(source);
         loaded.MoveCount = 0;
         manager.Replay(source, 0, source.MoveCount);
@@ -124,7 +127,9 @@ protected:
             manager.Rebuild(loaded, k);
             game.After.push_back(manager.Board);
             if (k < total)
-                game.Moves.push_back(static_cast<std::int16_t>(loaded.Moves[2 * k] * 19 + loaded.Moves[2 * k + 1]));
+                game.Moves.push_back(loaded.IsPass(k) ? TPositionMatch::NextPass
+                                                      : static_cast<std::int16_t>(loaded.Moves[2 * k] * 19
+                                                                                  + loaded.Moves[2 * k + 1]));
         }
         return game;
     }
@@ -149,11 +154,13 @@ protected:
             const TPositionMatch& match = matches[m++];
             EXPECT_EQ(expected, match.Move);
             EXPECT_TRUE(HoldsUnder(game.After[static_cast<std::size_t>(match.Move)], pattern, match.Symmetry, match.Swapped));
-            const std::int16_t next =
-                match.Move < static_cast<int>(game.Moves.size())
-                    ? static_cast<std::int16_t>(
-                          TBoardSymmetry::Map(TBoardSymmetry::Inverse(match.Symmetry), game.Moves[match.Move]))
-                    : TPositionMatch::NoNextMove;
+            std::int16_t next = TPositionMatch::NoNextMove;
+            if (match.Move < static_cast<int>(game.Moves.size())) {
+                const std::int16_t played = game.Moves[static_cast<std::size_t>(match.Move)];
+                next = played < 0 ? played
+                                  : static_cast<std::int16_t>(
+                                        TBoardSymmetry::Map(TBoardSymmetry::Inverse(match.Symmetry), played));
+            }
             EXPECT_EQ(next, match.NextPoint);
         }
         EXPECT_EQ(matches.size(), m) << "matches of rows that are not games";
@@ -169,7 +176,8 @@ std::vector<TGamePositions>* PositionSearchReal::Games = nullptr;
 
 TEST_F(PositionSearchReal, PositionsOfAGameFindItAtTheirMoveOrBeforeUnderEverySymmetry)
 {
-    ASSERT_GE(Games->size(), 20u);
+    ASSERT_EQ(25u, Games->size());
+    ASSERT_EQ(78u, Games->back().Moves.size()) << "the handicap game, with its passes";
     struct TCase {
         std::size_t Game;
         int Move;
@@ -180,6 +188,10 @@ TEST_F(PositionSearchReal, PositionsOfAGameFindItAtTheirMoveOrBeforeUnderEverySy
         {7, 45, TPatternRegion::Whole()},        {11, 12, TPatternRegion::TopLeft()},
         {15, 90, {4, 2, 12, 9}},                 {19, 30, TPatternRegion::BottomRight()},
         {22, 150, TPatternRegion::Whole()},      {5, 1, TPatternRegion::TopLeft()},
+        // The handicap game: its setup alone, after its pass and the two black moves in a row, and
+        // at its end after the last passes.
+        {24, 0, TPatternRegion::Whole()},        {24, 15, TPatternRegion::TopRight()},
+        {24, 78, TPatternRegion::Whole()},
     };
     for (const TCase& c : cases) {
         const TGamePositions& game = (*Games)[c.Game];
@@ -239,13 +251,13 @@ TEST_F(PositionSearchReal, StoppedSearchKeepsWhatItFound)
     ASSERT_NE(nullptr, store.OpenLibrary(*Folder / "real.dbf"));
     TPositionSearch search;
     search.ReadCatalogue(store);
-    TPositionPattern empty;  // the empty board: every game matches at its start
+    TPositionPattern empty;  // the empty board: every game without setup stones holds it at its start
     const std::atomic<bool> stop{true};
     std::atomic<std::int64_t> done{0};
     EXPECT_TRUE(search.Run(empty, 2, &stop, &done).empty());
     EXPECT_EQ(0, done.load());
     const std::vector<TPositionMatch> all = search.Run(empty, 2, nullptr, &done);
-    ASSERT_EQ(Games->size(), all.size());
+    ASSERT_EQ(Games->size() - 1, all.size());
     EXPECT_EQ(static_cast<std::int64_t>(Games->size()), done.load());
     EXPECT_TRUE(search.HasPrefilter());
     for (const TPositionMatch& m : all)
