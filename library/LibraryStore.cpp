@@ -5,6 +5,7 @@
 #include "library/StoredMoves.h"
 #include "record/AsciiCase.h"
 #include "record/Errors.h"
+#include "record/SgfReader.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -479,8 +480,19 @@ void TTarvelDbf::AddGame(TGoInOut& record)
 
 void TTarvelDbf::ImportFile(const std::string& fileName)
 {
-    ImportRecord.LoadSgfFile(fileName);
-    AddNewGame(ImportRecord);
+    // Every game of a collection is imported; games for another board are counted, not added.
+    std::vector<TSgfGame> games = ReadSgfGames(ReadRecordFile(fileName));
+    if (games.empty())
+        throw EInOutError("不是棋谱文件，其中没有SGF棋局：\"" + fileName + "\"");
+    for (TSgfGame& game : games) {
+        if (!game.Is19()) {
+            ++ImportCounts.OtherBoards;
+            continue;
+        }
+        ImportRecord = std::move(game.Record);
+        if (AddNewGame(ImportRecord) && ImportRecord.TextsLost)
+            ++ImportCounts.TextsLost;
+    }
 }
 
 bool TTarvelDbf::AddNewGame(TGoInOut& record)

@@ -96,8 +96,9 @@ public:
     // Appends a row, then StoreGame: a record of this library updates its own row, any other
     // record becomes a new game.
     void AddGame(TGoInOut& record);
-    // Reads an SGF or MGT file into ImportRecord and adds it; a file that cannot be read throws
-    // the reader's error before a row is added. With SkipDuplicates, a game the library already
+    // Reads every game of an SGF or MGT file (a collection may hold many) into ImportRecord in turn
+    // and adds it; games for another board than 19x19 are skipped. A file that cannot be read or
+    // holds no game throws before a row is added. With SkipDuplicates, a game the library already
     // holds is not added; ImportCounts counts what was added and what was skipped.
     void ImportFile(const std::string& fileName);
 
@@ -108,6 +109,10 @@ public:
     struct TImportCounts {
         int Imported = 0;
         int Duplicates = 0;
+        // Games skipped because SZ was not 19.
+        int OtherBoards = 0;
+        // Games added whose texts held characters GBK lacks (now "?").
+        int TextsLost = 0;
     } ImportCounts;
     // Adds record unless SkipDuplicates is set and the library already holds the game; returns
     // whether it was added.

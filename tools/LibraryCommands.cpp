@@ -106,6 +106,10 @@ int Import(const ToolArgs& args)
     std::cout << "imported " << store.ImportCounts.Imported << "\n";
     if (store.ImportCounts.Duplicates > 0)
         std::cout << "duplicates " << store.ImportCounts.Duplicates << "\n";
+    if (store.ImportCounts.OtherBoards > 0)
+        std::cout << "other-boards " << store.ImportCounts.OtherBoards << "\n";
+    if (store.ImportCounts.TextsLost > 0)
+        std::cout << "texts-lost " << store.ImportCounts.TextsLost << "\n";
     return failed == 0 ? 0 : 1;
 }
 

@@ -536,6 +536,29 @@ TEST_F(LibraryStoreTest, ImportReadsFilesAndRefusesUnreadableOnes)
     EXPECT_EQ(5, back.MoveCount);
 }
 
+TEST_F(LibraryStoreTest, ImportTakesEveryGameOfACollection)
+{
+    const std::string sgf = Folder / "collection.sgf";
+    std::ofstream(sgf) << "(;GN[one]PB[a];B[dd];W[pp])\n(;GN[nine]SZ[9];B[cc])\n"
+                          "(;GN[two]CA[UTF-8]PB[이창호];B[qd](;W[dc])(;W[cd]))(;GN[three]AB[dd][pd]PL[W];W[pp])";
+    Store.ImportFile(sgf);
+    EXPECT_EQ(3, Store.ImportCounts.Imported);
+    EXPECT_EQ(1, Store.ImportCounts.OtherBoards);
+    EXPECT_EQ(1, Store.ImportCounts.TextsLost);
+    ASSERT_EQ(3, Store.Table.RecordCount());
+    EXPECT_EQ("one", ReadRow(Store, 1).GameName);
+    EXPECT_EQ("???", ReadRow(Store, 2).PlayerBlack);
+    EXPECT_EQ(2, ReadRow(Store, 2).MoveCount);
+    const TGoInOut three = ReadRow(Store, 3);
+    EXPECT_EQ((std::vector<TRecordPoint>{{3, 3}, {15, 3}}), three.SetupBlack);
+    EXPECT_EQ(TGoInOut::White, three.MoveColour(0));
+
+    const std::string text = Folder / "notes.sgf";
+    std::ofstream(text) << "no game in here";
+    EXPECT_THROW(Store.ImportFile(text), EInOutError);
+    EXPECT_EQ(3, Store.Table.RecordCount());
+}
+
 TEST_F(LibraryStoreTest, KilledImportLosesNoReportedGame)
 {
     const std::string sgf = Folder / "a.sgf";
