@@ -1,5 +1,6 @@
 #include "app/EngineDialog.h"
 
+#include "net/GtpEngine.h"
 #include "view/FormStyle.h"
 #include "view/Settings.h"
 
@@ -38,11 +39,6 @@ Box* Placed(Box* box, int top)
 
 }  // namespace
 
-QString GnuGoCommandLine(int level)
-{
-    return QStringLiteral("gnugo --mode gtp --chinese-rules --level %1").arg(level);
-}
-
 TEngineSettings TEngineSettings::Load()
 {
     const TSettings store;
@@ -79,7 +75,7 @@ void TEngineSettings::Save() const
 
 QString TEngineSettings::EngineCommandLine() const
 {
-    return GnuGo ? GnuGoCommandLine(Level) : CommandLine;
+    return GnuGo ? QString::fromStdString(GnuGoCommandLine(Level)) : CommandLine;
 }
 
 TEngineForm::TEngineForm(QWidget* parent) : QDialog(parent)

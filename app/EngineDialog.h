@@ -30,9 +30,6 @@ struct TEngineSettings {
     QString EngineCommandLine() const;
 };
 
-// The command line of GNU Go at level (its Chinese rules, so that it counts as this program does).
-QString GnuGoCommandLine(int level);
-
 // The small dialog of "人机对战": the engine, its level (GNU Go only), the user's colour, the
 // handicap, the komi and the user's name.
 class TEngineForm : public QDialog {

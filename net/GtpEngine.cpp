@@ -87,6 +87,11 @@ bool ParseGtpVertex(std::string_view text, int& column, int& row)
     return true;
 }
 
+std::string GnuGoCommandLine(int level)
+{
+    return "gnugo --mode gtp --chinese-rules --level " + std::to_string(level);
+}
+
 std::vector<std::string> SplitCommandLine(std::string_view line)
 {
     std::vector<std::string> words;

@@ -29,6 +29,10 @@ bool ParseGtpVertex(std::string_view text, int& column, int& row);
 // Throws std::invalid_argument naming the fault for an unclosed quote or a trailing backslash.
 std::vector<std::string> SplitCommandLine(std::string_view line);
 
+// The command line of GNU Go at level 1..10, the default engine: its Chinese rules, so that it
+// counts the area as this program does.
+std::string GnuGoCommandLine(int level);
+
 // One answer of the engine: Ok for "=", false for "?"; Text is what followed, lines joined by
 // "\n", without the id and the leading blank.
 struct TGtpAnswer {

@@ -21,6 +21,7 @@ int RunLibSearch(const ToolArgs& args);
 // them over to it by exec, so callers see one tool.
 int RunLink(const ToolArgs& args);
 int RunRender(const ToolArgs& args);
+int RunEngine(const ToolArgs& args);
 
 // Prints the usage line of a command on stderr and returns 2.
 int UsageError(const std::string& usage);

@@ -13,6 +13,7 @@ namespace {
 const ToolCommand Commands[] = {
     {"render", RunRender, nullptr},
     {"link", RunLink, nullptr},
+    {"engine", RunEngine, nullptr},
 };
 
 }  // namespace

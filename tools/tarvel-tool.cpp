@@ -22,6 +22,9 @@ const ToolCommand Commands[] = {
     {"link", nullptr,
      "link serve|connect ...      run one game link end without a window; texts are printed\n"
      "                              with control bytes escaped (\\n \\r \\t \\\\ \\xHH)"},
+    {"engine", nullptr,
+     "engine play FILE --engine 'CMD' [--moves N] [--out OUT]   let a GTP engine play N moves\n"
+     "  engine score FILE [--engine 'CMD']   the engine's dead stones and the result with komi"},
 };
 
 void PrintHelp(std::ostream& out)

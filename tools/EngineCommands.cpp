@@ -1,0 +1,231 @@
+#include "engine/GoManager.h"
+#include "engine/StonesResult.h"
+#include "net/GtpEngine.h"
+#include "net/GtpPosition.h"
+#include "record/Gbk.h"
+#include "record/GoInOut.h"
+#include "tools/Commands.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const char* const PlayUsage = "engine play FILE.sgf --engine 'CMD' [--moves N] [--out OUT.sgf]";
+const char* const ScoreUsage = "engine score FILE.sgf [--engine 'CMD']";
+
+struct EngineOptions {
+    std::string File;
+    std::string Engine;
+    std::string Out;
+    int Moves = 1;
+};
+
+// The words after "play" or "score"; false on a word it does not know.
+bool ParseOptions(const ToolArgs& args, EngineOptions& options)
+{
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (word == "--engine" && hasValue) {
+            options.Engine = args[++i];
+        } else if (word == "--out" && hasValue) {
+            options.Out = args[++i];
+        } else if (word == "--moves" && hasValue) {
+            const std::string& text = args[++i];
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.Moves);
+            if (error != std::errc() || end != text.data() + text.size() || options.Moves < 0)
+                return false;
+        } else if (options.File.empty() && word.rfind("--", 0) != 0) {
+            options.File = word;
+        } else {
+            return false;
+        }
+    }
+    return !options.File.empty();
+}
+
+// One engine conversation run to its end on an event loop of its own; the engine is closed, and
+// ended when it does not go, before Run returns.
+class TEngineRun {
+public:
+    TGtpEngine Engine;
+    std::string Failure;
+
+    explicit TEngineRun(const std::string& commandLine)
+    {
+        Engine.OnError = [this](TGtpEngine*, const std::string& message) { Finish(message); };
+        Engine.Start(commandLine);
+    }
+
+    // Runs the loop until Finish.
+    void Run()
+    {
+        if (!FDone)
+            FLoop.exec();
+        Engine.Close();
+        QDeadlineTimer deadline(TGtpEngine::QuitGraceMs * 2);
+        while (TGtpEngine::ClosingCount() > 0 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (!Failure.empty())
+            throw std::runtime_error(Failure);
+    }
+
+    void Finish(const std::string& failure = {})
+    {
+        if (Failure.empty())
+            Failure = failure;
+        FDone = true;
+        FLoop.quit();
+    }
+
+private:
+    QEventLoop FLoop;
+    bool FDone = false;
+};
+
+// The record of file replayed on manager, or an empty game with the window's komi for a new file.
+void LoadGame(const std::string& file, TGoInOut& record, TGoManager& manager)
+{
+    TGoInOut read;
+    if (std::filesystem::exists(file))
+        read.LoadSgfFile(file);
+    else
+        read.Komi = "7.5";
+    manager.GameRecord = &record;
+    record.Assign(read);
+    manager.Rebuild(read, read.MoveCount);
+    if (!manager.RejectedCols.empty())
+        throw std::runtime_error("the record holds moves that cannot be played, first at " +
+                                 GtpVertex(manager.RejectedCols[0], manager.RejectedRows[0]));
+}
+
+std::string ColourName(int colour)
+{
+    return colour == TGoManager::White ? "W" : "B";
+}
+
+int RunPlay(const ToolArgs& args)
+{
+    EngineOptions options;
+    if (!ParseOptions(args, options) || options.Engine.empty())
+        return UsageError(PlayUsage);
+    TGoInOut record;
+    TGoManager manager;
+    LoadGame(options.File, record, manager);
+
+    TEngineRun run(options.Engine);
+    for (const std::string& command : GtpPositionCommands(record, record.MoveCount))
+        run.Engine.Send(command);
+    int left = options.Moves;
+    bool lastWasPass = record.MoveCount > 0 && record.IsPass(record.MoveCount - 1);
+    std::function<void()> next = [&] {
+        if (left-- <= 0) {
+            run.Finish();
+            return;
+        }
+        run.Engine.GenMove(manager.SideToMove);
+    };
+    run.Engine.OnMove = [&](TGtpEngine*, int colour, int column, int row) {
+        if (manager.Play(column, row) != MoveLegal) {
+            run.Finish("the engine's move " + GtpVertex(column, row) + " for " + ColourName(colour) +
+                       " is not legal on this board");
+            return;
+        }
+        std::cout << ColourName(colour) << " " << GtpVertex(column, row) << "\n";
+        lastWasPass = false;
+        next();
+    };
+    run.Engine.OnPass = [&](TGtpEngine*, int colour) {
+        manager.Pass();
+        std::cout << ColourName(colour) << " pass\n";
+        // Two passes in a row end the game: there is nothing left to play.
+        if (lastWasPass) {
+            run.Finish();
+            return;
+        }
+        lastWasPass = true;
+        next();
+    };
+    run.Engine.OnResign = [&](TGtpEngine*, int colour) {
+        std::cout << ColourName(colour) << " resign\n";
+        record.Result = colour == TGoManager::Black ? "W+R" : "B+R";
+        record.ParseResult(record.Result);
+        run.Finish();
+    };
+    next();
+    run.Run();
+    record.SaveSgfFile(options.Out.empty() ? options.File : options.Out);
+    std::cout << "moves " << record.MoveCount << std::endl;
+    return std::cout ? 0 : 1;
+}
+
+int RunScore(const ToolArgs& args)
+{
+    EngineOptions options;
+    if (!ParseOptions(args, options) || !options.Out.empty())
+        return UsageError(ScoreUsage);
+    if (options.Engine.empty())
+        options.Engine = GnuGoCommandLine(10);
+    TGoInOut record;
+    TGoManager manager;
+    LoadGame(options.File, record, manager);
+
+    TEngineRun run(options.Engine);
+    for (const std::string& command : GtpPositionCommands(record, record.MoveCount))
+        run.Engine.Send(command);
+    std::string dead;
+    // An engine that cannot tell answers "?": then no stone is taken as dead.
+    run.Engine.Send("final_status_list dead", [&](const TGtpAnswer& answer) {
+        if (answer.Ok)
+            dead = answer.Text;
+        else
+            std::cerr << "tarvel-tool engine score: the engine does not tell dead stones: " << answer.Text << "\n";
+        run.Finish();
+    });
+    run.Run();
+
+    manager.BeginCount();
+    std::istringstream vertices(dead);
+    std::string vertex;
+    std::string listed;
+    while (vertices >> vertex) {
+        int column = 0;
+        int row = 0;
+        if (ParseGtpVertex(vertex, column, row)) {
+            manager.MarkDead(column, row);
+            listed += " " + GtpVertex(column, row);
+        }
+    }
+    manager.CountArea();
+    const TCountTally tally = manager.Tally();
+    const TStonesResult result = StonesResult(tally.Black, tally.Undecided, RecordKomi(record), RecordHandicap(record));
+    std::cout << "dead" << listed << "\n"
+              << "black " << tally.Black << " white " << tally.White << " undecided " << tally.Undecided << "\n"
+              << "result " << result.Points << " " << Gbk::ToUtf8(result.Text) << std::endl;
+    return std::cout ? 0 : 1;
+}
+
+}  // namespace
+
+int RunEngine(const ToolArgs& args)
+{
+    if (args.empty())
+        return UsageError(std::string(PlayUsage) + "\n       tarvel-tool " + ScoreUsage);
+    int argc = 1;
+    char name[] = "tarvel-tool";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    if (args[0] == "play")
+        return RunPlay(args);
+    if (args[0] == "score")
+        return RunScore(args);
+    return UsageError(std::string(PlayUsage) + "\n       tarvel-tool " + ScoreUsage);
+}
