@@ -12,6 +12,9 @@
 
 namespace {
 
+// No game record comes near this; a file beyond it is refused before it is read.
+constexpr std::int64_t MaxRecordFileBytes = std::int64_t(1) << 30;
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : FFd(fd) {}
@@ -48,14 +51,26 @@ TSgfGame FirstGame(std::string_view bytes, const std::string& where)
 
 std::string ReadRecordFile(const std::string& fileName)
 {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, so that a FIFO nobody writes to is refused below instead of waited for.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         throw FileError("Cannot open file", fileName, errno);
     FileDescriptor file(fd);
     struct stat info {};
+    if (::fstat(file.Get(), &info) != 0)
+        throw FileError("Cannot read file", fileName, errno);
+    // A FIFO, a device (/dev/zero) or a socket may never end; a folder is no game either.
+    if (S_ISDIR(info.st_mode))
+        throw FileError("Cannot read file", fileName, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        throw FileError("Cannot open file", fileName, "it is not a regular file");
+    const auto tooLarge = [&] {
+        return FileError("Cannot open file", fileName, "it is larger than 1 GB, too large for a game record");
+    };
+    if (info.st_size > MaxRecordFileBytes)
+        throw tooLarge();
     std::string bytes;
-    if (::fstat(file.Get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t got = ReadSome(file.Get(), buffer, sizeof buffer);
@@ -63,6 +78,9 @@ std::string ReadRecordFile(const std::string& fileName)
             throw FileError("Cannot read file", fileName, errno);
         if (got == 0)
             return bytes;
+        // A file that grows while it is read (a log being written) is bounded too.
+        if (bytes.size() + static_cast<std::size_t>(got) > static_cast<std::size_t>(MaxRecordFileBytes))
+            throw tooLarge();
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
 }

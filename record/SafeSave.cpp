@@ -80,6 +80,9 @@ void SafeSave(const std::string& fileName, std::string_view bytes)
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         throw FileError("Cannot create file", fileName, EISDIR);
+    // A FIFO or a device node (/dev/null) is never replaced by a regular file.
+    if (exists && !S_ISREG(existing.st_mode))
+        throw FileError("Cannot create file", fileName, "it is not a regular file");
     // Renaming over a file would replace it even when it is write-protected; such a file is
     // refused as writing into it directly would be.
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)

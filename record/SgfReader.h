@@ -31,5 +31,6 @@ std::vector<TSgfGame> ReadSgfGames(std::string_view bytes,
                                    std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 // The whole content of a record file. Throws EInOutError naming the file when it cannot be opened
-// or read.
+// or read, and refuses, before reading, a file that is not a regular file (a FIFO, /dev/zero) or
+// is larger than 1 GB, which could keep the reader waiting or reading for ever.
 std::string ReadRecordFile(const std::string& fileName);

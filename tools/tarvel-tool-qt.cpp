@@ -3,6 +3,7 @@
 
 #include "tools/Commands.h"
 
+#include <csignal>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -20,6 +21,9 @@ const ToolCommand Commands[] = {
 
 int main(int argc, char** argv)
 {
+    // Under a file size limit (ulimit -f) a save must fail with an error, which removes its
+    // temporary file and keeps the old one, instead of the signal killing the tool halfway.
+    std::signal(SIGXFSZ, SIG_IGN);
     bool found = false;
     const int code = RunFromTable(std::begin(Commands), std::end(Commands), argc, argv, &found);
     if (!found)

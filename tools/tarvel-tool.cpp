@@ -1,6 +1,7 @@
 #include "tools/Commands.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <iterator>
@@ -69,6 +70,9 @@ int RunInQtTool(const std::string& name, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Under a file size limit (ulimit -f) a save must fail with an error, which removes its
+    // temporary file and keeps the old one, instead of the signal killing the tool halfway.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) {
         PrintHelp(std::cerr);
         return 2;

@@ -9,6 +9,7 @@
 #include "view/Tones.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <utility>
 #include <vector>
 
@@ -184,6 +186,33 @@ TEST_F(MainWindowTest, AFailedSaveIsReportedAndTheGameStays)
     EXPECT_NE(-1, Prompt.Messages[1].Text.indexOf(QStringLiteral("missing-folder")));
     EXPECT_EQ(1, Form.Go1->GameRecord.MoveCount);
     EXPECT_TRUE(Form.Go1->GameRecord.Modified);
+}
+
+TEST_F(MainWindowTest, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheOldFile)
+{
+    // Under ulimit -f the write fails with an error; the signal must not kill the program.
+    {
+        std::ofstream old(PathOf("game.sgf").toStdString());
+        old << "old";
+    }
+    for (int i = 0; i < 60; ++i)
+        Form.Go1->PlayAt(i % 19, i / 19);
+    rlimit saved{};
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
+    Prompt.Answers = {IdYes};
+    Prompt.FileNames = {PathOf("game")};
+    Form.Button3->click();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ASSERT_EQ(2u, Prompt.Messages.size());
+    EXPECT_EQ(TPromptIcon::Error, Prompt.Messages[1].Icon);
+    EXPECT_NE(-1, Prompt.Messages[1].Text.indexOf(QStringLiteral("game.sgf")));
+    QFile kept(PathOf("game.sgf"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ("old", kept.readAll());
+    EXPECT_EQ(QStringList{QStringLiteral("game.sgf")}, QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden));
 }
 
 TEST_F(MainWindowTest, OpenedFileIsNamedInTheQuestionAndSavedOnYes)

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -386,6 +387,35 @@ TEST(GoInOutWriter, FailedSavesKeepTheOldFileAndModified)
     EXPECT_EQ(1, std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()));
 }
 
+TEST(GoInOutWriter, AFifoOrADeviceIsNeverReplaced)
+{
+    // Never /dev/null itself: a save that got this wrong would replace it for the whole machine.
+    TempFolder folder;
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    fs::create_symlink("fifo", folder / "link");
+    std::vector<std::string> targets = {fifo, folder / "link"};
+    const std::string device = folder / "null";
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)  // where allowed (root)
+        targets.push_back(device);
+    TGoInOut record = RecordWithMoves(3);
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        try {
+            record.SaveSgfFile(target);
+            ADD_FAILURE() << "saved";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ("Cannot create file \"" + target + "\": it is not a regular file", std::string(e.what()));
+        }
+        EXPECT_TRUE(record.Modified);
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    if (targets.size() == 3)
+        EXPECT_TRUE(fs::is_character_file(device));
+    EXPECT_EQ(static_cast<long>(targets.size()),
+              std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()));
+}
+
 TEST(GoInOutWriter, ReadOnlyFolderOrFileKeepsTheOldFile)
 {
     if (::geteuid() == 0)
@@ -697,6 +727,40 @@ TEST(GoInOutReader, UnopenableFilesLeaveTheRecordAlone)
         EXPECT_EQ(3, record.LibraryStart);
         EXPECT_TRUE(record.Modified);
     }
+}
+
+TEST(GoInOutReader, InputsThatMayNeverEndAreRefusedBeforeReading)
+{
+    // A FIFO nobody writes to would be waited for, /dev/zero read for ever; a file beyond 1 GB
+    // (sparse here) is no game record.
+    TempFolder folder;
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    const std::string huge = folder / "huge.sgf";
+    WriteBytes(huge, "(;B[dd])");
+    fs::resize_file(huge, (std::uintmax_t(1) << 30) + 1);
+    const struct {
+        std::string Path;
+        const char* Reason;
+    } cases[] = {
+        {fifo, "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {huge, "it is larger than 1 GB"},
+    };
+    ::alarm(10);  // a reader that waits fails the test instead of hanging it
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        TGoInOut record = RecordWithMoves(4);
+        try {
+            record.LoadSgfFile(c.Path);
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            const std::string expected = "Cannot open file \"" + c.Path + "\": " + c.Reason;
+            EXPECT_EQ(0u, std::string(e.what()).rfind(expected, 0)) << e.what();
+        }
+        EXPECT_EQ(4, record.MoveCount);
+    }
+    ::alarm(0);
 }
 
 TEST(GoInOutReader, FileLargerThanTheReadBufferReadsLikeMemory)

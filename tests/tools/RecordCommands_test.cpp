@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 
@@ -24,9 +25,10 @@ std::string Quote(const std::string& word)
 }
 
 // Runs tarvel-tool with the words; stderr is dropped unless withErrors, when it follows stdout.
-ToolRun RunTool(const std::string& words, bool withErrors = false)
+// The shell runs before first (a limit to set, say).
+ToolRun RunTool(const std::string& words, bool withErrors = false, const std::string& before = "")
 {
-    const std::string command = Quote(TARVEL_TOOL) + " " + words + (withErrors ? " 2>&1" : " 2>/dev/null");
+    const std::string command = before + Quote(TARVEL_TOOL) + " " + words + (withErrors ? " 2>&1" : " 2>/dev/null");
     ToolRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -191,4 +193,27 @@ TEST(RecordCommands, BadUsageExitsTwoAndFailuresExitOne)
     const ToolRun run = RunTool("sgf " + Fixture + " " + Quote(out), true);
     EXPECT_EQ(1, run.ExitCode);
     EXPECT_FALSE(fs::exists(out));
+}
+
+TEST(RecordCommands, SgfUnderAFileSizeLimitFailsAndKeepsTheOldFile)
+{
+    TempDir dir;
+    const std::string in = (dir.Path / "long.sgf").string();
+    {
+        std::ofstream game(in, std::ios::binary);
+        game << "(;GN[long]";
+        for (int i = 0; i < 400; ++i)
+            game << (i % 2 ? ";W[" : ";B[") << char('a' + i % 19) << char('a' + (i / 19) % 19) << "]";
+        game << ")";
+    }
+    const std::string out = (dir.Path / "out.sgf").string();
+    std::ofstream(out) << "old";
+    // 1 block of 512 bytes: the new file cannot be written whole.
+    const ToolRun run = RunTool("sgf " + Quote(in) + " " + Quote(out), true, "ulimit -f 1; ");
+    EXPECT_EQ(1, run.ExitCode) << "killed instead of failing";
+    EXPECT_NE(std::string::npos, run.Out.find("Cannot write file")) << run.Out;
+    std::ifstream kept(out);
+    EXPECT_EQ("old", std::string(std::istreambuf_iterator<char>(kept), {}));
+    EXPECT_EQ(2, std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator()))
+        << "a temporary file stayed";
 }
