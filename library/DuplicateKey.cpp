@@ -3,13 +3,44 @@
 #include "library/FieldText.h"
 
 #include <algorithm>
-#include <cstring>
+#include <vector>
 
 namespace {
 
-std::size_t MoveBytes(const TGoInOut& record)
+// The game apart from its texts, as bytes: the setup stones of each kind in point order, then
+// each move's colour, column and row.
+std::vector<std::uint8_t> GameBytes(const TGoInOut& record)
 {
-    return std::min(record.Moves.size(), 2 * static_cast<std::size_t>(std::max(0, record.MoveCount)));
+    std::vector<std::uint8_t> bytes;
+    for (const std::vector<TRecordPoint>* setup : {&record.SetupBlack, &record.SetupWhite, &record.SetupEmpty}) {
+        std::vector<std::uint16_t> points;
+        for (const TRecordPoint point : *setup)
+            points.push_back(static_cast<std::uint16_t>(point.Col << 8 | point.Row));
+        std::sort(points.begin(), points.end());
+        points.erase(std::unique(points.begin(), points.end()), points.end());
+        bytes.push_back(0xFF);  // separates the kinds, so that no two setups give the same bytes
+        for (const std::uint16_t point : points) {
+            bytes.push_back(static_cast<std::uint8_t>(point >> 8));
+            bytes.push_back(static_cast<std::uint8_t>(point));
+        }
+    }
+    bytes.push_back(0xFF);
+    const std::int32_t moves = std::min<std::int32_t>(std::max(0, record.MoveCount),
+                                                      static_cast<std::int32_t>(record.Moves.size() / 2));
+    for (std::int32_t i = 0; i < moves; ++i) {
+        std::int32_t column = 0;
+        std::int32_t row = 0;
+        record.GetMove(i, column, row);
+        bytes.push_back(record.MoveColour(i));
+        bytes.push_back(static_cast<std::uint8_t>(column));
+        bytes.push_back(static_cast<std::uint8_t>(row));
+    }
+    return bytes;
+}
+
+bool SaysTooLittle(const TGoInOut& record)
+{
+    return record.MoveCount <= 0 && record.SetupBlack.empty() && record.SetupWhite.empty();
 }
 
 bool SamePlayer(const std::string& a, const std::string& b)
@@ -23,27 +54,16 @@ bool SamePlayer(const std::string& a, const std::string& b)
 
 std::uint64_t DuplicateKey(const TGoInOut& record)
 {
-    // FNV-1a over the move count and the move bytes.
-    std::uint64_t hash = 14695981039346656037ull;
-    auto mix = [&](std::uint8_t byte) {
-        hash ^= byte;
-        hash *= 1099511628211ull;
-    };
-    const auto count = static_cast<std::uint32_t>(std::max(0, record.MoveCount));
-    for (int k = 0; k < 4; ++k)
-        mix(static_cast<std::uint8_t>(count >> (8 * k)));
-    const std::size_t bytes = MoveBytes(record);
-    for (std::size_t k = 0; k < bytes; ++k)
-        mix(record.Moves[k]);
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const std::uint8_t byte : GameBytes(record))
+        hash = (hash ^ byte) * 1099511628211ull;
     return hash;
 }
 
 bool SameGame(const TGoInOut& a, const TGoInOut& b)
 {
-    if (a.MoveCount <= 0 || a.MoveCount != b.MoveCount)
+    if (SaysTooLittle(a) || SaysTooLittle(b) || a.MoveCount != b.MoveCount)
         return false;
-    const std::size_t bytes = MoveBytes(a);
-    if (bytes != MoveBytes(b) || std::memcmp(a.Moves.data(), b.Moves.data(), bytes) != 0)
-        return false;
-    return SamePlayer(a.PlayerBlack, b.PlayerBlack) && SamePlayer(a.PlayerWhite, b.PlayerWhite);
+    return GameBytes(a) == GameBytes(b) && SamePlayer(a.PlayerBlack, b.PlayerBlack)
+           && SamePlayer(a.PlayerWhite, b.PlayerWhite);
 }

@@ -536,7 +536,7 @@ bool TTarvelDbf::KnowGames(const std::function<bool(std::int32_t done, std::int3
 std::int32_t TTarvelDbf::RowOfSameGame(const TGoInOut& record,
                                         const std::function<bool(std::int32_t done, std::int32_t total)>& progress)
 {
-    if (record.MoveCount <= 0 || !KnowGames(progress))
+    if (!KnowGames(progress))
         return 0;
     TGoInOut held;
     const auto [first, last] = FGameRows.equal_range(DuplicateKey(record));

@@ -5,7 +5,6 @@
 #include "library/GameDate.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace {
 
@@ -27,6 +26,39 @@ struct TSortKey {
     std::int32_t Group;
     std::int64_t Value;
     std::int32_t RecNo;
+};
+
+// The distinct texts of a column, each numbered once: open addressing over the texts' numbers, as
+// a collection of 600,000 game names must not cost a node and an allocation for each.
+class TDistinctTexts {
+public:
+    explicit TDistinctTexts(std::size_t most)
+    {
+        std::size_t slots = 16;
+        while (slots < 2 * most)
+            slots *= 2;
+        FSlots.assign(slots, -1);
+    }
+    // The number of text, given it when it is new.
+    std::int32_t Number(const std::string& text)
+    {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const char c : text)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        for (std::size_t at = hash & (FSlots.size() - 1);; at = (at + 1) & (FSlots.size() - 1)) {
+            if (FSlots[at] < 0) {
+                FSlots[at] = static_cast<std::int32_t>(Texts.size());
+                Texts.push_back(text);
+                return FSlots[at];
+            }
+            if (Texts[static_cast<std::size_t>(FSlots[at])] == text)
+                return FSlots[at];
+        }
+    }
+    std::vector<std::string> Texts;
+
+private:
+    std::vector<std::int32_t> FSlots;
 };
 
 bool ReadsAsNumber(const std::string& text, std::int64_t& value)
@@ -71,8 +103,7 @@ void SortRows(const TDbfTable& table, std::vector<std::int32_t>& rows, int field
     std::vector<TSortKey> keys;
     keys.reserve(rows.size());
     // Texts are ranked once each: a collection holds many games of the same players and events.
-    std::unordered_map<std::string, std::int32_t> distinct;
-    std::vector<std::string> texts;
+    TDistinctTexts distinct(rows.size());
     std::vector<std::int32_t> textOf(rows.size(), -1);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string text = Trimmed(table.PeekFieldText(rows[i], fieldIndex));
@@ -86,15 +117,12 @@ void SortRows(const TDbfTable& table, std::vector<std::int32_t>& rows, int field
             key = {0, value, rows[i]};
         } else {
             key.Group = kind == TSortKind::Text ? 0 : 1;
-            const auto [at, added] = distinct.try_emplace(text, static_cast<std::int32_t>(texts.size()));
-            if (added)
-                texts.push_back(text);
-            textOf[i] = at->second;
+            textOf[i] = distinct.Number(text);
         }
         keys.push_back(key);
     }
-    if (!texts.empty()) {
-        const std::vector<std::int32_t> ranks = ranker(texts);
+    if (!distinct.Texts.empty()) {
+        const std::vector<std::int32_t> ranks = ranker(distinct.Texts);
         for (std::size_t i = 0; i < keys.size(); ++i)
             if (textOf[i] >= 0)
                 keys[i].Value = ranks.at(static_cast<std::size_t>(textOf[i]));

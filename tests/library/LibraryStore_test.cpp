@@ -800,3 +800,23 @@ TEST(LibraryStoreIndexes, ImportSkipsGamesTheLibraryHoldsAndStoresBackIntoTheirO
     store.StoreGame(third);
     EXPECT_EQ(7, store.Table.RecordCount()) << "added as a new game";
 }
+
+TEST(LibraryStoreIndexes, AGameWithSetupStonesAndPassesIsKnownAgainAfterAReopen)
+{
+    TempFolder folder;
+    const std::string handicap = folder / "h.sgf";
+    std::ofstream(handicap) << "(;PB[A]PW[B]AB[dd][pp];W[qd];B[];W[dq])";
+    const std::string even = folder / "e.sgf";
+    std::ofstream(even) << "(;PB[A]PW[B];B[dd];W[pp];B[qd];W[dq])";  // the same points, no setup
+    TTarvelDbf store;
+    ASSERT_NE(nullptr, store.CreateLibrary(folder / "games.dbf"));
+    store.ImportFile(handicap);
+    store.CloseLibrary();
+    ASSERT_NE(nullptr, store.OpenLibrary(folder / "games.dbf"));
+    store.SkipDuplicates = true;
+    store.ImportCounts = {};
+    store.ImportFile(handicap);
+    store.ImportFile(even);
+    EXPECT_EQ(1, store.ImportCounts.Imported);
+    EXPECT_EQ(1, store.ImportCounts.Duplicates);
+}
