@@ -109,7 +109,9 @@ public:
     QWidget* Panel6 = nullptr;        // the challenge panel
     QLabel* Label2 = nullptr;         // the state text
     QLabel* Label4 = nullptr;         // "IP地址："
-    QLineEdit* Edit3 = nullptr;       // the ring master's address to challenge
+    QLineEdit* Edit3 = nullptr;       // the ring master's address to challenge, optionally with ":port"
+    QLabel* LabelPort = nullptr;      // "端口："
+    QLineEdit* EditPort = nullptr;    // the port of both roles (800 unless the user changed it)
     QLabel* Label5 = nullptr;         // "本机IP地址："
     TNetLabel* Label6 = nullptr;      // the local addresses; a double click copies one into Edit3
     TNetLabel* Label7 = nullptr;
@@ -124,8 +126,8 @@ public:
 
     // Waits for a challenge as ring master.
     void StartServerListen();
-    // Challenges the ring master at NetGo1->RivalIPAddress.
-    void StartClientLink();
+    // Challenges the ring master at NetGo1->RivalIPAddress, on port (NetGo1's port when empty).
+    void StartClientLink(const std::string& port = std::string());
     // The role button, by its caption; "离开".
     void Button22Click();
     void Button23Click();
@@ -140,6 +142,11 @@ public:
     void NetGo1Error(int error, const std::string& msg);
     // The address watcher saw this machine on line: shows its addresses, then stops watching.
     void OnlineIP1Changed();
+    // The port typed in EditPort takes effect (a waiting ring master listens on it anew) and is
+    // remembered; a text that is no port 1..65535 throws EConvertError in Chinese.
+    void EditPortChanged();
+    // The challenger's connect starts: the state line leaves "正在查找地址…".
+    void NetGo1Connecting();
     // Copies the label's address into Edit3 unless it is empty.
     void Label6DblClick();
     void Label7DblClick();

@@ -1,10 +1,13 @@
 #include "app/MainWindow.h"
 #include "app/NetPanel.h"
+#include "net/Addresses.h"
 #include "net/NetGo.h"
 #include "net/OnlineIP.h"
 #include "net/Sockets.h"
+#include "record/Errors.h"
 #include "view/BoardView.h"
 #include "view/Prompt.h"
+#include "view/Settings.h"
 #include "view/Tones.h"
 #include "view/WidgetText.h"
 
@@ -55,6 +58,7 @@ void TForm1::BuildNetworkPanel()
 {
     NetGo1 = new TNetGo(this);
     NetGo1->OnLinkCreate = [this](TNetGo*) { RunReported([this] { NetGo1LinkCreate(); }); };
+    NetGo1->OnConnecting = [this](TNetGo*) { RunReported([this] { NetGo1Connecting(); }); };
     NetGo1->OnNetPlay = [this](int x, int y) { HeldWhileStarting([this, x, y] { NetGo1NetPlay(x, y); }); };
     NetGo1->OnNetMessage = [this](const std::string& text) {
         HeldWhileStarting([this, text] { NetGo1NetMessage(text); });
@@ -80,7 +84,8 @@ void TForm1::BuildNetworkPanel()
     Button23 = PlacedButton(Panel4, QStringLiteral("离开"), 75, 0, [this] { Button23Click(); });
     Button23->resize(74, 21);
 
-    Panel6 = NetPanel(Panel4, 0, 26, 148, 131);
+    // A row for the port below the spec'd controls.
+    Panel6 = NetPanel(Panel4, 0, 26, 148, 155);
     // Two lines, so that a failure with its reason fits.
     Label2 = PlainLabel(Panel6, QString(), 3, 2, 145);
     Label2->setWordWrap(true);
@@ -96,6 +101,13 @@ void TForm1::BuildNetworkPanel()
     Label4 = PlainLabel(Panel6, QStringLiteral("IP地址："), 3, 86, 145);
     Edit3 = new QLineEdit(Panel6);
     Edit3->setGeometry(3, 102, 141, 21);
+    Edit3->setToolTip(QStringLiteral("IPv4 或 IPv6 地址、主机名，可加 :端口，如 [fe80::1]:800"));
+    LabelPort = PlainLabel(Panel6, QStringLiteral("端口："), 3, 133, 40);
+    EditPort = new QLineEdit(Panel6);
+    EditPort->setGeometry(44, 130, 60, 21);
+    EditPort->setText(QString::number(TSettings().Number(TSettings::Port, 800, 1, 65535)));
+    NetGo1->SetPort(EditPort->text().toStdString());
+    connect(EditPort, &QLineEdit::editingFinished, this, [this] { RunReported([this] { EditPortChanged(); }); });
 
     Panel5 = NetPanel(Panel4, 0, 26, 147, 241);
     Label1 = PlainLabel(Panel5, QStringLiteral("信息窗口："), 3, 0, 141);
@@ -152,6 +164,39 @@ void TForm1::Button19Click()
     StartServerListen();
 }
 
+// The port of what was typed: a whole number 1..65535.
+static std::string PortText(const QString& text)
+{
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        throw EConvertError("'" + text.toStdString() + "' 不是有效的整数");
+    if (port < 1 || port > 65535)
+        throw EConvertError("端口 " + std::to_string(port) + " 不在 1 到 65535 之间");
+    return std::to_string(port);
+}
+
+void TForm1::EditPortChanged()
+{
+    const std::string port = PortText(EditPort->text());
+    EditPort->setText(QString::fromStdString(port));
+    TSettings().SetNumber(TSettings::Port, std::stoi(port));
+    if (port == NetGo1->Port())
+        return;
+    NetGo1->SetPort(port);
+    // A ring master waiting on the old port waits on the new one.
+    if (!Panel4->isHidden() && !NetLinked && NetGo1->IsServer && Button22->text() == Challenge) {
+        NetGo1->Close();
+        StartServerListen();
+    }
+}
+
+void TForm1::NetGo1Connecting()
+{
+    if (!NetLinked && Button22->text() == RingMaster)
+        Label2->setText(QStringLiteral("正在挑战擂主..."));
+}
+
 void TForm1::StartServerListen()
 {
     NetLinked = false;
@@ -163,9 +208,10 @@ void TForm1::StartServerListen()
     NetGo1->Open(true);
 }
 
-void TForm1::StartClientLink()
+void TForm1::StartClientLink(const std::string& port)
 {
     NetLinked = false;
+    NetGo1->Client->Port = port.empty() ? NetGo1->Port() : port;
     Panel5->hide();
     Label2->setText(QStringLiteral("正在挑战擂主..."));
     Button22->setText(RingMaster);
@@ -183,8 +229,14 @@ void TForm1::Button22Click()
     } else if (caption == RingMaster) {
         StartServerListen();
     } else if (caption == Challenge) {
-        NetGo1->RivalIPAddress = Edit3->text().trimmed().toStdString();
-        StartClientLink();
+        const THostPort rival = SplitHostPort(Edit3->text().toStdString(), NetGo1->Port());
+        // A port typed after the address is this challenge's only; the ring master's stays.
+        const std::string port = PortText(QString::fromStdString(rival.Port));
+        NetGo1->RivalIPAddress = rival.Host;
+        StartClientLink(port);
+        // A host name is looked up first, which may take a while; the window goes on meanwhile.
+        if (!IsNumericAddress(rival.Host) && NetGo1->Client->State == wsConnecting && NetGo1->Client->Handle < 0)
+            Label2->setText(QStringLiteral("正在查找地址…"));
     }
 }
 
@@ -237,6 +289,14 @@ void TForm1::NetGo1LinkCreate()
     }
     Memo1->appendPlainText(QString());
     Memo1->appendPlainText(QStringLiteral("请告诉对方你的姓名"));
+    // The name the user gave in an earlier network game is the own side's, and the rival is told.
+    const QString ownName = TSettings().Text(TSettings::PlayerName);
+    if (!ownName.isEmpty()) {
+        std::string& own = NetGo1->IsServer ? Go1->GameRecord.PlayerBlack : Go1->GameRecord.PlayerWhite;
+        own = ToGbk(ownName);
+        Go1->DrawPlayerNames();
+        NetGo1->SendCommand(own);
+    }
 
     FNetStarting = false;
     std::vector<std::function<void()>> held;
@@ -299,7 +359,9 @@ void TForm1::NetInfoAfter(TGoInOut& copy)
     std::string& rival = NetGo1->IsServer ? copy.PlayerWhite : copy.PlayerBlack;
     const std::string& boardRival = NetGo1->IsServer ? board.PlayerWhite : board.PlayerBlack;
     rival = boardRival;
-    NetGo1->SendCommand(NetGo1->IsServer ? copy.PlayerBlack : copy.PlayerWhite);
+    const std::string& own = NetGo1->IsServer ? copy.PlayerBlack : copy.PlayerWhite;
+    NetGo1->SendCommand(own);
+    TSettings().SetText(TSettings::PlayerName, Shown(own));
 }
 
 void TForm1::NetGo1NetCommand(const std::string& command)

@@ -164,6 +164,10 @@ TNetGo::TNetGo(QObject* owner) : QObject(owner)
     Client->OnData = [this](TCustomWSocket*, int socket) { DataArrived(socket); };
     Client->OnClose = [this](TCustomWSocket*, int socket) { LinkLost(socket); };
     Client->OnError = error;
+    Client->OnConnecting = [this](TCustomWSocket*) {
+        if (OnConnecting)
+            OnConnecting(this);
+    };
     Client->Port = FPort;
 }
 
@@ -175,6 +179,7 @@ TNetGo::~TNetGo()
         c->OnError = nullptr;
     Server->OnAccept = Server->OnData = Server->OnClose = nullptr;
     Client->OnConnect = Client->OnData = Client->OnClose = nullptr;
+    Client->OnConnecting = nullptr;
     Close();
     delete Server;
     delete Client;

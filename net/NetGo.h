@@ -78,6 +78,8 @@ public:
     std::function<void(TNetGo* sender)> OnLinkClose;
     // A link was made; on the ring master also for each newer challenger, who becomes the rival.
     std::function<void(TNetGo* sender)> OnLinkCreate;
+    // The challenger's connect starts (for a host name, once it was looked up).
+    std::function<void(TNetGo* sender)> OnConnecting;
     // A socket failure of either role with its code and text: a ring master whose port could not
     // be opened (10013 not permitted, 10048 in use) learns it only here; a challenger's refused
     // connect (10061) or unknown host (11001) comes here too.

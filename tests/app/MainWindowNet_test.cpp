@@ -1,3 +1,4 @@
+#include "PrivateSettings.h"
 #include "QtPrinters.h"
 #include "ScriptedPrompt.h"
 #include "app/GameInfoDialog.h"
@@ -8,6 +9,7 @@
 #include "record/Gbk.h"
 #include "tests/net/NetTestSupport.h"
 #include "view/BoardView.h"
+#include "view/Settings.h"
 #include "view/Tones.h"
 
 #include <QCheckBox>
@@ -623,4 +625,84 @@ TEST(NetMatchSave, AFailedSaveIsReportedAndTheGameStartsAnyway)
     EXPECT_EQ(0, master.Go1->GameRecord.MoveCount);
     EXPECT_EQ(4, MemoLines(master).size());
     EXPECT_EQ(1, master.NetTurn);
+}
+
+// The network panel's addresses and port on today's machines.
+TEST_F(NetMatchTest, ChallengesTakeAddressesWithAPortAndNamesLookedUpWithoutWaiting)
+{
+    ClearSettings();
+    Master.Button19->click();
+    Rival.Button19->click();
+    // The rival's own port is another; the port typed after the address is the challenge's.
+    Rival.EditPort->setText(QString::number(FreePort()));
+    Rival.EditPortChanged();
+    Rival.Edit3->setText(QStringLiteral("localhost:%1").arg(Port));
+    Rival.Button22->click();
+    EXPECT_EQ(QStringLiteral("正在查找地址…"), Rival.Label2->text()) << "the window does not wait for the name";
+    ASSERT_TRUE(WaitUntil([this] { return Master.NetLinked && Rival.NetLinked; }));
+    EXPECT_NE(std::to_string(Port), Rival.NetGo1->Port());
+
+    Rival.Button22->click();  // 断线
+    Rival.Button22->click();  // 挑战 from waiting
+    ASSERT_EQ(QStringLiteral("擂主"), Rival.Button22->text());
+    Rival.Button22->click();
+    Rival.Edit3->setText(QStringLiteral("[127.0.0.1"));
+    Rival.Button22->click();
+    RunEventsFor(50);
+    EXPECT_FALSE(Rival.NetLinked) << "a broken address links to nothing";
+    ClearSettings();
+}
+
+TEST_F(NetMatchTest, ThePortIsCheckedTakenAtOnceAndRemembered)
+{
+    ClearSettings();
+    {
+        TForm1 fresh;
+        EXPECT_EQ(QStringLiteral("800"), fresh.EditPort->text()) << "the peers' port unless changed";
+        EXPECT_EQ("800", fresh.NetGo1->Port());
+    }
+    Master.Button19->click();
+    ASSERT_EQ(wsListening, Master.NetGo1->Server->State);
+    for (const char* bad : {"abc", "0", "70000"}) {
+        Master.EditPort->setText(QString::fromUtf8(bad));
+        emit Master.EditPort->editingFinished();
+    }
+    ASSERT_EQ(3u, Prompt.Messages.size());
+    EXPECT_EQ(QStringLiteral("'abc' 不是有效的整数"), Prompt.Messages[0].Text);
+    EXPECT_TRUE(Prompt.Messages[2].Text.contains(QStringLiteral("70000")));
+    EXPECT_EQ(std::to_string(Port), Master.NetGo1->Port());
+
+    const int other = FreePort();
+    Master.EditPort->setText(QString::number(other));
+    emit Master.EditPort->editingFinished();
+    EXPECT_EQ(std::to_string(other), Master.NetGo1->Server->Port);
+    EXPECT_EQ(wsListening, Master.NetGo1->Server->State) << "the ring master waits on the new port";
+    const int fd = ConnectPlain(other);
+    EXPECT_GE(fd, 0);
+    if (fd >= 0)
+        ::close(fd);
+    TForm1 later;
+    EXPECT_EQ(QString::number(other), later.EditPort->text());
+    ClearSettings();
+}
+
+TEST_F(NetMatchTest, LocalAddressesAreNeverLoopback)
+{
+    Master.Button19->click();
+    Master.OnlineIP1->LookupAddresses = [] { return std::vector<std::string>{"192.168.1.20", "2001:db8::42"}; };
+    Master.OnlineIP1->Tick();
+    EXPECT_EQ(QStringLiteral("2001:db8::42"), Master.Label7->text());
+    EXPECT_FALSE(Master.Label6->text().startsWith(QStringLiteral("127."))) << Master.Label6->text().toStdString();
+    EXPECT_FALSE(Master.OnlineIP1->Enabled());
+}
+
+TEST_F(NetMatchTest, TheOwnNameOfTheLastNetworkGameIsGivenAndSent)
+{
+    ClearSettings();
+    TSettings().SetText(TSettings::PlayerName, QStringLiteral("王小明"));
+    Link();
+    EXPECT_EQ(Gbk::FromUtf8("王小明"), Master.Go1->GameRecord.PlayerBlack);
+    EXPECT_EQ(Gbk::FromUtf8("王小明"), Rival.Go1->GameRecord.PlayerWhite);
+    ASSERT_TRUE(WaitUntil([this] { return Rival.Go1->GameRecord.PlayerBlack == Gbk::FromUtf8("王小明"); }));
+    ClearSettings();
 }

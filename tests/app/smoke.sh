@@ -323,7 +323,7 @@ library_game_onto_board() {
   step "closing the import report"
   local report=""
   for _ in $(seq 1 $((WAIT_SECONDS * 10))); do
-    report="$(xdotool search --onlyvisible --name "$LIBRARY_TITLE" 2>/dev/null | grep -vx "$window" | tail -n 1)"
+    report="$(xdotool search --onlyvisible --name "$LIBRARY_TITLE" 2>/dev/null | grep -vx "$window" | tail -n 1 || true)"
     [ -n "$report" ] && break
     sleep 0.1
   done
