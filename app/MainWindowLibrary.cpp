@@ -53,6 +53,10 @@ void TForm1::Button13Click()
     LibraryReviewMove = -1;
     if (Form2 != nullptr)
         Form2->WantsBoardRegion = false;
+    if (Overlay1 != nullptr && Overlay1->Armed()) {
+        Overlay1->SetArmed(false);
+        SetStatusText(1, QString());
+    }
     ShowModalLibraryWindow();
     if (LibraryChoice > 0 && CheckSave() == IdNo) {
         CurrentFileName.clear();
