@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -216,4 +217,24 @@ TEST(RecordCommands, SgfUnderAFileSizeLimitFailsAndKeepsTheOldFile)
     EXPECT_EQ("old", std::string(std::istreambuf_iterator<char>(kept), {}));
     EXPECT_EQ(2, std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator()))
         << "a temporary file stayed";
+}
+
+TEST(RecordCommands, RenderPicksTheFormatByTheOutputsExtension)
+{
+    const fs::path dir = fs::temp_directory_path() / ("tarvel-render-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string game = Quote(std::string(TARVEL_FIXTURES) + "/view/game.sgf");
+    auto head = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes(4, '\0');
+        in.read(bytes.data(), 4);
+        return bytes;
+    };
+    for (const char* name : {"board.png", "board.PNG", "board.bmp", "board.picture"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(0, RunTool("render " + game + " " + Quote((dir / name).string())).ExitCode);
+        const bool png = std::string(name).ends_with(".png") || std::string(name).ends_with(".PNG");
+        EXPECT_EQ(png ? std::string("\x89PNG") : std::string("BM"), head(dir / name).substr(0, png ? 4 : 2));
+    }
+    fs::remove_all(dir);
 }
