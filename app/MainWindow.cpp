@@ -155,7 +155,6 @@ void TForm1::BuildCountingPanel()
     // The result with komi in stones, under the buttons: the status line has no room for it.
     Label8 = new QLabel(Panel7);
     Label8->setTextFormat(Qt::PlainText);
-    Label8->setWordWrap(true);
     Label8->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label8->setGeometry(0, 70, 66, 30);
     Panel7->hide();
@@ -359,7 +358,9 @@ void TForm1::Button16Click()
     StonesCount = StonesResult(black, undecided, RecordKomi(record), RecordHandicap(record));
     StonesCounted = true;
     SetStatusText(1, QStringLiteral("计算结果(黑：%1 , 白：%2 , 未确定：%3)").arg(black).arg(white).arg(undecided));
-    Label8->setText(Shown(StonesCount.Text));
+    // Who wins on the first line, by how much on the second: the column is narrow.
+    const QString stones = Shown(StonesCount.Text);
+    Label8->setText(stones.size() > 2 ? stones.left(2) + QLatin1Char('\n') + stones.mid(2) : stones);
 }
 
 void TForm1::Button17Click()

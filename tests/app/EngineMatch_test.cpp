@@ -211,7 +211,7 @@ TEST_F(EngineMatchTest, TwoPassesEndTheGameAndTheEngineMarksTheDeadStones)
     EXPECT_EQ(TGoInOut::White, record.MoveColour(3));
     Form.Button16->click();
     // Black holds the whole board: 361 against 180.5 + 3.75.
-    EXPECT_EQ(QStringLiteral("黑胜176又3/4子"), Form.Label8->text());
+    EXPECT_EQ(QStringLiteral("黑胜\n176又3/4子"), Form.Label8->text());
     Form.Button20->click();
     EXPECT_EQ("B+353.5", Form.Go1->GameRecord.Result);
     EXPECT_EQ("黑胜176又3/4子", Gbk::ToUtf8(Form.Go1->GameRecord.ResultText));
@@ -272,4 +272,26 @@ TEST_F(EngineMatchTest, AHandicapGameStartsFromSetupStonesWithTheEngineAsWhite)
     EXPECT_EQ(TGoInOut::White, record.MoveColour(0));
     EXPECT_NE(std::string::npos, ReadAll(Log).find("komi 0.5\nfixed_handicap 3\ngenmove w\n")) << ReadAll(Log);
     EXPECT_NE(std::string::npos, record.SgfText().find("AB[")) << record.SgfText();
+}
+
+TEST_F(EngineMatchTest, CountingAnyGameAsksGnuGoForTheDeadStones)
+{
+    if (!TEngineMatch::EngineAvailable(TEngineSettings()))
+        GTEST_SKIP() << "gnugo is not installed";
+    TEngineSettings settings;
+    settings.Level = 1;
+    settings.Save();
+    // A game GNU Go finished against itself; nine of its stones are dead.
+    Form.Go1->LoadFromFile(TARVEL_FIXTURES "/net/gnugo_selfplay.sgf");
+    Form.Button5->click();
+    ASSERT_EQ(psCounting, Form.Go1->PlayStatus);
+    ASSERT_TRUE(WaitUntil([&] { return Form.DeadMarked; }, 30000));
+    EXPECT_EQ(QStringLiteral("电脑已标出死棋，点击棋盘可以再清除。"), Form.StatusText(1));
+    for (const auto& [c, r] : {std::pair{14, 1}, std::pair{7, 3}, std::pair{1, 11}})
+        EXPECT_EQ(TGoManager::Empty, Form.Go1->Manager.WorkBoard[TGoManager::Index(c, r)]);
+    Form.Button16->click();
+    EXPECT_EQ(QStringLiteral("计算结果(黑：178 , 白：183 , 未确定：0)"), Form.StatusText(1));
+    EXPECT_EQ(QStringLiteral("白胜\n6又1/4子"), Form.Label8->text());
+    Form.Button20->click();
+    EXPECT_EQ("W+12.5", Form.Go1->GameRecord.Result) << "the file's own result stays";
 }
