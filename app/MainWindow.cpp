@@ -268,10 +268,12 @@ void TForm1::Button2Click()
 
 void TForm1::LoadGameFile(const QString& name)
 {
+    RefusedMoves.clear();
     Go1->LoadFromFile(LocalName(name));
     CurrentFileName = name;
     DisplayTitle();
     TRecentFiles::Add(name);
+    ReportRefusedMoves(name);
 }
 
 void TForm1::Button1Click()
@@ -279,6 +281,20 @@ void TForm1::Button1Click()
     if (CurrentFileName.isEmpty()) {
         Button10Click();
         return;
+    }
+    // Saving over the file must not silently destroy what the record could not take from it.
+    const TGoInOut& record = Go1->GameRecord;
+    if (record.LosesOnSave()) {
+        const QString question =
+            record.VariationsDropped > 0 || !record.Unkept.empty()
+                ? QStringLiteral("该棋谱文件含有分支、注释等本程序不能保存的内容，保存会丢失这些内容。是否另存为新文件？")
+                : QStringLiteral("该棋谱文件含有GBK不能表示的文字（已显示为“?”），保存会丢失这些文字。是否另存为新文件？");
+        const int answer = Prompt().MessageBox(this, question, QStringLiteral("保存文件"), TPromptIcon::Warning,
+                                               TPromptButtons::YesNoCancel);
+        if (answer == IdYes)
+            Button10Click();
+        if (answer != IdNo)
+            return;
     }
     Go1->GameRecord.SaveSgfFile(LocalName(CurrentFileName));
 }
@@ -503,7 +519,24 @@ void TForm1::Go1DontDownChess(int x, int y)
 {
     if (!Panel4->isHidden())
         return;
-    const QString text = QStringLiteral("坐标(%1,%2)").arg(x + 1).arg(QChar(static_cast<char16_t>(y + 97)));
+    RefusedMoves.emplace_back(x, y);
+}
+
+void TForm1::ReportRefusedMoves(const QString& source)
+{
+    if (RefusedMoves.empty())
+        return;
+    // One message for the whole file: a damaged or foreign file must not bring up a box per move.
+    constexpr std::size_t Listed = 10;
+    QStringList points;
+    for (std::size_t i = 0; i < RefusedMoves.size() && i < Listed; ++i)
+        points << QStringLiteral("坐标(%1,%2)")
+                      .arg(RefusedMoves[i].first + 1)
+                      .arg(QChar(static_cast<char16_t>((RefusedMoves[i].second + 97) & 0xFF)));
+    QString text = source + QStringLiteral(" 中有不能下的着手，已略去：") + points.join(QStringLiteral("、"));
+    if (RefusedMoves.size() > Listed)
+        text += QStringLiteral(" 等 %1 处").arg(RefusedMoves.size());
+    RefusedMoves.clear();
     Prompt().MessageBox(this, text, QStringLiteral("棋谱有错"), TPromptIcon::Error, TPromptButtons::Ok);
 }
 

@@ -167,6 +167,8 @@ public:
     // The record file the game was opened from or last saved to; empty for a new game and for a
     // game taken from the library.
     QString CurrentFileName;
+    // The moves the board refused while it loaded a game, until ReportRefusedMoves shows them.
+    std::vector<std::pair<int, int>> RefusedMoves;
     // The library window reads the game chosen there into this record.
     TGoInOut HandOverRecord;
     // -1 before the library window is shown; the library window sets it to the chosen game's
@@ -235,6 +237,8 @@ public:
     void Go1ImageChange();
     void Go1PlayStatusChange();
     void Go1DontDownChess(int x, int y);
+    // Shows the moves the latest load refused, in one message naming where the game came from.
+    void ReportRefusedMoves(const QString& source);
 
     // The first time the window becomes active the about dialog is shown.
     void FormActivate();

@@ -61,8 +61,10 @@ void TForm1::Button13Click()
     if (LibraryChoice > 0 && CheckSave() == IdNo) {
         CurrentFileName.clear();
         Go1->NewGame();
+        RefusedMoves.clear();
         Go1->LoadRecord(HandOverRecord);
         DisplayTitle();
+        ReportRefusedMoves(QStringLiteral("棋谱库中的这局棋"));
         // A game found by a position search opens at the move where it reached the position.
         // (StartReview shows the first move.)
         if (LibraryReviewMove >= 0 && Go1->PlayStatus == psPlaying && Go1->StartReview())

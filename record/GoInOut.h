@@ -153,8 +153,10 @@ public:
     // "aa:cc" is a rectangle), PL, or one of the texts; other names are ignored.
     void SetProperty(const std::string& name, const std::string& value);
 
-    // Writes the record as an SGF file and clears Modified. The file is replaced only when the
-    // whole text was written; on failure EInOutError is thrown and the old file is untouched.
+    // Writes the record as an SGF file and clears Modified and what reading noted as lost
+    // (TextsLost, Unkept, VariationsDropped): the file now holds what the record holds. The file
+    // is replaced only when the whole text was written; on failure EInOutError is thrown and the
+    // old file is untouched.
     void SaveSgfFile(const std::string& fileName);
 
     // The exact bytes that SaveSgfFile writes for this record. A game without setup, passes and

@@ -105,4 +105,7 @@ void TGoInOut::SaveSgfFile(const std::string& fileName)
 {
     SafeSave(fileName, SgfText());
     Modified = false;
+    TextsLost = false;
+    Unkept.clear();
+    VariationsDropped = 0;
 }

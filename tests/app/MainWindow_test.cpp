@@ -302,16 +302,79 @@ TEST_F(MainWindowTest, FailedOpenKeepsNameAndTitle)
     EXPECT_EQ(QStringLiteral("earlier"), Form.windowTitle());
 }
 
-TEST_F(MainWindowTest, UnplayableMovesAreReportedByCoordinate)
+TEST_F(MainWindowTest, UnplayableMovesAreReportedOnceForTheFile)
 {
-    Prompt.FileNames = {WriteSgf("bad.sgf", "(;B[dd];W[dd];B[pd])")};
-    Form.Button2->click();
-    ASSERT_EQ(1u, Prompt.Messages.size());
-    EXPECT_EQ(QStringLiteral("坐标(4,d)"), Prompt.Messages[0].Text);
-    EXPECT_EQ(QStringLiteral("棋谱有错"), Prompt.Messages[0].Caption);
-    EXPECT_EQ(TPromptIcon::Error, Prompt.Messages[0].Icon);
-    EXPECT_EQ(TPromptButtons::Ok, Prompt.Messages[0].Buttons);
-    EXPECT_EQ(2, Form.Go1->GameRecord.MoveCount) << "the rest of the record is shown";
+    const QString oneBad = WriteSgf("bad.sgf", "(;B[dd];W[dd];B[pd])");
+    std::string many = "(;B[aa]";
+    for (int i = 0; i < 12; ++i)
+        many += ";W[aa]";
+    many += ")";
+    const QString manyBad = WriteSgf("many.sgf", many.c_str());
+    const struct {
+        QString File;
+        QString Text;
+        int MoveCount;
+    } cases[] = {
+        {oneBad, oneBad + QStringLiteral(" 中有不能下的着手，已略去：坐标(4,d)"), 2},
+        {manyBad,
+         manyBad + QStringLiteral(" 中有不能下的着手，已略去：") + QStringList(10, QStringLiteral("坐标(1,a)")).join(QStringLiteral("、"))
+             + QStringLiteral(" 等 12 处"),
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File.toStdString());
+        Prompt.Messages.clear();
+        Prompt.FileNames = {c.File};
+        Form.Button2->click();
+        ASSERT_EQ(1u, Prompt.Messages.size());
+        EXPECT_EQ(c.Text, Prompt.Messages[0].Text);
+        EXPECT_EQ(QStringLiteral("棋谱有错"), Prompt.Messages[0].Caption);
+        EXPECT_EQ(TPromptIcon::Error, Prompt.Messages[0].Icon);
+        EXPECT_EQ(TPromptButtons::Ok, Prompt.Messages[0].Buttons);
+        EXPECT_EQ(c.MoveCount, Form.Go1->GameRecord.MoveCount) << "the rest of the record is shown";
+    }
+}
+
+TEST_F(MainWindowTest, SavingOverAFileWithWhatTheRecordCannotKeepAsksFirst)
+{
+    const std::string original = "(;PB[Alice]C[a comment];B[dd](;W[pp])(;W[dp]))";
+    const struct {
+        const char* Name;
+        int Answer;
+        bool Overwritten;
+        bool SavedAs;
+    } cases[] = {
+        {"Yes saves under a new name", IdYes, false, true},
+        {"No overwrites", IdNo, true, false},
+        {"Cancel does nothing", IdCancel, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString file = WriteSgf("rich.sgf", original.c_str());
+        const QString other = PathOf("other.sgf");
+        QFile::remove(other);
+        Prompt.Messages.clear();
+        Prompt.FileNames = {file};
+        Form.Button2->click();
+        ASSERT_TRUE(Prompt.Messages.empty());
+        Prompt.Answers = {c.Answer};
+        Prompt.FileNames = {other};
+        Form.Button1->click();
+        ASSERT_EQ(1u, Prompt.Messages.size());
+        EXPECT_EQ(QStringLiteral("该棋谱文件含有分支、注释等本程序不能保存的内容，保存会丢失这些内容。是否另存为新文件？"),
+                  Prompt.Messages[0].Text);
+        EXPECT_EQ(TPromptButtons::YesNoCancel, Prompt.Messages[0].Buttons);
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(!c.Overwritten, in.readAll().toStdString() == original);
+        EXPECT_EQ(c.SavedAs, QFile::exists(other));
+    }
+    // Once overwritten, the file holds what the record holds: the next save asks nothing.
+    Prompt.Answers = {IdNo};
+    Form.Button1->click();
+    Prompt.Messages.clear();
+    Form.Button1->click();
+    EXPECT_TRUE(Prompt.Messages.empty());
 }
 
 TEST_F(MainWindowTest, ClicksPlayStonesAndShowTheMoveCount)
