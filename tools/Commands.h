@@ -13,6 +13,9 @@ using ToolArgs = std::vector<std::string>;
 int RunReplay(const ToolArgs& args);
 int RunCount(const ToolArgs& args);
 int RunSgf(const ToolArgs& args);
+// info FILE: what the reader makes of a record file: charset, games, setup, passes, variations
+// left out, the texts in UTF-8.
+int RunInfo(const ToolArgs& args);
 int RunLib(const ToolArgs& args);
 // lib search: the games of a library that reached a position (LibrarySearchCommand.cpp).
 int RunLibSearch(const ToolArgs& args);

@@ -1,6 +1,8 @@
 #include "engine/GoManager.h"
 #include "record/AsciiCase.h"
+#include "record/Gbk.h"
 #include "record/GoInOut.h"
+#include "record/SgfReader.h"
 #include "tools/Commands.h"
 
 #include <charconv>
@@ -133,4 +135,86 @@ int RunSgf(const ToolArgs& args)
     record.LoadSgfFile(args[0]);
     record.SaveSgfFile(args[1]);
     return 0;
+}
+
+namespace {
+
+std::string PointList(const std::vector<TRecordPoint>& points)
+{
+    std::string out = std::to_string(points.size());
+    for (const TRecordPoint p : points) {
+        out += ' ';
+        out += static_cast<char>('a' + p.Col);
+        out += static_cast<char>('a' + p.Row);
+    }
+    return out;
+}
+
+const char* ColourName(std::uint8_t colour)
+{
+    return colour == TGoInOut::Black ? "black" : colour == TGoInOut::White ? "white" : "not given";
+}
+
+// What the reader made of one game of a file, texts in UTF-8.
+std::string GameInfo(const TSgfGame& game)
+{
+    const TGoInOut& r = game.Record;
+    int passes = 0;
+    int outOfTurn = 0;
+    std::uint8_t expected = r.FirstColour();
+    for (std::int32_t i = 0; i < r.MoveCount; ++i) {
+        passes += r.IsPass(i) ? 1 : 0;
+        const std::uint8_t colour = r.MoveColour(i);
+        outOfTurn += colour != expected ? 1 : 0;
+        expected = colour == TGoInOut::Black ? TGoInOut::White : TGoInOut::Black;
+    }
+    std::string out;
+    out += "  size " + (game.Size.empty() ? std::string("19 (not given)") : game.Size)
+           + (game.Is19() ? "" : " (refused: only 19x19 boards)") + "\n";
+    out += "  charset " + r.Charset + (r.TextsLost ? " (characters GBK lacks became ?)" : "") + "\n";
+    out += "  setup-black " + PointList(r.SetupBlack) + "\n";
+    out += "  setup-white " + PointList(r.SetupWhite) + "\n";
+    out += "  setup-empty " + PointList(r.SetupEmpty) + "\n";
+    out += std::string("  first-to-move ") + ColourName(r.FirstColour()) + "\n";
+    out += "  moves " + std::to_string(r.MoveCount) + "\n";
+    out += "  passes " + std::to_string(passes) + "\n";
+    out += "  out-of-turn " + std::to_string(outOfTurn) + "\n";
+    out += "  variations-dropped " + std::to_string(r.VariationsDropped) + "\n";
+    out += "  not-kept";
+    for (const std::string& name : r.Unkept)
+        out += " " + name;
+    out += "\n";
+    const struct {
+        const char* Name;
+        const std::string* Text;
+    } texts[] = {
+        {"GN", &r.GameName}, {"EV", &r.Event},   {"RO", &r.Round},      {"DT", &r.Date},      {"PC", &r.Place},
+        {"PB", &r.PlayerBlack}, {"BR", &r.BlackRank}, {"PW", &r.PlayerWhite}, {"WR", &r.WhiteRank},
+        {"RE", &r.Result},   {"KM", &r.Komi},    {"HA", &r.Handicap},   {"TM", &r.Time},      {"SO", &r.Source},
+        {"US", &r.User},
+    };
+    for (const auto& t : texts)
+        if (!t.Text->empty())
+            out += std::string("  ") + t.Name + " " + Gbk::ToUtf8(*t.Text) + "\n";
+    return out;
+}
+
+}  // namespace
+
+int RunInfo(const ToolArgs& args)
+{
+    if (args.size() != 1)
+        return UsageError("info FILE");
+    const std::vector<TSgfGame> games = ReadSgfGames(ReadRecordFile(args[0]));
+    std::string out = "games " + std::to_string(games.size()) + "\n";
+    if (!games.empty())
+        out = "charset " + games.front().Record.Charset + "\n" + out;
+    for (std::size_t i = 0; i < games.size(); ++i)
+        out += "game " + std::to_string(i + 1) + "\n" + GameInfo(games[i]);
+    std::cout << out << std::flush;
+    if (games.empty()) {
+        std::cerr << "tarvel-tool info: " << args[0] << ": no SGF game in the file\n";
+        return 1;
+    }
+    return std::cout ? 0 : 1;
 }

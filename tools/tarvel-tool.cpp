@@ -18,6 +18,9 @@ const ToolCommand Commands[] = {
      "count FILE [c,r ...]        replay, mark dead chains at the points, count the area\n  count FILE...              "
      " count several records without marks"},
     {"sgf", RunSgf, "sgf IN OUT                  read a record file and write it as SGF"},
+    {"info", RunInfo,
+     "info FILE                   what the reader makes of a record file: charset, games, setup\n"
+     "                              stones, passes, variations left out, texts in UTF-8"},
     {"render", nullptr, "render FILE OUT [--numbers] [--move N] [--style 0|1]   save the board picture"},
     {"lib", RunLib, "lib create|import|list|export|copy|delete|search ...   work on a game library"},
     {"link", nullptr,
