@@ -4,6 +4,7 @@
 #include "engine/GoManager.h"
 #include "record/GoInOut.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,9 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TGoInOut source;
     source.SetMoveBytes(moves, moves.size());
     source.MoveCount = moveCount;
-    manager.Replay(source, 0, moveCount + 2);
+    // Asking for two moves past the end plays what the image holds there: the record's image is
+    // never shorter than its classic room, so a short game is followed by (0, 0) bytes.
+    const int to = moveCount + 2;
+    const int held = std::min(to, static_cast<int>(source.Moves.size() / 2));
+    manager.Replay(source, 0, to);
     Check(manager.RejectedCols.size() == manager.RejectedRows.size());
-    Check(record.MoveCount + static_cast<int>(manager.RejectedCols.size()) == moveCount);
+    Check(record.MoveCount + static_cast<int>(manager.RejectedCols.size()) == held);
 
     // Take back half of the game, on the record's own bytes.
     const int target = record.MoveCount / 2;
