@@ -364,7 +364,8 @@ void TForm2::ShowStatus(TDbfTable& table)
 
 void TForm2::FollowCursor()
 {
-    if (FBusy || DataSource1->Table() == nullptr)
+    // A row the user makes current keeps the selection the click is building (Ctrl, Shift).
+    if (FBusy || FChoosing || DataSource1->Table() == nullptr)
         return;
     const int row = DataSource1->CurrentRow();
     QItemSelectionModel* selection = DBGrid1->selectionModel();
@@ -388,7 +389,14 @@ void TForm2::GridRowChosen(int row)
     if (recNo == 0 || !table.Active()
         || (table.HasRow() && table.RecNo() == recNo && table.State() == TDataSetState::Browse))
         return;
-    table.SetRecNo(recNo);
+    FChoosing = true;
+    try {
+        table.SetRecNo(recNo);
+    } catch (...) {
+        FChoosing = false;
+        throw;
+    }
+    FChoosing = false;
 }
 
 void TForm2::TarvelDbf1AfterScroll(TDbfTable& dataSet)

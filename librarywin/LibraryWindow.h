@@ -235,6 +235,8 @@ private:
     // The columns' shares of the grid's width, from their widths and the user's resizing.
     std::array<double, 7> FColumnShares{};
     bool FFitting = false;
+    // The user is choosing a row in the grid: the cursor follows the grid, not the other way.
+    bool FChoosing = false;
     // Games of the running import that the filter or search hides.
     int FHiddenImports = 0;
     bool FLastLibraryOffered = false;

@@ -1,5 +1,6 @@
 #include "librarywin/LibraryWindow.h"
 
+#include "LibraryTestSupport.h"
 #include "QtPrinters.h"
 #include "ScriptedPrompt.h"
 #include "app/GameInfoDialog.h"
@@ -50,6 +51,7 @@ protected:
     LibraryWindowTest() : FSavedSink(SetToneSink([](std::uint16_t, std::int32_t) {}))
     {
         Form.InputForm = &Input;
+        Form.SearchForm = &SearchInput;
         Main.Form2 = &Form;
     }
     ~LibraryWindowTest() override { SetToneSink(FSavedSink); }
@@ -107,6 +109,26 @@ protected:
         Prompt.OnDialog = nullptr;
     }
 
+    // Types words into the search dialog and confirms them; clear presses "清  除" instead.
+    void Search(const QString& typed, bool clear = false)
+    {
+        Prompt.OnDialog = [typed, clear, this](QDialog& dialog) {
+            EXPECT_EQ(&SearchInput, &dialog);
+            SearchInput.Edit1->setText(typed);
+            (clear ? SearchInput.Button3 : SearchInput.Button1)->click();
+            return dialog.result();
+        };
+        Form.N19->trigger();
+        Prompt.OnDialog = nullptr;
+    }
+
+    void ClickTitle(int column)
+    {
+        QHeaderView* titles = Form.DBGrid1->horizontalHeader();
+        const QPoint at(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2, titles->height() / 2);
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, at);
+    }
+
     int Rows() const { return Form.DataSource1->rowCount(); }
     QString Cell(int row, int column) const { return Form.DataSource1->index(row, column).data().toString(); }
     int GridRow() const { return Form.DBGrid1->selectionModel()->currentIndex().row(); }
@@ -135,6 +157,7 @@ protected:
     QTemporaryDir Dir;
     TForm1 Main;
     TInputForm Input;
+    TInputForm SearchInput;
     TForm2 Form;
     QString ShownFilter;
     QString ImportReport;
@@ -814,4 +837,130 @@ TEST_F(LibraryWindowTest, PositionSearchFindsTheBoardsPositionAndOpensAGameAtIts
     Prompt.OnDialog = nullptr;
     EXPECT_TRUE(searched);
     EXPECT_FALSE(Main.Overlay1->Armed());
+}
+
+TEST_F(LibraryWindowTest, TitleClicksSortTheListAndTheCursorKeepsItsGame)
+{
+    CreateThreeGames();
+    Form.show();
+    const std::vector<std::uint8_t> before = FileBytes(Local(PathOf("games.dbf")));
+    ClickRow(1);  // 名人战
+    ASSERT_EQ(2, Form.TarvelDbf1.Table.RecNo());
+
+    // 名人战 (ming), 棋圣战 (qi), 应氏杯 (ying): pinyin order; again: the other way round.
+    ClickTitle(0);
+    EXPECT_EQ(QStringLiteral("名人战"), Cell(0, 0));
+    EXPECT_EQ(QStringLiteral("棋圣战"), Cell(1, 0));
+    EXPECT_EQ(QStringLiteral("应氏杯"), Cell(2, 0));
+    EXPECT_EQ(0, GridRow());
+    EXPECT_EQ(0, Form.DBGrid1->horizontalHeader()->sortIndicatorSection());
+    EXPECT_EQ(Qt::AscendingOrder, Form.DBGrid1->horizontalHeader()->sortIndicatorOrder());
+    ClickTitle(0);
+    EXPECT_EQ(QStringLiteral("应氏杯"), Cell(0, 0));
+    EXPECT_EQ(QStringLiteral("名人战"), Cell(2, 0));
+    EXPECT_EQ(2, GridRow()) << "the cursor stays on its game";
+    EXPECT_EQ(Qt::DescendingOrder, Form.DBGrid1->horizontalHeader()->sortIndicatorOrder());
+    EXPECT_EQ(2, Form.TarvelDbf1.Table.RecNo());
+
+    // Choosing a row of the sorted list moves the cursor to that game; the file keeps its order.
+    ClickRow(0);
+    EXPECT_EQ(1, Form.TarvelDbf1.Table.RecNo());
+    Form.SpeedButton2->click();
+    EXPECT_EQ(before, FileBytes(Local(PathOf("games.dbf"))));
+}
+
+TEST_F(LibraryWindowTest, FuzzySearchWithTheFilterAndTheStatusSaysWhatIsShown)
+{
+    CreateThreeGames();
+    EXPECT_EQ(QString(), Form.StatusText(3));
+    Search(QStringLiteral("ＣＨＯ"));
+    ASSERT_EQ(1, Rows());
+    EXPECT_EQ(QStringLiteral("棋圣战"), Cell(0, 0));
+    EXPECT_EQ(3, Form.TarvelDbf1.Table.RecNo()) << "the cursor goes to the game found";
+    EXPECT_EQ(QStringLiteral("查找：ＣＨＯ — 显示 1 / 3 局"), Form.StatusText(3));
+
+    Search(QStringLiteral("名人"));
+    Filter(QStringLiteral("中盘胜"));
+    ASSERT_EQ(1, Rows());
+    EXPECT_EQ(QStringLiteral("名人战"), Cell(0, 0));
+    EXPECT_EQ(QStringLiteral("过滤：中盘胜，查找：名人 — 显示 1 / 3 局"), Form.StatusText(3));
+
+    // The filter dialog offers to clear the filter while one is on.
+    Prompt.OnDialog = [this](QDialog&) {
+        EXPECT_TRUE(Input.Button3->isEnabled());
+        Input.Button3->click();
+        return Input.result();
+    };
+    Form.N21->trigger();
+    Prompt.OnDialog = nullptr;
+    EXPECT_EQ(std::string(), Form.TarvelDbf1.Table.Filter);
+    EXPECT_EQ(QStringLiteral("查找：名人 — 显示 1 / 3 局"), Form.StatusText(3));
+    Search(QString(), true);
+    EXPECT_EQ(3, Rows());
+    EXPECT_EQ(QString(), Form.StatusText(3));
+}
+
+TEST_F(LibraryWindowTest, SeveralMarkedGamesAreDeletedAfterOneQuestion)
+{
+    CreateThreeGames();
+    Form.show();
+    ClickRow(0);
+    const QRect third = Form.DBGrid1->visualRect(Form.DataSource1->index(2, 0));
+    QTest::mouseClick(Form.DBGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier, third.center());
+    Prompt.Answers = {IdYes};
+    Form.N22->trigger();
+    ASSERT_EQ(1u, Prompt.Messages.size());
+    EXPECT_EQ(QStringLiteral("确实要删除这 2 局棋谱吗？"), Prompt.Messages[0].Text);
+    ASSERT_EQ(1, Rows());
+    EXPECT_EQ(QStringLiteral("名人战"), Cell(0, 0));
+    EXPECT_EQ(3, Form.TarvelDbf1.Table.RecordCount()) << "deleted rows keep their place";
+}
+
+TEST_F(LibraryWindowTest, ImportSkipsHeldGamesAndSaysWhatTheFilterHides)
+{
+    CreateThreeGames();
+    EXPECT_EQ(QStringLiteral("导入 3 局，跳过重复 0 局"), ImportReport);
+    Import({PathOf("g1.sgf"), PathOf("g2.sgf"), PathOf("g3.sgf")});
+    EXPECT_EQ(QStringLiteral("导入 0 局，跳过重复 3 局"), ImportReport);
+    EXPECT_EQ(3, Form.TarvelDbf1.Table.RecordCount());
+
+    Filter(QStringLiteral("聂"));
+    Import({WriteSgf("g4.sgf", "(;GN[新人王战]PB[古力]PW[常昊];B[aa])")});
+    EXPECT_EQ(QStringLiteral("导入 1 局，跳过重复 0 局\n其中 1 局已存入棋谱库，但当前的过滤条件或查找使它们不在列表中显示。"),
+              ImportReport);
+
+    // A game stored from the board under the filter is said to be hidden.
+    TGoInOut record;
+    record.PlayerBlack = Gbk::FromUtf8("常昊");
+    record.AddMove(3, 3);
+    Prompt.Messages.clear();
+    Form.StoreRecord(record);
+    ASSERT_EQ(1u, Prompt.Messages.size());
+    EXPECT_TRUE(Prompt.Messages[0].Text.startsWith(QStringLiteral("棋谱已存入棋谱库")));
+    EXPECT_EQ(5, Form.TarvelDbf1.Table.RecordCount());
+}
+
+TEST_F(LibraryWindowTest, ExportUnderAFilterAsksShownOrAllAndSaysHowManyWereWritten)
+{
+    CreateThreeGames();
+    Filter(QStringLiteral("中盘胜"));
+    Prompt.Messages.clear();
+    Prompt.Answers = {IdNo};
+    Prompt.FileNames = {PathOf("all.sgf")};
+    Form.SGFMGT2->trigger();
+    ASSERT_EQ(2u, Prompt.Messages.size());
+    EXPECT_EQ(QStringLiteral("导出SGF、MGT文件"), Prompt.Messages[0].Caption);
+    EXPECT_EQ(QStringLiteral("已导出 3 局棋谱。"), Prompt.Messages[1].Text);
+    for (const char* name : {"all-1.sgf", "all-2.sgf", "all-3.sgf"}) {
+        TGoInOut written;
+        EXPECT_NO_THROW(written.LoadSgfFile(Local(PathOf(name)))) << name;
+    }
+    TGoInOut third;
+    third.LoadSgfFile(Local(PathOf("all-3.sgf")));
+    EXPECT_EQ("Cho", third.PlayerBlack) << "all games, the hidden one too";
+
+    Prompt.Answers = {IdCancel};
+    Prompt.FileNames = {PathOf("none.sgf")};
+    Form.SGFMGT2->trigger();
+    EXPECT_EQ(-1, SizeOf(PathOf("none.sgf")));
 }
