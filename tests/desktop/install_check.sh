@@ -10,13 +10,14 @@ prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "install_check: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# (update-mime-database warns that a temporary prefix is not searched: said only on failure.)
+cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1 || { cat "$prefix/install.log" >&2; fail "cmake --install failed"; }
 
 # The caches the install refreshes are the desktop's, not ours.
 (cd "$prefix" && find . -type f | sed 's|^\./||' | grep -v -E '^share/mime/[^p]|^share/mime/packages/$|mimeinfo\.cache$|icon-theme\.cache$' | sort) \
   > "$prefix/found.txt"
 sort "$here/installed-files.txt" > "$prefix/expected.txt"
-diff -u "$prefix/expected.txt" <(grep -v '^found.txt$\|^expected.txt$' "$prefix/found.txt") \
+diff -u "$prefix/expected.txt" <(grep -v '^found.txt$\|^expected.txt$\|^install.log$' "$prefix/found.txt") \
   || fail "the installed files differ from installed-files.txt"
 
 for size in 16 22 24 32 48 64 128 256; do
