@@ -4,7 +4,6 @@
 #include "app/EngineMatch.h"
 #include "app/SgfEdit.h"
 #include "net/GtpPosition.h"
-#include "record/Errors.h"
 #include "view/BoardOverlay.h"
 #include "view/BoardView.h"
 #include "view/FormStyle.h"
@@ -54,16 +53,6 @@ QCheckBox* PlacedCheckBox(QWidget* panel, const QString& caption, int left, int 
     // 16 pixels a row, as the side panel's two boxes are stacked.
     box->setGeometry(left, top, panel->width() - left, CheckBoxHeight);
     return box;
-}
-
-// A whole number as typed, or the conversion error that names the text.
-int WholeNumber(const QString& text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok)
-        throw EConvertError("'" + text.toStdString() + "' 不是有效的整数");
-    return value;
 }
 
 }  // namespace

@@ -167,10 +167,7 @@ void TForm1::Button19Click()
 // The port of what was typed: a whole number 1..65535.
 static std::string PortText(const QString& text)
 {
-    bool ok = false;
-    const int port = text.trimmed().toInt(&ok, 10);
-    if (!ok)
-        throw EConvertError("'" + text.toStdString() + "' 不是有效的整数");
+    const int port = WholeNumber(text.trimmed());
     if (port < 1 || port > 65535)
         throw EConvertError("端口 " + std::to_string(port) + " 不在 1 到 65535 之间");
     return std::to_string(port);

@@ -1,5 +1,6 @@
 #include "view/WidgetText.h"
 
+#include "record/Errors.h"
 #include "record/Gbk.h"
 
 #include <QFile>
@@ -29,4 +30,13 @@ QString ExtensionOf(const QString& name)
 QString WithExtension(const QString& name, const QString& ext)
 {
     return ExtensionOf(name).compare(ext, Qt::CaseInsensitive) == 0 ? name : name + ext;
+}
+
+int WholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok)
+        throw EConvertError("'" + text.toStdString() + "' 不是有效的整数");
+    return value;
 }

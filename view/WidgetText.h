@@ -22,3 +22,6 @@ QString ExtensionOf(const QString& name);
 
 // name with ext appended unless its extension already is ext, compared without regard to case.
 QString WithExtension(const QString& name, const QString& ext);
+
+// A whole number as the user typed it; throws EConvertError "'abc' 不是有效的整数" naming the text.
+int WholeNumber(const QString& text);

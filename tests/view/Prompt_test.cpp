@@ -4,6 +4,7 @@
 #include "ScriptedPrompt.h"
 #include "record/Errors.h"
 #include "record/Gbk.h"
+#include "view/Settings.h"
 
 #include <QCoreApplication>
 
@@ -58,4 +59,12 @@ TEST(Prompt, ErrorReportShowsGbkMessagesAsChinese)
     RunReported([] { throw EInOutError(Gbk::FromUtf8("打开: 数据库文件未发现")); });
     ASSERT_EQ(1u, prompt.Messages.size());
     EXPECT_EQ(QStringLiteral("打开: 数据库文件未发现"), prompt.Messages[0].Text);
+}
+
+TEST(Prompt, EachKindOfFileDialogKeepsItsOwnFolder)
+{
+    EXPECT_STREQ(TSettings::RecordFolder, DialogFolderKey(QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*")));
+    EXPECT_STREQ(TSettings::LibraryFolder, DialogFolderKey(QStringLiteral("棋谱数据库(*.dbf)|*.dbf|所有文件(*.*)|*.*")));
+    EXPECT_STREQ(TSettings::PictureFolder,
+                 DialogFolderKey(QStringLiteral("BMP图像文件(*.bmp)|*.bmp|PNG图像文件(*.png)|*.png|所有文件(*.*)|*.*")));
 }
