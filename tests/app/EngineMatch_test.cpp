@@ -63,7 +63,7 @@ protected:
     // Starts a game against the fake engine with the given arguments; the user plays colour.
     void StartGame(const QString& arguments, int colour = 1, int handicap = 0)
     {
-        Prompt.OnDialog = [=](QDialog& dialog) {
+        Prompt.OnDialog = [=, this](QDialog& dialog) {
             auto& form = dynamic_cast<TEngineForm&>(dialog);
             form.ComboEngine->setCurrentIndex(1);
             // The folder's name has blanks: the command line quotes it as a shell would.
