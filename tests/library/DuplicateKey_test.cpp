@@ -30,8 +30,9 @@ TEST(DuplicateKey, SameSetupSameColouredMovesAndNamedPlayersMakeTheSameGame)
         other.LoadSgfText(c.Other);
         EXPECT_EQ(c.Same, SameGame(game, other));
         EXPECT_EQ(c.Same, SameGame(other, game));
-        if (c.Same)
+        if (c.Same) {
             EXPECT_EQ(DuplicateKey(game), DuplicateKey(other));
+        }
     }
     // A record with neither moves nor setup stones is never recognised.
     TGoInOut empty;

@@ -410,8 +410,9 @@ TEST(GoInOutWriter, AFifoOrADeviceIsNeverReplaced)
         EXPECT_TRUE(record.Modified);
     }
     EXPECT_TRUE(fs::is_fifo(fifo));
-    if (targets.size() == 3)
+    if (targets.size() == 3) {
         EXPECT_TRUE(fs::is_character_file(device));
+    }
     EXPECT_EQ(static_cast<long>(targets.size()),
               std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()));
 }
