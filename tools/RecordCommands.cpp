@@ -1,5 +1,6 @@
 #include "engine/GoManager.h"
 #include "record/AsciiCase.h"
+#include "record/Errors.h"
 #include "record/Gbk.h"
 #include "record/GoInOut.h"
 #include "record/SgfReader.h"
@@ -203,18 +204,15 @@ std::string GameInfo(const TSgfGame& game)
 
 int RunInfo(const ToolArgs& args)
 {
-    if (args.size() != 1)
-        return UsageError("info FILE");
-    const std::vector<TSgfGame> games = ReadSgfGames(ReadRecordFile(args[0]));
-    std::string out = "games " + std::to_string(games.size()) + "\n";
-    if (!games.empty())
-        out = "charset " + games.front().Record.Charset + "\n" + out;
-    for (std::size_t i = 0; i < games.size(); ++i)
-        out += "game " + std::to_string(i + 1) + "\n" + GameInfo(games[i]);
-    std::cout << out << std::flush;
-    if (games.empty()) {
-        std::cerr << "tarvel-tool info: " << args[0] << ": no SGF game in the file\n";
-        return 1;
-    }
-    return std::cout ? 0 : 1;
+    if (args.empty())
+        return UsageError("info FILE...");
+    return ForEachFile("info", args, [](const std::string& file) {
+        const std::vector<TSgfGame> games = ReadSgfGames(ReadRecordFile(file));
+        if (games.empty())
+            throw FileError("Cannot read file", file, "no SGF game in the file");
+        std::string out = "charset " + games.front().Record.Charset + "\ngames " + std::to_string(games.size()) + "\n";
+        for (std::size_t i = 0; i < games.size(); ++i)
+            out += "game " + std::to_string(i + 1) + "\n" + GameInfo(games[i]);
+        return out;
+    });
 }

@@ -24,7 +24,9 @@ int ForEachFile(const char* command, const ToolArgs& files,
         } catch (const std::exception& e) {
             failed = true;
             text += std::string("error ") + e.what() + "\n";
-            std::cerr << "tarvel-tool " << command << ": " << file << ": " << e.what() << "\n";
+            const std::string message = e.what();
+            std::cerr << "tarvel-tool " << command << ": " << (message.find(file) == std::string::npos ? file + ": " : "")
+                      << message << "\n";
         }
         std::cout << text << std::flush;
     }

@@ -19,7 +19,7 @@ const ToolCommand Commands[] = {
      " count several records without marks"},
     {"sgf", RunSgf, "sgf IN OUT                  read a record file and write it as SGF"},
     {"info", RunInfo,
-     "info FILE                   what the reader makes of a record file: charset, games, setup\n"
+     "info FILE...                what the reader makes of record files: charset, games, setup\n"
      "                              stones, passes, variations left out, texts in UTF-8"},
     {"render", nullptr, "render FILE OUT [--numbers] [--move N] [--style 0|1]   save the board picture"},
     {"lib", RunLib, "lib create|import|list|export|copy|delete|search ...   work on a game library"},

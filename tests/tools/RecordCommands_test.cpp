@@ -123,7 +123,7 @@ TEST(RecordCommands, CountMarksDeadChainsInOrder)
 
 // Several files: each result after a line "file NAME"; a file that fails says so in its place,
 // the rest still run, and the exit code tells that one failed.
-TEST(RecordCommands, ReplayAndCountTakeSeveralFiles)
+TEST(RecordCommands, ReplayCountAndInfoTakeSeveralFiles)
 {
     TempDir dir;
     const std::string copy = (dir.Path / "copy.SGF").string();
@@ -143,6 +143,12 @@ TEST(RecordCommands, ReplayAndCountTakeSeveralFiles)
     const ToolRun count = RunTool("count " + files);
     EXPECT_EQ(1, count.ExitCode);
     EXPECT_EQ(fixtureLine + tally + missingLines + copyLine + tally, count.Out);
+
+    const ToolRun info = RunTool("info " + files);
+    EXPECT_EQ(1, info.ExitCode);
+    const std::string fixtureInfo = RunTool("info " + Fixture).Out;
+    EXPECT_NE("", fixtureInfo);
+    EXPECT_EQ(fixtureLine + fixtureInfo + missingLines + copyLine + fixtureInfo, info.Out);
 
     const ToolRun good = RunTool("count " + Fixture + " " + Quote(copy));
     EXPECT_EQ(0, good.ExitCode);
