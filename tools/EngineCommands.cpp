@@ -52,17 +52,19 @@ bool ParseOptions(const ToolArgs& args, EngineOptions& options)
     return !options.File.empty();
 }
 
-// One engine conversation run to its end on an event loop of its own; the engine is closed, and
-// ended when it does not go, before Run returns.
+// One engine conversation run to its end on an event loop of its own, from the position of a
+// record; the engine is closed, and ended when it does not go, before Run returns.
 class TEngineRun {
 public:
     TGtpEngine Engine;
     std::string Failure;
 
-    explicit TEngineRun(const std::string& commandLine)
+    TEngineRun(const std::string& commandLine, const TGoInOut& record)
     {
         Engine.OnError = [this](TGtpEngine*, const std::string& message) { Finish(message); };
         Engine.Start(commandLine);
+        for (const std::string& command : GtpPositionCommands(record, record.MoveCount))
+            Engine.Send(command);
     }
 
     // Runs the loop until Finish.
@@ -121,9 +123,7 @@ int RunPlay(const ToolArgs& args)
     TGoManager manager;
     LoadGame(options.File, record, manager);
 
-    TEngineRun run(options.Engine);
-    for (const std::string& command : GtpPositionCommands(record, record.MoveCount))
-        run.Engine.Send(command);
+    TEngineRun run(options.Engine, record);
     int left = options.Moves;
     bool lastWasPass = record.MoveCount > 0 && record.IsPass(record.MoveCount - 1);
     std::function<void()> next = [&] {
@@ -178,9 +178,7 @@ int RunScore(const ToolArgs& args)
     TGoManager manager;
     LoadGame(options.File, record, manager);
 
-    TEngineRun run(options.Engine);
-    for (const std::string& command : GtpPositionCommands(record, record.MoveCount))
-        run.Engine.Send(command);
+    TEngineRun run(options.Engine, record);
     std::string dead;
     // An engine that cannot tell answers "?": then no stone is taken as dead.
     run.Engine.Send("final_status_list dead", [&](const TGtpAnswer& answer) {

@@ -1,42 +1,20 @@
-#include <cstdio>
+#include "ToolRun.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int ExitCode = -1;
-    std::string Out;  // stdout, then stderr
-};
-
-std::string Quote(const std::string& word)
+// The tool's output with what it wrote to stderr after it.
+ToolRun RunWithErrors(const std::string& words)
 {
-    std::string out = "'";
-    for (char ch : word)
-        out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return out + "'";
-}
-
-ToolRun RunTool(const std::string& words)
-{
-    const std::string command = Quote(TARVEL_TOOL) + " " + words + " 2>&1";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.Out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunTool(words, true);
 }
 
 std::string ReadAll(const fs::path& file)
@@ -70,7 +48,7 @@ protected:
 TEST_F(EngineCommand, PlayStartsANewGameAndStopsAfterTwoPasses)
 {
     const std::string game = PathOf("new.sgf");
-    ToolRun run = RunTool("engine play " + Quote(game) + " --engine " + Fake("--moves D4,Q16,pass") + " --moves 3");
+    ToolRun run = RunWithErrors("engine play " + Quote(game) + " --engine " + Fake("--moves D4,Q16,pass") + " --moves 3");
     ASSERT_EQ(0, run.ExitCode) << run.Out;
     EXPECT_EQ("B D4\nW Q16\nB pass\nmoves 3\n", run.Out);
     const std::string written = ReadAll(game);
@@ -79,7 +57,7 @@ TEST_F(EngineCommand, PlayStartsANewGameAndStopsAfterTwoPasses)
 
     // Continued with white to move, into another file: white passes too and the game is over.
     const std::string out = PathOf("out.sgf");
-    run = RunTool("engine play " + Quote(game) + " --engine " + Fake("--moves pass,C3") + " --moves 5 --out " +
+    run = RunWithErrors("engine play " + Quote(game) + " --engine " + Fake("--moves pass,C3") + " --moves 5 --out " +
                   Quote(out));
     ASSERT_EQ(0, run.ExitCode) << run.Out;
     EXPECT_EQ("W pass\nmoves 4\n", run.Out);
@@ -104,7 +82,7 @@ TEST_F(EngineCommand, PlayFailuresSayWhatFailedAndWriteNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string game = PathOf("failed.sgf");
-        const ToolRun run = RunTool("engine play " + Quote(game) + (c.Engine.empty() ? "" : " --engine " + c.Engine) +
+        const ToolRun run = RunWithErrors("engine play " + Quote(game) + (c.Engine.empty() ? "" : " --engine " + c.Engine) +
                                     " --moves 2");
         EXPECT_EQ(c.Exit, run.ExitCode) << run.Out;
         EXPECT_NE(std::string::npos, run.Out.find(c.Said)) << run.Out;
@@ -116,11 +94,11 @@ TEST_F(EngineCommand, ScorePrintsTheDeadStonesAndTheResultWithKomi)
 {
     const std::string game = PathOf("score.sgf");
     std::ofstream(game) << "(;GM[1]FF[4]SZ[19]KM[7.5];B[dp];W[pd])";
-    ToolRun run = RunTool("engine score " + Quote(game) + " --engine " + Fake("--dead Q16"));
+    ToolRun run = RunWithErrors("engine score " + Quote(game) + " --engine " + Fake("--dead Q16"));
     ASSERT_EQ(0, run.ExitCode) << run.Out;
     EXPECT_EQ("dead Q16\nblack 361 white 0 undecided 0\nresult B+353.5 黑胜176又3/4子\n", run.Out);
 
-    run = RunTool("engine score " + Quote(game) + " --engine " + Fake("--without final_status_list"));
+    run = RunWithErrors("engine score " + Quote(game) + " --engine " + Fake("--without final_status_list"));
     ASSERT_EQ(0, run.ExitCode) << run.Out;
     EXPECT_NE(std::string::npos, run.Out.find("dead\nblack 1 white 1 undecided 359\nresult W+7.5 白胜3又3/4子\n"))
         << run.Out;
@@ -130,7 +108,7 @@ TEST_F(EngineCommand, ScoreWithGnuGoAgreesWithItsOwnCount)
 {
     if (system("command -v gnugo >/dev/null || test -x /usr/games/gnugo") != 0)
         GTEST_SKIP() << "gnugo is not installed";
-    const ToolRun run = RunTool("engine score " + Quote(TARVEL_FIXTURES "/net/gnugo_selfplay.sgf") +
+    const ToolRun run = RunWithErrors("engine score " + Quote(TARVEL_FIXTURES "/net/gnugo_selfplay.sgf") +
                                 " --engine 'gnugo --mode gtp --chinese-rules --level 0'");
     ASSERT_EQ(0, run.ExitCode) << run.Out;
     EXPECT_EQ("dead O18 H16 H15 H14 O16 P16 Q16 B8 R8\nblack 178 white 183 undecided 0\nresult W+12.5 白胜6又1/4子\n",

@@ -1,4 +1,5 @@
-#include <cstdio>
+#include "ToolRun.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,37 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ToolRun {
-    int ExitCode = -1;
-    std::string Out;  // stdout, then stderr when asked for
-};
-
-std::string Quote(const std::string& word)
-{
-    std::string out = "'";
-    for (char ch : word)
-        out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return out + "'";
-}
-
-// Runs tarvel-tool with the words; stderr is dropped unless withErrors, when it follows stdout.
-// The shell runs before first (a limit to set, say).
-ToolRun RunTool(const std::string& words, bool withErrors = false, const std::string& before = "")
-{
-    const std::string command = before + Quote(TARVEL_TOOL) + " " + words + (withErrors ? " 2>&1" : " 2>/dev/null");
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.Out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 const std::string Fixture = Quote(std::string(TARVEL_FIXTURES) + "/tools/rejects.sgf");
 
