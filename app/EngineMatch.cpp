@@ -379,8 +379,10 @@ void TEngineMatch::EngineFailed(const std::string& message)
     if (!playing)
         return;
     // The game stays on the board as it stands and can be saved.
-    Prompt().MessageBox(&Form, QStringLiteral("电脑引擎出错，对局停止：\n") + QString::fromStdString(message),
-                        MatchCaption, TPromptIcon::Error, TPromptButtons::Ok);
+    QString text = QStringLiteral("电脑引擎出错，对局停止：\n") + QString::fromStdString(message);
+    if (Settings.GnuGo && !Engine1->Ready() && message.rfind("找不到电脑引擎程序", 0) == 0)
+        text += QStringLiteral("\n请先安装 GNU Go（Debian 的 gnugo 软件包），或在“人机对战”中给出另一个引擎的命令行。");
+    Prompt().MessageBox(&Form, text, MatchCaption, TPromptIcon::Error, TPromptButtons::Ok);
 }
 
 void TEngineMatch::MarkDeadStones()
