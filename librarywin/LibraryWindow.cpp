@@ -280,6 +280,7 @@ void TForm2::HookTable()
 {
     TDbfTable& table = TarvelDbf1.Table;
     table.AfterPost = [this](TDbfTable& posted) {
+        ForgetPositionSearch();
         FFollowing = true;
         DataSource1->NoteRowPosted();
         FFollowing = false;
@@ -287,6 +288,7 @@ void TForm2::HookTable()
         FollowCursor();
     };
     table.AfterDelete = [this](TDbfTable&) {
+        ForgetPositionSearch();
         FFollowing = true;
         DataSource1->NoteRowDeleted();
         FFollowing = false;
@@ -334,6 +336,7 @@ void TForm2::OpenLayout(const QString& fileName)
 void TForm2::ClosedLayout()
 {
     HidePositionResult();
+    ForgetPositionSearch();
     Panel1->hide();
     Panel3->setEnabled(false);
     Panel4->setEnabled(true);

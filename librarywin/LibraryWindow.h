@@ -224,10 +224,19 @@ private:
     void RestorePlace();
     void BuildPositionSearch(QLayout* client);
     void OpenMatch(const TPositionMatch& match);
+    // Drops the catalogue and pre-filter kept from the last position search: a row was written
+    // or deleted, or the library closed.
+    void ForgetPositionSearch();
 
     TGoInOut FOwnRecord;
     std::int32_t FOwnChoice = -1;
     std::int32_t FOwnReviewMove = -1;
+    // The last position search over the rows FSearchedRows, kept so that the next search over the
+    // same rows of the unchanged library skips the catalogue and the pre-filter.
+    TPositionSearch FPositionSearch;
+    std::vector<std::int32_t> FSearchedRows;
+    bool FPositionSearchKept = false;
+    std::int64_t FCatalogueUnreadable = 0;
     // The grid is being moved to the table's cursor (its own moves are not passed back).
     bool FFollowing = false;
     // A long run is under way: the grid follows the cursor when it processes events.

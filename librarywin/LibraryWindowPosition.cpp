@@ -63,9 +63,16 @@ void TForm2::RunPositionSearch(const TPatternRegion& region, bool swapColours)
 
     // The catalogue is read here, on the thread that owns the table; the workers only read the
     // move file, through a descriptor of their own.
-    TPositionSearch search;
-    search.ReadCatalogue(TarvelDbf1, DataSource1->ShownRecNos());
-    const std::int64_t unreadableRows = search.Unreadable;
+    TPositionSearch& search = FPositionSearch;
+    const std::vector<std::int32_t>& shown = DataSource1->ShownRecNos();
+    if (!FPositionSearchKept || FSearchedRows != shown || search.MoveFileName != TarvelDbf1.MoveFilePath()) {
+        FPositionSearchKept = false;
+        search.ReadCatalogue(TarvelDbf1, shown);
+        FSearchedRows = shown;
+        FCatalogueUnreadable = search.Unreadable;
+        FPositionSearchKept = true;
+    }
+    const std::int64_t unreadableRows = FCatalogueUnreadable;
     std::atomic<bool> stop{false};
     std::atomic<std::int64_t> done{0};
     std::vector<TPositionMatch> matches;
@@ -123,6 +130,13 @@ void TForm2::HidePositionResult()
         Panel1->show();
     if (OnContinuations)
         OnContinuations({});
+}
+
+void TForm2::ForgetPositionSearch()
+{
+    FPositionSearchKept = false;
+    FPositionSearch = TPositionSearch();
+    FSearchedRows.clear();
 }
 
 void TForm2::OpenMatch(const TPositionMatch& match)

@@ -11,6 +11,7 @@
 #include "librarywin/PositionSearchDialog.h"
 #include "librarywin/PositionSearchPanel.h"
 #include "record/Gbk.h"
+#include "engine/GoManager.h"
 #include "view/BoardOverlay.h"
 #include "view/BoardView.h"
 #include "view/Tones.h"
@@ -963,4 +964,29 @@ TEST_F(LibraryWindowTest, ExportUnderAFilterAsksShownOrAllAndSaysHowManyWereWrit
     Prompt.FileNames = {PathOf("none.sgf")};
     Form.SGFMGT2->trigger();
     EXPECT_EQ(-1, SizeOf(PathOf("none.sgf")));
+}
+
+// A second search over the same rows reuses what the first one read, until a game is written.
+TEST_F(LibraryWindowTest, PositionSearchSeesAGameStoredSinceTheLastSearch)
+{
+    CreateThreeGames();
+    std::array<std::uint8_t, PatternPointCount> board{};
+    board[15 * 19 + 3] = TGoManager::Black;  // pd alone, as after the first move of games 1 and 2
+    Form.BoardPosition = [&board] { return board; };
+    auto found = [this] {
+        Form.RunPositionSearch(TPatternRegion::Whole(), false);
+        return Form.PositionPanel->GamesModel->rowCount();
+    };
+    EXPECT_EQ(2, found());
+    EXPECT_EQ(2, found());
+    // Game 3 (B[qd]) is stored again with pd as its first move: same row, same block.
+    Form.TarvelDbf1.Table.SetRecNo(3);
+    TGoInOut game;
+    Form.TarvelDbf1.ReadGame(game);
+    game.MoveCount = 0;
+    game.AddMove(15, 3);
+    Form.StoreRecord(game);
+    EXPECT_EQ(3, Form.TarvelDbf1.Table.RecordCount());
+    EXPECT_EQ(3, found());
+    EXPECT_EQ(QStringLiteral("局面查找：3 局"), Form.PositionStatus->text());
 }
