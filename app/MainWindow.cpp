@@ -502,6 +502,7 @@ void TForm1::Go1PlayStatusChange()
     default:
         break;
     }
+    UpdateReviewKeys();
 }
 
 void TForm1::Go1DontDownChess(int x, int y)

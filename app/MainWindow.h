@@ -17,6 +17,7 @@
 class QAction;
 class QCheckBox;
 class QKeySequence;
+class QShortcut;
 class QMenu;
 class QLabel;
 class QLineEdit;
@@ -320,8 +321,14 @@ private:
     void LoadGameFile(const QString& name);
     void OpenLibrary(const QString& name);
 
+    void UpdateReviewKeys();
+
     // The files of the command line, opened after the about dialog.
     QStringList FStartFiles;
+    // The review's keys and Esc: enabled only while they act, so that otherwise Space presses a
+    // focused button and the arrows move the focus as usual.
+    std::vector<QShortcut*> FReviewKeys;
+    QShortcut* FEscapeKey = nullptr;
 
     // The rival's messages and link loss that came while a new network game asked its save
     // question; they are handled once the game stands. FNetLinkSerial counts links made.

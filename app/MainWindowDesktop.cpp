@@ -75,8 +75,9 @@ void TForm1::BuildDesktopSide()
         if (Go1->PlayStatus == psReviewing)
             CheckBox3->toggle();
     });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { RunReported([this] { EscapePressed(); }); });
+    FEscapeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(FEscapeKey, &QShortcut::activated, this, [this] { RunReported([this] { EscapePressed(); }); });
+    UpdateReviewKeys();
     Button11->setToolTip(QStringLiteral("上一手 (←，滚轮向上；PageUp 后退十手，Home 第一手)"));
     Button6->setToolTip(QStringLiteral("下一手 (→，滚轮向下；PageDown 前进十手)"));
     Button7->setToolTip(QStringLiteral("结束 (End，Esc)"));
@@ -109,6 +110,16 @@ void TForm1::AddShortcut(const QKeySequence& key, std::function<void()> handler)
         if (ReviewKeysApply())
             RunReported(handler);
     });
+    FReviewKeys.push_back(shortcut);
+}
+
+void TForm1::UpdateReviewKeys()
+{
+    const bool review = ReviewKeysApply();
+    for (QShortcut* key : FReviewKeys)
+        key->setEnabled(review);
+    if (FEscapeKey != nullptr)
+        FEscapeKey->setEnabled(review || Go1->PlayStatus == psCounting || Go1->PlayStatus == psCounted);
 }
 
 void TForm1::ButtonShortcut(QPushButton* button, const QKeySequence& key)

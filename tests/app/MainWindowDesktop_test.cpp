@@ -169,12 +169,21 @@ TEST_F(DesktopTest, ReviewKeysAndWheelStepJumpAndEnd)
     Activate();
     Key(Qt::Key_Right);
     EXPECT_EQ(30, Form->Go1->GameRecord.MoveCount) << "outside a review the keys do nothing";
+    Form->Button9->setFocus();
+    QTest::keyClick(Form->Button9, Qt::Key_Space);
+    EXPECT_EQ(29, Form->Go1->GameRecord.MoveCount) << "Space still presses a focused button (悔棋)";
 
     Form->Button4Click();
     ASSERT_EQ(1, Form->Go1->GameRecord.MoveCount);
     Key(Qt::Key_Right);
     EXPECT_EQ(2, Form->Go1->GameRecord.MoveCount);
     Key(Qt::Key_PageDown);
+    EXPECT_EQ(12, Form->Go1->GameRecord.MoveCount);
+    Key(Qt::Key_End);
+    EXPECT_EQ(29, Form->Go1->GameRecord.MoveCount) << "End ends the review";
+    Form->Button4Click();
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_Right);
     EXPECT_EQ(12, Form->Go1->GameRecord.MoveCount);
     Key(Qt::Key_Left);
     EXPECT_EQ(11, Form->Go1->GameRecord.MoveCount);
@@ -206,14 +215,9 @@ TEST_F(DesktopTest, ReviewKeysAndWheelStepJumpAndEnd)
     EXPECT_EQ(1, Form->Go1->GameRecord.MoveCount);
 
     Form->setFocus();
-    Key(Qt::Key_End);
-    EXPECT_EQ(psPlaying, Form->Go1->PlayStatus);
-    EXPECT_EQ(30, Form->Go1->GameRecord.MoveCount);
-
-    Form->Button4Click();
     Key(Qt::Key_Escape);
     EXPECT_EQ(psPlaying, Form->Go1->PlayStatus) << "Esc ends the review";
-    EXPECT_EQ(30, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(29, Form->Go1->GameRecord.MoveCount);
     EXPECT_FALSE(Form->Panel3->isVisible());
 
     Form->Button5Click();
