@@ -7,34 +7,46 @@
 
 namespace {
 
-// The game apart from its texts, as bytes: the setup stones of each kind in point order, then
-// each move's colour, column and row.
-std::vector<std::uint8_t> GameBytes(const TGoInOut& record)
+// The game apart from its texts, as bytes given to put: the setup stones of each kind in point
+// order, then each move's colour, column and row.
+template <typename Put>
+void ForEachGameByte(const TGoInOut& record, Put&& put)
 {
-    std::vector<std::uint8_t> bytes;
     for (const std::vector<TRecordPoint>* setup : {&record.SetupBlack, &record.SetupWhite, &record.SetupEmpty}) {
         std::vector<std::uint16_t> points;
         for (const TRecordPoint point : *setup)
             points.push_back(static_cast<std::uint16_t>(point.Col << 8 | point.Row));
         std::sort(points.begin(), points.end());
         points.erase(std::unique(points.begin(), points.end()), points.end());
-        bytes.push_back(0xFF);  // separates the kinds, so that no two setups give the same bytes
+        put(0xFF);  // separates the kinds, so that no two setups give the same bytes
         for (const std::uint16_t point : points) {
-            bytes.push_back(static_cast<std::uint8_t>(point >> 8));
-            bytes.push_back(static_cast<std::uint8_t>(point));
+            put(static_cast<std::uint8_t>(point >> 8));
+            put(static_cast<std::uint8_t>(point));
         }
     }
-    bytes.push_back(0xFF);
+    put(0xFF);
     const std::int32_t moves = std::min<std::int32_t>(std::max(0, record.MoveCount),
                                                       static_cast<std::int32_t>(record.Moves.size() / 2));
+    // The colours as MoveColour gives them, taken in one pass: a move without a colour of its own
+    // is the other colour than the move before.
+    std::uint8_t colour = 0;
     for (std::int32_t i = 0; i < moves; ++i) {
-        std::int32_t column = 0;
-        std::int32_t row = 0;
-        record.GetMove(i, column, row);
-        bytes.push_back(record.MoveColour(i));
-        bytes.push_back(static_cast<std::uint8_t>(column));
-        bytes.push_back(static_cast<std::uint8_t>(row));
+        const auto k = static_cast<std::size_t>(i);
+        const std::uint8_t given = k < record.MoveColours.size() ? record.MoveColours[k] : 0;
+        if (given == TGoInOut::Black || given == TGoInOut::White)
+            colour = given;
+        else
+            colour = i == 0 ? record.FirstColour() : static_cast<std::uint8_t>(3 - colour);
+        put(colour);
+        put(record.Moves[2 * k]);
+        put(record.Moves[2 * k + 1]);
     }
+}
+
+std::vector<std::uint8_t> GameBytes(const TGoInOut& record)
+{
+    std::vector<std::uint8_t> bytes;
+    ForEachGameByte(record, [&](std::uint8_t byte) { bytes.push_back(byte); });
     return bytes;
 }
 
@@ -55,8 +67,7 @@ bool SamePlayer(const std::string& a, const std::string& b)
 std::uint64_t DuplicateKey(const TGoInOut& record)
 {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (const std::uint8_t byte : GameBytes(record))
-        hash = (hash ^ byte) * 1099511628211ull;
+    ForEachGameByte(record, [&](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; });
     return hash;
 }
 

@@ -13,15 +13,16 @@
 #include <future>
 #include <thread>
 
+// The widths are the columns' shares of the grid's width; at the window's own size the players'
+// columns show their fields' six Chinese characters and the date its ten.
 const std::array<TLibraryModel::TColumn, 7> TLibraryModel::Columns{{
-    {"Gamename", "赛事", 141},
-    {"bplayer", "执黑", 74},
-    // A column without a width of its own is as wide as its field's twelve characters.
-    {"WPLayer", "执白", 76},
-    {"result", "结果", 78},
+    {"Gamename", "赛事", 120},
+    {"bplayer", "执黑", 80},
+    {"WPLayer", "执白", 80},
+    {"result", "结果", 66},
     {"Count", "落子数", 45},
     {"date", "日期", 72},
-    {"place", "地点", 120},
+    {"place", "地点", 90},
 }};
 
 namespace {

@@ -17,6 +17,7 @@
 #include "view/Tones.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -847,6 +848,22 @@ TEST_F(LibraryWindowTest, TitleClicksSortTheListAndTheCursorKeepsItsGame)
     const std::vector<std::uint8_t> before = FileBytes(Local(PathOf("games.dbf")));
     ClickRow(1);  // 名人战
     ASSERT_EQ(2, Form.TarvelDbf1.Table.RecNo());
+
+    // The columns share the grid's width; at the window's own size a player's six characters fit.
+    QHeaderView* titles = Form.DBGrid1->horizontalHeader();
+    auto widths = [&] {
+        int sum = 0;
+        for (int k = 0; k < titles->count(); ++k)
+            sum += titles->sectionSize(k);
+        return sum;
+    };
+    EXPECT_EQ(Form.DBGrid1->viewport()->width(), widths());
+    const int sixCharacters = Form.DBGrid1->fontMetrics().horizontalAdvance(QStringLiteral("聂卫平聂卫平"));
+    EXPECT_GT(titles->sectionSize(1), sixCharacters);
+    EXPECT_GT(titles->sectionSize(2), sixCharacters);
+    Form.resize(Form.width() + 200, Form.height());
+    QApplication::processEvents();
+    EXPECT_EQ(Form.DBGrid1->viewport()->width(), widths());
 
     // 名人战 (ming), 棋圣战 (qi), 应氏杯 (ying): pinyin order; again: the other way round.
     ClickTitle(0);
