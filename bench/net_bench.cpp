@@ -53,17 +53,16 @@ double Median(std::vector<double> v)
 std::vector<double> LinkRoundTrips()
 {
     EnsureApplication();
-    const std::string port = std::to_string(FreePort());
     TNetGo master;
     TNetGo rival;
-    master.SetPort(port);
-    rival.SetPort(port);
+    master.SetPort("0");
     rival.RivalIPAddress = "127.0.0.1";
     bool masterLinked = false;
     bool rivalLinked = false;
     master.OnLinkCreate = [&](TNetGo*) { masterLinked = true; };
     rival.OnLinkCreate = [&](TNetGo*) { rivalLinked = true; };
     master.Open(true);
+    rival.SetPort(std::to_string(master.Server->ListeningPort()));
     rival.Open(false);
     RunUntil(rivalLinked);
     RunUntil(masterLinked);

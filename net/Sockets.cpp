@@ -883,6 +883,17 @@ void TTCPServer::Listen()
     State = wsListening;
 }
 
+int TTCPServer::ListeningPort() const
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (State != wsListening || ::getsockname(Handle, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return 0;
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6*>(&address)->sin6_port);
+    return ntohs(reinterpret_cast<const sockaddr_in*>(&address)->sin_port);
+}
+
 void TTCPServer::Close()
 {
     if (State != wsListening)

@@ -230,6 +230,9 @@ public:
     // is reported (10048 in use, 10013 not permitted) and leaves wsIdle. Throws EConvertError for
     // a Port that is no number.
     void Listen();
+    // The port the listening socket is bound to (what Port "0" turned into), 0 outside
+    // wsListening.
+    int ListeningPort() const;
     // In wsListening: closes every accepted connection in order of acceptance, then the listening
     // socket, and returns to wsIdle.
     void Close();

@@ -110,8 +110,11 @@ public:
         FLink.Open(FServe);
         if (FServe && FLink.Server->State != wsListening)
             return false;
-        if (FServe)
+        if (FServe) {
+            // Port 0 lets the system choose; the ring master keeps that port when it listens again.
+            FLink.SetPort(std::to_string(FLink.Server->ListeningPort()));
             std::cerr << "listening on port " << FLink.Port() << "\n";
+        }
         return true;
     }
 

@@ -101,14 +101,24 @@ private:
     TPrompt* FPrevious;
 };
 
-// Two windows of one process on one free port of 127.0.0.1: Master waits as ring master, Rival
+// Two windows of one process on one port of 127.0.0.1: Master waits as ring master, Rival
 // enters network mode too and then challenges it. Tones are recorded, not played.
 class NetMatchTest : public ::testing::Test {
 protected:
     NetMatchTest()
-        : Port(FreePort()),
-          FSavedSink(SetToneSink([this](std::uint16_t frequency, std::int32_t) { Tones.push_back(frequency); }))
+        : FSavedSink(SetToneSink([this](std::uint16_t frequency, std::int32_t) { Tones.push_back(frequency); }))
     {
+        for (TForm1* form : {&Master, &Rival})
+            form->NetGo1->SetPort("0");
+    }
+
+    // Master enters network mode and waits as ring master on a port the system chose; both
+    // windows then use that port, as two players who agreed on one.
+    void MasterWaits()
+    {
+        Master.Button19->click();
+        Port = Master.NetGo1->Server->ListeningPort();
+        ASSERT_GT(Port, 0);
         for (TForm1* form : {&Master, &Rival})
             form->NetGo1->SetPort(std::to_string(Port));
     }
@@ -117,7 +127,7 @@ protected:
     // Both windows in network mode, the rival's challenge answered: the game has begun.
     void Link()
     {
-        Master.Button19->click();
+        MasterWaits();
         Rival.Button19->click();
         Rival.Edit3->setText(QStringLiteral("127.0.0.1"));
         Rival.Button22->click();
@@ -139,7 +149,7 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return LastMemoLine(Master) == marker; }));
     }
 
-    int Port;
+    int Port = 0;
     TScriptedPrompt Prompt;
     TForm1 Master;
     TForm1 Rival;
@@ -162,7 +172,7 @@ TEST_F(NetMatchTest, EnteringAndLeavingNetworkModeMovesThePanels)
     EXPECT_FALSE(Shown(Master.Panel5));
     EXPECT_TRUE(Master.CheckBox4->isChecked());
 
-    Master.Button19->click();
+    MasterWaits();
     EXPECT_FALSE(Shown(Master.Panel2));
     EXPECT_TRUE(Shown(Master.Panel4));
     EXPECT_EQ(column, Master.Panel4->pos());
@@ -208,7 +218,7 @@ TEST_F(NetMatchTest, ANetworkGameIsNotSavedOverTheFileOfTheGameBefore)
     Prompt.FileNames = {earlier};
     Master.Button10->click();
     Master.setWindowTitle(QStringLiteral("earlier"));
-    Master.Button19->click();
+    MasterWaits();
     EXPECT_TRUE(Master.CurrentFileName.isEmpty());
     EXPECT_EQ(QStringLiteral("Tarvel围棋 0.99 测试版"), Master.windowTitle());
 
@@ -239,7 +249,7 @@ TEST_F(NetMatchTest, CancellingTheSaveQuestionStaysOutOfNetworkMode)
 
 TEST_F(NetMatchTest, ChallengeStartsTheGameOnBothSides)
 {
-    Master.Button19->click();
+    MasterWaits();
     Rival.Button19->click();
     // Both windows are on one machine and one port: the second cannot wait as ring master, and
     // says so in place of the waiting text.
@@ -286,7 +296,7 @@ TEST_F(NetMatchTest, ChallengeStartsTheGameOnBothSides)
 
 TEST_F(NetMatchTest, RoleButtonSwitchesBetweenWaitingAndChallenging)
 {
-    Master.Button19->click();
+    MasterWaits();
     // Nobody listens on the address: the challenge just waits.
     const int closedPort = FreePort();
     Master.NetGo1->SetPort(std::to_string(closedPort));
@@ -385,10 +395,11 @@ TEST(NetMatchWire, ChatMovesAndNamesAreGbkOnTheWire)
 {
     TScriptedPrompt prompt;
     const TToneSink saved = SetToneSink(SilentTone);
-    const int port = FreePort();
     TForm1 master;
-    master.NetGo1->SetPort(std::to_string(port));
+    master.NetGo1->SetPort("0");
     master.Button19->click();
+    const int port = master.NetGo1->Server->ListeningPort();
+    ASSERT_GT(port, 0);
     TRawPeer peer;
     peer.Fd = ConnectPlain(port);
     ASSERT_GE(peer.Fd, 0);
@@ -496,7 +507,7 @@ TEST_F(NetMatchTest, LinkLossIsReportedAndTheRingMasterTakesTheNextChallenger)
 TEST_F(NetMatchTest, ChallengersThatComeAndGoLeaveNoDescriptorBehind)
 {
     // A connects, B connects and becomes the rival, B closes, A sends a byte and closes.
-    Master.Button19->click();
+    MasterWaits();
     const int before = OpenDescriptorCount();
     for (int k = 0; k < 10; ++k) {
         SCOPED_TRACE(k);
@@ -517,7 +528,7 @@ TEST_F(NetMatchTest, ChallengersThatComeAndGoLeaveNoDescriptorBehind)
 
 TEST_F(NetMatchTest, ARivalThatNeverReadsIsCutOffWithAClearMessage)
 {
-    Master.Button19->click();
+    MasterWaits();
     TRawPeer rival;
     rival.Fd = ConnectPlain(Port);
     ASSERT_TRUE(WaitUntil([&] { return Master.NetGo1->Linked; }));
@@ -610,10 +621,11 @@ TEST(NetMatchSave, AFailedSaveIsReportedAndTheGameStartsAnyway)
 {
     TScriptedPrompt prompt;
     QTemporaryDir dir;
-    const int port = FreePort();
     TForm1 master;
-    master.NetGo1->SetPort(std::to_string(port));
+    master.NetGo1->SetPort("0");
     master.Button19->click();
+    const int port = master.NetGo1->Server->ListeningPort();
+    ASSERT_GT(port, 0);
     master.Go1->PlayAt(3, 3);
     prompt.Answers = {IdYes};
     prompt.FileNames = {dir.filePath(QStringLiteral("missing-folder/game"))};
@@ -631,7 +643,7 @@ TEST(NetMatchSave, AFailedSaveIsReportedAndTheGameStartsAnyway)
 TEST_F(NetMatchTest, ChallengesTakeAddressesWithAPortAndNamesLookedUpWithoutWaiting)
 {
     ClearSettings();
-    Master.Button19->click();
+    MasterWaits();
     Rival.Button19->click();
     // The rival's own port is another; the port typed after the address is the challenge's.
     Rival.EditPort->setText(QString::number(FreePort()));
@@ -661,7 +673,7 @@ TEST_F(NetMatchTest, ThePortIsCheckedTakenAtOnceAndRemembered)
         EXPECT_EQ(QStringLiteral("800"), fresh.EditPort->text()) << "the peers' port unless changed";
         EXPECT_EQ("800", fresh.NetGo1->Port());
     }
-    Master.Button19->click();
+    MasterWaits();
     ASSERT_EQ(wsListening, Master.NetGo1->Server->State);
     for (const char* bad : {"abc", "0", "70000"}) {
         Master.EditPort->setText(QString::fromUtf8(bad));
@@ -688,7 +700,7 @@ TEST_F(NetMatchTest, ThePortIsCheckedTakenAtOnceAndRemembered)
 
 TEST_F(NetMatchTest, LocalAddressesAreNeverLoopback)
 {
-    Master.Button19->click();
+    MasterWaits();
     Master.OnlineIP1->LookupAddresses = [] { return std::vector<std::string>{"192.168.1.20", "2001:db8::42"}; };
     Master.OnlineIP1->Tick();
     EXPECT_EQ(QStringLiteral("2001:db8::42"), Master.Label7->text());

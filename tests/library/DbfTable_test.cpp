@@ -4,6 +4,7 @@
 #include "library/LibraryStore.h"
 #include "record/Errors.h"
 
+#include <array>
 #include <cstring>
 #include <ctime>
 #include <gmock/gmock.h>
@@ -50,17 +51,24 @@ std::vector<std::int32_t> Walk(TDbfTable& table)
 
 TEST(DbfTable, NewLibraryTableHasExactHeaderAndDescriptors)
 {
+    // The header carries the day the table was made: the day before or the day after, when the
+    // table is made across midnight.
+    auto today = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return std::array<int, 3>{local.tm_year, local.tm_mon + 1, local.tm_mday};
+    };
+    const std::array<int, 3> before = today();
     TempFolder folder;
     const std::string name = MakeTable(folder, TTarvelDbf::LibraryFieldSpecs());
+    const std::array<int, 3> after = today();
     const auto b = FileBytes(name);
     ASSERT_EQ(673u, b.size());
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
     EXPECT_EQ(3, b[0]);
-    EXPECT_EQ(local.tm_year, b[1]);  // 126 in 2026
-    EXPECT_EQ(local.tm_mon + 1, b[2]);
-    EXPECT_EQ(local.tm_mday, b[3]);
+    const std::array<int, 3> stamped{b[1], b[2], b[3]};  // the year 126 in 2026
+    EXPECT_TRUE(stamped == before || stamped == after)
+        << stamped[0] << "-" << stamped[1] << "-" << stamped[2] << " is not the day the table was made";
     EXPECT_EQ(0u, U32At(b, 4));
     EXPECT_EQ(673, U16At(b, 8));
     EXPECT_EQ(413, U16At(b, 10));

@@ -44,15 +44,18 @@ struct TLoggedLink {
     bool Has(const std::string& line) const { return Count(line) > 0; }
 };
 
-// A ring master listening on a free port.
+// A ring master listening on a port the system chose; it keeps that port when it listens again.
 struct LinkFixture : ::testing::Test {
-    int Port = FreePort();
-    TLoggedLink Master{Port};
+    TLoggedLink Master{0};
+    int Port = 0;
 
     void SetUp() override
     {
         Master.Link.Open(true);
         ASSERT_EQ(Lines{"loop"}, Master.Log);
+        Port = Master.Link.Server->ListeningPort();
+        ASSERT_GT(Port, 0);
+        Master.Link.SetPort(std::to_string(Port));
         Master.Log.clear();
     }
 
@@ -286,9 +289,9 @@ TEST_F(LinkFixture, AHandlerMayCloseTheLinkInsideAMessage)
 TEST(NetGo, DestroyingALinkRaisesNothing)
 {
     // A ring master that never reads, so that what the challenger sends stays queued.
-    const int port = FreePort();
-    const int listening = ListenPlain(port);
+    const int listening = ListenPlain();
     ASSERT_GE(listening, 0);
+    const int port = BoundPort(listening);
     int errors = 0;
     auto link = std::make_unique<TNetGo>();
     link->SetPort(std::to_string(port));

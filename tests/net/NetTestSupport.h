@@ -32,7 +32,9 @@ inline void RunEventsFor(int ms)
     WaitUntil([] { return false; }, ms);
 }
 
-// A TCP port on 127.0.0.1 that was free a moment ago.
+// A TCP port on 127.0.0.1 that was free a moment ago: for a port that nobody should answer on.
+// A server in a test listens on port 0 and reports the port it got instead, so that tests run
+// at once cannot be handed the same port.
 inline int FreePort()
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -64,8 +66,17 @@ inline int ConnectPlain(int port)
     return fd;
 }
 
-// A listening blocking socket on 127.0.0.1:Port, or -1.
-inline int ListenPlain(int port)
+// The port a bound socket got.
+inline int BoundPort(int fd)
+{
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    return ntohs(a.sin_port);
+}
+
+// A listening blocking socket on 127.0.0.1:Port (0: any free port, see BoundPort), or -1.
+inline int ListenPlain(int port = 0)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int on = 1;

@@ -5,9 +5,12 @@
 #include "NetTestSupport.h"
 #include "record/Errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <poll.h>
 #include <string>
@@ -27,7 +30,7 @@ struct TErrorLog {
     }
 };
 
-// A server listening on a free port of this machine.
+// A server listening on a port of this machine that the system chose.
 struct ServerFixture : ::testing::Test {
     TTCPServer Server;
     TErrorLog ServerErrors;
@@ -38,10 +41,11 @@ struct ServerFixture : ::testing::Test {
     {
         ServerErrors.Attach(Server);
         Server.OnAccept = [this](TCustomWSocket*, int socket) { Accepted.push_back(socket); };
-        Port = FreePort();
-        Server.Port = std::to_string(Port);
+        Server.Port = "0";
         Server.Listen();
         ASSERT_EQ(wsListening, Server.State);
+        Port = Server.ListeningPort();
+        ASSERT_GT(Port, 0);
     }
 
     // A client component connected to the server, with its accepted socket.
@@ -481,11 +485,36 @@ TEST_F(ServerFixture, SendingToAPeerThatHasGoneIsReportedNotFatal)
 
 TEST(Sockets, LocalIPIsAnInterfaceAddressNotLoopback)
 {
+    // The machine's addresses as the system writes them: those of every interface that is up, and
+    // the IPv4 ones of the interfaces other than loopback, which come first.
+    std::vector<std::string> all;
+    std::vector<std::string> ipv4;
+    ifaddrs* list = nullptr;
+    ASSERT_EQ(0, ::getifaddrs(&list));
+    for (const ifaddrs* i = list; i != nullptr; i = i->ifa_next) {
+        if (i->ifa_addr == nullptr || (i->ifa_flags & IFF_UP) == 0)
+            continue;
+        const int family = i->ifa_addr->sa_family;
+        char host[NI_MAXHOST];
+        const socklen_t length = family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
+        if ((family != AF_INET && family != AF_INET6)
+            || ::getnameinfo(i->ifa_addr, length, host, sizeof host, nullptr, 0, NI_NUMERICHOST) != 0)
+            continue;
+        all.push_back(host);
+        if (family == AF_INET && (i->ifa_flags & IFF_LOOPBACK) == 0 && !IsLoopbackAddress(host))
+            ipv4.push_back(host);
+    }
+    ::freeifaddrs(list);
+
     TTCPClient client;
     const std::string ip = client.LocalIP();
-    if (!ip.empty()) {
-        EXPECT_TRUE(IsNumericAddress(ip)) << ip;
+    if (!ipv4.empty()) {
+        EXPECT_NE(std::find(ipv4.begin(), ipv4.end(), ip), ipv4.end()) << "'" << ip << "' is not an IPv4 address here";
+    } else if (!ip.empty()) {
+        EXPECT_NE(std::find(all.begin(), all.end(), ip), all.end()) << ip;
         EXPECT_FALSE(IsLoopbackAddress(ip)) << ip;
+    } else {
+        EXPECT_TRUE(LocalAddresses().empty()) << "no address here, and none reported";
     }
 }
 
@@ -493,7 +522,7 @@ TEST(Sockets, LocalIPIsAnInterfaceAddressNotLoopback)
 void ExpectConnectsBy(const std::string& host)
 {
     TTCPServer server;
-    server.Port = std::to_string(FreePort());
+    server.Port = "0";
     std::vector<int> accepted;
     server.OnAccept = [&](TCustomWSocket*, int socket) { accepted.push_back(socket); };
     server.Listen();
@@ -506,7 +535,7 @@ void ExpectConnectsBy(const std::string& host)
     client.OnConnecting = [&](TCustomWSocket*) { ++connecting; };
     client.OnConnect = [&](TCustomWSocket*, int) { connected = true; };
     client.Host = host;
-    client.Port = server.Port;
+    client.Port = std::to_string(server.ListeningPort());
     client.Connect();
     EXPECT_EQ(wsConnecting, client.State);
     ASSERT_TRUE(WaitUntil([&] { return connected && !accepted.empty(); })) << host;

@@ -1,5 +1,6 @@
 #include "tests/net/NetTestSupport.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -86,6 +87,19 @@ public:
     // error; false after Ms milliseconds.
     bool WaitForLine(const std::string& line, int ms = 5000) { return WaitFor(Out, line + "\n", ms); }
     bool WaitForError(const std::string& text, int ms = 5000) { return WaitFor(Err, text, ms); }
+    // The port a ring master ("link serve --port 0") reports that it got; 0 when it says none.
+    int ListeningPort(int ms = 5000)
+    {
+        const std::string head = "listening on port ";
+        const long long end = NowMs() + ms;
+        for (;;) {
+            const std::size_t at = Err.find(head);
+            if (at != std::string::npos && Err.find('\n', at) != std::string::npos)
+                return std::atoi(Err.c_str() + at + head.size());
+            if (!ReadSome(static_cast<int>(end - NowMs())))
+                return 0;
+        }
+    }
 
     // The exit code once the process has ended and its output is read; -1 after Ms milliseconds.
     int Wait(int ms = 5000)
@@ -156,10 +170,10 @@ const std::string Wang = "\xCD\xF5";           // 王 in GBK
 
 TEST(ToolLink, TwoProcessesPlayChatAndSeeEachOthersClose)
 {
-    const std::string port = std::to_string(FreePort());
-    TToolProcess master({"link", "serve", "--port", port});
+    TToolProcess master({"link", "serve", "--port", "0"});
     ASSERT_TRUE(master.Started());
-    ASSERT_TRUE(master.WaitForError("listening on port " + port)) << master.Err;
+    const std::string port = std::to_string(master.ListeningPort());
+    ASSERT_NE("0", port) << master.Err;
 
     {
         TToolProcess rival({"link", "connect", "127.0.0.1", "--port", port});
@@ -195,9 +209,9 @@ TEST(ToolLink, TwoProcessesPlayChatAndSeeEachOthersClose)
 
 TEST(ToolLink, APeerCannotPrintLinesOfItsChoosing)
 {
-    const int port = FreePort();
-    TToolProcess master({"link", "serve", "--port", std::to_string(port)});
-    ASSERT_TRUE(master.WaitForError("listening on port")) << master.Err;
+    TToolProcess master({"link", "serve", "--port", "0"});
+    const int port = master.ListeningPort();
+    ASSERT_GT(port, 0) << master.Err;
     const int peer = ConnectPlain(port);
     ASSERT_GE(peer, 0);
     ASSERT_TRUE(master.WaitForLine("linked")) << master.Out;
@@ -225,9 +239,9 @@ TEST(ToolLink, APeerCannotPrintLinesOfItsChoosing)
 
 TEST(ToolLink, FailuresArePrintedAsErrorsAndEndTheRun)
 {
-    const int busyPort = FreePort();
-    const int busy = ListenPlain(busyPort);
+    const int busy = ListenPlain();
     ASSERT_GE(busy, 0);
+    const int busyPort = BoundPort(busy);
     struct Case {
         const char* Name;
         std::vector<std::string> Words;
