@@ -2,7 +2,9 @@
 // the table file that follows, the rest is the move file.
 //
 // Besides crashes and sanitizer reports it checks every game read against the move file's bytes
-// (each move byte one less than the stored one), and that a game stored back reads as it was.
+// (each move byte one less than the stored one), that a game stored back reads as it was, and
+// that a game added to the damaged library reads as added while every game read before still
+// reads the same: no new game may take blocks an old row claims.
 
 #include "fuzz/FuzzFiles.h"
 #include "library/LibraryStore.h"
@@ -13,7 +15,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +48,27 @@ bool SameMoves(const TGoInOut& a, const TGoInOut& b)
            && std::equal(a.Moves.begin(), a.Moves.begin() + 2 * a.MoveCount, b.Moves.begin());
 }
 
+std::vector<std::uint8_t> MovesOf(const TGoInOut& record)
+{
+    return std::vector<std::uint8_t>(record.Moves.begin(), record.Moves.begin() + 2 * record.MoveCount);
+}
+
+// The moves the row at recNo reads as; false when it cannot be read.
+bool ReadRow(TTarvelDbf& store, std::int32_t recNo, std::vector<std::uint8_t>& moves)
+{
+    try {
+        store.Table.SetRecNo(recNo);
+        if (!store.Table.HasRow() || store.Table.RecNo() != recNo)
+            return false;
+        TGoInOut record;
+        store.ReadGame(record);
+        moves = MovesOf(record);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void Run(const std::uint8_t* data, std::size_t size)
 {
     if (size < 2)
@@ -66,6 +91,8 @@ void Run(const std::uint8_t* data, std::size_t size)
 
     TGoInOut first;
     bool haveFirst = false;
+    std::int32_t firstRow = 0;
+    std::map<std::int32_t, std::vector<std::uint8_t>> games;  // by row number
     try {
         int rows = 0;
         for (store.Table.First(); !store.Table.Eof() && rows < MaxRows; store.Table.Next(), ++rows) {
@@ -76,29 +103,55 @@ void Run(const std::uint8_t* data, std::size_t size)
                 continue;
             }
             CheckGame(record, moves, moveSize);
+            games[store.Table.RecNo()] = MovesOf(record);
             if (!haveFirst) {
                 first.Assign(record);
                 haveFirst = true;
+                firstRow = store.Table.RecNo();
             }
         }
     } catch (const std::exception&) {
         // a record the header promises but the file does not hold
     }
-    if (!haveFirst)
-        return;
 
-    // Stored back (a longer game with one move more), the row that was written reads as stored.
-    first.AddMove(3, 15);
-    try {
-        store.StoreGame(first);
-    } catch (const std::exception&) {
-        return;  // a damaged table may refuse the row
+    if (haveFirst) {
+        // Stored back (a longer game with one move more), the row that was written reads as stored.
+        first.AddMove(3, 15);
+        bool stored = true;
+        try {
+            store.StoreGame(first);
+        } catch (const std::exception&) {
+            stored = false;  // a damaged table may refuse the row
+        }
+        if (stored) {
+            Check(store.Table.HasRow());
+            TGoInOut back;
+            store.ReadGame(back);
+            Check(SameMoves(first, back));
+            Check(back.LibraryStart == first.LibraryStart);
+            games[store.Table.RecNo()] = MovesOf(back);
+            if (store.Table.RecNo() != firstRow)
+                games.erase(firstRow);  // its row could not be found: it was added as a new one
+        }
     }
-    Check(store.Table.HasRow());
-    TGoInOut back;
-    store.ReadGame(back);
-    Check(SameMoves(first, back));
-    Check(back.LibraryStart == first.LibraryStart);
+
+    // A new game: it reads as added, and every game read before still reads the same.
+    TGoInOut added;
+    for (int k = 0; k < 5; ++k)
+        added.AddMove(static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(18 - k));
+    try {
+        store.AddGame(added);
+    } catch (const std::exception&) {
+        return;  // a damaged table may take no new row
+    }
+    const std::int32_t addedRow = store.Table.RecNo();
+    std::vector<std::uint8_t> read;
+    Check(ReadRow(store, addedRow, read) && read == MovesOf(added));
+    for (const auto& [recNo, before] : games) {
+        if (recNo == addedRow)
+            continue;
+        Check(ReadRow(store, recNo, read) && read == before);
+    }
     store.CloseLibrary();
 }
 
