@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "librarywin/LibraryWindow.h"
+#include "view/BoardOverlay.h"
 #include "view/BoardView.h"
 #include "view/Prompt.h"
 #include "view/RecentFiles.h"
@@ -235,7 +236,16 @@ void TForm1::BuildBoardMenu()
     Go1->addAction(LastMoveAction);
     Go1->addAction(separator);
     Go1->addActions(styles->actions());
-    Go1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* menu = new QMenu(Go1);
+    menu->addActions(Go1->actions());
+    Go1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Go1, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint& at) {
+        // While a region of the board is being chosen for a position search the right button
+        // draws it; the menu would interrupt the drag.
+        if (const auto* overlay = Go1->findChild<TBoardOverlay*>(); overlay != nullptr && overlay->Armed())
+            return;
+        menu->popup(Go1->mapToGlobal(at));
+    });
 }
 
 void TForm1::LoadSettings()

@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "librarywin/LibraryWindow.h"
 #include "record/Gbk.h"
+#include "view/BoardOverlay.h"
 #include "view/BoardView.h"
 #include "view/RecentFiles.h"
 #include "view/Settings.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -405,4 +407,20 @@ TEST_F(DesktopTest, RecentFilesKeepEightAndDropAFileThatHasGone)
     TRecentFiles::Add(game);
     Form->OpenRecent(game);
     EXPECT_EQ(2, Form->Go1->GameRecord.MoveCount);
+}
+
+TEST_F(DesktopTest, BoardMenuOffersTheMarkButNotWhileARegionIsDrawn)
+{
+    Form->show();
+    auto* menu = Form->Go1->findChild<QMenu*>();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_TRUE(menu->actions().contains(Form->LastMoveAction));
+    emit Form->Go1->customContextMenuRequested(QPoint(50, 50));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+
+    TBoardOverlay overlay(Form->Go1, TGoPlay::BoardOrigin, TGoPlay::CellSize);
+    overlay.SetArmed(true);
+    emit Form->Go1->customContextMenuRequested(QPoint(50, 50));
+    EXPECT_FALSE(menu->isVisible()) << "the right button draws the region then";
 }
