@@ -6,6 +6,7 @@
 #include "librarywin/LibraryModel.h"
 #include "librarywin/LibraryWindow.h"
 #include "record/GoInOut.h"
+#include "tests/support/PrivateSettings.h"
 #include "view/Prompt.h"
 
 #include <QApplication>
@@ -180,6 +181,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window keeps its place and recent files in the settings: a benchmark's go to a folder
+    // of its own, never the user's.
+    UsePrivateSettings();
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
