@@ -8,6 +8,7 @@
 
 #include "fuzz/FuzzFiles.h"
 #include "library/LibraryStore.h"
+#include "library/PositionSearch.h"
 #include "record/GoInOut.h"
 
 #include <algorithm>
@@ -112,6 +113,23 @@ void Run(const std::uint8_t* data, std::size_t size)
         }
     } catch (const std::exception&) {
         // a record the header promises but the file does not hold
+    }
+
+    // The position search over the same rows reads nothing outside the files and names only the
+    // rows and moves there are.
+    try {
+        TPositionSearch search;
+        search.ReadCatalogue(store);
+        TPositionPattern pattern;
+        pattern.Region = TPatternRegion::TopLeft();
+        pattern.Board[3 * 19 + 3] = 1;
+        pattern.SwapColours = true;
+        for (const TPositionMatch& m : search.Run(pattern, 1)) {
+            Check(m.Entry >= 0 && m.Entry < static_cast<std::int32_t>(search.Entries.size()));
+            Check(m.Move >= 0 && m.Move <= search.Entries[static_cast<std::size_t>(m.Entry)].Count);
+        }
+    } catch (const std::exception&) {
+        // a table whose rows cannot all be read
     }
 
     if (haveFirst) {
