@@ -4,6 +4,7 @@
 #include "bench/BenchSupport.h"
 #include "record/Gbk.h"
 #include "record/GoInOut.h"
+#include "record/SgfReader.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -68,18 +69,22 @@ void BM_LoadSgfFile(benchmark::State& state)
 }
 BENCHMARK(BM_LoadSgfFile)->Unit(benchmark::kMillisecond);
 
-// The same bytes as one file: the reader's buffering, without the cost of opening 1,000 files.
+// The same bytes as one collection file, every game read as the library import reads them,
+// without the cost of opening 1,000 files.
 void BM_LoadSgfCollection(benchmark::State& state)
 {
     Corpus& corpus = TheCorpus();
-    TGoInOut record;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(record.LoadSgfFile(corpus.Collection));
+    for (auto _ : state) {
+        const std::vector<TSgfGame> games = ReadSgfGames(ReadRecordFile(corpus.Collection));
+        if (games.size() != GameCount)
+            state.SkipWithError("the collection did not read whole");
+        benchmark::DoNotOptimize(games.data());
+    }
     state.SetBytesProcessed(state.iterations() * corpus.Bytes);
 }
 BENCHMARK(BM_LoadSgfCollection)->Unit(benchmark::kMillisecond);
 
-// The scanner alone, over the same bytes held in memory.
+// The reader alone, over the same bytes held in memory, one game at a time.
 void BM_ScanSgfText(benchmark::State& state)
 {
     Corpus& corpus = TheCorpus();

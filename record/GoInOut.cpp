@@ -32,24 +32,6 @@ void TGoInOut::AddMove(std::uint8_t column, std::uint8_t row)
     AddMove(column, row, 0);
 }
 
-void TGoInOut::AddMove(std::uint8_t column, std::uint8_t row, std::uint8_t colour)
-{
-    const std::size_t index = static_cast<std::size_t>(MoveCount);
-    const std::size_t at = 2 * index;
-    if (Moves.size() < at + 2)
-        Moves.resize(std::max(at + 2, Moves.size() * 2), 0);
-    Moves[at] = column;
-    Moves[at + 1] = row;
-    // A move without a colour must not take the colour a taken-back move left in its place.
-    if (colour != 0 || index < MoveColours.size()) {
-        if (MoveColours.size() <= index)
-            MoveColours.resize(std::max(index + 1, MoveColours.size() * 2), 0);
-        MoveColours[index] = colour;
-    }
-    ++MoveCount;
-    Modified = true;
-}
-
 void TGoInOut::AddPass(std::uint8_t colour)
 {
     AddMove(PassCoord, PassCoord, colour);

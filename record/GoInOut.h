@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -167,3 +168,22 @@ public:
     // CA[UTF-8].
     std::string SgfText() const;
 };
+
+// Inline: the reader appends every move of a file through it.
+inline void TGoInOut::AddMove(std::uint8_t column, std::uint8_t row, std::uint8_t colour)
+{
+    const std::size_t index = static_cast<std::size_t>(MoveCount);
+    const std::size_t at = 2 * index;
+    if (Moves.size() < at + 2)
+        Moves.resize(std::max(at + 2, Moves.size() * 2), 0);
+    Moves[at] = column;
+    Moves[at + 1] = row;
+    // A move without a colour must not take the colour a taken-back move left in its place.
+    if (colour != 0 || index < MoveColours.size()) {
+        if (MoveColours.size() <= index)
+            MoveColours.resize(std::max(index + 1, MoveColours.size() * 2), 0);
+        MoveColours[index] = colour;
+    }
+    ++MoveCount;
+    Modified = true;
+}

@@ -96,8 +96,22 @@ constexpr bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
+// Two-letter names are nearly every property of a file: they are found by their two bytes as one
+// number, without a string comparison each.
+constexpr unsigned NameCode(char a, char b)
+{
+    return static_cast<unsigned char>(a) << 8 | static_cast<unsigned char>(b);
+}
+
 const KnownProperty* FindExact(std::string_view name)
 {
+    if (name.size() == 2) {
+        const unsigned code = NameCode(name[0], name[1]);
+        for (const KnownProperty& property : KnownProperties)
+            if (property.Name.size() == 2 && NameCode(property.Name[0], property.Name[1]) == code)
+                return &property;
+        return nullptr;
+    }
     for (const KnownProperty& property : KnownProperties)
         if (property.Name == name)
             return &property;
@@ -318,23 +332,19 @@ private:
     // escaped. Returns FEnd when the value runs to the end of the text.
     const char* ValueEnd(bool& escaped) const
     {
+        // One pass that also notes a "\\": values are short, and most hold none.
         escaped = false;
-        const char* from = FAt;
-        for (;;) {
-            const char* close = static_cast<const char*>(std::memchr(from, ']', static_cast<std::size_t>(FEnd - from)));
-            if (close == nullptr)
-                close = FEnd;
-            if (!escaped && std::memchr(FAt, '\\', static_cast<std::size_t>(close - FAt)) != nullptr)
+        const char* p = FAt;
+        for (; p < FEnd; ++p) {
+            if (*p == ']')
+                return p;
+            if (*p == '\\') {
                 escaped = true;
-            if (close == FEnd || !escaped)
-                return close;
-            std::size_t backslashes = 0;
-            for (const char* b = close; b > FAt && b[-1] == '\\'; --b)
-                ++backslashes;
-            if (backslashes % 2 == 0)
-                return close;
-            from = close + 1;
+                if (++p == FEnd)
+                    break;
+            }
         }
+        return FEnd;
     }
 
     // Reads one value after its "[", unescaped: "\" makes the next byte plain, and "\" before a
