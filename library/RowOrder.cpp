@@ -101,11 +101,17 @@ void SortRows(const TDbfTable& table, std::vector<std::int32_t>& rows, int field
               const TTextRanker& ranker)
 {
     std::vector<TSortKey> keys;
-    keys.reserve(rows.size());
     // Texts are ranked once each: a collection holds many games of the same players and events.
     TDistinctTexts distinct(rows.size());
     std::vector<std::int32_t> textOf(rows.size(), -1);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    // The rows are read in file order, which the table reads ahead, whatever order they come in.
+    std::vector<std::size_t> byFile(rows.size());
+    for (std::size_t k = 0; k < byFile.size(); ++k)
+        byFile[k] = k;
+    if (!std::is_sorted(rows.begin(), rows.end()))
+        std::sort(byFile.begin(), byFile.end(), [&](std::size_t a, std::size_t b) { return rows[a] < rows[b]; });
+    keys.resize(rows.size());
+    for (const std::size_t i : byFile) {
         const std::string text = Trimmed(table.PeekFieldText(rows[i], fieldIndex));
         TSortKey key{2, 0, rows[i]};
         std::int64_t value = 0;
@@ -119,7 +125,7 @@ void SortRows(const TDbfTable& table, std::vector<std::int32_t>& rows, int field
             key.Group = kind == TSortKind::Text ? 0 : 1;
             textOf[i] = distinct.Number(text);
         }
-        keys.push_back(key);
+        keys[i] = key;
     }
     if (!distinct.Texts.empty()) {
         const std::vector<std::int32_t> ranks = ranker(distinct.Texts);

@@ -174,13 +174,22 @@ int List(const ToolArgs& args)
     auto text = [&](std::int32_t recNo, int field) {
         return field < 0 ? std::string() : Trimmed(table.PeekFieldText(recNo, field));
     };
-    for (const std::int32_t recNo : rows) {
+    auto lineOf = [&](std::int32_t recNo) {
         std::string line = std::to_string(recNo) + "\t" + text(recNo, start) + "\t" + text(recNo, count);
         for (const int field : texts)
             line += "\t" + text(recNo, field);
-        line += "\n";
+        return line + "\n";
+    };
+    // The rows are read in file order, which the table reads ahead, and printed in the list's order.
+    std::vector<std::size_t> byFile(rows.size());
+    for (std::size_t k = 0; k < byFile.size(); ++k)
+        byFile[k] = k;
+    std::sort(byFile.begin(), byFile.end(), [&](std::size_t a, std::size_t b) { return rows[a] < rows[b]; });
+    std::vector<std::string> lines(rows.size());
+    for (const std::size_t k : byFile)
+        lines[k] = lineOf(rows[k]);
+    for (const std::string& line : lines)
         std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
-    }
     store.CloseLibrary();
     return 0;
 }
