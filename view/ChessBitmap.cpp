@@ -89,7 +89,8 @@ QImage TChessBitmap::GetImage(int index) const
             SetPixel(picture, k, 7, frame);
             SetPixel(picture, k, 13, frame);
         }
-    } else if (ShowNumbers && (index == 10 || index == 11)) {
+    } else if (ShowNumbers && NumberToDraw > 0 && (index == 10 || index == 11)) {
+        // A stone numbered 0 was placed by no move: a setup (handicap) stone carries no number.
         DrawNumber(picture, NumberToDraw, index == 10 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
     }
     return picture;

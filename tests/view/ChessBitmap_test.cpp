@@ -258,4 +258,7 @@ TEST(ChessBitmap, MoveNumbersUseTheDigitFontCentredOnTheStone)
     images.ShowNumbers = true;
     images.NumberToDraw = 7;
     EXPECT_EQ(images.Images[0], images.GetImage(0));
+    // Setup stones, placed by no move, have the number 0 and show none.
+    images.NumberToDraw = 0;
+    EXPECT_EQ(images.Images[12], images.GetImage(10));
 }
