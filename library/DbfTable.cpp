@@ -3,6 +3,7 @@
 #include "library/FieldText.h"
 #include "record/AsciiCase.h"
 #include "record/Errors.h"
+#include "record/SafeSave.h"
 
 #include <algorithm>
 #include <array>

@@ -5,6 +5,7 @@
 #include "library/StoredMoves.h"
 #include "record/AsciiCase.h"
 #include "record/Errors.h"
+#include "record/SafeSave.h"
 #include "record/SgfReader.h"
 
 #include <algorithm>

@@ -145,17 +145,6 @@ void TPosixFile::Flush()
         Journal->Flushed(FFileName);
 }
 
-void FlushFolderOf(const std::string& fileName)
-{
-    const std::size_t slash = fileName.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : fileName.substr(0, slash == 0 ? 1 : slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 bool FileExists(const std::string& fileName)
 {
     struct stat info {};

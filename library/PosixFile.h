@@ -76,9 +76,5 @@ private:
     std::string FFileName;
 };
 
-// Brings the folder entry of fileName to the disk, so that a file just created survives a power
-// cut under its name. Failures are not reported: the file's bytes are already safe.
-void FlushFolderOf(const std::string& fileName);
-
 // Whether a file (or anything else) of that name exists.
 bool FileExists(const std::string& fileName);

@@ -25,16 +25,6 @@ std::string ResolveTarget(const std::string& fileName)
     return resolved;
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
 // A new file next to target, named so that it is hidden and unlikely to meet another; created
 // with 0666 so that the umask gives a new file its usual permissions.
 int CreateTemporaryNextTo(const std::string& target, std::string& temporaryName)
@@ -112,11 +102,17 @@ void SafeSave(const std::string& fileName, std::string_view bytes)
     if (::rename(temporaryName.c_str(), target.c_str()) != 0)
         fail("Cannot replace file", errno);
 
-    // Make the new name durable too; the file itself is already on disk, so a failure here loses
-    // nothing and is not reported.
-    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
+    // Make the new name durable too.
+    FlushFolderOf(target);
+}
+
+void FlushFolderOf(const std::string& fileName)
+{
+    const std::size_t slash = fileName.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : fileName.substr(0, slash == 0 ? 1 : slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
 }

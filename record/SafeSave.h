@@ -10,3 +10,8 @@
 // a device node) is refused. Throws EInOutError naming the file and
 // the reason; the file that was there is then unchanged.
 void SafeSave(const std::string& fileName, std::string_view bytes);
+
+// Brings the folder entry of fileName to the disk, so that a file just created or renamed there
+// survives a power cut under its name. Failures are not reported: the file's bytes are already
+// on the disk, so nothing is lost that was there before.
+void FlushFolderOf(const std::string& fileName);
