@@ -137,7 +137,7 @@ TEST_F(EngineMatchTest, TheDialogStartsWithGnuGoAndRemembersTheChoice)
 
 TEST_F(EngineMatchTest, TheEngineAnswersAMoveWhileTheWindowGoesOn)
 {
-    StartGame(QStringLiteral("--slow 0.2 --moves Q16,R4"));
+    StartGame(QStringLiteral("--think 0.3 --moves Q16,R4"));
     EXPECT_TRUE(Form.Panel2->isHidden());
     EXPECT_FALSE(Match().Panel9->isHidden());
     ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
@@ -294,4 +294,41 @@ TEST_F(EngineMatchTest, CountingAnyGameAsksGnuGoForTheDeadStones)
     EXPECT_EQ(QStringLiteral("白胜\n6又1/4子"), Form.Label8->text());
     Form.Button20->click();
     EXPECT_EQ("W+12.5", Form.Go1->GameRecord.Result) << "the file's own result stays";
+}
+
+TEST_F(EngineMatchTest, AnEngineWithoutUndoIsGivenThePositionAgain)
+{
+    StartGame(QStringLiteral("--moves Q16,R4 --without undo"));
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
+    ClickPoint(3, 15);
+    ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
+    ClickPoint(3, 3);
+    ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
+    Match().Button26->click();
+    ASSERT_TRUE(WaitUntil([&] { return !Match().Engine1->Busy(); }));
+    EXPECT_EQ(2, Form.Go1->GameRecord.MoveCount);
+    const std::string log = ReadAll(Log);
+    EXPECT_NE(std::string::npos, log.find("genmove w\nclear_board\nkomi 7.5\nplay b D4\nplay w Q16\n")) << log;
+    EXPECT_TRUE(Prompt.Messages.empty());
+}
+
+TEST_F(EngineMatchTest, GnuGoAnswersInTheWindow)
+{
+    if (!TEngineMatch::EngineAvailable(TEngineSettings()))
+        GTEST_SKIP() << "gnugo is not installed";
+    Prompt.OnDialog = [](QDialog& dialog) {
+        auto& form = dynamic_cast<TEngineForm&>(dialog);
+        form.SpinLevel->setValue(1);
+        return QDialog::Accepted;
+    };
+    Match().Button21->click();
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }, 10000));
+    EXPECT_EQ("GNU Go 3.8", Form.Go1->GameRecord.PlayerWhite);
+    ClickPoint(3, 15);
+    ASSERT_TRUE(WaitUntil([&] { return Form.Go1->GameRecord.MoveCount == 2 && EngineWaits(); }, 20000));
+    EXPECT_EQ(TGoInOut::White, Form.Go1->GameRecord.MoveColour(1));
+    EXPECT_TRUE(Prompt.Messages.empty());
+    Match().Button29->click();
+    EXPECT_FALSE(Match().Playing());
+    EXPECT_EQ(2, Form.Go1->GameRecord.MoveCount) << "leaving keeps the game";
 }
