@@ -5,13 +5,14 @@
 #include "ScriptedPrompt.h"
 #include "app/GameInfoDialog.h"
 #include "app/MainWindow.h"
+#include "engine/GoManager.h"
+#include "library/PosixFile.h"
 #include "librarywin/FilterDialog.h"
 #include "librarywin/LibraryModel.h"
 #include "librarywin/PositionResultModel.h"
 #include "librarywin/PositionSearchDialog.h"
 #include "librarywin/PositionSearchPanel.h"
 #include "record/Gbk.h"
-#include "engine/GoManager.h"
 #include "view/BoardOverlay.h"
 #include "view/BoardView.h"
 #include "view/Tones.h"
@@ -28,15 +29,17 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -494,6 +497,47 @@ TEST_F(LibraryWindowTest, OpenedGameGoesOntoTheBoardAndIsStoredBackIntoItsRow)
     EXPECT_EQ(QStringLiteral("2"), Cell(3, 4));
     EXPECT_EQ(2800, SizeOf(PathOf("games.Dat")));
     EXPECT_TRUE(Errors().empty());
+}
+
+namespace {
+
+// Writes and flushes of the library files, in order, as (file name, flushed).
+struct TFileEventLog : TFileJournal {
+    std::vector<std::pair<std::string, bool>> Events;
+    TFileEventLog() { TPosixFile::Journal = this; }
+    ~TFileEventLog() override { TPosixFile::Journal = nullptr; }
+    void Wrote(const std::string& file, std::int64_t, const void*, std::size_t) override
+    {
+        Events.push_back({file, false});
+    }
+    void Truncated(const std::string& file, std::int64_t) override { Events.push_back({file, false}); }
+    void Flushed(const std::string& file) override { Events.push_back({file, true}); }
+};
+
+}  // namespace
+
+TEST_F(LibraryWindowTest, AGameStoredFromTheMainWindowIsOnTheDiskWhenTheStoreReturns)
+{
+    CreateThreeGames();
+    const std::string table = PathOf("games.dbf").toStdString();
+    const std::string moves = PathOf("games.Dat").toStdString();
+    for (const bool added : {true, false}) {
+        SCOPED_TRACE(added ? "a new game" : "the same game stored again");
+        TFileEventLog log;
+        ASSERT_TRUE(Main.Go1->PlayAt(3, added ? 3 : 4));
+        Form.StoreRecord(Main.Go1->GameRecord);  // what "存入棋谱库" does
+        EXPECT_EQ(4, Form.TarvelDbf1.Table.RecordCount());
+        // Each file's last event is a flush, the move file's before the table's.
+        std::map<std::string, std::size_t> lastWrite, lastFlush;
+        for (std::size_t k = 0; k < log.Events.size(); ++k)
+            (log.Events[k].second ? lastFlush : lastWrite)[log.Events[k].first] = k + 1;
+        for (const std::string& file : {table, moves}) {
+            SCOPED_TRACE(file);
+            ASSERT_GT(lastWrite[file], 0u);
+            EXPECT_GT(lastFlush[file], lastWrite[file]);
+        }
+        EXPECT_LT(lastFlush[moves], lastFlush[table]);
+    }
 }
 
 TEST_F(LibraryWindowTest, GameStoredBackWhileTheFilterHidesItsRowKeepsItsRow)
