@@ -6,6 +6,7 @@
 #include "library/PosixFile.h"
 #include "library/SearchGame.h"
 #include "library/StoredMoves.h"
+#include "record/AsciiCase.h"
 #include "record/GoInOut.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ const std::string WinsWord = "\xCA\xA4";   // 胜
 bool ResultSays(const std::string& result, const std::string& word, char letter)
 {
     const std::string text = Trimmed(result);
-    if (text.size() >= 2 && (text[0] == letter || text[0] == letter + ('a' - 'A')) && text[1] == '+')
+    if (text.size() >= 2 && AsciiUpper(text[0]) == letter && text[1] == '+')
         return true;
     return text.compare(0, word.size(), word) == 0 && text.find(WinsWord, word.size()) != std::string::npos;
 }
