@@ -2,7 +2,8 @@
 # bench/tool-startup.sh TOOL [FILE] [RUNS]: how long a core tarvel-tool command takes from exec to
 # exit, against GNU Go loading the same record, in one run on one machine. TOOL is the built
 # tarvel-tool; FILE a record (the view fixture unless given); RUNS per command (300 unless given).
-# Prints each command's median, fastest and mean in milliseconds. Needs hyperfine and gnugo
+# Prints each command's median, fastest and mean wall time and its mean CPU time (user and
+# system, which a busy machine disturbs least) in milliseconds. Needs hyperfine and gnugo
 # (scripts/setup installs them); the figures belong in docs/benchmarks.md.
 set -euo pipefail
 
@@ -32,5 +33,5 @@ import json, sys
 for r in json.load(open(sys.argv[1]))["results"]:
     t = sorted(r["times"])
     print(f'{r["command"]:<36} median {t[len(t) // 2] * 1e3:5.2f} ms, fastest {t[0] * 1e3:5.2f} ms, '
-          f'mean {r["mean"] * 1e3:5.2f} ms')
+          f'mean {r["mean"] * 1e3:5.2f} ms, CPU {(r["user"] + r["system"]) * 1e3:5.2f} ms')
 PY

@@ -23,8 +23,8 @@ int ForEachFile(const char* command, const ToolArgs& files,
             text += result(file);
         } catch (const std::exception& e) {
             failed = true;
-            text += std::string("error ") + e.what() + "\n";
             const std::string message = e.what();
+            text += "error " + message + "\n";
             std::cerr << "tarvel-tool " << command << ": " << (message.find(file) == std::string::npos ? file + ": " : "")
                       << message << "\n";
         }
