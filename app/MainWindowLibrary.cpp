@@ -97,7 +97,7 @@ void TForm1::ArmBoardForRegion()
         });
     };
     overlay->SetArmed(true);
-    SetStatusText(1, QStringLiteral("局面查找：请在棋盘上按住鼠标右键拖出查找范围"));
+    SetStatusText(1, QStringLiteral("局面查找：请用右键在棋盘上拖出范围"));
 }
 
 void TForm1::ShowContinuations(const std::vector<TContinuation>& table)
