@@ -424,3 +424,32 @@ TEST_F(DesktopTest, BoardMenuOffersTheMarkButNotWhileARegionIsDrawn)
     emit Form->Go1->customContextMenuRequested(QPoint(50, 50));
     EXPECT_FALSE(menu->isVisible()) << "the right button draws the region then";
 }
+
+TEST_F(DesktopTest, ALibraryOnTheCommandLineOpensInTheLibraryWindow)
+{
+    const QString name = PathOf("start.dbf");
+    Prompt.FileNames = {name};
+    Library.N2Click();
+    Library.N10Click();
+    Form->OpenAtStart({name});
+    Activate();
+    EXPECT_TRUE(Library.TarvelDbf1.IsOpen);
+    EXPECT_TRUE(Prompt.Dialogs.back() == &Library) << "the library window was shown";
+    EXPECT_TRUE(Form->Button18->isEnabled());
+}
+
+TEST_F(DesktopTest, TheRightClickOnReadFileListsTheRecentFiles)
+{
+    const QString game = WriteGame("recent.sgf", 2);
+    TRecentFiles::Add(PathOf("gone.sgf"));
+    TRecentFiles::Add(game);
+    Form->show();
+    emit Form->Button2->customContextMenuRequested(QPoint(5, 5));
+    const QList<QAction*> items = Form->RecentMenu->actions();
+    ASSERT_EQ(2, items.size());
+    EXPECT_EQ(QStringLiteral("recent.sgf"), items[0]->text());
+    Form->RecentMenu->hide();
+    items[0]->trigger();
+    EXPECT_EQ(2, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(game, Form->CurrentFileName);
+}
