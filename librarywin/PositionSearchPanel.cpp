@@ -63,6 +63,16 @@ TPositionSearchPanel::TPositionSearchPanel(QWidget* parent) : QWidget(parent)
         if (index.isValid() && OnOpenMatch && index.row() < static_cast<int>(GamesModel->Matches().size()))
             OnOpenMatch(GamesModel->Matches()[static_cast<std::size_t>(index.row())]);
     });
+    // A double-click on a continuation opens the first game that played it.
+    connect(Continuations, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (!OnOpenMatch || row < 0 || row >= static_cast<int>(FFirstGames.size()))
+            return;
+        for (const TPositionMatch& m : GamesModel->Matches())
+            if (m.RecNo == FFirstGames[static_cast<std::size_t>(row)]) {
+                OnOpenMatch(m);
+                return;
+            }
+    });
     connect(ShowAll, &QPushButton::clicked, this, [this] {
         if (OnShowAll)
             OnShowAll();
@@ -76,6 +86,9 @@ void TPositionSearchPanel::ShowResult(TDbfTable* table, std::vector<TPositionMat
     GamesModel->SetResult(table, std::move(matches));
     Caption->setText(QStringLiteral("局面查找：%1 局%2").arg(found).arg(stopped ? QStringLiteral("（已取消，仅为部分结果）") : QString()));
     Continuations->setRowCount(static_cast<int>(next.size()));
+    FFirstGames.clear();
+    for (const TContinuation& c : next)
+        FFirstGames.push_back(c.FirstRecNo);
     for (std::size_t i = 0; i < next.size(); ++i) {
         const TContinuation& c = next[i];
         const int row = static_cast<int>(i);
@@ -86,7 +99,7 @@ void TPositionSearchPanel::ShowResult(TDbfTable* table, std::vector<TPositionMat
             auto* item = new QTableWidgetItem(cells[k]);
             item->setTextAlignment(k == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
             if (k == 3)
-                item->setToolTip(QStringLiteral("第一个这样下的棋谱：第 %1 条记录").arg(c.FirstRecNo));
+                item->setToolTip(QStringLiteral("第一个这样下的棋谱：第 %1 条记录（双击打开）").arg(c.FirstRecNo));
             Continuations->setItem(row, k, item);
         }
     }
@@ -96,5 +109,6 @@ void TPositionSearchPanel::Clear()
 {
     GamesModel->Clear();
     Continuations->setRowCount(0);
+    FFirstGames.clear();
     Caption->clear();
 }

@@ -27,7 +27,7 @@ public:
     TPositionResultModel* GamesModel = nullptr;
     QTableWidget* Continuations = nullptr;
 
-    // Raised by a double-click on a game.
+    // Raised by a double-click on a game, or on a continuation (for the first game that played it).
     std::function<void(const TPositionMatch&)> OnOpenMatch;
     // Raised by "显示全部棋谱".
     std::function<void()> OnShowAll;
@@ -39,4 +39,8 @@ public:
     void ShowResult(TDbfTable* table, std::vector<TPositionMatch> matches, const std::vector<TContinuation>& table2,
                     bool stopped);
     void Clear();
+
+private:
+    // The first game of each continuation row.
+    std::vector<std::int32_t> FFirstGames;
 };

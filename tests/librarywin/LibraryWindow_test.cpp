@@ -1050,4 +1050,12 @@ TEST_F(LibraryWindowTest, PositionSearchSeesAGameStoredSinceTheLastSearch)
     EXPECT_EQ(3, Form.TarvelDbf1.Table.RecordCount());
     EXPECT_EQ(3, found());
     EXPECT_EQ(QStringLiteral("局面查找：3 局"), Form.PositionStatus->text());
+
+    // A double-click on a continuation opens the first game that played it, at its match move.
+    QTableWidget& next = *Form.PositionPanel->Continuations;
+    ASSERT_EQ(1, next.rowCount());
+    emit next.cellDoubleClicked(0, 0);
+    EXPECT_EQ(3, *Form.LibraryChoice);  // its MoveCount
+    EXPECT_EQ(1, *Form.ReviewMove);
+    EXPECT_EQ(Gbk::FromUtf8("聂卫平"), Form.HandOverRecord->PlayerBlack);
 }
