@@ -60,10 +60,11 @@ public:
     std::array<std::uint8_t, PointCount> UndoBoard{};
     // Number of the move that last put a stone on the point; kept when the stone is captured.
     std::array<std::int32_t, PointCount> MoveNumbers{};
-    // Points emptied by the latest capture pass, chain by chain in neighbour order.
+    // Points emptied by the latest capture pass, chain by chain in neighbour order (the ko rule
+    // reads the latest move's: a single stone taken there makes a ko); none after a pass.
     std::array<TBoardPoint, PointCount> CapturedPoints{};
     std::int32_t CapturedCount = 0;
-    // The capture pass of the latest legal move removed at least one stone (the ko rule reads it).
+    // The capture pass of the latest legal move removed at least one stone.
     bool LastMoveCaptured = false;
     // Points visited by the latest liberty search of a neighbouring chain.
     std::int32_t VisitCount = 0;
@@ -81,8 +82,9 @@ public:
     // the side switched. Any other result changes nothing. GameRecord must be set.
     TMoveResult Play(int column, int row);
 
-    // The legality decision alone (MoveOffBoard for a point off the board); on MoveLegal the stone
-    // stays on Board, unrecorded.
+    // The legality decision alone (MoveOffBoard for a point off the board): occupied, suicide, and
+    // the simple ko (the move takes exactly one stone, the previous move, which took exactly one
+    // stone on this point). On MoveLegal the stone stays on Board, unrecorded.
     TMoveResult CheckMove(int column, int row);
 
     // Depth-first liberty search of the chain at the point, marking visited stones 20 on WorkBoard.
