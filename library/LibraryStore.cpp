@@ -370,6 +370,11 @@ void TTarvelDbf::ReadRow(const std::function<std::string(int field)>& text, std:
     record.SetMoveBytes(bytes, bytes.size());
     record.MoveCount = count;
     TStoredMoves::Decode(record, Trimmed(text(Field(Memo))));
+    // The row is the game's source now: GBK texts, nothing lost that a save could lose further.
+    record.Charset.clear();
+    record.TextsLost = false;
+    record.Unkept.clear();
+    record.VariationsDropped = 0;
     record.LibraryStart = start;
     record.LibraryFile = FLibraryFile;
 }
