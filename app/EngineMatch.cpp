@@ -11,7 +11,6 @@
 
 #include <QFileInfo>
 #include <QPushButton>
-#include <QStandardPaths>
 
 #include <functional>
 #include <iterator>
@@ -77,20 +76,8 @@ TEngineMatch::~TEngineMatch() = default;
 
 bool TEngineMatch::EngineAvailable(const TEngineSettings& settings)
 {
-    std::vector<std::string> words;
-    try {
-        words = SplitCommandLine(settings.EngineCommandLine().toStdString());
-    } catch (const std::invalid_argument&) {
-        return false;
-    }
-    if (words.empty())
-        return false;
-    const QString program = QString::fromStdString(words.front());
-    if (program.contains(QLatin1Char('/')))
-        return QFileInfo(program).isExecutable();
-    return !QStandardPaths::findExecutable(program).isEmpty()
-           || !QStandardPaths::findExecutable(program, {QStringLiteral("/usr/games"), QStringLiteral("/usr/local/games")})
-                   .isEmpty();
+    const std::string program = EngineProgram(settings.EngineCommandLine().toStdString());
+    return !program.empty() && QFileInfo(QString::fromStdString(program)).isExecutable();
 }
 
 void TEngineMatch::Button21Click()

@@ -43,19 +43,6 @@ std::string ColourLetter(int colour)
     return colour == 2 ? "w" : "b";
 }
 
-// A program named without a folder is looked for on PATH and then where Debian puts games, which
-// a desktop session has on PATH but a service or a test run often has not.
-QString FoundProgram(const std::string& program)
-{
-    const QString name = QString::fromStdString(program);
-    if (program.find('/') != std::string::npos)
-        return name;
-    QString found = QStandardPaths::findExecutable(name);
-    if (found.isEmpty())
-        found = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/games"), QStringLiteral("/usr/local/games")});
-    return found;
-}
-
 }  // namespace
 
 std::string GtpVertex(int column, int row)
@@ -90,6 +77,26 @@ bool ParseGtpVertex(std::string_view text, int& column, int& row)
 std::string GnuGoCommandLine(int level)
 {
     return "gnugo --mode gtp --chinese-rules --level " + std::to_string(level);
+}
+
+std::string EngineProgram(std::string_view commandLine)
+{
+    std::vector<std::string> words;
+    try {
+        words = SplitCommandLine(commandLine);
+    } catch (const std::invalid_argument&) {
+        return {};
+    }
+    if (words.empty())
+        return {};
+    if (words.front().find('/') != std::string::npos)
+        return words.front();
+    // A desktop session has the games folders on PATH; a service or a test run often has not.
+    const QString name = QString::fromStdString(words.front());
+    QString found = QStandardPaths::findExecutable(name);
+    if (found.isEmpty())
+        found = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/games"), QStringLiteral("/usr/local/games")});
+    return found.toStdString();
 }
 
 std::vector<std::string> SplitCommandLine(std::string_view line)
@@ -180,7 +187,7 @@ void TGtpEngine::Start(const std::string& commandLine)
     } catch (const std::invalid_argument& error) {
         fault = error.what() + std::string("：") + commandLine;
     }
-    const QString program = fault.empty() ? FoundProgram(words.front()) : QString();
+    const QString program = fault.empty() ? QString::fromStdString(EngineProgram(commandLine)) : QString();
     if (fault.empty() && program.isEmpty())
         fault = "找不到电脑引擎程序“" + words.front() + "”";
 

@@ -33,6 +33,11 @@ std::vector<std::string> SplitCommandLine(std::string_view line);
 // counts the area as this program does.
 std::string GnuGoCommandLine(int level);
 
+// The program that commandLine starts: its first word as given when that names a folder, else
+// the program of that name on PATH or in the games folders (/usr/games, /usr/local/games), where
+// Debian puts GNU Go; "" when none is found or the line does not split.
+std::string EngineProgram(std::string_view commandLine);
+
 // One answer of the engine: Ok for "=", false for "?"; Text is what followed, lines joined by
 // "\n", without the id and the leading blank.
 struct TGtpAnswer {
