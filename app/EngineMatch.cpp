@@ -9,6 +9,7 @@
 #include "view/Tones.h"
 #include "view/WidgetText.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -97,6 +98,7 @@ void TEngineMatch::Button21Click()
     Form.setWindowTitle(QString::fromUtf8(TForm1::Caption));
     TGoInOut& record = board.GameRecord;
     record.Komi = KomiText(Settings.Komi);
+    record.Date = ToGbk(QDate::currentDate().toString(Qt::ISODate));
     record.Handicap = Settings.Handicap > 0 ? std::to_string(Settings.Handicap) : std::string();
     const std::string user = ToGbk(Settings.PlayerName);
     (Settings.UserColour == 1 ? record.PlayerBlack : record.PlayerWhite) = user;

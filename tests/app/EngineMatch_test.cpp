@@ -10,6 +10,7 @@
 #include "view/Tones.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDoubleSpinBox>
@@ -144,6 +145,7 @@ TEST_F(EngineMatchTest, TheEngineAnswersAMoveWhileTheWindowGoesOn)
     EXPECT_EQ("Fake Engine 0.1", Form.Go1->GameRecord.PlayerWhite);
     EXPECT_EQ("张三", Gbk::ToUtf8(Form.Go1->GameRecord.PlayerBlack));
     EXPECT_EQ("7.5", Form.Go1->GameRecord.Komi);
+    EXPECT_EQ(QDate::currentDate().toString(Qt::ISODate).toStdString(), Form.Go1->GameRecord.Date);
 
     ClickPoint(3, 15);
     EXPECT_EQ(TGoManager::Black, At(3, 15));
