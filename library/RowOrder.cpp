@@ -143,3 +143,64 @@ void SortRows(const TDbfTable& table, std::vector<std::int32_t>& rows, int field
     for (std::size_t i = 0; i < keys.size(); ++i)
         rows[i] = keys[i].RecNo;
 }
+
+namespace {
+
+// One row's place in the order as SortedPlace compares it: its group, and its value or its text.
+struct TRowKey {
+    std::int32_t Group = 2;
+    std::int64_t Value = 0;
+    std::string Text;
+    std::int32_t RecNo = 0;
+};
+
+TRowKey KeyOfRow(const TDbfTable& table, std::int32_t recNo, int fieldIndex, TSortKind kind)
+{
+    TRowKey key;
+    key.RecNo = recNo;
+    key.Text = Trimmed(table.PeekFieldText(recNo, fieldIndex));
+    std::int64_t value = 0;
+    if (key.Text.empty())
+        return key;
+    if (kind == TSortKind::Date && (value = GameDateKey(key.Text)) >= 0) {
+        key.Group = 0;
+        key.Value = value;
+    } else if (kind == TSortKind::Number && ReadsAsNumber(key.Text, value)) {
+        key.Group = 0;
+        key.Value = value;
+    } else {
+        key.Group = kind == TSortKind::Text ? 0 : 1;
+    }
+    return key;
+}
+
+}  // namespace
+
+std::size_t SortedPlace(const TDbfTable& table, const std::vector<std::int32_t>& rows, std::int32_t recNo,
+                        int fieldIndex, TSortKind kind, bool descending, const TTextComparer& compare)
+{
+    const TRowKey row = KeyOfRow(table, recNo, fieldIndex, kind);
+    const bool byText = kind == TSortKind::Text || row.Group == 1;
+    // Whether row sorts before the row at other, in SortRows' order.
+    auto before = [&](std::int32_t other) {
+        const TRowKey key = KeyOfRow(table, other, fieldIndex, kind);
+        if (row.Group != key.Group)
+            return row.Group < key.Group;
+        if (row.Group != 2) {
+            const int order = byText ? compare(row.Text, key.Text) : (row.Value < key.Value ? -1 : row.Value > key.Value);
+            if (order != 0)
+                return descending ? order > 0 : order < 0;
+        }
+        return row.RecNo < key.RecNo;
+    };
+    std::size_t low = 0;
+    std::size_t high = rows.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (before(rows[middle]))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}

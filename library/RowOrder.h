@@ -29,6 +29,15 @@ using TTextRanker = std::function<std::vector<std::int32_t>(const std::vector<st
 std::vector<std::int32_t> RanksByComparison(std::size_t count,
                                             const std::function<int(std::size_t, std::size_t)>& compare);
 
+// A three-way comparison of two texts (GBK, trimmed, none empty) in the collation a TTextRanker
+// ranks by: negative, zero or positive.
+using TTextComparer = std::function<int(const std::string& a, const std::string& b)>;
+
+// The place in rows, sorted as SortRows sorts them by the same field, kind and direction, where
+// row recNo belongs: before the first row that sorts after it. Reads about log2(rows) rows.
+std::size_t SortedPlace(const TDbfTable& table, const std::vector<std::int32_t>& rows, std::int32_t recNo,
+                        int fieldIndex, TSortKind kind, bool descending, const TTextComparer& compare);
+
 // Sorts rows (physical row numbers) by the trimmed text of field fieldIndex, as kind says,
 // ascending or descending. Rows whose field is empty come last in both directions, and rows that
 // sort equal keep their file order. The table's cursor does not move.

@@ -27,6 +27,16 @@ const std::array<TLibraryModel::TColumn, 7> TLibraryModel::Columns{{
 
 namespace {
 
+// The collation of the list's sort: Chinese (pinyin), Latin letters without regard to case, runs of
+// digits by their value.
+QCollator ChineseCollator()
+{
+    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    return collator;
+}
+
 // Ranks texts in Chinese collation order: pinyin, Latin letters without regard to case, runs of
 // digits by their value (tarvel-tool orders with ICU's collator for zh, which is this one's). The
 // costly parts, the collation keys and their sort, run on a few threads, each over a share of the
@@ -39,9 +49,7 @@ std::vector<std::int32_t> ChineseRanks(const std::vector<std::string>& texts)
         std::size_t First = 0;           // the index in texts of Keys[0]
     };
     auto sortShare = [&texts](std::size_t first, std::size_t last) {
-        QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        collator.setNumericMode(true);
+        const QCollator collator = ChineseCollator();
         TShare share;
         share.First = first;
         share.Keys.reserve(last - first);
@@ -135,6 +143,19 @@ void TLibraryModel::BuildView()
             SortRows(*FTable, FView, field, SortKindOf(Columns[static_cast<std::size_t>(FSortColumn)].Field),
                      FSortDescending, ChineseRanks);
     }
+}
+
+std::size_t TLibraryModel::PlaceInView(std::int32_t recNo) const
+{
+    const int field = FSortColumn >= 0 ? FFieldIndex[static_cast<std::size_t>(FSortColumn)] : -1;
+    if (field < 0)
+        return FView.size();
+    // A game added to a sorted list goes to its place in the order, found with the collator that
+    // ranked the list.
+    QCollator collator = ChineseCollator();
+    return SortedPlace(*FTable, FView, recNo, field, SortKindOf(Columns[static_cast<std::size_t>(FSortColumn)].Field),
+                       FSortDescending,
+                       [&](const std::string& a, const std::string& b) { return collator.compare(Shown(a), Shown(b)); });
 }
 
 bool TLibraryModel::MatchesSearch(std::int32_t recNo) const
@@ -233,8 +254,9 @@ void TLibraryModel::NoteRowPosted()
         const bool shown = FTable->VisibleIndexOf(recNo) >= 0 && MatchesSearch(recNo);
         const auto at = std::find(FView.begin(), FView.end(), recNo);
         if (shown && at == FView.end()) {
-            beginInsertRows(QModelIndex(), FRows, FRows);
-            FView.push_back(recNo);
+            const int row = static_cast<int>(PlaceInView(recNo));
+            beginInsertRows(QModelIndex(), row, row);
+            FView.insert(FView.begin() + row, recNo);
             FRows = static_cast<int>(FView.size());
             endInsertRows();
         } else if (!shown && at != FView.end()) {

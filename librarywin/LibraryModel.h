@@ -18,7 +18,7 @@ class TDbfTable;
 //
 // A fuzzy search narrows the rows further and a sort orders them by a column; both are a view
 // kept here (the list of row numbers shown), the table's rows on disk and its cursor are untouched.
-// A game added while the list is sorted goes to its end until the next sort.
+// A game added while the list is sorted goes to its place in the order.
 class TLibraryModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -73,6 +73,8 @@ private:
     // Builds the view's list from the table's shown rows.
     void BuildView();
     bool MatchesSearch(std::int32_t recNo) const;
+    // Where a game joining the view goes: its place in the sort, or the end of an unsorted list.
+    std::size_t PlaceInView(std::int32_t recNo) const;
 
     TDbfTable* FTable = nullptr;
     // The rows the grid was last told about; the table's visible list may be ahead of it for the

@@ -88,3 +88,26 @@ TEST_F(RowOrderTest, CountsSortByTheirValue)
     EXPECT_EQ((std::vector<std::int32_t>{2, 1, 3}), Sorted("COUNT", false));
     EXPECT_EQ(TSortKind::Text, SortKindOf("GAMENAME"));
 }
+
+TEST_F(RowOrderTest, ARowAddedToASortedListGoesWhereTheSortPutsIt)
+{
+    ASSERT_NE(nullptr, Store.CreateLibrary(Folder / "games.dbf"));
+    const char* players[] = {"b", "a", "", "c", "a", "d", "b", ""};
+    const char* dates[] = {"2005", "unknown", "1998-3", "", "2005", "x", "1998-03", "2001"};
+    for (int i = 0; i < 8; ++i)
+        Add(players[i], dates[i]);
+    auto compare = [](const std::string& a, const std::string& b) { return a.compare(b); };
+    for (const char* field : {"BPLAYER", "DATE"}) {
+        for (const bool descending : {false, true}) {
+            SCOPED_TRACE(std::string(field) + (descending ? " desc" : ""));
+            const std::vector<std::int32_t> sorted = Sorted(field, descending);
+            for (std::size_t k = 0; k < sorted.size(); ++k) {
+                std::vector<std::int32_t> without = sorted;
+                without.erase(without.begin() + static_cast<std::ptrdiff_t>(k));
+                EXPECT_EQ(k, SortedPlace(Store.Table, without, sorted[k], Store.Table.FieldIndex(field),
+                                         SortKindOf(field), descending, compare))
+                    << "row " << sorted[k];
+            }
+        }
+    }
+}

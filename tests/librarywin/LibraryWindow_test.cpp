@@ -924,11 +924,27 @@ TEST_F(LibraryWindowTest, TitleClicksSortTheListAndTheCursorKeepsItsGame)
     EXPECT_EQ(Qt::DescendingOrder, Form.DBGrid1->horizontalHeader()->sortIndicatorOrder());
     EXPECT_EQ(2, Form.TarvelDbf1.Table.RecNo());
 
+    EXPECT_EQ(before, FileBytes(Local(PathOf("games.dbf")))) << "sorting changes nothing on disk";
+
+    // A game imported into the sorted list takes its place in the order.
+    Import({WriteSgf("g4.sgf", "(;GN[天元战]PB[古力]PW[常昊];B[aa])")});
+    ASSERT_EQ(4, Rows());
+    EXPECT_EQ(QStringLiteral("应氏杯"), Cell(0, 0));
+    EXPECT_EQ(QStringLiteral("天元战"), Cell(1, 0)) << "ying, tian, qi, ming";
+    EXPECT_EQ(QStringLiteral("名人战"), Cell(3, 0));
+    EXPECT_EQ(1, GridRow()) << "the cursor on the game imported";
+    ClickRow(3);
+    EXPECT_EQ(2, Form.TarvelDbf1.Table.RecNo());
+    Prompt.Answers = {IdYes};
+    Form.N22->trigger();
+    Form.TarvelDbf1.Table.SetRecNo(1);
+    EXPECT_EQ(0, GridRow()) << "应氏杯";
+    ASSERT_EQ(3, Rows());
+
     // Choosing a row of the sorted list moves the cursor to that game; the file keeps its order.
-    ClickRow(0);
-    EXPECT_EQ(1, Form.TarvelDbf1.Table.RecNo());
-    Form.SpeedButton2->click();
-    EXPECT_EQ(before, FileBytes(Local(PathOf("games.dbf"))));
+    ClickRow(1);
+    EXPECT_EQ(4, Form.TarvelDbf1.Table.RecNo());
+
 }
 
 TEST_F(LibraryWindowTest, FuzzySearchWithTheFilterAndTheStatusSaysWhatIsShown)
