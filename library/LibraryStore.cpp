@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -210,13 +211,18 @@ std::int64_t TTarvelDbf::LastClaimedBlock()
     // The same pass finds each game's row by its START, so that storing a game back does not
     // search the table; the first live row of a START is its row, as LocateRow would find it.
     FRowOfStart.clear();
+    FSharedStarts.clear();
     FGameRows.clear();
     FGamesKnown = false;
+    std::unordered_set<std::int32_t> seen;
     for (std::int32_t recNo = 1; recNo <= rows; ++recNo) {
         try {
             const std::int64_t start = ToInteger(Trimmed(Table.PeekFieldText(recNo, FFields[Start])));
             if (start >= 1 && Table.PeekLive(recNo))
                 FRowOfStart.try_emplace(static_cast<std::int32_t>(start), recNo);
+            if (start >= 1 && start <= std::numeric_limits<std::int32_t>::max()
+                && !seen.insert(static_cast<std::int32_t>(start)).second)
+                FSharedStarts.insert(static_cast<std::int32_t>(start));
             const std::int64_t count = ToInteger(Trimmed(Table.PeekFieldText(recNo, FFields[Count])));
             if (start >= 1 && start <= limit && count >= 0 && count <= MaxStoredMoves)
                 last = std::max(last, start - 1 + BlocksFor(count));
@@ -404,7 +410,7 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
         } catch (const EConvertError&) {
             ownedBlocks = 1;
         }
-        if ((start - 1) * BlockSize >= FMoveFile.Size())
+        if ((start - 1) * BlockSize >= FMoveFile.Size() || FSharedStarts.count(static_cast<std::int32_t>(start)) > 0)
             ownedBlocks = 0;
     } else if (Table.State() != TDataSetState::Insert) {
         Table.Append();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 // A game library: a dBase table with one row of game information per game (20 character fields,
 // header 673 bytes, record 413 bytes) and, beside it, a move file (the table's name without its
@@ -159,6 +160,9 @@ private:
     // START -> physical row number of each live game, built by the pass that opening makes and
     // kept current by StoreGame and DeleteGame.
     std::unordered_map<std::int32_t, std::int32_t> FRowOfStart;
+    // The STARTs that more than one row names (a damaged library): their blocks hold another
+    // row's game too, so a game stored back there moves to new blocks instead.
+    std::unordered_set<std::int32_t> FSharedStarts;
     // DuplicateKey -> physical rows of the games with it, once KnowGames has read them; rows are
     // checked against SameGame when found, so a row changed or deleted since is no false match.
     std::unordered_multimap<std::uint64_t, std::int32_t> FGameRows;

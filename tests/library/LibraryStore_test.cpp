@@ -341,6 +341,31 @@ TEST_F(LibraryStoreTest, RowClaimingMoreMovesThanItsBlockNeverWritesOverTheNextG
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
 }
 
+TEST_F(LibraryStoreTest, TwoRowsNamingOneStartKeepBothGamesWhenOneIsStoredAgain)
+{
+    // A damaged library whose rows 1 and 2 both name block 1: row 1 reads the first six of the
+    // twenty moves that row 2 reads there. Row 1 stored back with a seventh move must leave row 2's
+    // game as it was.
+    TGoInOut game = GameOf(20, "Long");
+    Store.AddGame(game);
+    TGoInOut other = GameOf(3, "Other");
+    Store.AddGame(other);
+    SetRowField(1, "COUNT", "6");
+    SetRowField(2, "START", "1");
+    SetRowField(2, "COUNT", "20");
+    Store.CloseLibrary();
+    ASSERT_NE(nullptr, Store.OpenLibrary(Name));
+    ASSERT_EQ(MovesOf(game), MovesOf(ReadRow(Store, 2)));
+
+    TGoInOut shorter = ReadRow(Store, 1);
+    ASSERT_EQ(6, shorter.MoveCount);
+    shorter.AddMove(3, 15);
+    Store.StoreGame(shorter);
+    EXPECT_GT(shorter.LibraryStart, 2) << "new blocks, not the shared one";
+    EXPECT_EQ(MovesOf(shorter), MovesOf(ReadRow(Store, 1)));
+    EXPECT_EQ(MovesOf(game), MovesOf(ReadRow(Store, 2)));
+}
+
 TEST_F(LibraryStoreTest, CountPaddedAsOtherWritersPadIsTrimmedWhenStoredAgain)
 {
     TGoInOut game = GameOf(400);
