@@ -96,8 +96,9 @@ void TForm1::ArmBoardForRegion()
             Button13Click();
         });
     };
+    overlay->OnArmCancelled = [this] { SetStatusText(1, QString()); };
     overlay->SetArmed(true);
-    SetStatusText(1, QStringLiteral("局面查找：请用右键在棋盘上拖出范围"));
+    SetStatusText(1, QStringLiteral("局面查找：请用右键在棋盘上拖出范围（Esc 取消）"));
 }
 
 void TForm1::ShowContinuations(const std::vector<TContinuation>& table)

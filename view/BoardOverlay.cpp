@@ -1,5 +1,6 @@
 #include "view/BoardOverlay.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -33,6 +34,11 @@ void TBoardOverlay::SetArmed(bool armed)
     FDragging = false;
     setAttribute(Qt::WA_TransparentForMouseEvents, !armed);
     setCursor(armed ? Qt::CrossCursor : Qt::ArrowCursor);
+    setFocusPolicy(armed ? Qt::StrongFocus : Qt::NoFocus);
+    if (armed)
+        setFocus(Qt::OtherFocusReason);
+    else if (hasFocus())
+        clearFocus();
     update();
 }
 
@@ -91,6 +97,17 @@ void TBoardOverlay::mouseMoveEvent(QMouseEvent* event)
     }
     FTo = PointAt(event->position().toPoint());
     update();
+}
+
+void TBoardOverlay::keyPressEvent(QKeyEvent* event)
+{
+    if (!FArmed || event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    SetArmed(false);
+    if (OnArmCancelled)
+        OnArmCancelled();
 }
 
 void TBoardOverlay::mouseReleaseEvent(QMouseEvent* event)

@@ -22,6 +22,8 @@ public:
     // Raised when a rectangle was drawn while armed, with its corners (0-based, inclusive); the
     // overlay is disarmed first.
     std::function<void(int col1, int row1, int col2, int row2)> OnRegionChosen;
+    // Raised when Esc disarmed the overlay before a rectangle was drawn.
+    std::function<void()> OnArmCancelled;
 
     // Covers board, whose picture has its point (0, 0) at origin and cells of cellSize pixels.
     TBoardOverlay(QWidget* board, int origin, int cellSize);
@@ -30,7 +32,8 @@ public:
     void SetLabels(std::vector<TLabel> labels);
     const std::vector<TLabel>& Labels() const { return FLabels; }
 
-    // Armed, a right-button drag chooses a rectangle; disarmed, the layer lets all mouse input through.
+    // Armed, a right-button drag chooses a rectangle and Esc gives up (the layer takes the keyboard
+    // focus); disarmed, the layer lets all mouse input through.
     void SetArmed(bool armed);
     bool Armed() const { return FArmed; }
 
@@ -39,6 +42,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The point under a pixel, kept on the board.

@@ -883,6 +883,13 @@ TEST_F(LibraryWindowTest, PositionSearchFindsTheBoardsPositionAndOpensAGameAtIts
     Prompt.OnDialog = nullptr;
     EXPECT_TRUE(searched);
     EXPECT_FALSE(Main.Overlay1->Armed());
+
+    // Esc gives the rectangle up.
+    search(TPositionSearchDialog::DrawOnBoard, nullptr);
+    ASSERT_TRUE(Main.Overlay1->Armed());
+    QTest::keyClick(Main.Overlay1, Qt::Key_Escape);
+    EXPECT_FALSE(Main.Overlay1->Armed());
+    EXPECT_EQ(QString(), Main.StatusText(1));
 }
 
 TEST_F(LibraryWindowTest, TitleClicksSortTheListAndTheCursorKeepsItsGame)
