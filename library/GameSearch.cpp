@@ -38,6 +38,8 @@ void FoldInto(std::string_view gbk, std::string& out)
                 ;
             else if (c >= 'A' && c <= 'Z')
                 out += static_cast<char>(c - 'A' + 'a');
+            else if (c >= 0x80)
+                out += '?';  // a byte that starts no character, so it cannot pair with the next one
             else
                 out += static_cast<char>(c);
         } else {

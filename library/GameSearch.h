@@ -9,8 +9,9 @@ class TDbfTable;
 
 // Folds a GBK text for the fuzzy search: ASCII letters to lower case, full-width letters and
 // digits to their half-width lower-case forms, and spaces (ASCII blanks and the full-width space)
-// dropped; every other character is kept as it stands. A lead byte without a valid trail byte
-// counts as one character, so a name cut in the middle of a character still folds.
+// dropped; every other character is kept as it stands. A byte of 0x80 and above that makes no
+// GBK pair with the next (a name cut in the middle of a character) becomes "?", so that dropping
+// a space never joins it to the next character: the result is ASCII and whole GBK pairs only.
 std::string SearchFold(std::string_view gbk);
 
 // The fuzzy search of the library: the words of what the user typed (GBK, separated by spaces of

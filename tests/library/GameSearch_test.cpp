@@ -33,8 +33,9 @@ TEST(GameSearch, FoldsCaseSpacesAndFullWidthLettersAndDigits)
     }
     // A trail byte in the ASCII range is part of its character, not a letter to fold.
     EXPECT_EQ(std::string("\x81\x41"), SearchFold("\x81\x41"));
-    // A lead byte cut off at the end of a field is kept as it is.
-    EXPECT_EQ(std::string("ab\xB9"), SearchFold("AB\xB9"));
+    // A lead byte cut off at the end of a field, or before a space, pairs with nothing.
+    EXPECT_EQ(std::string("ab?"), SearchFold("AB\xB9"));
+    EXPECT_EQ(std::string("?o"), SearchFold("\xC2 O"));
 }
 
 TEST(GameSearch, EveryWordMustOccurAsWholeCharacters)
