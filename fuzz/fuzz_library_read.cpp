@@ -7,8 +7,10 @@
 // reads the same: no new game may take blocks an old row claims.
 
 #include "fuzz/FuzzFiles.h"
+#include "library/FieldText.h"
 #include "library/LibraryStore.h"
 #include "library/PositionSearch.h"
+#include "library/StoredMoves.h"
 #include "record/GoInOut.h"
 
 #include <algorithm>
@@ -31,10 +33,38 @@ void Check(bool condition)
         std::abort();
 }
 
-void CheckGame(const TGoInOut& record, const std::uint8_t* moves, std::size_t moveSize)
+// A row whose MEMO marks setup stones, colours or passes reads its entries as a game with
+// fillers left out; any other row reads its bytes as they stand.
+bool MarkedRow(TTarvelDbf& store)
+{
+    return Trimmed(store.Table.FieldText("MEMO")).starts_with("SETUP ");
+}
+
+// A move on the filler's point reads back as a filler from a row stored with colours: such a move
+// is off the board, so the replay would drop it anyway.
+bool HoldsFillerMove(const TGoInOut& record)
+{
+    for (std::int32_t i = 0; i < record.MoveCount; ++i) {
+        std::int32_t c = 0, r = 0;
+        record.GetMove(i, c, r);
+        if (c == TStoredMoves::Filler && r == TStoredMoves::Filler)
+            return true;
+    }
+    return false;
+}
+
+void CheckGame(const TGoInOut& record, bool marked, const std::uint8_t* moves, std::size_t moveSize)
 {
     Check(record.MoveCount >= 0);
     Check(record.LibraryStart >= 1);
+    for (std::int32_t i = 0; i < record.MoveCount; ++i) {
+        const std::uint8_t colour = record.MoveColour(i);
+        Check(colour == TGoInOut::Black || colour == TGoInOut::White);
+    }
+    if (marked) {
+        Check(record.Moves.size() >= 2 * static_cast<std::size_t>(record.MoveCount));
+        return;
+    }
     const std::int64_t at = (std::int64_t(record.LibraryStart) - 1) * BlockSize;
     const std::int64_t length = 2 * std::int64_t(record.MoveCount);
     Check(at + length <= static_cast<std::int64_t>(moveSize));
@@ -103,7 +133,7 @@ void Run(const std::uint8_t* data, std::size_t size)
             } catch (const std::exception&) {
                 continue;
             }
-            CheckGame(record, moves, moveSize);
+            CheckGame(record, MarkedRow(store), moves, moveSize);
             games[store.Table.RecNo()] = MovesOf(record);
             if (!haveFirst) {
                 first.Assign(record);
@@ -145,7 +175,7 @@ void Run(const std::uint8_t* data, std::size_t size)
             Check(store.Table.HasRow());
             TGoInOut back;
             store.ReadGame(back);
-            Check(SameMoves(first, back));
+            Check(SameMoves(first, back) || (first.NeedsColours() && HoldsFillerMove(first)));
             Check(back.LibraryStart == first.LibraryStart);
             games[store.Table.RecNo()] = MovesOf(back);
             if (store.Table.RecNo() != firstRow)
