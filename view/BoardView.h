@@ -151,8 +151,9 @@ public:
     // Reads an SGF or MGT file and loads it onto an empty board. When reading throws, the error
     // reaches the caller and board, record and picture stay as they were.
     void LoadFromFile(const std::string& fileName);
-    // Copies record into GameRecord and replays it on the current board (callers reset it first),
-    // repaints, raises OnDontDownChess per unplayable move, and clears GameRecord.Modified.
+    // Copies record into GameRecord and rebuilds the board from its setup stones, each move played
+    // by its own colour, repaints, raises OnDontDownChess per unplayable move, and clears
+    // GameRecord.Modified.
     void LoadRecord(const TGoInOut& record);
     // Whether the game was changed since it was last loaded or saved. A review replays the moves,
     // which marks the record, so during a review this is the flag the record had before it.
