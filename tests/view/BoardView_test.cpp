@@ -579,6 +579,36 @@ TEST_F(Board, ReviewStepsAndJumpsAndEndsWithTheRecordComplete)
     EXPECT_FALSE(Go->ReviewStep(1)) << "no review any more";
 }
 
+TEST_F(Board, AReviewStartsFromTheSetupAndStepsColoursAndPasses)
+{
+    // Two handicap stones; white plays, black passes, white plays again.
+    TGoInOut record;
+    record.SetupBlack = {{3, 15}, {15, 3}};
+    record.AddMove(16, 15, TGoInOut::White);
+    record.AddPass(TGoInOut::Black);
+    record.AddMove(2, 2, TGoInOut::White);
+    Go->LoadRecord(record);
+    ASSERT_EQ(3, Go->GameRecord.MoveCount);
+
+    ASSERT_TRUE(Go->StartReview());
+    EXPECT_EQ(1, Go->GameRecord.MoveCount);
+    EXPECT_EQ(TGoManager::Black, Go->Manager.Board[TGoManager::Index(3, 15)]);
+    EXPECT_EQ(TGoManager::White, Go->Manager.Board[TGoManager::Index(16, 15)]);
+    EXPECT_TRUE(Go->ReviewStep(1));
+    EXPECT_TRUE(Go->GameRecord.IsPass(1));
+    EXPECT_EQ(TGoManager::White, Go->Manager.SideToMove);
+    EXPECT_FALSE(Go->ReviewStep(1));
+    EXPECT_EQ(TGoManager::White, Go->Manager.Board[TGoManager::Index(2, 2)]);
+    EXPECT_EQ(3, Go->Manager.MoveNumbers[TGoManager::Index(2, 2)]);
+    EXPECT_EQ(TGoManager::Black, Go->Manager.SideToMove);
+
+    // Taking everything back leaves the handicap stones, white to move.
+    Go->TakeBack(3);
+    EXPECT_EQ(0, Go->GameRecord.MoveCount);
+    EXPECT_EQ(TGoManager::Black, Go->Manager.Board[TGoManager::Index(15, 3)]);
+    EXPECT_EQ(TGoManager::White, Go->Manager.SideToMove);
+}
+
 TEST_F(Board, AChangeMarkedDuringAReviewOutlastsIt)
 {
     Play(QuietGame(6));
