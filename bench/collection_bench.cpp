@@ -149,7 +149,7 @@ void BM_StoreBack(benchmark::State& state)
 }
 BENCHMARK(BM_StoreBack)->Arg(1)->Arg(Rows)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The first import into the library reads every game once to know the duplicates.
+// The first import into the library reads every row's COUNT once to know the duplicates.
 void BM_KnowGames(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -163,5 +163,23 @@ void BM_KnowGames(benchmark::State& state)
     }
 }
 BENCHMARK(BM_KnowGames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The first look for a game of a COUNT reads the games of that COUNT: here every game of the
+// collection (all have 200 moves), the worst case.
+void BM_FirstLookOfACount(benchmark::State& state)
+{
+    std::mt19937 random(15);
+    const TGoInOut game = GeneratedGame(random, 1, 200);
+    for (auto _ : state) {
+        TTarvelDbf store;
+        if (store.OpenLibrary(TheCollection().Name) == nullptr) {
+            state.SkipWithError("cannot open the library");
+            return;
+        }
+        store.KnowGames();
+        benchmark::DoNotOptimize(store.RowOfSameGame(game));
+    }
+}
+BENCHMARK(BM_FirstLookOfACount)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace

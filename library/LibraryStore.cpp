@@ -213,6 +213,8 @@ std::int64_t TTarvelDbf::LastClaimedBlock()
     FRowOfStart.clear();
     FSharedStarts.clear();
     FGameRows.clear();
+    FRowsOfCount.clear();
+    FHashedCounts.clear();
     FGamesKnown = false;
     std::unordered_set<std::int32_t> seen;
     for (std::int32_t recNo = 1; recNo <= rows; ++recNo) {
@@ -442,8 +444,11 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
         if (ownRow > 0 && start != record.LibraryStart)
             FRowOfStart.erase(record.LibraryStart);
         FRowOfStart[static_cast<std::int32_t>(start)] = Table.RecNo();
-        if (FGamesKnown)
-            FGameRows.emplace(DuplicateKey(record), Table.RecNo());
+        if (FGamesKnown) {
+            FRowsOfCount[stored.Count].push_back(Table.RecNo());
+            if (FHashedCounts.count(stored.Count) > 0)
+                FGameRows.emplace(DuplicateKey(record), Table.RecNo());
+        }
         FClaimedBlocks = std::max(FClaimedBlocks, start - 1 + blocks);
     } catch (...) {
         Table.Cancel();
@@ -524,25 +529,50 @@ bool TTarvelDbf::KnowGames(const std::function<bool(std::int32_t done, std::int3
         throw DbfError("Cannot perform this operation on a closed dataset");
     if (FGamesKnown)
         return true;
+    // Only the table is read here: the rows by their stored COUNT. A game's moves are read when a
+    // game of the same COUNT is first looked for, so an import of a few files into a large
+    // library reads a few thousand games, not all of them.
     FGameRows.clear();
-    TGoInOut game;
+    FRowsOfCount.clear();
+    FHashedCounts.clear();
     const std::int32_t rows = Table.RecordCount();
+    const int count = Field(Count);
     for (std::int32_t recNo = 1; recNo <= rows; ++recNo) {
         if (progress && recNo % 1000 == 0 && !progress(recNo, rows)) {
-            FGameRows.clear();
+            FRowsOfCount.clear();
             return false;
         }
         if (!Table.PeekLive(recNo))
             continue;
         try {
-            ReadGameAt(recNo, game);
+            FRowsOfCount[ToInteger(Trimmed(Table.PeekFieldText(recNo, count)))].push_back(recNo);
         } catch (const std::exception&) {
             continue;  // a damaged row holds no game to compare with
         }
-        FGameRows.emplace(DuplicateKey(game), recNo);
     }
     FGamesKnown = true;
     return true;
+}
+
+void TTarvelDbf::HashGamesOfCount(std::int32_t storedCount)
+{
+    if (!FHashedCounts.insert(storedCount).second)
+        return;
+    const auto rows = FRowsOfCount.find(storedCount);
+    if (rows == FRowsOfCount.end())
+        return;
+    TGoInOut game;
+    for (const std::int32_t recNo : rows->second) {
+        if (!Table.PeekLive(recNo))
+            continue;
+        try {
+            game.Clear();
+            ReadGameAt(recNo, game);
+        } catch (const std::exception&) {
+            continue;
+        }
+        FGameRows.emplace(DuplicateKey(game), recNo);
+    }
 }
 
 std::int32_t TTarvelDbf::RowOfSameGame(const TGoInOut& record,
@@ -550,6 +580,7 @@ std::int32_t TTarvelDbf::RowOfSameGame(const TGoInOut& record,
 {
     if (!KnowGames(progress))
         return 0;
+    HashGamesOfCount(TStoredMoves::Encode(record).Count);
     TGoInOut held;
     const auto [first, last] = FGameRows.equal_range(DuplicateKey(record));
     for (auto it = first; it != last; ++it) {

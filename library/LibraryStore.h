@@ -119,12 +119,13 @@ public:
     // whether it was added.
     bool AddNewGame(TGoInOut& record);
     // The physical row of a live game the library holds that is the same game as record, or 0.
-    // The first call reads every game once to know them (progress, when given, is told how many
-    // of how many rows are read and may stop that by returning false: then nothing is known and
-    // 0 is returned); the games stored afterwards are known as they are stored.
+    // The first call reads every row's COUNT once (progress, when given, is told how many of how
+    // many rows are read and may stop that by returning false: then nothing is known and 0 is
+    // returned); the games of one COUNT are read the first time a game of that COUNT is looked
+    // for; the games stored afterwards are known as they are stored.
     std::int32_t RowOfSameGame(const TGoInOut& record,
                                const std::function<bool(std::int32_t done, std::int32_t total)>& progress = {});
-    // Reads every game once to know them, when that is not done yet; false when progress stopped it.
+    // Reads every row's COUNT once, when that is not done yet; false when progress stopped it.
     bool KnowGames(const std::function<bool(std::int32_t done, std::int32_t total)>& progress = {});
     // Marks the current row deleted (its block stays in the move file); the cursor moves on as
     // the table's Delete moves it.
@@ -153,6 +154,8 @@ private:
     // The last block number any row's START and COUNT claim (0 for none).
     std::int64_t LastClaimedBlock();
 
+    // Puts the games stored with storedCount moves into FGameRows, once.
+    void HashGamesOfCount(std::int32_t storedCount);
     // The live row of a START, or 0: from the index, checked against the row, else by a search.
     std::int32_t RowOfStart(std::int32_t start);
 
@@ -166,6 +169,10 @@ private:
     // DuplicateKey -> physical rows of the games with it, once KnowGames has read them; rows are
     // checked against SameGame when found, so a row changed or deleted since is no false match.
     std::unordered_multimap<std::uint64_t, std::int32_t> FGameRows;
+    // The live rows by their stored COUNT, once KnowGames has read them, and the COUNTs whose
+    // games are in FGameRows.
+    std::unordered_map<std::int32_t, std::vector<std::int32_t>> FRowsOfCount;
+    std::unordered_set<std::int32_t> FHashedCounts;
     bool FGamesKnown = false;
     std::string FLibraryFile;
     int FFields[FieldCount] = {};
