@@ -14,7 +14,18 @@
 
 namespace {
 
-enum class Kind : std::uint8_t { Unknown, Move, AddBlack, AddWhite, AddEmpty, PlayerToMove, Text, Size, Charset, Ignored };
+enum class Kind : std::uint8_t {
+    Unknown,
+    Move,
+    AddBlack,
+    AddWhite,
+    AddEmpty,
+    PlayerToMove,
+    Text,
+    Size,
+    Charset,
+    Ignored
+};
 
 struct KnownProperty {
     std::string_view Name;
@@ -76,9 +87,9 @@ constexpr std::size_t LongestName = 11;  // PLAYERBLACK, PLAYERWHITE
 
 // The fifteen texts of a record, for the conversion at the end of a game.
 constexpr std::string TGoInOut::*GameTexts[] = {
-    &TGoInOut::Komi,      &TGoInOut::Round,    &TGoInOut::Time,        &TGoInOut::Source,      &TGoInOut::Event,
-    &TGoInOut::BlackRank, &TGoInOut::WhiteRank, &TGoInOut::Place,      &TGoInOut::Date,        &TGoInOut::GameName,
-    &TGoInOut::PlayerBlack, &TGoInOut::PlayerWhite, &TGoInOut::Result, &TGoInOut::Handicap,    &TGoInOut::User,
+    &TGoInOut::Komi,        &TGoInOut::Round,       &TGoInOut::Time,   &TGoInOut::Source,   &TGoInOut::Event,
+    &TGoInOut::BlackRank,   &TGoInOut::WhiteRank,   &TGoInOut::Place,  &TGoInOut::Date,     &TGoInOut::GameName,
+    &TGoInOut::PlayerBlack, &TGoInOut::PlayerWhite, &TGoInOut::Result, &TGoInOut::Handicap, &TGoInOut::User,
 };
 
 constexpr bool IsUpper(char c)
@@ -267,7 +278,7 @@ void StoreProperty(GameState& state, const KnownProperty* property, const std::s
             NoteUnkept(record, "PL");
         } else if (!first.empty()) {
             const char c = first.front();
-            record.PlayerToMove = c == 'W' || c == 'w' || c == '2' ? TGoInOut::White
+            record.PlayerToMove = c == 'W' || c == 'w' || c == '2'   ? TGoInOut::White
                                   : c == 'B' || c == 'b' || c == '1' ? TGoInOut::Black
                                                                      : 0;
         }
@@ -290,7 +301,10 @@ void StoreProperty(GameState& state, const KnownProperty* property, const std::s
 class Parser {
 public:
     Parser(std::string_view text, std::string fileCharset, std::string textCharset)
-        : FAt(text.data()), FEnd(text.data() + text.size()), FText(text), FFileCharset(std::move(fileCharset)),
+        : FAt(text.data()),
+          FEnd(text.data() + text.size()),
+          FText(text),
+          FFileCharset(std::move(fileCharset)),
           FTextCharset(std::move(textCharset))
     {
     }

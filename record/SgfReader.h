@@ -27,8 +27,7 @@ struct TSgfGame {
 // it left out; the charset is decided per game (byte-order mark, then CA, then valid UTF-8, else
 // GBK) and the texts are brought into GBK. Text before the first game and between games is passed
 // over. At most limit games are read. Never throws; a text holding no game gives none.
-std::vector<TSgfGame> ReadSgfGames(std::string_view bytes,
-                                   std::size_t limit = std::numeric_limits<std::size_t>::max());
+std::vector<TSgfGame> ReadSgfGames(std::string_view bytes, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 // The whole content of a record file. Throws EInOutError naming the file when it cannot be opened
 // or read, and refuses, before reading, a file that is not a regular file (a FIFO, /dev/zero) or

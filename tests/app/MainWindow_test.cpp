@@ -317,8 +317,8 @@ TEST_F(MainWindowTest, UnplayableMovesAreReportedOnceForTheFile)
     } cases[] = {
         {oneBad, oneBad + QStringLiteral(" 中有不能下的着手，已略去：坐标(4,d)"), 2},
         {manyBad,
-         manyBad + QStringLiteral(" 中有不能下的着手，已略去：") + QStringList(10, QStringLiteral("坐标(1,a)")).join(QStringLiteral("、"))
-             + QStringLiteral(" 等 12 处"),
+         manyBad + QStringLiteral(" 中有不能下的着手，已略去：")
+             + QStringList(10, QStringLiteral("坐标(1,a)")).join(QStringLiteral("、")) + QStringLiteral(" 等 12 处"),
          1},
     };
     for (const auto& c : cases) {

@@ -182,8 +182,8 @@ TEST(RealGames, FinalPositionsAgreeWithGnuGo)
         std::set_difference(ours.begin(), ours.end(), reference.begin(), reference.end(), std::back_inserter(onlyOurs));
         std::set_difference(reference.begin(), reference.end(), ours.begin(), ours.end(),
                             std::back_inserter(onlyTheirs));
-        report << name << ": differs (" << why << "): " << onlyOurs.size() << " stones only here, "
-               << onlyTheirs.size() << " only in GNU Go's\n";
+        report << name << ": differs (" << why << "): " << onlyOurs.size() << " stones only here, " << onlyTheirs.size()
+               << " only in GNU Go's\n";
     }
     std::cout << "real files: " << agreed << " of " << compared << " agree with GNU Go\n" << report.str();
     EXPECT_GE(agreed * 100, compared * 98) << report.str();
@@ -200,10 +200,14 @@ TEST(RealGames, EditorFilesInEveryCharsetShowTheirNames)
         const char* Charset;
         bool Lost;
     } cases[] = {
-        {"utf8-ca.sgf", "古力", "李世石", "UTF-8", false},     {"utf8-bom.sgf", "古力", "李世石", "UTF-8", false},
-        {"utf8-plain.sgf", "常昊", "曹薰铉", "UTF-8", false},  {"gb2312.sgf", "古力", "李世石", "GBK", false},
-        {"utf16le.sgf", "古力", "李世石", "UTF-16LE", false},  {"shift_jis.sgf", "趙治勲", "小林光一", "SHIFT_JIS", false},
-        {"euc-kr.sgf", "???", "???", "EUC-KR", true},          {"big5.sgf", "周俊勳", "林海峰", "BIG5", false},
+        {"utf8-ca.sgf", "古力", "李世石", "UTF-8", false},
+        {"utf8-bom.sgf", "古力", "李世石", "UTF-8", false},
+        {"utf8-plain.sgf", "常昊", "曹薰铉", "UTF-8", false},
+        {"gb2312.sgf", "古力", "李世石", "GBK", false},
+        {"utf16le.sgf", "古力", "李世石", "UTF-16LE", false},
+        {"shift_jis.sgf", "趙治勲", "小林光一", "SHIFT_JIS", false},
+        {"euc-kr.sgf", "???", "???", "EUC-KR", true},
+        {"big5.sgf", "周俊勳", "林海峰", "BIG5", false},
     };
     TGoInOut reference;
     reference.LoadSgfFile((Corpus / "editors" / "utf8-ca.sgf").string());

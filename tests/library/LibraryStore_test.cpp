@@ -118,7 +118,8 @@ TEST_F(LibraryStoreTest, SetupStonesColoursAndPassesAreStoredAndReadBack)
                                                 17, 4,  21, 21, 3,  3,  20, 20, 11, 11, 20, 20};
     EXPECT_EQ(std::to_string(expected.size() / 2), Trimmed(Store.Table.FieldText("COUNT")));
     const auto dat = FileBytes(Moves);
-    EXPECT_EQ(expected, std::vector<std::uint8_t>(dat.begin(), dat.begin() + static_cast<std::ptrdiff_t>(expected.size())));
+    const auto storedEnd = dat.begin() + static_cast<std::ptrdiff_t>(expected.size());
+    EXPECT_EQ(expected, std::vector<std::uint8_t>(dat.begin(), storedEnd));
 
     const TGoInOut back = ReadRow(Store, 1);
     EXPECT_EQ(game.SetupBlack, back.SetupBlack);

@@ -688,31 +688,14 @@ TEST(GoInOutReader, ResultGivesResultText)
     EXPECT_EQ(Black + WinsByResignation, record.ResultText);
 }
 
-TEST(GoInOutReader, FilesWithoutAGameAreRefusedAndTheRecordStays)
-{
-    TempFolder folder;
-    WriteBytes(folder / "empty.sgf", "");
-    WriteBytes(folder / "text.sgf", "hello (world) [x]");
-    for (const std::string& path : {folder / "empty.sgf", folder / "text.sgf"}) {
-        SCOPED_TRACE(path);
-        TGoInOut record = RecordWithMoves(4);
-        record.PlayerBlack = "x";
-        try {
-            record.LoadSgfFile(path);
-            FAIL() << "no error";
-        } catch (const EInOutError& e) {
-            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
-        }
-        EXPECT_EQ("x", record.PlayerBlack);
-        EXPECT_EQ(4, record.MoveCount);
-    }
-}
-
-TEST(GoInOutReader, UnopenableFilesLeaveTheRecordAlone)
+TEST(GoInOutReader, FilesThatCannotBeReadOrHoldNoGameLeaveTheRecordAlone)
 {
     TempFolder folder;
     fs::create_directory(folder / "adir");
-    for (const std::string& path : {folder / "missing.sgf", folder / "adir"}) {
+    WriteBytes(folder / "empty.sgf", "");
+    WriteBytes(folder / "text.sgf", "hello (world) [x]");
+    for (const std::string& path :
+         {folder / "missing.sgf", folder / "adir", folder / "empty.sgf", folder / "text.sgf"}) {
         SCOPED_TRACE(path);
         TGoInOut record = RecordWithMoves(4);
         record.PlayerBlack = "x";
