@@ -324,7 +324,12 @@ void TEngineMatch::Button29Click()
 void TEngineMatch::PlayPass()
 {
     TGoPlay& board = *Form.Go1;
+    // The stone that was the last move loses its mark once the pass is the last move.
+    int lastCol = -1, lastRow = -1;
+    const bool hadLast = board.LastMovePoint(lastCol, lastRow);
     board.Manager.Pass();
+    if (hadLast)
+        board.DrawPoint(lastCol, lastRow, board.PointImageIndex(lastCol, lastRow));
     board.UpdateTurnImage();
     LastWasPass = true;
 }

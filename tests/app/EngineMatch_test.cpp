@@ -220,6 +220,24 @@ TEST_F(EngineMatchTest, TwoPassesEndTheGameAndTheEngineMarksTheDeadStones)
     EXPECT_NE(std::string::npos, Form.Go1->GameRecord.SgfText().find("RE[B+353.5]"));
 }
 
+TEST_F(EngineMatchTest, APassTakesTheLastMoveMarkOffTheStoneBefore)
+{
+    const QRgb red = qRgb(230, 0, 0);
+    auto marked = [&](int c, int r) { return Form.Go1->BoardBitmap.pixel(31 + 21 * c, 31 + 21 * r) == red; };
+    Form.Go1->SetFlashDownChess(false);
+    Form.Go1->SetShowLastMove(true);
+    StartGame(QStringLiteral("--moves Q16,R4"));
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
+    ClickPoint(3, 15);
+    ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
+    ASSERT_TRUE(marked(15, 3));
+    Match().Button25->click();
+    EXPECT_FALSE(marked(15, 3)) << "the user's pass is the last move now";
+    ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
+    EXPECT_FALSE(marked(15, 3));
+    EXPECT_TRUE(marked(16, 15));
+}
+
 TEST_F(EngineMatchTest, AFailingEngineIsReportedAndTheGameStays)
 {
     StartGame(QStringLiteral("--exit-on genmove"));
