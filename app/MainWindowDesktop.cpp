@@ -2,6 +2,7 @@
 #include "librarywin/LibraryWindow.h"
 #include "view/BoardOverlay.h"
 #include "view/BoardView.h"
+#include "view/FileDrops.h"
 #include "view/Prompt.h"
 #include "view/RecentFiles.h"
 #include "view/Settings.h"
@@ -26,27 +27,6 @@
 
 // The desktop side of the window: files from the command line and from drops, keyboard shortcuts
 // and the mouse wheel, the board's right-click menu, the recent files and the settings that last.
-
-namespace {
-
-bool IsLibraryName(const QString& name)
-{
-    return name.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive);
-}
-
-// The local files of a drop, in order; other addresses are left out.
-QStringList DroppedFiles(const QMimeData* data)
-{
-    QStringList names;
-    if (data == nullptr || !data->hasUrls())
-        return names;
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            names << url.toLocalFile();
-    return names;
-}
-
-}  // namespace
 
 void TForm1::BuildDesktopSide()
 {

@@ -84,7 +84,7 @@ void TForm1::BuildNetworkPanel()
     Button23 = PlacedButton(Panel4, QStringLiteral("离开"), 75, 0, [this] { Button23Click(); });
     Button23->resize(74, 21);
 
-    // A row for the port below the spec'd controls.
+    // Taller than the address controls need, to hold the port row below them.
     Panel6 = NetPanel(Panel4, 0, 26, 148, 155);
     // Two lines, so that a failure with its reason fits.
     Label2 = PlainLabel(Panel6, QString(), 3, 2, 145);

@@ -1,6 +1,7 @@
 #include "librarywin/LibraryWindow.h"
 
 #include "librarywin/LibraryModel.h"
+#include "view/FileDrops.h"
 #include "view/Prompt.h"
 #include "view/RecentFiles.h"
 #include "view/Settings.h"
@@ -16,26 +17,6 @@
 
 // The library window's side of the desktop: drops, the library last opened, the recent files and
 // the window's place.
-
-namespace {
-
-bool IsLibraryName(const QString& name)
-{
-    return name.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive);
-}
-
-QStringList DroppedFiles(const QMimeData* data)
-{
-    QStringList names;
-    if (data == nullptr || !data->hasUrls())
-        return names;
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            names << url.toLocalFile();
-    return names;
-}
-
-}  // namespace
 
 void TForm2::LibraryOpened(const QString& name)
 {
