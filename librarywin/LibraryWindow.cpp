@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
@@ -36,6 +37,15 @@ constexpr int ButtonSize = 25;
 
 const QString LibraryFilter = QStringLiteral("棋谱数据库(*.dbf)|*.dbf|所有文件(*.*)|*.*");
 const QString RecordFilter = QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*");
+
+// The wait cursor over a long change of the list, taken down however the change ends.
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
 
 // name, with ".dbf" appended unless its extension is ".dbf" in any case.
 QString LibraryName(const QString& name)
@@ -518,7 +528,8 @@ void TForm2::ReportImport()
                        .arg(numbers.toString(TarvelDbf1.ImportCounts.Imported),
                             numbers.toString(TarvelDbf1.ImportCounts.Duplicates));
     if (TarvelDbf1.ImportCounts.OtherBoards > 0)
-        text += QStringLiteral("\n跳过不是19路棋盘的棋谱 %1 局").arg(numbers.toString(TarvelDbf1.ImportCounts.OtherBoards));
+        text +=
+            QStringLiteral("\n跳过不是19路棋盘的棋谱 %1 局").arg(numbers.toString(TarvelDbf1.ImportCounts.OtherBoards));
     if (TarvelDbf1.ImportCounts.TextsLost > 0)
         text += QStringLiteral("\n其中 %1 局含有GBK不能表示的文字，已换成“?”")
                     .arg(numbers.toString(TarvelDbf1.ImportCounts.TextsLost));
@@ -773,17 +784,9 @@ void TForm2::N19Click()
     if (Prompt().ShowModal(*form) != QDialog::Accepted)
         return;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        FFollowing = true;
-        try {
-            DataSource1->SetSearch(TGameSearch(form->InputText));
-        } catch (...) {
-            FFollowing = false;
-            QApplication::restoreOverrideCursor();
-            throw;
-        }
-        FFollowing = false;
-        QApplication::restoreOverrideCursor();
+        const TWaitCursor wait;
+        const QScopedValueRollback<bool> following(FFollowing, true);
+        DataSource1->SetSearch(TGameSearch(form->InputText));
     }
     // The cursor goes to the first game found when the search hides the one it was on.
     if (DataSource1->CurrentRow() < 0 && DataSource1->rowCount() > 0)
@@ -797,17 +800,11 @@ void TForm2::DBGrid1TitleClick(int column)
     if (DataSource1->Table() == nullptr)
         return;
     const bool descending = DataSource1->SortColumn() == column && !DataSource1->SortDescending();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    FFollowing = true;
-    try {
+    {
+        const TWaitCursor wait;
+        const QScopedValueRollback<bool> following(FFollowing, true);
         DataSource1->SortBy(column, descending);
-    } catch (...) {
-        FFollowing = false;
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    FFollowing = false;
-    QApplication::restoreOverrideCursor();
     QHeaderView* titles = DBGrid1->horizontalHeader();
     titles->setSortIndicatorShown(true);
     titles->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
