@@ -338,7 +338,9 @@ void TGtpEngine::GenMove(int colour)
 
 void TGtpEngine::SendNext()
 {
-    if (FSent || FQueue.empty() || FProcess == nullptr)
+    // A command line that never started leaves a process that was never run: its commands wait
+    // for the failure, which the event loop reports, instead of being written nowhere.
+    if (FSent || FQueue.empty() || FProcess == nullptr || FProcess->state() == QProcess::NotRunning)
         return;
     FCurrent = std::move(FQueue.front());
     FQueue.pop_front();

@@ -240,6 +240,15 @@ TEST(GtpEngine, FailuresNameWhatFailedAndLeaveNoEngineRunning)
     }
 }
 
+namespace {
+int QtWarnings = 0;
+void CountWarnings(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        ++QtWarnings;
+}
+}  // namespace
+
 TEST(GtpEngine, AProgramThatCannotStartIsReportedFromTheEventLoop)
 {
     struct Case {
@@ -257,7 +266,14 @@ TEST(GtpEngine, AProgramThatCannotStartIsReportedFromTheEventLoop)
         TLoggedEngine e;
         e.Engine.Start(c.Line);
         EXPECT_TRUE(e.Log.empty()) << "nothing is raised inside Start";
+        // A caller queues its set-up at once: nothing is written to a process that never ran,
+        // so no toolkit warning lands on the error output before our message.
+        QtWarnings = 0;
+        const QtMessageHandler previous = qInstallMessageHandler(CountWarnings);
+        e.Engine.Send("clear_board");
         ASSERT_TRUE(e.WaitForPrefix("error "));
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(0, QtWarnings);
         EXPECT_NE(std::string::npos, e.Starting("error ").find(c.Said)) << e.Starting("error ");
         EXPECT_FALSE(e.Engine.Running());
     }
