@@ -93,11 +93,12 @@ private:
     bool FDone = false;
 };
 
-// The record of file replayed on manager, or an empty game with the window's komi for a new file.
-void LoadGame(const std::string& file, TGoInOut& record, TGoManager& manager)
+// The record of file replayed on manager, or, where a new game may start (play), an empty game with
+// the window's komi for a file that is not there.
+void LoadGame(const std::string& file, TGoInOut& record, TGoManager& manager, bool newGameAllowed)
 {
     TGoInOut read;
-    if (std::filesystem::exists(file))
+    if (!newGameAllowed || std::filesystem::exists(file))
         read.LoadSgfFile(file);
     else
         read.Komi = "7.5";
@@ -121,7 +122,7 @@ int RunPlay(const ToolArgs& args)
         return UsageError(PlayUsage);
     TGoInOut record;
     TGoManager manager;
-    LoadGame(options.File, record, manager);
+    LoadGame(options.File, record, manager, true);
 
     TEngineRun run(options.Engine, record);
     int left = options.Moves;
@@ -176,7 +177,7 @@ int RunScore(const ToolArgs& args)
         options.Engine = GnuGoCommandLine(10);
     TGoInOut record;
     TGoManager manager;
-    LoadGame(options.File, record, manager);
+    LoadGame(options.File, record, manager, false);
 
     TEngineRun run(options.Engine, record);
     std::string dead;

@@ -104,6 +104,15 @@ TEST_F(EngineCommand, ScorePrintsTheDeadStonesAndTheResultWithKomi)
         << run.Out;
 }
 
+TEST_F(EngineCommand, ScoreOfAFileThatIsNotThereIsAnError)
+{
+    // A mistyped name is not an empty board: only play starts a new game.
+    const ToolRun run = RunWithErrors("engine score " + Quote(PathOf("missing.sgf")) + " --engine " + Fake(""));
+    EXPECT_EQ(1, run.ExitCode) << run.Out;
+    EXPECT_NE(std::string::npos, run.Out.find("missing.sgf")) << run.Out;
+    EXPECT_EQ(std::string::npos, run.Out.find("result")) << run.Out;
+}
+
 TEST_F(EngineCommand, ScoreWithGnuGoAgreesWithItsOwnCount)
 {
     if (system("command -v gnugo >/dev/null || test -x /usr/games/gnugo") != 0)
