@@ -180,13 +180,7 @@ void TTarvelDbf::OpenFiles(const std::string& tableName, const std::string& move
         if (truncateMoves)
             FMoveFile.Truncate(0);
     } catch (...) {
-        FMoveFile.Close();
-        try {
-            Table.Close();
-        } catch (...) {
-            // The first error is the one to report.
-        }
-        Table.TableName.clear();
+        CloseAfterFailure();
         throw;
     }
     for (int k = 0; k < FieldCount; ++k)
@@ -278,6 +272,17 @@ EInOutError TTarvelDbf::MissingFileError(const std::string& fileName)
                      "its move file \"" + MoveFileName(fileName) + "\" does not exist");
 }
 
+void TTarvelDbf::CloseAfterFailure() noexcept
+{
+    FMoveFile.Close();
+    try {
+        Table.Close();
+    } catch (...) {
+        // The error being thrown is the one to report.
+    }
+    Table.TableName.clear();
+}
+
 void TTarvelDbf::CloseLibrary()
 {
     if (!IsOpen)
@@ -290,13 +295,7 @@ void TTarvelDbf::CloseLibrary()
         FMoveFile.Close();
         Table.Close();
     } catch (...) {
-        FMoveFile.Close();
-        try {
-            Table.Close();
-        } catch (...) {
-            // The first error is the one to report.
-        }
-        Table.TableName.clear();
+        CloseAfterFailure();
         throw;
     }
     Table.TableName.clear();

@@ -144,6 +144,8 @@ private:
     // ReadGame over a row whose field texts text gives, by field index; row names it in errors.
     void ReadRow(const std::function<std::string(int field)>& text, std::int32_t row, TGoInOut& record);
     void OpenFiles(const std::string& tableName, const std::string& moveFileName, bool truncateMoves);
+    // Closes both files after an open or a close failed, keeping quiet about further failures.
+    void CloseAfterFailure() noexcept;
     int Field(int which) const;
     // Throws DbfError when the number cannot be stored whole in that character field.
     void RequireRoomFor(int which, const std::string& number) const;
