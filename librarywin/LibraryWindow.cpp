@@ -333,6 +333,13 @@ bool TForm2::HasCurrentGame()
     return false;
 }
 
+void TForm2::ShowLibrary(TDbfTable* table, const QString& name)
+{
+    DataSource1->SetTable(table);
+    OpenLayout(name);
+    LibraryOpened(name);
+}
+
 void TForm2::OpenLayout(const QString& fileName)
 {
     Panel1->show();
@@ -429,9 +436,7 @@ void TForm2::N2Click()
         CloseStore();
     const QString name = LibraryName(chosen);
     TDbfTable* table = TarvelDbf1.CreateLibrary(LocalName(name));
-    DataSource1->SetTable(table);
-    OpenLayout(name);
-    LibraryOpened(name);
+    ShowLibrary(table, name);
 }
 
 void TForm2::N9Click()
@@ -442,9 +447,7 @@ void TForm2::N9Click()
     if (name.isEmpty())
         return;
     TDbfTable* table = TarvelDbf1.OpenLibrary(LocalName(name));
-    DataSource1->SetTable(table);
-    OpenLayout(name);
-    LibraryOpened(name);
+    ShowLibrary(table, name);
 }
 
 void TForm2::N10Click()

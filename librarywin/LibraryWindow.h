@@ -184,6 +184,8 @@ private:
     QToolButton* SpeedButton(QWidget* panel, int left, const QString& hint, const QPixmap& picture,
                              void (TForm2::*handler)());
     QAction* Command(QMenu* menu, const QString& caption, void (TForm2::*handler)());
+    // The grid over a library just opened or created under name, in the open layout.
+    void ShowLibrary(TDbfTable* table, const QString& name);
     void OpenLayout(const QString& fileName);
     void ClosedLayout();
     void CloseStore();

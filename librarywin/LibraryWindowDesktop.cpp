@@ -33,9 +33,7 @@ void TForm2::OpenNamedLibrary(const QString& name)
         CloseStore();
     }
     TDbfTable* table = TarvelDbf1.OpenLibrary(LocalName(name));
-    DataSource1->SetTable(table);
-    OpenLayout(name);
-    LibraryOpened(name);
+    ShowLibrary(table, name);
 }
 
 void TForm2::OfferLastLibrary()
