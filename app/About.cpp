@@ -1,7 +1,7 @@
 #include "app/About.h"
 
 #include "app/SoftLabel.h"
-#include "view/FormStyle.h"
+#include "ui/FormStyle.h"
 #include "view/ProgramPicture.h"
 
 #include <QDesktopServices>

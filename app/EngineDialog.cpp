@@ -1,8 +1,8 @@
 #include "app/EngineDialog.h"
 
-#include "net/GtpEngine.h"
-#include "view/FormStyle.h"
-#include "view/Settings.h"
+#include "gtp/GtpEngine.h"
+#include "ui/FormStyle.h"
+#include "ui/Settings.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -1,13 +1,13 @@
 #include "app/EngineMatch.h"
 
 #include "app/MainWindow.h"
-#include "net/GtpEngine.h"
-#include "net/GtpPosition.h"
+#include "gtp/GtpEngine.h"
+#include "gtp/GtpPosition.h"
 #include "record/Gbk.h"
 #include "view/BoardView.h"
-#include "view/Prompt.h"
+#include "ui/Prompt.h"
 #include "view/Tones.h"
-#include "view/WidgetText.h"
+#include "ui/WidgetText.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "app/GameInfoDialog.h"
 
-#include "view/FormStyle.h"
+#include "ui/FormStyle.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "app/GoApplication.h"
 
-#include "view/Prompt.h"
+#include "ui/Prompt.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>

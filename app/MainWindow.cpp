@@ -3,14 +3,14 @@
 #include "app/About.h"
 #include "app/EngineMatch.h"
 #include "app/SgfEdit.h"
-#include "net/GtpPosition.h"
+#include "gtp/GtpPosition.h"
 #include "view/BoardOverlay.h"
 #include "view/BoardView.h"
-#include "view/FormStyle.h"
-#include "view/Prompt.h"
-#include "view/WidgetText.h"
-#include "view/RecentFiles.h"
-#include "view/Settings.h"
+#include "ui/FormStyle.h"
+#include "ui/Prompt.h"
+#include "ui/WidgetText.h"
+#include "ui/RecentFiles.h"
+#include "ui/Settings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

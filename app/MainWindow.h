@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/StonesResult.h"
+#include "rules/StonesResult.h"
 #include "library/PositionSearch.h"
 #include "record/GoInOut.h"
 

@@ -2,10 +2,10 @@
 #include "librarywin/LibraryWindow.h"
 #include "view/BoardOverlay.h"
 #include "view/BoardView.h"
-#include "view/FileDrops.h"
-#include "view/Prompt.h"
-#include "view/RecentFiles.h"
-#include "view/Settings.h"
+#include "ui/FileDrops.h"
+#include "ui/Prompt.h"
+#include "ui/RecentFiles.h"
+#include "ui/Settings.h"
 
 #include <QAction>
 #include <QActionGroup>

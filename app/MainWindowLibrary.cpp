@@ -3,7 +3,7 @@
 #include "librarywin/LibraryWindow.h"
 #include "view/BoardOverlay.h"
 #include "view/BoardView.h"
-#include "view/Prompt.h"
+#include "ui/Prompt.h"
 
 #include <QPushButton>
 #include <QWindow>

@@ -6,10 +6,10 @@
 #include "net/Sockets.h"
 #include "record/Errors.h"
 #include "view/BoardView.h"
-#include "view/Prompt.h"
-#include "view/Settings.h"
+#include "ui/Prompt.h"
+#include "ui/Settings.h"
 #include "view/Tones.h"
-#include "view/WidgetText.h"
+#include "ui/WidgetText.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

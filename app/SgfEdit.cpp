@@ -2,9 +2,9 @@
 
 #include "app/GameInfoDialog.h"
 #include "record/GoInOut.h"
-#include "view/FormStyle.h"
-#include "view/Prompt.h"
-#include "view/WidgetText.h"
+#include "ui/FormStyle.h"
+#include "ui/Prompt.h"
+#include "ui/WidgetText.h"
 
 #include <QLineEdit>
 

@@ -7,7 +7,7 @@
 #include "librarywin/LibraryWindow.h"
 #include "record/GoInOut.h"
 #include "tests/support/PrivateSettings.h"
-#include "view/Prompt.h"
+#include "ui/Prompt.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 #include "library/PositionSearch.h"
 
-#include "engine/GoManager.h"
+#include "rules/GoManager.h"
 #include "library/FieldText.h"
 #include "library/LibraryStore.h"
 #include "library/PosixFile.h"

@@ -1,7 +1,7 @@
 #include "librarywin/FilterDialog.h"
 
-#include "view/FormStyle.h"
-#include "view/WidgetText.h"
+#include "ui/FormStyle.h"
+#include "ui/WidgetText.h"
 
 #include <QLabel>
 #include <QLineEdit>

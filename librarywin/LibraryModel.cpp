@@ -2,7 +2,7 @@
 
 #include "library/DbfTable.h"
 #include "library/RowOrder.h"
-#include "view/WidgetText.h"
+#include "ui/WidgetText.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>

@@ -6,10 +6,10 @@
 #include "librarywin/LibraryModel.h"
 #include "librarywin/ToolPictures.h"
 #include "record/Errors.h"
-#include "view/FormStyle.h"
-#include "view/LongRun.h"
-#include "view/Prompt.h"
-#include "view/WidgetText.h"
+#include "ui/FormStyle.h"
+#include "ui/LongRun.h"
+#include "ui/Prompt.h"
+#include "ui/WidgetText.h"
 
 #include <QAction>
 #include <QApplication>

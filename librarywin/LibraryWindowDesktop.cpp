@@ -1,11 +1,11 @@
 #include "librarywin/LibraryWindow.h"
 
 #include "librarywin/LibraryModel.h"
-#include "view/FileDrops.h"
-#include "view/Prompt.h"
-#include "view/RecentFiles.h"
-#include "view/Settings.h"
-#include "view/WidgetText.h"
+#include "ui/FileDrops.h"
+#include "ui/Prompt.h"
+#include "ui/RecentFiles.h"
+#include "ui/Settings.h"
+#include "ui/WidgetText.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -5,8 +5,8 @@
 #include "librarywin/LibraryWindow.h"
 #include "librarywin/PositionSearchDialog.h"
 #include "librarywin/PositionSearchPanel.h"
-#include "view/LongRun.h"
-#include "view/Prompt.h"
+#include "ui/LongRun.h"
+#include "ui/Prompt.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "librarywin/PositionSearchDialog.h"
 
-#include "view/FormStyle.h"
+#include "ui/FormStyle.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

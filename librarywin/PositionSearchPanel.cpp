@@ -1,7 +1,7 @@
 #include "librarywin/PositionSearchPanel.h"
 
 #include "librarywin/PositionResultModel.h"
-#include "view/FormStyle.h"
+#include "ui/FormStyle.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -8,7 +8,7 @@
 // code: 0 success, 1 failure (message on stderr), 2 wrong usage.
 using ToolArgs = std::vector<std::string>;
 
-// Core commands, linked into tarvel-tool itself: plain C++ over record/, engine/ and library/,
+// Core commands, linked into tarvel-tool itself: plain C++ over record/, rules/ and library/,
 // no Qt at all, so that a script calling them once per file pays no toolkit start-up.
 int RunReplay(const ToolArgs& args);
 int RunCount(const ToolArgs& args);

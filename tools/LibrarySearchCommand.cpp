@@ -1,4 +1,4 @@
-#include "engine/GoManager.h"
+#include "rules/GoManager.h"
 #include "library/LibraryStore.h"
 #include "library/PositionSearch.h"
 #include "record/GoInOut.h"

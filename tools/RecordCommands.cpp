@@ -1,4 +1,4 @@
-#include "engine/GoManager.h"
+#include "rules/GoManager.h"
 #include "record/AsciiCase.h"
 #include "record/Errors.h"
 #include "record/Gbk.h"

@@ -5,7 +5,7 @@
 #include "record/SafeSave.h"
 #include "view/BmpImage.h"
 #include "view/Tones.h"
-#include "view/WidgetText.h"
+#include "ui/WidgetText.h"
 
 #include <QBuffer>
 #include <QFont>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/GoManager.h"
+#include "rules/GoManager.h"
 #include "record/GoInOut.h"
 #include "view/ChessBitmap.h"
 

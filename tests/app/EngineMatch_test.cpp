@@ -4,7 +4,7 @@
 #include "ScriptedPrompt.h"
 #include "app/EngineDialog.h"
 #include "app/MainWindow.h"
-#include "net/GtpEngine.h"
+#include "gtp/GtpEngine.h"
 #include "record/Gbk.h"
 #include "view/BoardView.h"
 #include "view/Tones.h"

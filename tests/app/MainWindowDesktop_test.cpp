@@ -8,8 +8,8 @@
 #include "record/Gbk.h"
 #include "view/BoardOverlay.h"
 #include "view/BoardView.h"
-#include "view/RecentFiles.h"
-#include "view/Settings.h"
+#include "ui/RecentFiles.h"
+#include "ui/Settings.h"
 #include "view/Tones.h"
 
 #include <QAction>

@@ -9,7 +9,7 @@
 #include "record/Gbk.h"
 #include "tests/net/NetTestSupport.h"
 #include "view/BoardView.h"
-#include "view/Settings.h"
+#include "ui/Settings.h"
 #include "view/Tones.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "library/PositionSearch.h"
 
-#include "engine/GoManager.h"
+#include "rules/GoManager.h"
 #include "library/LibraryStore.h"
 #include "LibraryTestSupport.h"
 #include "record/GoInOut.h"

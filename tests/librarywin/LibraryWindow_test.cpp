@@ -5,7 +5,7 @@
 #include "ScriptedPrompt.h"
 #include "app/GameInfoDialog.h"
 #include "app/MainWindow.h"
-#include "engine/GoManager.h"
+#include "rules/GoManager.h"
 #include "library/PosixFile.h"
 #include "librarywin/FilterDialog.h"
 #include "librarywin/LibraryModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/Prompt.h"
+#include "ui/Prompt.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,6 +1,6 @@
 // tarvel-tool lib, run as the built program over real files.
 #include "LibraryTestSupport.h"
-#include "engine/GoManager.h"
+#include "rules/GoManager.h"
 #include "library/LibraryStore.h"
 #include "library/PositionSearch.h"
 #include "record/Gbk.h"

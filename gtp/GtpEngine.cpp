@@ -1,4 +1,4 @@
-#include "net/GtpEngine.h"
+#include "gtp/GtpEngine.h"
 
 #include <QCoreApplication>
 #include <QPointer>

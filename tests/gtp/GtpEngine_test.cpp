@@ -1,11 +1,11 @@
-#include "net/GtpEngine.h"
+#include "gtp/GtpEngine.h"
 
-#include "engine/GoManager.h"
-#include "engine/StonesResult.h"
-#include "net/GtpPosition.h"
+#include "rules/GoManager.h"
+#include "rules/StonesResult.h"
+#include "gtp/GtpPosition.h"
 #include "record/GoInOut.h"
 
-#include "NetTestSupport.h"
+#include "tests/net/NetTestSupport.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

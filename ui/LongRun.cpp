@@ -1,4 +1,4 @@
-#include "view/LongRun.h"
+#include "ui/LongRun.h"
 
 #include <QApplication>
 

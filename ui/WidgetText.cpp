@@ -1,4 +1,4 @@
-#include "view/WidgetText.h"
+#include "ui/WidgetText.h"
 
 #include "record/Errors.h"
 #include "record/Gbk.h"

@@ -1,4 +1,4 @@
-#include "view/FileDrops.h"
+#include "ui/FileDrops.h"
 
 #include <QMimeData>
 #include <QUrl>

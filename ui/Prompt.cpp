@@ -1,7 +1,7 @@
-#include "view/Prompt.h"
+#include "ui/Prompt.h"
 
-#include "view/WidgetText.h"
-#include "view/Settings.h"
+#include "ui/WidgetText.h"
+#include "ui/Settings.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "view/RecentFiles.h"
+#include "ui/RecentFiles.h"
 
-#include "view/Settings.h"
+#include "ui/Settings.h"
 
 #include <QFileInfo>
 

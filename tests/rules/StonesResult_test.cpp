@@ -1,4 +1,4 @@
-#include "engine/StonesResult.h"
+#include "rules/StonesResult.h"
 
 #include "record/Gbk.h"
 

@@ -1,10 +1,10 @@
-#include "view/Prompt.h"
+#include "ui/Prompt.h"
 
 #include "QtPrinters.h"
 #include "ScriptedPrompt.h"
 #include "record/Errors.h"
 #include "record/Gbk.h"
-#include "view/Settings.h"
+#include "ui/Settings.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "view/WidgetText.h"
+#include "ui/WidgetText.h"
 
 #include <gtest/gtest.h>
 

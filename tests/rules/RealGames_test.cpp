@@ -3,7 +3,7 @@
 // the final position must be the same. The corpus and where its files come from are described in
 // tests/fixtures/real/SOURCES.md. Skipped when GNU Go is not installed.
 
-#include "engine/GoManager.h"
+#include "rules/GoManager.h"
 #include "record/Errors.h"
 #include "record/Gbk.h"
 #include "record/GoInOut.h"

@@ -1,4 +1,4 @@
-#include "view/Settings.h"
+#include "ui/Settings.h"
 
 #include <QVariant>
 

@@ -1,4 +1,4 @@
-#include "view/FormStyle.h"
+#include "ui/FormStyle.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,6 +1,6 @@
-#include "net/GtpPosition.h"
+#include "gtp/GtpPosition.h"
 
-#include "net/GtpEngine.h"
+#include "gtp/GtpEngine.h"
 #include "record/GoInOut.h"
 
 #include <algorithm>
