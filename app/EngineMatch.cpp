@@ -4,10 +4,10 @@
 #include "gtp/GtpEngine.h"
 #include "gtp/GtpPosition.h"
 #include "record/Gbk.h"
-#include "view/BoardView.h"
 #include "ui/Prompt.h"
-#include "view/Tones.h"
 #include "ui/WidgetText.h"
+#include "view/BoardView.h"
+#include "view/Tones.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -34,7 +34,8 @@ std::string KomiText(double komi)
     return text.str();
 }
 
-QPushButton* PlacedButton(QObject* owner, QWidget* panel, const QString& caption, int top, std::function<void()> handler)
+QPushButton* PlacedButton(QObject* owner, QWidget* panel, const QString& caption, int top,
+                          std::function<void()> handler)
 {
     auto* button = new QPushButton(caption, panel);
     button->setGeometry(0, top, ButtonWidth, ButtonHeight);
@@ -164,8 +165,7 @@ void TEngineMatch::EngineReady()
             int column = 0;
             int row = 0;
             if (ParseGtpVertex(vertex, column, row))
-                go.GameRecord.SetupBlack.push_back(
-                    {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
+                go.GameRecord.SetupBlack.push_back({static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
         }
         go.Manager.Reset();
         go.Manager.PlaceSetup(go.GameRecord);
@@ -306,8 +306,8 @@ void TEngineMatch::Button27Click()
 {
     if (!Playing())
         return;
-    const int answer = Prompt().MessageBox(&Form, QStringLiteral("确定认输吗？"), MatchCaption,
-                                           TPromptIcon::Question, TPromptButtons::YesNo);
+    const int answer = Prompt().MessageBox(&Form, QStringLiteral("确定认输吗？"), MatchCaption, TPromptIcon::Question,
+                                           TPromptButtons::YesNo);
     if (answer != IdYes)
         return;
     GameOver(EngineColour == 1 ? "B+R" : "W+R", QString());

@@ -4,13 +4,13 @@
 #include "app/EngineMatch.h"
 #include "app/SgfEdit.h"
 #include "gtp/GtpPosition.h"
-#include "view/BoardOverlay.h"
-#include "view/BoardView.h"
 #include "ui/FormStyle.h"
 #include "ui/Prompt.h"
-#include "ui/WidgetText.h"
 #include "ui/RecentFiles.h"
 #include "ui/Settings.h"
+#include "ui/WidgetText.h"
+#include "view/BoardOverlay.h"
+#include "view/BoardView.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -34,8 +34,7 @@ constexpr int CheckBoxHeight = 16;
 
 const QString RecordOpenFilter = QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*");
 const QString RecordSaveFilter = QStringLiteral("棋谱文件(*.sgf)|*.sgf|所有文件(*.*)|*.*");
-const QString PictureSaveFilter
-    = QStringLiteral("BMP图像文件(*.bmp)|*.bmp|PNG图像文件(*.png)|*.png|所有文件(*.*)|*.*");
+const QString PictureSaveFilter = QStringLiteral("BMP图像文件(*.bmp)|*.bmp|PNG图像文件(*.png)|*.png|所有文件(*.*)|*.*");
 // The position of the PNG entry in PictureSaveFilter.
 constexpr int PngFilter = 1;
 
@@ -276,8 +275,10 @@ void TForm1::Button1Click()
     if (record.LosesOnSave()) {
         const QString question =
             record.VariationsDropped > 0 || !record.Unkept.empty()
-                ? QStringLiteral("该棋谱文件含有分支、注释等本程序不能保存的内容，保存会丢失这些内容。是否另存为新文件？")
-                : QStringLiteral("该棋谱文件含有GBK不能表示的文字（已显示为“?”），保存会丢失这些文字。是否另存为新文件？");
+                ? QStringLiteral(
+                    "该棋谱文件含有分支、注释等本程序不能保存的内容，保存会丢失这些内容。是否另存为新文件？")
+                : QStringLiteral(
+                    "该棋谱文件含有GBK不能表示的文字（已显示为“?”），保存会丢失这些文字。是否另存为新文件？");
         const int answer = Prompt().MessageBox(this, question, QStringLiteral("保存文件"), TPromptIcon::Warning,
                                                TPromptButtons::YesNoCancel);
         if (answer == IdYes)

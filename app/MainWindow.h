@@ -1,8 +1,8 @@
 #pragma once
 
-#include "rules/StonesResult.h"
 #include "library/PositionSearch.h"
 #include "record/GoInOut.h"
+#include "rules/StonesResult.h"
 
 #include <QString>
 #include <QStringList>

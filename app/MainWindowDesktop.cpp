@@ -1,11 +1,11 @@
 #include "app/MainWindow.h"
 #include "librarywin/LibraryWindow.h"
-#include "view/BoardOverlay.h"
-#include "view/BoardView.h"
 #include "ui/FileDrops.h"
 #include "ui/Prompt.h"
 #include "ui/RecentFiles.h"
 #include "ui/Settings.h"
+#include "view/BoardOverlay.h"
+#include "view/BoardView.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -265,7 +265,8 @@ void TForm1::OpenRecent(const QString& name)
 {
     if (!QFileInfo::exists(name)) {
         TRecentFiles::Remove(name);
-        Prompt().MessageBox(this, QStringLiteral("文件 ") + name + QStringLiteral(" 已不存在，已从最近打开的文件中删除。"),
+        Prompt().MessageBox(this,
+                            QStringLiteral("文件 ") + name + QStringLiteral(" 已不存在，已从最近打开的文件中删除。"),
                             QStringLiteral("读文件"), TPromptIcon::Warning, TPromptButtons::Ok);
         return;
     }
@@ -306,8 +307,7 @@ void TForm1::OpenStartFiles()
     if (names.isEmpty())
         return;
     if (names.size() > 1)
-        Prompt().MessageBox(this,
-                            QStringLiteral("一次只能打开一个文件，打开的是第一个：") + names.front(),
+        Prompt().MessageBox(this, QStringLiteral("一次只能打开一个文件，打开的是第一个：") + names.front(),
                             QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
     OpenFile(names.front());
 }

@@ -1,9 +1,9 @@
 #include "app/MainWindow.h"
 #include "app/SgfEdit.h"
 #include "librarywin/LibraryWindow.h"
+#include "ui/Prompt.h"
 #include "view/BoardOverlay.h"
 #include "view/BoardView.h"
-#include "ui/Prompt.h"
 
 #include <QPushButton>
 #include <QWindow>

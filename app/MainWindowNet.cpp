@@ -5,11 +5,11 @@
 #include "net/OnlineIP.h"
 #include "net/Sockets.h"
 #include "record/Errors.h"
-#include "view/BoardView.h"
 #include "ui/Prompt.h"
 #include "ui/Settings.h"
-#include "view/Tones.h"
 #include "ui/WidgetText.h"
+#include "view/BoardView.h"
+#include "view/Tones.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

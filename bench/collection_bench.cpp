@@ -51,8 +51,8 @@ struct Collection {
             game.GameName = "\xb5\xda" + std::to_string(i) + "\xbe\xd6";
             game.PlayerBlack = i == Rows / 2 ? "Kato Masao" : PlayerName(random);
             game.PlayerWhite = PlayerName(random);
-            game.Date = std::to_string(year(random)) + "-" + std::to_string(month(random)) + "-"
-                        + std::to_string(day(random));
+            game.Date =
+                std::to_string(year(random)) + "-" + std::to_string(month(random)) + "-" + std::to_string(day(random));
             // Each game's moves differ in its first move, so that every game is its own.
             game.Moves[0] = static_cast<std::uint8_t>(i % 19);
             game.Moves[1] = static_cast<std::uint8_t>(i / 19 % 19);
@@ -124,9 +124,7 @@ void BM_FuzzySearch(benchmark::State& state, const char* words)
     state.counters["found"] = static_cast<double>(found);
 }
 BENCHMARK_CAPTURE(BM_FuzzySearch, KatoMasao, "katomasao")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_FuzzySearch, PlayerAndYear, "\xb9\xc5\xc1\xa6 2005")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FuzzySearch, PlayerAndYear, "\xb9\xc5\xc1\xa6 2005")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Storing a game back into its own row, at the first row and at the last.
 void BM_StoreBack(benchmark::State& state)

@@ -1,5 +1,5 @@
-#include "rules/GoManager.h"
 #include "record/GoInOut.h"
+#include "rules/GoManager.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

@@ -8,10 +8,10 @@
 // libraries are written once into $TMPDIR/tarvel-search-bench/ and kept there, so that later runs
 // (and `tarvel-tool lib search` timed by hand, see docs/benchmarks.md) find them in the page cache.
 
-#include "rules/GoManager.h"
 #include "library/LibraryStore.h"
 #include "library/PositionSearch.h"
 #include "record/GoInOut.h"
+#include "rules/GoManager.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // Replays arbitrary move bytes, takes moves back and counts the result. The first byte gives the
 // number of dead marks (low three bits), the next two bytes per mark their points (as signed
 // bytes, so points off the board occur), the rest is the move image, odd lengths included.
-#include "rules/GoManager.h"
 #include "record/GoInOut.h"
+#include "rules/GoManager.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -95,7 +95,8 @@ std::string EngineProgram(std::string_view commandLine)
     const QString name = QString::fromStdString(words.front());
     QString found = QStandardPaths::findExecutable(name);
     if (found.isEmpty())
-        found = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/games"), QStringLiteral("/usr/local/games")});
+        found =
+            QStandardPaths::findExecutable(name, {QStringLiteral("/usr/games"), QStringLiteral("/usr/local/games")});
     return found.toStdString();
 }
 

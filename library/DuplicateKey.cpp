@@ -25,8 +25,8 @@ void ForEachGameByte(const TGoInOut& record, Put&& put)
         }
     }
     put(0xFF);
-    const std::int32_t moves = std::min<std::int32_t>(std::max(0, record.MoveCount),
-                                                      static_cast<std::int32_t>(record.Moves.size() / 2));
+    const std::int32_t moves =
+        std::min<std::int32_t>(std::max(0, record.MoveCount), static_cast<std::int32_t>(record.Moves.size() / 2));
     // The colours as MoveColour gives them, taken in one pass: a move without a colour of its own
     // is the other colour than the move before.
     std::uint8_t colour = 0;

@@ -392,8 +392,8 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
         throw DbfError("Cannot perform this operation on a closed dataset");
     const TStoredMoves stored = TStoredMoves::Encode(record);
     if (record.MoveCount < 0 || stored.Count > MaxStoredMoves)
-        throw DbfError("A game of " + std::to_string(stored.Count)
-                       + " moves cannot be stored in a library (at most " + std::to_string(MaxStoredMoves) + ")");
+        throw DbfError("A game of " + std::to_string(stored.Count) + " moves cannot be stored in a library (at most "
+                       + std::to_string(MaxStoredMoves) + ")");
 
     RequireRoomFor(Count, std::to_string(stored.Count));
 
@@ -575,7 +575,7 @@ void TTarvelDbf::HashGamesOfCount(std::int32_t storedCount)
 }
 
 std::int32_t TTarvelDbf::RowOfSameGame(const TGoInOut& record,
-                                        const std::function<bool(std::int32_t done, std::int32_t total)>& progress)
+                                       const std::function<bool(std::int32_t done, std::int32_t total)>& progress)
 {
     if (!KnowGames(progress))
         return 0;

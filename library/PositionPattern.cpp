@@ -21,14 +21,34 @@ int TBoardSymmetry::Map(int symmetry, int point)
     int nc = c;
     int nr = r;
     switch (symmetry) {
-    case 1: nc = Last - r; nr = c; break;
-    case 2: nc = Last - c; nr = Last - r; break;
-    case 3: nc = r; nr = Last - c; break;
-    case 4: nc = Last - c; break;
-    case 5: nr = Last - r; break;
-    case 6: nc = r; nr = c; break;
-    case 7: nc = Last - r; nr = Last - c; break;
-    default: break;
+    case 1:
+        nc = Last - r;
+        nr = c;
+        break;
+    case 2:
+        nc = Last - c;
+        nr = Last - r;
+        break;
+    case 3:
+        nc = r;
+        nr = Last - c;
+        break;
+    case 4:
+        nc = Last - c;
+        break;
+    case 5:
+        nr = Last - r;
+        break;
+    case 6:
+        nc = r;
+        nr = c;
+        break;
+    case 7:
+        nc = Last - r;
+        nr = Last - c;
+        break;
+    default:
+        break;
     }
     return nc * PatternBoardSize + nr;
 }
@@ -90,8 +110,8 @@ std::vector<TPatternVariant> TPositionPattern::Variants() const
                 if (!Region.Contains(p))
                     continue;
                 const int q = TBoardSymmetry::Map(s, p);
-                const std::uint8_t colour = v.Swapped ? SwappedColour(Board[static_cast<std::size_t>(p)])
-                                                      : Board[static_cast<std::size_t>(p)];
+                const std::uint8_t colour =
+                    v.Swapped ? SwappedColour(Board[static_cast<std::size_t>(p)]) : Board[static_cast<std::size_t>(p)];
                 v.Target[static_cast<std::size_t>(q)] = colour;
                 if (colour == 1)
                     v.NeedBlack.Add(q);

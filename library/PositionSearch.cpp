@@ -1,6 +1,5 @@
 #include "library/PositionSearch.h"
 
-#include "rules/GoManager.h"
 #include "library/FieldText.h"
 #include "library/LibraryStore.h"
 #include "library/PosixFile.h"
@@ -8,6 +7,7 @@
 #include "library/StoredMoves.h"
 #include "record/AsciiCase.h"
 #include "record/GoInOut.h"
+#include "rules/GoManager.h"
 
 #include <algorithm>
 #include <map>
@@ -116,9 +116,10 @@ public:
             const TSearchGame::TMove& m = Game.Moves[next++];
             if (!Apply(m))
                 continue;
-            match.NextPoint = m.Point == TSearchGame::Pass
-                                  ? TPositionMatch::NextPass
-                                  : static_cast<std::int16_t>(TBoardSymmetry::Map(TBoardSymmetry::Inverse(v.Symmetry), m.Point));
+            match.NextPoint =
+                m.Point == TSearchGame::Pass
+                    ? TPositionMatch::NextPass
+                    : static_cast<std::int16_t>(TBoardSymmetry::Map(TBoardSymmetry::Inverse(v.Symmetry), m.Point));
             break;
         }
         return true;
@@ -238,7 +239,8 @@ void TPositionSearch::ReadCatalogue(TTarvelDbf& store, const std::vector<std::in
 
 bool TPositionSearch::HasPrefilter() const
 {
-    return FKnown.size() == Entries.size() && std::all_of(FKnown.begin(), FKnown.end(), [](std::uint8_t k) { return k != 0; });
+    return FKnown.size() == Entries.size()
+           && std::all_of(FKnown.begin(), FKnown.end(), [](std::uint8_t k) { return k != 0; });
 }
 
 std::vector<TPositionMatch> TPositionSearch::Run(const TPositionPattern& pattern, unsigned threads,

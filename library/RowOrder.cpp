@@ -187,7 +187,8 @@ std::size_t SortedPlace(const TDbfTable& table, const std::vector<std::int32_t>&
         if (row.Group != key.Group)
             return row.Group < key.Group;
         if (row.Group != 2) {
-            const int order = byText ? compare(row.Text, key.Text) : (row.Value < key.Value ? -1 : row.Value > key.Value);
+            const int order =
+                byText ? compare(row.Text, key.Text) : (row.Value < key.Value ? -1 : row.Value > key.Value);
             if (order != 0)
                 return descending ? order > 0 : order < 0;
         }

@@ -153,9 +153,9 @@ std::size_t TLibraryModel::PlaceInView(std::int32_t recNo) const
     // A game added to a sorted list goes to its place in the order, found with the collator that
     // ranked the list.
     QCollator collator = ChineseCollator();
-    return SortedPlace(*FTable, FView, recNo, field, SortKindOf(Columns[static_cast<std::size_t>(FSortColumn)].Field),
-                       FSortDescending,
-                       [&](const std::string& a, const std::string& b) { return collator.compare(Shown(a), Shown(b)); });
+    return SortedPlace(
+        *FTable, FView, recNo, field, SortKindOf(Columns[static_cast<std::size_t>(FSortColumn)].Field), FSortDescending,
+        [&](const std::string& a, const std::string& b) { return collator.compare(Shown(a), Shown(b)); });
 }
 
 bool TLibraryModel::MatchesSearch(std::int32_t recNo) const

@@ -125,23 +125,23 @@ public:
 
     // The commands. Errors of the store and of the files are not caught here: they reach the
     // caller (the toolkit handlers run them through the standard error report).
-    void N2Click();            // create
-    void N9Click();            // open
-    void N10Click();           // close
-    void SGFMGT1Click();       // import files
-    void N7Click();            // import library
-    void N4Click();            // other libraries
-    void SGFMGT2Click();       // export game
-    void N17Click();           // export library
-    void SpeedButton3Click();  // edit
-    void DBGrid1DblClick();    // open game
-    void N22Click();           // delete
-    void N21Click();           // filter
-    void N19Click();           // fuzzy search
-    void N15Click();           // export the selected games (pop-up)
+    void N2Click();                      // create
+    void N9Click();                      // open
+    void N10Click();                     // close
+    void SGFMGT1Click();                 // import files
+    void N7Click();                      // import library
+    void N4Click();                      // other libraries
+    void SGFMGT2Click();                 // export game
+    void N17Click();                     // export library
+    void SpeedButton3Click();            // edit
+    void DBGrid1DblClick();              // open game
+    void N22Click();                     // delete
+    void N21Click();                     // filter
+    void N19Click();                     // fuzzy search
+    void N15Click();                     // export the selected games (pop-up)
     void DBGrid1TitleClick(int column);  // sort by a column (again: descending)
-    void N6Click();            // back
-    void N30Click();           // position search: asks for the region, then searches
+    void N6Click();                      // back
+    void N30Click();                     // position search: asks for the region, then searches
     // Searches the shown games for the main board's position in region; the result replaces the
     // grid until "显示全部棋谱". A cancelled search shows what it found so far.
     void RunPositionSearch(const TPatternRegion& region, bool swapColours);

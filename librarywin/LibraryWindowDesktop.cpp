@@ -1,6 +1,5 @@
-#include "librarywin/LibraryWindow.h"
-
 #include "librarywin/LibraryModel.h"
+#include "librarywin/LibraryWindow.h"
 #include "ui/FileDrops.h"
 #include "ui/Prompt.h"
 #include "ui/RecentFiles.h"
@@ -62,8 +61,8 @@ void TForm2::DropFiles(const QStringList& names)
     if (games.isEmpty())
         return;
     if (!LibraryGuard()) {
-        Prompt().MessageBox(this, QStringLiteral("请先创建或打开一个棋谱库，再导入棋谱文件。"), QString::fromUtf8(Caption),
-                            TPromptIcon::Information, TPromptButtons::Ok);
+        Prompt().MessageBox(this, QStringLiteral("请先创建或打开一个棋谱库，再导入棋谱文件。"),
+                            QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
         return;
     }
     ImportFiles(games);

@@ -47,9 +47,8 @@ void TForm2::N30Click()
 
 void TForm2::SearchWhenShown(const TPatternRegion& region, bool swapColours)
 {
-    QTimer::singleShot(0, this, [this, region, swapColours] {
-        RunReported([&] { RunPositionSearch(region, swapColours); });
-    });
+    QTimer::singleShot(0, this,
+                       [this, region, swapColours] { RunReported([&] { RunPositionSearch(region, swapColours); }); });
 }
 
 void TForm2::RunPositionSearch(const TPatternRegion& region, bool swapColours)

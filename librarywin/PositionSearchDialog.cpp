@@ -44,10 +44,15 @@ TPositionSearchDialog::TChoice TPositionSearchDialog::Choice() const
 TPatternRegion TPositionSearchDialog::RegionOf(TChoice choice)
 {
     switch (choice) {
-    case TopLeft: return TPatternRegion::TopLeft();
-    case TopRight: return TPatternRegion::TopRight();
-    case BottomLeft: return TPatternRegion::BottomLeft();
-    case BottomRight: return TPatternRegion::BottomRight();
-    default: return TPatternRegion::Whole();
+    case TopLeft:
+        return TPatternRegion::TopLeft();
+    case TopRight:
+        return TPatternRegion::TopRight();
+    case BottomLeft:
+        return TPatternRegion::BottomLeft();
+    case BottomRight:
+        return TPatternRegion::BottomRight();
+    default:
+        return TPatternRegion::Whole();
     }
 }

@@ -84,7 +84,9 @@ void TPositionSearchPanel::ShowResult(TDbfTable* table, std::vector<TPositionMat
 {
     const std::size_t found = matches.size();
     GamesModel->SetResult(table, std::move(matches));
-    Caption->setText(QStringLiteral("局面查找：%1 局%2").arg(found).arg(stopped ? QStringLiteral("（已取消，仅为部分结果）") : QString()));
+    Caption->setText(QStringLiteral("局面查找：%1 局%2")
+                         .arg(found)
+                         .arg(stopped ? QStringLiteral("（已取消，仅为部分结果）") : QString()));
     Continuations->setRowCount(static_cast<int>(next.size()));
     FFirstGames.clear();
     for (const TContinuation& c : next)
@@ -93,8 +95,7 @@ void TPositionSearchPanel::ShowResult(TDbfTable* table, std::vector<TPositionMat
         const TContinuation& c = next[i];
         const int row = static_cast<int>(i);
         const QString cells[] = {c.Point < 0 ? QStringLiteral("其他") : QString::fromStdString(c.Label),
-                                 QString::number(c.Count), QString::number(c.BlackWins),
-                                 QString::number(c.FirstRecNo)};
+                                 QString::number(c.Count), QString::number(c.BlackWins), QString::number(c.FirstRecNo)};
         for (int k = 0; k < 4; ++k) {
             auto* item = new QTableWidgetItem(cells[k]);
             item->setTextAlignment(k == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);

@@ -1,7 +1,6 @@
 #include "net/Addresses.h"
 
 #include <algorithm>
-
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>

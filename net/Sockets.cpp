@@ -13,13 +13,12 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
-
-#include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -676,7 +675,8 @@ void TTCPClient::Connect()
         const std::lock_guard<std::mutex> hold(lookup->Mutex);
         if (TTCPClient* owner = lookup->Owner)
             QMetaObject::invokeMethod(
-                owner, [owner, connection, rc, errnoValue, found] { owner->LookupDone(connection, rc, errnoValue, found); },
+                owner,
+                [owner, connection, rc, errnoValue, found] { owner->LookupDone(connection, rc, errnoValue, found); },
                 Qt::QueuedConnection);
     }).detach();
 }

@@ -7,9 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
-
 #include <sys/socket.h>
+#include <vector>
 
 class QSocketNotifier;
 

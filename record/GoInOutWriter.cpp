@@ -1,10 +1,9 @@
 // The SGF writer: one game, the fifteen information texts in a fixed order, ten moves a line.
 // The file is replaced atomically, so a save that fails never destroys the file that was there.
 
-#include "record/GoInOut.h"
-
 #include "record/Charsets.h"
 #include "record/Gbk.h"
+#include "record/GoInOut.h"
 #include "record/SafeSave.h"
 
 #include <algorithm>

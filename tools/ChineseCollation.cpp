@@ -74,15 +74,15 @@ std::string KeyOf(UCollator* collator, const std::string& gbk)
     std::u16string wide(utf8.size() + 1, u'\0');
     std::int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    Icu().FromUtf8(reinterpret_cast<UChar*>(wide.data()), static_cast<std::int32_t>(wide.size()), &length,
-                         utf8.data(), static_cast<std::int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
+    Icu().FromUtf8(reinterpret_cast<UChar*>(wide.data()), static_cast<std::int32_t>(wide.size()), &length, utf8.data(),
+                   static_cast<std::int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
     if (U_FAILURE(status))
         length = 0;
     std::string key(64, '\0');
     for (;;) {
         const std::int32_t needed =
             Icu().GetSortKey(collator, reinterpret_cast<const UChar*>(wide.data()), length,
-                            reinterpret_cast<std::uint8_t*>(key.data()), static_cast<std::int32_t>(key.size()));
+                             reinterpret_cast<std::uint8_t*>(key.data()), static_cast<std::int32_t>(key.size()));
         if (needed <= static_cast<std::int32_t>(key.size())) {
             key.resize(static_cast<std::size_t>(needed > 0 ? needed - 1 : 0));  // without the closing 0
             return key;

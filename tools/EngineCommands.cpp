@@ -1,9 +1,9 @@
-#include "rules/GoManager.h"
-#include "rules/StonesResult.h"
 #include "gtp/GtpEngine.h"
 #include "gtp/GtpPosition.h"
 #include "record/Gbk.h"
 #include "record/GoInOut.h"
+#include "rules/GoManager.h"
+#include "rules/StonesResult.h"
 #include "tools/Commands.h"
 
 #include <QCoreApplication>
@@ -106,8 +106,8 @@ void LoadGame(const std::string& file, TGoInOut& record, TGoManager& manager, bo
     record.Assign(read);
     manager.Rebuild(read, read.MoveCount);
     if (!manager.RejectedCols.empty())
-        throw std::runtime_error("the record holds moves that cannot be played, first at " +
-                                 GtpVertex(manager.RejectedCols[0], manager.RejectedRows[0]));
+        throw std::runtime_error("the record holds moves that cannot be played, first at "
+                                 + GtpVertex(manager.RejectedCols[0], manager.RejectedRows[0]));
 }
 
 std::string ColourName(int colour)
@@ -136,8 +136,8 @@ int RunPlay(const ToolArgs& args)
     };
     run.Engine.OnMove = [&](TGtpEngine*, int colour, int column, int row) {
         if (manager.Play(column, row) != MoveLegal) {
-            run.Finish("the engine's move " + GtpVertex(column, row) + " for " + ColourName(colour) +
-                       " is not legal on this board");
+            run.Finish("the engine's move " + GtpVertex(column, row) + " for " + ColourName(colour)
+                       + " is not legal on this board");
             return;
         }
         std::cout << ColourName(colour) << " " << GtpVertex(column, row) << "\n";

@@ -21,7 +21,8 @@ const char* const Usage =
     "       tarvel-tool lib export LIB RECNO OUT\n"
     "       tarvel-tool lib copy SRC DST\n"
     "       tarvel-tool lib delete LIB RECNO\n"
-    "       tarvel-tool lib search LIB PATTERN.sgf [--move N] [--region tl|tr|bl|br|whole|C1,R1,C2,R2] [--swap-colours]\n"
+    "       tarvel-tool lib search LIB PATTERN.sgf [--move N] [--region tl|tr|bl|br|whole|C1,R1,C2,R2] "
+    "[--swap-colours]\n"
     "       (a library name gets \".dbf\" unless it ends in it, in any case)";
 
 // Imports of more files than this report their progress on stderr.

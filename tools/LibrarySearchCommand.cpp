@@ -1,7 +1,7 @@
-#include "rules/GoManager.h"
 #include "library/LibraryStore.h"
 #include "library/PositionSearch.h"
 #include "record/GoInOut.h"
+#include "rules/GoManager.h"
 #include "tools/Commands.h"
 
 #include <chrono>

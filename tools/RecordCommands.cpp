@@ -1,9 +1,9 @@
-#include "rules/GoManager.h"
 #include "record/AsciiCase.h"
 #include "record/Errors.h"
 #include "record/Gbk.h"
 #include "record/GoInOut.h"
 #include "record/SgfReader.h"
+#include "rules/GoManager.h"
 #include "tools/Commands.h"
 
 #include <charconv>
@@ -189,10 +189,9 @@ std::string GameInfo(const TSgfGame& game)
         const char* Name;
         const std::string* Text;
     } texts[] = {
-        {"GN", &r.GameName}, {"EV", &r.Event},   {"RO", &r.Round},      {"DT", &r.Date},      {"PC", &r.Place},
-        {"PB", &r.PlayerBlack}, {"BR", &r.BlackRank}, {"PW", &r.PlayerWhite}, {"WR", &r.WhiteRank},
-        {"RE", &r.Result},   {"KM", &r.Komi},    {"HA", &r.Handicap},   {"TM", &r.Time},      {"SO", &r.Source},
-        {"US", &r.User},
+        {"GN", &r.GameName},    {"EV", &r.Event},     {"RO", &r.Round},       {"DT", &r.Date},      {"PC", &r.Place},
+        {"PB", &r.PlayerBlack}, {"BR", &r.BlackRank}, {"PW", &r.PlayerWhite}, {"WR", &r.WhiteRank}, {"RE", &r.Result},
+        {"KM", &r.Komi},        {"HA", &r.Handicap},  {"TM", &r.Time},        {"SO", &r.Source},    {"US", &r.User},
     };
     for (const auto& t : texts)
         if (!t.Text->empty())

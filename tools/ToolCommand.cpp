@@ -25,8 +25,8 @@ int ForEachFile(const char* command, const ToolArgs& files,
             failed = true;
             const std::string message = e.what();
             text += "error " + message + "\n";
-            std::cerr << "tarvel-tool " << command << ": " << (message.find(file) == std::string::npos ? file + ": " : "")
-                      << message << "\n";
+            std::cerr << "tarvel-tool " << command << ": "
+                      << (message.find(file) == std::string::npos ? file + ": " : "") << message << "\n";
         }
         std::cout << text << std::flush;
     }

@@ -1,7 +1,7 @@
 #include "ui/Prompt.h"
 
-#include "ui/WidgetText.h"
 #include "ui/Settings.h"
+#include "ui/WidgetText.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -60,9 +60,8 @@ public:
 
     QStringList OpenFileNames(QWidget* parent, const QString& title, const QString& filter) override
     {
-        const QStringList names = QFileDialog::getOpenFileNames(parent, title, StartFolder(filter),
-                                                                ToolkitFileFilter(filter), nullptr,
-                                                                QFileDialog::HideNameFilterDetails);
+        const QStringList names = QFileDialog::getOpenFileNames(
+            parent, title, StartFolder(filter), ToolkitFileFilter(filter), nullptr, QFileDialog::HideNameFilterDetails);
         if (!names.isEmpty())
             Kept(filter, names.front());
         return names;

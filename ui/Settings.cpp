@@ -2,8 +2,8 @@
 
 #include <QVariant>
 
-TSettings::TSettings() : FStore(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("tarvel-go"),
-                                QStringLiteral("tarvel-go"))
+TSettings::TSettings()
+    : FStore(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("tarvel-go"), QStringLiteral("tarvel-go"))
 {
 }
 

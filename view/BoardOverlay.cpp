@@ -13,7 +13,8 @@ constexpr int LastPoint = 18;
 
 }  // namespace
 
-TBoardOverlay::TBoardOverlay(QWidget* board, int origin, int cellSize) : QWidget(board), FOrigin(origin), FCell(cellSize)
+TBoardOverlay::TBoardOverlay(QWidget* board, int origin, int cellSize)
+    : QWidget(board), FOrigin(origin), FCell(cellSize)
 {
     setGeometry(board->rect());
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -44,7 +45,8 @@ void TBoardOverlay::SetArmed(bool armed)
 
 QPoint TBoardOverlay::PointAt(const QPoint& pixel) const
 {
-    return {std::clamp((pixel.x() - FOrigin) / FCell, 0, LastPoint), std::clamp((pixel.y() - FOrigin) / FCell, 0, LastPoint)};
+    return {std::clamp((pixel.x() - FOrigin) / FCell, 0, LastPoint),
+            std::clamp((pixel.y() - FOrigin) / FCell, 0, LastPoint)};
 }
 
 QRect TBoardOverlay::CellsRect(const QPoint& a, const QPoint& b) const

@@ -3,9 +3,9 @@
 #include "record/AsciiCase.h"
 #include "record/Errors.h"
 #include "record/SafeSave.h"
+#include "ui/WidgetText.h"
 #include "view/BmpImage.h"
 #include "view/Tones.h"
-#include "ui/WidgetText.h"
 
 #include <QBuffer>
 #include <QFont>

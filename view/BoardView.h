@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules/GoManager.h"
 #include "record/GoInOut.h"
+#include "rules/GoManager.h"
 #include "view/ChessBitmap.h"
 
 #include <QImage>

@@ -1,6 +1,5 @@
-#include "app/GoApplication.h"
-
 #include "PrivateSettings.h"
+#include "app/GoApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "view/Tones.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -55,10 +55,7 @@ std::string ReadAll(const QString& fileName)
 // The window, from the default settings (kept in the tests' own folder), without tones.
 class EngineMatchTest : public ::testing::Test {
 protected:
-    EngineMatchTest() : FSavedSink(SetToneSink([](std::uint16_t, std::int32_t) {}))
-    {
-        ClearSettings();
-    }
+    EngineMatchTest() : FSavedSink(SetToneSink([](std::uint16_t, std::int32_t) {})) { ClearSettings(); }
     ~EngineMatchTest() override { SetToneSink(FSavedSink); }
 
     // Starts a game against the fake engine with the given arguments; the user plays colour.

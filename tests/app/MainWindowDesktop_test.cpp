@@ -6,10 +6,10 @@
 #include "app/MainWindow.h"
 #include "librarywin/LibraryWindow.h"
 #include "record/Gbk.h"
-#include "view/BoardOverlay.h"
-#include "view/BoardView.h"
 #include "ui/RecentFiles.h"
 #include "ui/Settings.h"
+#include "view/BoardOverlay.h"
+#include "view/BoardView.h"
 #include "view/Tones.h"
 
 #include <QAction>

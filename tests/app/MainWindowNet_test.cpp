@@ -8,8 +8,8 @@
 #include "net/OnlineIP.h"
 #include "record/Gbk.h"
 #include "tests/net/NetTestSupport.h"
-#include "view/BoardView.h"
 #include "ui/Settings.h"
+#include "view/BoardView.h"
 #include "view/Tones.h"
 
 #include <QCheckBox>

@@ -361,8 +361,9 @@ TEST_F(MainWindowTest, SavingOverAFileWithWhatTheRecordCannotKeepAsksFirst)
         Prompt.FileNames = {other};
         Form.Button1->click();
         ASSERT_EQ(1u, Prompt.Messages.size());
-        EXPECT_EQ(QStringLiteral("该棋谱文件含有分支、注释等本程序不能保存的内容，保存会丢失这些内容。是否另存为新文件？"),
-                  Prompt.Messages[0].Text);
+        EXPECT_EQ(
+            QStringLiteral("该棋谱文件含有分支、注释等本程序不能保存的内容，保存会丢失这些内容。是否另存为新文件？"),
+            Prompt.Messages[0].Text);
         EXPECT_EQ(TPromptButtons::YesNoCancel, Prompt.Messages[0].Buttons);
         QFile in(file);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));

@@ -1,20 +1,18 @@
 #include "gtp/GtpEngine.h"
 
-#include "rules/GoManager.h"
-#include "rules/StonesResult.h"
 #include "gtp/GtpPosition.h"
 #include "record/GoInOut.h"
-
+#include "rules/GoManager.h"
+#include "rules/StonesResult.h"
 #include "tests/net/NetTestSupport.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>

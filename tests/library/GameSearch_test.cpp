@@ -21,11 +21,9 @@ TEST(GameSearch, FoldsCaseSpacesAndFullWidthLettersAndDigits)
         const char* Text;
         const char* Folded;
     } cases[] = {
-        {"Kato Masao", "katomasao"},
-        {"ＫＡＴＯ　ｍａｓａｏ", "katomasao"},
+        {"Kato Masao", "katomasao"},  {"ＫＡＴＯ　ｍａｓａｏ", "katomasao"},
         {"２００５－03", "2005－03"},  // full-width punctuation stays
-        {"加藤 正夫", "加藤正夫"},
-        {"\tA B\t", "ab"},
+        {"加藤 正夫", "加藤正夫"},    {"\tA B\t", "ab"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -40,15 +38,16 @@ TEST(GameSearch, FoldsCaseSpacesAndFullWidthLettersAndDigits)
 
 TEST(GameSearch, EveryWordMustOccurAsWholeCharacters)
 {
-    const std::string row = SearchFold(G("古力")) + '\x1f' + SearchFold(G("Kato Masao")) + '\x1f'
-                            + SearchFold(G("2005-03-12")) + '\x1f';
+    const std::string row =
+        SearchFold(G("古力")) + '\x1f' + SearchFold(G("Kato Masao")) + '\x1f' + SearchFold(G("2005-03-12")) + '\x1f';
     struct Case {
         const char* Typed;
         bool Found;
     } cases[] = {
-        {"古力", true},          {"古力 2005", true},      {"古力　２００５", true}, {"katomasao", true},
-        {"KATO masao", true},    {"Kato Masao 古力", true}, {"古力 2006", false},    {"古力2005", false},
-        {"masaokato", false},    {"", true},               {"   ", true},
+        {"古力", true},       {"古力 2005", true},  {"古力　２００５", true},
+        {"katomasao", true},  {"KATO masao", true}, {"Kato Masao 古力", true},
+        {"古力 2006", false}, {"古力2005", false},  {"masaokato", false},
+        {"", true},           {"   ", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
@@ -91,9 +90,8 @@ TEST(GameSearch, FiltersTheRowsOfALibraryByPlayersNamesEventPlaceDateAndResult)
         const char* Typed;
         std::vector<std::int32_t> Rows;
     } cases[] = {
-        {"古力", {1, 3}},       {"古力 2005", {1}},      {"katomasao", {2}}, {"CHO chikun 1979", {2}},
-        {"加藤 正夫", {4}},     {"春兰", {3}},           {"1980", {4}},      {"", {1, 2, 3, 4}},
-        {"古力 本因坊", {}},
+        {"古力", {1, 3}}, {"古力 2005", {1}}, {"katomasao", {2}}, {"CHO chikun 1979", {2}}, {"加藤 正夫", {4}},
+        {"春兰", {3}},    {"1980", {4}},      {"", {1, 2, 3, 4}}, {"古力 本因坊", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);

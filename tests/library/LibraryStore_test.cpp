@@ -8,9 +8,9 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,8 +114,8 @@ TEST_F(LibraryStoreTest, SetupStonesColoursAndPassesAreStoredAndReadBack)
 
     // Setup as leading moves, black and white in turn, a filler (21, 21) where white has no stone
     // left and before each move out of turn; passes as (20, 20). Strict alternation from black.
-    const std::vector<std::uint8_t> expected = {4,  4,  10, 10, 16, 16, 21, 21, 4,  16, 21, 21, 21, 21,
-                                                17, 4,  21, 21, 3,  3,  20, 20, 11, 11, 20, 20};
+    const std::vector<std::uint8_t> expected = {4,  4,  10, 10, 16, 16, 21, 21, 4,  16, 21, 21, 21,
+                                                21, 17, 4,  21, 21, 3,  3,  20, 20, 11, 11, 20, 20};
     EXPECT_EQ(std::to_string(expected.size() / 2), Trimmed(Store.Table.FieldText("COUNT")));
     const auto dat = FileBytes(Moves);
     const auto storedEnd = dat.begin() + static_cast<std::ptrdiff_t>(expected.size());

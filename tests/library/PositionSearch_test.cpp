@@ -1,9 +1,9 @@
 #include "library/PositionSearch.h"
 
-#include "rules/GoManager.h"
-#include "library/LibraryStore.h"
 #include "LibraryTestSupport.h"
+#include "library/LibraryStore.h"
 #include "record/GoInOut.h"
+#include "rules/GoManager.h"
 
 #include <algorithm>
 #include <array>
@@ -127,9 +127,9 @@ protected:
             manager.Rebuild(loaded, k);
             game.After.push_back(manager.Board);
             if (k < total)
-                game.Moves.push_back(loaded.IsPass(k) ? TPositionMatch::NextPass
-                                                      : static_cast<std::int16_t>(loaded.Moves[2 * k] * 19
-                                                                                  + loaded.Moves[2 * k + 1]));
+                game.Moves.push_back(
+                    loaded.IsPass(k) ? TPositionMatch::NextPass
+                                     : static_cast<std::int16_t>(loaded.Moves[2 * k] * 19 + loaded.Moves[2 * k + 1]));
         }
         return game;
     }
@@ -153,13 +153,14 @@ protected:
                 continue;
             const TPositionMatch& match = matches[m++];
             EXPECT_EQ(expected, match.Move);
-            EXPECT_TRUE(HoldsUnder(game.After[static_cast<std::size_t>(match.Move)], pattern, match.Symmetry, match.Swapped));
+            EXPECT_TRUE(
+                HoldsUnder(game.After[static_cast<std::size_t>(match.Move)], pattern, match.Symmetry, match.Swapped));
             std::int16_t next = TPositionMatch::NoNextMove;
             if (match.Move < static_cast<int>(game.Moves.size())) {
                 const std::int16_t played = game.Moves[static_cast<std::size_t>(match.Move)];
                 next = played < 0 ? played
                                   : static_cast<std::int16_t>(
-                                        TBoardSymmetry::Map(TBoardSymmetry::Inverse(match.Symmetry), played));
+                                      TBoardSymmetry::Map(TBoardSymmetry::Inverse(match.Symmetry), played));
             }
             EXPECT_EQ(next, match.NextPoint);
         }
@@ -184,13 +185,18 @@ TEST_F(PositionSearchReal, PositionsOfAGameFindItAtTheirMoveOrBeforeUnderEverySy
         TPatternRegion Region;
     };
     const TCase cases[] = {
-        {0, 6, TPatternRegion::TopRight()},      {3, 20, TPatternRegion::BottomLeft()},
-        {7, 45, TPatternRegion::Whole()},        {11, 12, TPatternRegion::TopLeft()},
-        {15, 90, {4, 2, 12, 9}},                 {19, 30, TPatternRegion::BottomRight()},
-        {22, 150, TPatternRegion::Whole()},      {5, 1, TPatternRegion::TopLeft()},
+        {0, 6, TPatternRegion::TopRight()},
+        {3, 20, TPatternRegion::BottomLeft()},
+        {7, 45, TPatternRegion::Whole()},
+        {11, 12, TPatternRegion::TopLeft()},
+        {15, 90, {4, 2, 12, 9}},
+        {19, 30, TPatternRegion::BottomRight()},
+        {22, 150, TPatternRegion::Whole()},
+        {5, 1, TPatternRegion::TopLeft()},
         // The handicap game: its setup alone, after its pass and the two black moves in a row, and
         // at its end after the last passes.
-        {24, 0, TPatternRegion::Whole()},        {24, 15, TPatternRegion::TopRight()},
+        {24, 0, TPatternRegion::Whole()},
+        {24, 15, TPatternRegion::TopRight()},
         {24, 78, TPatternRegion::Whole()},
     };
     for (const TCase& c : cases) {
@@ -241,7 +247,8 @@ TEST_F(PositionSearchReal, RandomRectanglesAgreeWithThePlainCheck)
         const int r1 = static_cast<int>(random() % 19), r2 = static_cast<int>(random() % 19);
         const TPatternRegion region{std::min(c1, c2), std::min(r1, r2), std::max(c1, c2), std::max(r1, r2)};
         SCOPED_TRACE("round " + std::to_string(round));
-        SearchAndCheck(Moved(game.After[static_cast<std::size_t>(move)], region, static_cast<int>(random() % 8), false));
+        SearchAndCheck(
+            Moved(game.After[static_cast<std::size_t>(move)], region, static_cast<int>(random() % 8), false));
     }
 }
 
@@ -275,13 +282,13 @@ TEST(PositionSearch, ContinuationsAreCountedPerPointAndLabelledByFrequency)
         const char* Sgf;
     };
     const TGame games[] = {
-        {"(;RE[B+R];B[dd];W[cc])"},        // A after the top-left 4-4: 3-3 invasion
-        {"(;RE[W+2.5];B[pd];W[qc])"},      // the same under a mirror
-        {"(;RE[B+1.5];B[dp];W[cq])"},      // and again
-        {"(;RE[W+R];B[dd];W[fc])"},        // B: the approach
-        {"(;RE[B+R];B[pp];W[jj])"},        // outside the corner: other
-        {"(;RE[B+R];B[dd])"},              // no next move: not counted
-        {"(;RE[B+R];B[dc];W[dd])"},        // never the pattern
+        {"(;RE[B+R];B[dd];W[cc])"},    // A after the top-left 4-4: 3-3 invasion
+        {"(;RE[W+2.5];B[pd];W[qc])"},  // the same under a mirror
+        {"(;RE[B+1.5];B[dp];W[cq])"},  // and again
+        {"(;RE[W+R];B[dd];W[fc])"},    // B: the approach
+        {"(;RE[B+R];B[pp];W[jj])"},    // outside the corner: other
+        {"(;RE[B+R];B[dd])"},          // no next move: not counted
+        {"(;RE[B+R];B[dc];W[dd])"},    // never the pattern
     };
     for (const TGame& g : games) {
         TGoInOut record;
@@ -322,10 +329,18 @@ TEST(PositionSearch, RegionTexts)
         TPatternRegion Region;
     };
     const TCase cases[] = {
-        {"whole", true, {0, 0, 18, 18}},  {"tl", true, {0, 0, 8, 8}},       {"tr", true, {10, 0, 18, 8}},
-        {"bl", true, {0, 10, 8, 18}},     {"br", true, {10, 10, 18, 18}},   {"2,3,7,5", true, {2, 3, 7, 5}},
-        {"7,5,2,3", true, {2, 3, 7, 5}},  {"0,0,19,3", false, {}},          {"1,2,3", false, {}},
-        {"1,2,3,4x", false, {}},          {"", false, {}},                  {"-1,0,3,3", false, {}},
+        {"whole", true, {0, 0, 18, 18}},
+        {"tl", true, {0, 0, 8, 8}},
+        {"tr", true, {10, 0, 18, 8}},
+        {"bl", true, {0, 10, 8, 18}},
+        {"br", true, {10, 10, 18, 18}},
+        {"2,3,7,5", true, {2, 3, 7, 5}},
+        {"7,5,2,3", true, {2, 3, 7, 5}},
+        {"0,0,19,3", false, {}},
+        {"1,2,3", false, {}},
+        {"1,2,3,4x", false, {}},
+        {"", false, {}},
+        {"-1,0,3,3", false, {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Text);

@@ -5,7 +5,6 @@
 #include "ScriptedPrompt.h"
 #include "app/GameInfoDialog.h"
 #include "app/MainWindow.h"
-#include "rules/GoManager.h"
 #include "library/PosixFile.h"
 #include "librarywin/FilterDialog.h"
 #include "librarywin/LibraryModel.h"
@@ -13,6 +12,7 @@
 #include "librarywin/PositionSearchDialog.h"
 #include "librarywin/PositionSearchPanel.h"
 #include "record/Gbk.h"
+#include "rules/GoManager.h"
 #include "view/BoardOverlay.h"
 #include "view/BoardView.h"
 #include "view/Tones.h"
@@ -130,7 +130,8 @@ protected:
     void ClickTitle(int column)
     {
         QHeaderView* titles = Form.DBGrid1->horizontalHeader();
-        const QPoint at(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2, titles->height() / 2);
+        const QPoint at(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2,
+                        titles->height() / 2);
         QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, at);
     }
 
@@ -866,7 +867,8 @@ TEST_F(LibraryWindowTest, PositionSearchFindsTheBoardsPositionAndOpensAGameAtIts
     ASSERT_TRUE(Main.Overlay1->Armed());
     EXPECT_FALSE(Form.isVisible());
     const auto pixel = [](int col, int row) {
-        return QPoint(TGoPlay::BoardOrigin + col * TGoPlay::CellSize + 10, TGoPlay::BoardOrigin + row * TGoPlay::CellSize + 10);
+        return QPoint(TGoPlay::BoardOrigin + col * TGoPlay::CellSize + 10,
+                      TGoPlay::BoardOrigin + row * TGoPlay::CellSize + 10);
     };
     bool searched = false;
     Prompt.OnDialog = [&](QDialog& dialog) {
@@ -951,7 +953,6 @@ TEST_F(LibraryWindowTest, TitleClicksSortTheListAndTheCursorKeepsItsGame)
     // Choosing a row of the sorted list moves the cursor to that game; the file keeps its order.
     ClickRow(1);
     EXPECT_EQ(4, Form.TarvelDbf1.Table.RecNo());
-
 }
 
 TEST_F(LibraryWindowTest, FuzzySearchWithTheFilterAndTheStatusSaysWhatIsShown)
@@ -1011,8 +1012,9 @@ TEST_F(LibraryWindowTest, ImportSkipsHeldGamesAndSaysWhatTheFilterHides)
 
     Filter(QStringLiteral("聂"));
     Import({WriteSgf("g4.sgf", "(;GN[新人王战]PB[古力]PW[常昊];B[aa])")});
-    EXPECT_EQ(QStringLiteral("导入 1 局，跳过重复 0 局\n其中 1 局已存入棋谱库，但当前的过滤条件或查找使它们不在列表中显示。"),
-              ImportReport);
+    EXPECT_EQ(
+        QStringLiteral("导入 1 局，跳过重复 0 局\n其中 1 局已存入棋谱库，但当前的过滤条件或查找使它们不在列表中显示。"),
+        ImportReport);
 
     // A game stored from the board under the filter is said to be hidden.
     TGoInOut record;

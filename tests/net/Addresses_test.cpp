@@ -22,9 +22,9 @@ TInterfaceAddress Address(const char* text, bool loopback = false)
 TEST(Addresses, ReachableAddressesPutIPv4FirstAndLeaveOutLoopbackAndLocalIPv6)
 {
     const std::vector<TInterfaceAddress> interfaces = {
-        Address("127.0.0.1", true), Address("::1", true),      Address("fe80::1c2:3ff:fe04:506"),
-        Address("2001:db8::42"),    Address("192.168.1.20"),   Address("fd12:3456::1"),
-        Address("127.0.1.1"),       Address("10.0.0.7"),       Address("192.168.1.20"),
+        Address("127.0.0.1", true), Address("::1", true),    Address("fe80::1c2:3ff:fe04:506"),
+        Address("2001:db8::42"),    Address("192.168.1.20"), Address("fd12:3456::1"),
+        Address("127.0.1.1"),       Address("10.0.0.7"),     Address("192.168.1.20"),
     };
     const std::vector<std::string> expected = {"192.168.1.20", "10.0.0.7", "2001:db8::42"};
     EXPECT_EQ(expected, ReachableAddresses(interfaces));

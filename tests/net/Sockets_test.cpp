@@ -1,8 +1,7 @@
 #include "net/Sockets.h"
 
-#include "net/Addresses.h"
-
 #include "NetTestSupport.h"
+#include "net/Addresses.h"
 #include "record/Errors.h"
 
 #include <algorithm>

@@ -238,8 +238,12 @@ TEST(GoInOutWriter, ResultsInSgfForm)
         std::string Result;
         std::string Written;
     } cases[] = {
-        {Black + WinsByResignation, "B+R"}, {White + Wins + "5", "W+5"}, {Black + Wins, "B+"},
-        {"W+3.5", "W+3.5"},                 {"Draw", "Draw"},            {Black + "x", Black + "x"},
+        {Black + WinsByResignation, "B+R"},
+        {White + Wins + "5", "W+5"},
+        {Black + Wins, "B+"},
+        {"W+3.5", "W+3.5"},
+        {"Draw", "Draw"},
+        {Black + "x", Black + "x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Written);
@@ -528,8 +532,9 @@ TEST(GoInOutReader, ParserRules)
 TEST(GoInOutReader, ColoursPassesSetupAndWhatIsNotKept)
 {
     TGoInOut record;
-    record.LoadSgfText("(;FF[4]GM[1]SZ[19]HA[2]AB[dp][pd]AE[aa]PL[W]C[hi]\n;W[qp];W[oq];B[];B[dd]LB[dd:A]\n"
-                       "(;W[ee])(;W[ff])(;W[gg]))");
+    record.LoadSgfText(
+        "(;FF[4]GM[1]SZ[19]HA[2]AB[dp][pd]AE[aa]PL[W]C[hi]\n;W[qp];W[oq];B[];B[dd]LB[dd:A]\n"
+        "(;W[ee])(;W[ff])(;W[gg]))");
     EXPECT_EQ("2", record.Handicap);
     EXPECT_EQ((std::vector<TRecordPoint>{{3, 15}, {15, 3}}), record.SetupBlack);
     EXPECT_TRUE(record.SetupWhite.empty());
@@ -780,8 +785,7 @@ TEST(GoInOutReader, FileFromAnEditorWithVariationsAndSetup)
     EXPECT_EQ("Club Championship", record.Event);
     EXPECT_EQ("Town Hall", record.Place);
     EXPECT_EQ((std::vector<TRecordPoint>{{3, 15}, {15, 3}}), record.SetupBlack);
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{16, 15}, {14, 16}, {3, 3}, {5, 2}, {2, 5}, {9, 3}}),
-              MovesOf(record));
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{16, 15}, {14, 16}, {3, 3}, {5, 2}, {2, 5}, {9, 3}}), MovesOf(record));
     EXPECT_EQ(TGoInOut::White, record.MoveColour(0));
     EXPECT_EQ(TGoInOut::Black, record.MoveColour(5));
     EXPECT_EQ(2, record.VariationsDropped);

@@ -3,10 +3,10 @@
 // the final position must be the same. The corpus and where its files come from are described in
 // tests/fixtures/real/SOURCES.md. Skipped when GNU Go is not installed.
 
-#include "rules/GoManager.h"
 #include "record/Errors.h"
 #include "record/Gbk.h"
 #include "record/GoInOut.h"
+#include "rules/GoManager.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,6 @@
 #include "record/Gbk.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 TEST(StonesResult, EveryQuarterOfAStoneReadsAsChinesePlayersSayIt)

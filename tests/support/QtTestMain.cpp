@@ -1,6 +1,6 @@
-#include <QApplication>
-
 #include "PrivateSettings.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 

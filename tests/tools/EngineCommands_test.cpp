@@ -48,7 +48,8 @@ protected:
 TEST_F(EngineCommand, PlayStartsANewGameAndStopsAfterTwoPasses)
 {
     const std::string game = PathOf("new.sgf");
-    ToolRun run = RunWithErrors("engine play " + Quote(game) + " --engine " + Fake("--moves D4,Q16,pass") + " --moves 3");
+    ToolRun run =
+        RunWithErrors("engine play " + Quote(game) + " --engine " + Fake("--moves D4,Q16,pass") + " --moves 3");
     ASSERT_EQ(0, run.ExitCode) << run.Out;
     EXPECT_EQ("B D4\nW Q16\nB pass\nmoves 3\n", run.Out);
     const std::string written = ReadAll(game);
@@ -57,8 +58,8 @@ TEST_F(EngineCommand, PlayStartsANewGameAndStopsAfterTwoPasses)
 
     // Continued with white to move, into another file: white passes too and the game is over.
     const std::string out = PathOf("out.sgf");
-    run = RunWithErrors("engine play " + Quote(game) + " --engine " + Fake("--moves pass,C3") + " --moves 5 --out " +
-                  Quote(out));
+    run = RunWithErrors("engine play " + Quote(game) + " --engine " + Fake("--moves pass,C3") + " --moves 5 --out "
+                        + Quote(out));
     ASSERT_EQ(0, run.ExitCode) << run.Out;
     EXPECT_EQ("W pass\nmoves 4\n", run.Out);
     EXPECT_NE(std::string::npos, ReadAll(out).find(";B[tt];W[tt]"));
@@ -82,8 +83,8 @@ TEST_F(EngineCommand, PlayFailuresSayWhatFailedAndWriteNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string game = PathOf("failed.sgf");
-        const ToolRun run = RunWithErrors("engine play " + Quote(game) + (c.Engine.empty() ? "" : " --engine " + c.Engine) +
-                                    " --moves 2");
+        const ToolRun run = RunWithErrors("engine play " + Quote(game)
+                                          + (c.Engine.empty() ? "" : " --engine " + c.Engine) + " --moves 2");
         EXPECT_EQ(c.Exit, run.ExitCode) << run.Out;
         EXPECT_NE(std::string::npos, run.Out.find(c.Said)) << run.Out;
         EXPECT_FALSE(fs::exists(game));
@@ -117,8 +118,8 @@ TEST_F(EngineCommand, ScoreWithGnuGoAgreesWithItsOwnCount)
 {
     if (system("command -v gnugo >/dev/null || test -x /usr/games/gnugo") != 0)
         GTEST_SKIP() << "gnugo is not installed";
-    const ToolRun run = RunWithErrors("engine score " + Quote(TARVEL_FIXTURES "/net/gnugo_selfplay.sgf") +
-                                " --engine 'gnugo --mode gtp --chinese-rules --level 0'");
+    const ToolRun run = RunWithErrors("engine score " + Quote(TARVEL_FIXTURES "/net/gnugo_selfplay.sgf")
+                                      + " --engine 'gnugo --mode gtp --chinese-rules --level 0'");
     ASSERT_EQ(0, run.ExitCode) << run.Out;
     EXPECT_EQ("dead O18 H16 H15 H14 O16 P16 Q16 B8 R8\nblack 178 white 183 undecided 0\nresult W+12.5 白胜6又1/4子\n",
               run.Out);

@@ -1,9 +1,9 @@
 // tarvel-tool lib, run as the built program over real files.
 #include "LibraryTestSupport.h"
-#include "rules/GoManager.h"
 #include "library/LibraryStore.h"
 #include "library/PositionSearch.h"
 #include "record/Gbk.h"
+#include "rules/GoManager.h"
 
 #include <array>
 #include <cstdio>
@@ -230,11 +230,13 @@ TEST_F(LibraryCommands, SearchPrintsTheMatchingRowsAndTheContinuationsAndAgreesW
     // The whole board after move 40 of the first game is that game's alone.
     ToolRun run = Tool(Folder, {"lib", "search", Lib, fixtures + "M-70-3.sgf", "--move", "40"});
     ASSERT_EQ(0, run.Status) << run.Err;
-    EXPECT_THAT(run.Out, ::testing::StartsWith("row 1 move 40 identity\ngames 1\nlabel\tpoint\tcount\tblack-wins\tfirst-row\n"));
+    EXPECT_THAT(run.Out,
+                ::testing::StartsWith("row 1 move 40 identity\ngames 1\nlabel\tpoint\tcount\tblack-wins\tfirst-row\n"));
     EXPECT_THAT(run.Err, HasSubstr("searched 4 games"));
 
     // An opening corner: the tool prints what the library search finds, in the same order.
-    run = Tool(Folder, {"lib", "search", Lib, fixtures + "M-70-3.sgf", "--move", "3", "--region", "tr", "--swap-colours"});
+    run = Tool(Folder,
+               {"lib", "search", Lib, fixtures + "M-70-3.sgf", "--move", "3", "--region", "tr", "--swap-colours"});
     ASSERT_EQ(0, run.Status) << run.Err;
     TTarvelDbf store;
     ASSERT_NE(nullptr, store.OpenLibrary(Lib));

@@ -101,8 +101,8 @@ TEST(RecordCommands, ReplayCountAndInfoTakeSeveralFiles)
     const std::string missing = (dir.Path / "missing.sgf").string();
     const std::string files = Fixture + " " + Quote(missing) + " " + Quote(copy);
     const std::string fixtureLine = "file " + std::string(TARVEL_FIXTURES) + "/tools/rejects.sgf\n";
-    const std::string missingLines = "file " + missing + "\nerror Cannot open file \"" + missing
-                                     + "\": No such file or directory\n";
+    const std::string missingLines =
+        "file " + missing + "\nerror Cannot open file \"" + missing + "\": No such file or directory\n";
     const std::string copyLine = "file " + copy + "\n";
 
     const ToolRun replay = RunTool("replay " + files);
@@ -148,36 +148,37 @@ TEST(RecordCommands, InfoSaysWhatTheReaderMadeOfAFile)
                                              "(;W[dd])(;W[cc]))\n(;SZ[9];B[cc])";
     const ToolRun run = RunTool("info " + Quote(file));
     EXPECT_EQ(0, run.ExitCode);
-    EXPECT_EQ("charset UTF-8\n"
-              "games 2\n"
-              "game 1\n"
-              "  size 19 (not given)\n"
-              "  charset UTF-8 (characters GBK lacks became ?)\n"
-              "  setup-black 2 dp pd\n"
-              "  setup-white 0\n"
-              "  setup-empty 0\n"
-              "  first-to-move white\n"
-              "  moves 4\n"
-              "  passes 1\n"
-              "  out-of-turn 1\n"
-              "  variations-dropped 1\n"
-              "  not-kept C\n"
-              "  PB 古力\n"
-              "  PW ???\n"
-              "  HA 2\n"
-              "game 2\n"
-              "  size 9 (refused: only 19x19 boards)\n"
-              "  charset UTF-8\n"
-              "  setup-black 0\n"
-              "  setup-white 0\n"
-              "  setup-empty 0\n"
-              "  first-to-move black\n"
-              "  moves 1\n"
-              "  passes 0\n"
-              "  out-of-turn 0\n"
-              "  variations-dropped 0\n"
-              "  not-kept\n",
-              run.Out);
+    EXPECT_EQ(
+        "charset UTF-8\n"
+        "games 2\n"
+        "game 1\n"
+        "  size 19 (not given)\n"
+        "  charset UTF-8 (characters GBK lacks became ?)\n"
+        "  setup-black 2 dp pd\n"
+        "  setup-white 0\n"
+        "  setup-empty 0\n"
+        "  first-to-move white\n"
+        "  moves 4\n"
+        "  passes 1\n"
+        "  out-of-turn 1\n"
+        "  variations-dropped 1\n"
+        "  not-kept C\n"
+        "  PB 古力\n"
+        "  PW ???\n"
+        "  HA 2\n"
+        "game 2\n"
+        "  size 9 (refused: only 19x19 boards)\n"
+        "  charset UTF-8\n"
+        "  setup-black 0\n"
+        "  setup-white 0\n"
+        "  setup-empty 0\n"
+        "  first-to-move black\n"
+        "  moves 1\n"
+        "  passes 0\n"
+        "  out-of-turn 0\n"
+        "  variations-dropped 0\n"
+        "  not-kept\n",
+        run.Out);
     std::ofstream((dir.Path / "none.sgf").string()) << "no game";
     EXPECT_EQ(1, RunTool("info " + Quote((dir.Path / "none.sgf").string())).ExitCode);
 }

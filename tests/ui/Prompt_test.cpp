@@ -63,8 +63,11 @@ TEST(Prompt, ErrorReportShowsGbkMessagesAsChinese)
 
 TEST(Prompt, EachKindOfFileDialogKeepsItsOwnFolder)
 {
-    EXPECT_STREQ(TSettings::RecordFolder, DialogFolderKey(QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*")));
-    EXPECT_STREQ(TSettings::LibraryFolder, DialogFolderKey(QStringLiteral("棋谱数据库(*.dbf)|*.dbf|所有文件(*.*)|*.*")));
-    EXPECT_STREQ(TSettings::PictureFolder,
-                 DialogFolderKey(QStringLiteral("BMP图像文件(*.bmp)|*.bmp|PNG图像文件(*.png)|*.png|所有文件(*.*)|*.*")));
+    EXPECT_STREQ(TSettings::RecordFolder,
+                 DialogFolderKey(QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*")));
+    EXPECT_STREQ(TSettings::LibraryFolder,
+                 DialogFolderKey(QStringLiteral("棋谱数据库(*.dbf)|*.dbf|所有文件(*.*)|*.*")));
+    EXPECT_STREQ(
+        TSettings::PictureFolder,
+        DialogFolderKey(QStringLiteral("BMP图像文件(*.bmp)|*.bmp|PNG图像文件(*.png)|*.png|所有文件(*.*)|*.*")));
 }

@@ -1,10 +1,9 @@
 #include "view/BoardView.h"
 
+#include "GoPlayProbe.h"
 #include "record/Errors.h"
 #include "view/BmpImage.h"
 #include "view/Tones.h"
-
-#include "GoPlayProbe.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,7 +55,6 @@ void Tick(QTimer& timer)
 {
     QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
 }
-
 
 class Board : public ::testing::Test {
 protected:
