@@ -1,6 +1,7 @@
 #pragma once
 
-#include "net/Sockets.h"
+#include "net/TcpClient.h"
+#include "net/TcpServer.h"
 
 #include <QObject>
 

@@ -1,20 +1,21 @@
 #pragma once
 
+#include "net/SocketErrors.h"
+
 #include <QObject>
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
-#include <sys/socket.h>
 #include <vector>
 
 class QSocketNotifier;
 
 // Non-blocking TCP sockets over IPv4 and IPv6 whose readiness arrives on the user-interface thread through the
 // Qt event loop. Failures are reported with the Windows Sockets codes that the program's messages
-// and its peers use (10061 refused, 10048 address in use, 11001 host not found, ...).
+// and its peers use (net/SocketErrors.h). This is the part the client (net/TcpClient.h) and the
+// server (net/TcpServer.h) share.
 
 // The state of a socket component.
 enum TSocketState : std::uint8_t {
@@ -31,22 +32,6 @@ enum TSocketCondition : unsigned {
     scConnected = 2,
     scClosed = 4,
     scAcceptable = 8,
-};
-
-// The text of an error code ("拒绝连接" for 10061); empty for a code that has no text.
-std::string ErrorText(int code);
-
-// The error code of a POSIX errno value (ECONNREFUSED -> 10061, EADDRINUSE -> 10048, ...).
-// A value with no counterpart is returned unchanged.
-int SocketErrorCode(int errnoValue);
-
-// The error code of a getaddrinfo() outcome (EAI_NONAME -> 11001, EAI_AGAIN -> 11002, ...).
-int ResolverErrorCode(int eaiValue, int errnoValue);
-
-// A socket address of either family and its length.
-struct TSocketAddress {
-    sockaddr_storage Storage{};
-    socklen_t Length = 0;
 };
 
 class TCustomWSocket;
@@ -151,100 +136,3 @@ using TOnData = std::function<void(TCustomWSocket* sender, int socket)>;
 using TOnConnect = std::function<void(TCustomWSocket* sender, int socket)>;
 using TOnClose = std::function<void(TCustomWSocket* sender, int socket)>;
 using TOnAccept = std::function<void(TCustomWSocket* sender, int socket)>;
-
-// One outgoing connection to Host:Port.
-class TTCPClient : public TCustomWSocket {
-public:
-    explicit TTCPClient(QObject* owner = nullptr);
-    // Closes the connection gracefully.
-    ~TTCPClient() override;
-
-    std::string Host;
-    std::string Port;
-    TOnData OnData;
-    TOnConnect OnConnect;
-    TOnClose OnClose;
-    // The connection is being made: raised when the connect starts, for a host name once it was
-    // looked up.
-    std::function<void(TCustomWSocket* sender)> OnConnecting;
-
-    // In wsIdle only: starts a non-blocking connect to Host (an IPv4 or IPv6 address, or a host
-    // name looked up on a worker thread, so the caller never waits) and enters wsConnecting; the
-    // outcome arrives as OnConnect or as an error report (11001 for a name that does not resolve).
-    // Throws EConvertError for a Port that is no number.
-    void Connect();
-    // In wsConnected or wsConnecting: closes the socket gracefully and returns to wsIdle.
-    void Close();
-    // Sends Data; nothing for empty Data. Bytes the kernel cannot take now are queued, up to 8 MB;
-    // past that the connection is closed with 10055 (OnError, then OnClose).
-    void Send(const std::string& data);
-    // One read of up to 1024 bytes; empty when the peer has finished or the read failed.
-    std::string Receive();
-
-protected:
-    void Dispatch(int socket, TSocketCondition condition, int error) override;
-
-private:
-    struct TLookup;
-    void StartConnect(TSocketAddress address);
-    void LookupDone(unsigned connection, int result, int errnoValue, const TSocketAddress& address);
-    void ForgetLookup();
-
-    // The host-name lookup under way; its worker reports to this client only while it is set.
-    std::shared_ptr<TLookup> FLookup;
-    // Counts the connections started, so that a dispatch can tell whether its handler closed
-    // the connection and started another, which may get the same descriptor number.
-    unsigned FConnection = 0;
-};
-
-// The ordered list of a server's accepted connections. It never closes a socket.
-class TClientList {
-public:
-    void Add(int socket) { FItems.push_back(socket); }
-    // Removes the first entry equal to Socket; nothing when there is none.
-    void Remove(int socket);
-    void Clear() { FItems.clear(); }
-    int Count() const { return static_cast<int>(FItems.size()); }
-    int Items(int index) const { return FItems.at(static_cast<std::size_t>(index)); }
-    bool Contains(int socket) const;
-
-private:
-    std::vector<int> FItems;
-};
-
-// A listening socket on Port of every local IPv4 and IPv6 address, with its accepted connections in Clients.
-class TTCPServer : public TCustomWSocket {
-public:
-    explicit TTCPServer(QObject* owner = nullptr);
-    // Closes every connection and the listening socket.
-    ~TTCPServer() override;
-
-    std::string Port;
-    TOnData OnData;
-    TOnAccept OnAccept;
-    TOnClose OnClose;
-    TClientList Clients;
-
-    // In wsIdle only: binds Port on every local address, listens and enters wsListening. A failure
-    // is reported (10048 in use, 10013 not permitted) and leaves wsIdle. Throws EConvertError for
-    // a Port that is no number.
-    void Listen();
-    // The port the listening socket is bound to (what Port "0" turned into), 0 outside
-    // wsListening.
-    int ListeningPort() const;
-    // In wsListening: closes every accepted connection in order of acceptance, then the listening
-    // socket, and returns to wsIdle.
-    void Close();
-    // Sends Data on an accepted connection; a socket not in Clients is refused with 10038.
-    void Send(int socket, const std::string& data);
-    // One read of up to 1024 bytes from an accepted connection.
-    std::string Receive(int socket);
-    // Removes Socket from Clients and closes it gracefully; nothing for a socket not in Clients.
-    void Disconnect(int socket);
-
-protected:
-    void Dispatch(int socket, TSocketCondition condition, int error) override;
-
-private:
-    void Accept();
-};
