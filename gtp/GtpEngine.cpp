@@ -1,5 +1,7 @@
 #include "gtp/GtpEngine.h"
 
+#include "record/AsciiCase.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QProcess>
@@ -25,7 +27,7 @@ int ClosingEngines = 0;
 std::string Lower(std::string_view text)
 {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(out.begin(), out.end(), out.begin(), AsciiLower);
     return out;
 }
 
@@ -57,7 +59,7 @@ bool ParseGtpVertex(std::string_view text, int& column, int& row)
     const std::string vertex = Trimmed(text);
     if (vertex.size() < 2 || vertex.size() > 3)
         return false;
-    const auto letter = static_cast<char>(std::toupper(static_cast<unsigned char>(vertex[0])));
+    const char letter = AsciiUpper(vertex[0]);
     const auto at = ColumnLetters.find(letter);
     if (at == std::string_view::npos)
         return false;
