@@ -1,6 +1,8 @@
 // Writes view/ChessBitmapData.cpp: the run-length tables of the 15 point and stone pictures.
 //
-//   g++ -std=c++20 -O2 -o /tmp/make-stones tools/make-stones.cpp && /tmp/make-stones > view/ChessBitmapData.cpp
+//   build/tools/make-stones > view/ChessBitmapData.cpp && clang-format -i view/ChessBitmapData.cpp
+//
+// The test stone_tables_are_generated fails when the committed tables differ from what this writes.
 //
 // The point pictures follow the board's fixed pixel layout. The stones are lit from the upper
 // left: a sphere shading sampled 4x4 per pixel inside the fixed disc outline, so they read as
