@@ -1,16 +1,15 @@
-// The SGF reader: a parser of the game tree that keeps each game's main line. Values are read
-// raw and unescaped; a game's texts are brought into GBK when the game ends, because its CA may
-// stand after them.
+// The SGF reader: builds each game's record from the scanner's tokens, keeping the main line. A
+// game's texts are brought into GBK when the game ends, because its CA may stand after them.
 
 #include "record/SgfReader.h"
 
 #include "record/AsciiCase.h"
 #include "record/Charsets.h"
+#include "record/SgfScanner.h"
 
 #include <algorithm>
-#include <cstring>
-#include <deque>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -95,11 +94,6 @@ constexpr std::string TGoInOut::*GameTexts[] = {
 constexpr bool IsUpper(char c)
 {
     return c >= 'A' && c <= 'Z';
-}
-
-constexpr bool IsLower(char c)
-{
-    return c >= 'a' && c <= 'z';
 }
 
 constexpr bool IsBlank(char c)
@@ -246,7 +240,7 @@ struct GameState {
 // first move they are the game's setup (some editors put handicap stones into a second node),
 // after it they are a change the record cannot hold.
 void StoreProperty(GameState& state, const KnownProperty* property, const std::string& canonical,
-                   const std::vector<std::string_view>& values)
+                   std::span<const std::string_view> values)
 {
     TGoInOut& record = state.Game.Record;
     if (property == nullptr) {
@@ -298,193 +292,65 @@ void StoreProperty(GameState& state, const KnownProperty* property, const std::s
     }
 }
 
-class Parser {
+class Builder {
 public:
-    Parser(std::string_view text, std::string fileCharset, std::string textCharset)
-        : FAt(text.data()),
-          FEnd(text.data() + text.size()),
-          FText(text),
-          FFileCharset(std::move(fileCharset)),
-          FTextCharset(std::move(textCharset))
+    Builder(std::string_view text, std::string fileCharset, std::string textCharset)
+        : FScanner(text), FText(text), FFileCharset(std::move(fileCharset)), FTextCharset(std::move(textCharset))
     {
     }
 
     // Reads the next game into game; false when the text holds no further game.
     bool NextGame(TSgfGame& game)
     {
-        while (FindGameStart()) {
-            GameState state;
-            ReadGameTree(state);
-            FinishTexts(state);
-            game = std::move(state.Game);
-            return true;
-        }
-        return false;
+        if (!FScanner.FindGameStart())
+            return false;
+        GameState state;
+        ReadGameTree(state);
+        FinishTexts(state);
+        game = std::move(state.Game);
+        return true;
     }
 
 private:
-    // Moves to just after the "(" of the next game: a "(" followed, after blanks, by ";".
-    bool FindGameStart()
-    {
-        while (FAt < FEnd) {
-            const char* open = static_cast<const char*>(std::memchr(FAt, '(', static_cast<std::size_t>(FEnd - FAt)));
-            if (open == nullptr) {
-                FAt = FEnd;
-                return false;
-            }
-            FAt = open + 1;
-            const char* next = FAt;
-            while (next < FEnd && IsBlank(*next))
-                ++next;
-            if (next < FEnd && *next == ';')
-                return true;
-        }
-        return false;
-    }
-
-    // Finds the "]" that ends the value starting at FAt; a "]" preceded by an odd number of "\" is
-    // escaped. Returns FEnd when the value runs to the end of the text.
-    const char* ValueEnd(bool& escaped) const
-    {
-        // One pass that also notes a "\\": values are short, and most hold none.
-        escaped = false;
-        const char* p = FAt;
-        for (; p < FEnd; ++p) {
-            if (*p == ']')
-                return p;
-            if (*p == '\\') {
-                escaped = true;
-                if (++p == FEnd)
-                    break;
-            }
-        }
-        return FEnd;
-    }
-
-    // Reads one value after its "[", unescaped: "\" makes the next byte plain, and "\" before a
-    // line break removes both (a soft line break). The view points into the text when no escape
-    // was met, else into scratch.
-    std::string_view ReadValue(std::string& scratch)
-    {
-        bool escaped = false;
-        const char* close = ValueEnd(escaped);
-        const char* start = FAt;
-        FAt = close < FEnd ? close + 1 : FEnd;
-        if (!escaped)
-            return std::string_view(start, static_cast<std::size_t>(close - start));
-        scratch.clear();
-        for (const char* p = start; p < close; ++p) {
-            if (*p != '\\') {
-                scratch += *p;
-                continue;
-            }
-            if (++p == close)
-                break;
-            if (*p == '\n' || *p == '\r') {
-                if (p + 1 < close && (p[1] == '\n' || p[1] == '\r') && p[1] != *p)
-                    ++p;
-                continue;
-            }
-            scratch += *p;
-        }
-        return scratch;
-    }
-
-    void SkipBlanks()
-    {
-        while (FAt < FEnd && IsBlank(*FAt))
-            ++FAt;
-    }
-
     // Reads the game tree whose "(" was just passed, to its ")" or the end of the text. Only the
     // main line is stored: the first variation at every fork; the others are skipped whole.
     void ReadGameTree(GameState& state)
     {
         int depth = 1;
         bool childTaken = false;
-        std::vector<std::string_view> values;
-        // A deque, so that views into earlier values stay valid while more are added.
-        std::deque<std::string> scratch;
         std::string canonical;
-        while (FAt < FEnd) {
-            const char c = *FAt;
-            if (c == ';') {
-                ++FAt;
-                // The common move node "B[dd]" takes the short way.
-                if (FEnd - FAt >= 5 && (FAt[0] == 'B' || FAt[0] == 'W') && FAt[1] == '[' && FAt[4] == ']'
-                    && IsLower(FAt[2]) && IsLower(FAt[3]) && (FAt[2] != 't' || FAt[3] != 't')) {
-                    state.Game.Record.AddMove(static_cast<std::uint8_t>(FAt[2] - 'a'),
-                                              static_cast<std::uint8_t>(FAt[3] - 'a'),
-                                              FAt[0] == 'B' ? TGoInOut::Black : TGoInOut::White);
+        for (;;) {
+            const TSgfToken token = FScanner.Next();
+            switch (token.Kind) {
+            case TSgfTokenKind::Node: {
+                // The common move node "B[dd]" takes the short way; a node holding more after the
+                // move goes on as usual.
+                char colour = 0, column = 0, row = 0;
+                if (FScanner.NextPlainMove(colour, column, row)) {
+                    state.Game.Record.AddMove(static_cast<std::uint8_t>(column - 'a'),
+                                              static_cast<std::uint8_t>(row - 'a'),
+                                              colour == 'B' ? TGoInOut::Black : TGoInOut::White);
                     state.MovesSeen = true;
-                    FAt += 5;
-                    // A node holding more after the move goes on through the general path.
                 }
-            } else if (c == '(') {
-                ++FAt;
+                break;
+            }
+            case TSgfTokenKind::TreeOpen:
                 if (childTaken) {
-                    SkipTree();
+                    FScanner.SkipTree();
                     ++state.Game.Record.VariationsDropped;
                 } else {
                     ++depth;
                 }
-            } else if (c == ')') {
-                ++FAt;
+                break;
+            case TSgfTokenKind::TreeClose:
                 if (--depth == 0)
                     return;
                 childTaken = true;
-            } else if (IsUpper(c) || IsLower(c)) {
-                const char* nameStart = FAt;
-                while (FAt < FEnd && (IsUpper(*FAt) || IsLower(*FAt)))
-                    ++FAt;
-                const std::string_view name(nameStart, static_cast<std::size_t>(FAt - nameStart));
-                SkipBlanks();
-                if (FAt >= FEnd || *FAt != '[')
-                    continue;  // letters outside any property: passed over
-                values.clear();
-                std::size_t used = 0;
-                while (FAt < FEnd && *FAt == '[') {
-                    ++FAt;
-                    if (scratch.size() <= used)
-                        scratch.emplace_back();
-                    values.push_back(ReadValue(scratch[used]));
-                    // A value unescaped into scratch must not be overwritten by the next one.
-                    if (values.back().data() == scratch[used].data())
-                        ++used;
-                    SkipBlanks();
-                }
-                const KnownProperty* property = FindProperty(name, canonical);
-                StoreProperty(state, property, canonical, values);
-            } else if (c == '[') {
-                // A value without a name is passed over whole, so its brackets cannot mislead.
-                ++FAt;
-                std::string ignored;
-                ReadValue(ignored);
-            } else {
-                ++FAt;
-            }
-        }
-    }
-
-    // Skips a variation whose "(" was just passed, with everything inside it, to its ")".
-    void SkipTree()
-    {
-        int depth = 1;
-        while (FAt < FEnd) {
-            const char* stop = FAt;
-            while (stop < FEnd && *stop != '(' && *stop != ')' && *stop != '[')
-                ++stop;
-            FAt = stop;
-            if (FAt >= FEnd)
-                return;
-            const char c = *FAt++;
-            if (c == '[') {
-                bool escaped = false;
-                const char* close = ValueEnd(escaped);
-                FAt = close < FEnd ? close + 1 : FEnd;
-            } else if (c == '(') {
-                ++depth;
-            } else if (--depth == 0) {
+                break;
+            case TSgfTokenKind::Property:
+                StoreProperty(state, FindProperty(token.Name, canonical), canonical, token.Values);
+                break;
+            case TSgfTokenKind::End:
                 return;
             }
         }
@@ -522,8 +388,7 @@ private:
         record.Modified = false;
     }
 
-    const char* FAt;
-    const char* FEnd;
+    TSgfScanner FScanner;
     std::string_view FText;
     // The charset a byte-order mark named, and the one the parsed bytes are in (UTF-8 for a
     // UTF-16 file, converted before parsing); both empty when the file has no mark.
@@ -562,10 +427,10 @@ std::vector<TSgfGame> ReadSgfGames(std::string_view bytes, std::size_t limit)
         bytes = converted;
         textCharset = "UTF-8";
     }
-    Parser parser(bytes, std::string(mark.Charset), textCharset);
+    Builder builder(bytes, std::string(mark.Charset), textCharset);
     std::vector<TSgfGame> games;
     TSgfGame game;
-    while (games.size() < limit && parser.NextGame(game))
+    while (games.size() < limit && builder.NextGame(game))
         games.push_back(std::move(game));
     return games;
 }
@@ -580,7 +445,8 @@ void TGoInOut::SetProperty(const std::string& name, const std::string& value)
     // A single property never changes Modified or notes what the record lost.
     const bool modified = state.Game.Record.Modified;
     const std::size_t unkept = state.Game.Record.Unkept.size();
-    StoreProperty(state, property, canonical, {value});
+    const std::string_view values[] = {value};
+    StoreProperty(state, property, canonical, values);
     state.Game.Record.Unkept.resize(unkept);
     if (property != nullptr && property->Field == &TGoInOut::Result)
         state.Game.Record.ParseResult(state.Game.Record.Result);
