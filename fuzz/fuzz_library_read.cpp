@@ -9,8 +9,8 @@
 #include "fuzz/FuzzFiles.h"
 #include "library/FieldText.h"
 #include "library/LibraryStore.h"
+#include "library/MoveFile.h"
 #include "library/PositionSearch.h"
-#include "library/StoredMoves.h"
 #include "record/GoInOut.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr std::int64_t BlockSize = 700;
+constexpr std::int64_t BlockSize = TMoveFile::BlockSize;
 constexpr int MaxRows = 64;
 
 void Check(bool condition)
@@ -47,7 +47,7 @@ bool HoldsFillerMove(const TGoInOut& record)
     for (std::int32_t i = 0; i < record.MoveCount; ++i) {
         std::int32_t c = 0, r = 0;
         record.GetMove(i, c, r);
-        if (c == TStoredMoves::Filler && r == TStoredMoves::Filler)
+        if (c == TMoveFile::Filler && r == TMoveFile::Filler)
             return true;
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include "library/DuplicateKey.h"
 #include "library/FieldText.h"
+#include "library/MoveFile.h"
 #include "library/StoredMoves.h"
 #include "record/AsciiCase.h"
 #include "record/Errors.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-constexpr std::int64_t BlockSize = 700;
-constexpr std::int32_t MaxStoredMoves = 9999;  // what the 4 characters of COUNT can say
+constexpr std::int64_t BlockSize = TMoveFile::BlockSize;
+constexpr std::int32_t MaxStoredMoves = TMoveFile::MaxEntries;
 
 // A library table's fields, in table order (FFields follows it): the name, the width of its text,
 // and the record text it holds both ways (none for the fields with rules of their own).
@@ -70,11 +71,6 @@ constexpr int ResultField = FieldNamed("RESULT");
 constexpr int Start = FieldNamed("START");
 constexpr int Count = FieldNamed("COUNT");
 constexpr int Memo = FieldNamed("MEMO");
-
-std::int64_t BlocksFor(std::int64_t moveCount)
-{
-    return std::max<std::int64_t>(1, (2 * moveCount + BlockSize - 1) / BlockSize);
-}
 
 // The move file of a table: the exact name when it exists, else a file in the same folder whose
 // name differs only in the case of its ".Dat" extension; empty when there is none.
@@ -200,7 +196,7 @@ std::int64_t TTarvelDbf::LastClaimedBlock()
     if (FFields[Start] < 0 || FFields[Count] < 0)
         return 0;
     const std::int64_t rows = Table.RecordCount();
-    const std::int64_t limit = FMoveFile.Size() / BlockSize + rows * BlocksFor(MaxStoredMoves);
+    const std::int64_t limit = FMoveFile.Size() / BlockSize + rows * TMoveFile::BlocksFor(MaxStoredMoves);
     std::int64_t last = 0;
     // The same pass finds each game's row by its START, so that storing a game back does not
     // search the table; the first live row of a START is its row, as LocateRow would find it.
@@ -221,7 +217,7 @@ std::int64_t TTarvelDbf::LastClaimedBlock()
                 FSharedStarts.insert(static_cast<std::int32_t>(start));
             const std::int64_t count = ToInteger(Trimmed(Table.PeekFieldText(recNo, FFields[Count])));
             if (start >= 1 && start <= limit && count >= 0 && count <= MaxStoredMoves)
-                last = std::max(last, start - 1 + BlocksFor(count));
+                last = std::max(last, start - 1 + TMoveFile::BlocksFor(count));
         } catch (const EConvertError&) {
             continue;
         } catch (const EReadError&) {
@@ -366,17 +362,17 @@ void TTarvelDbf::ReadRow(const std::function<std::string(int field)>& text, std:
     if (start < 1)
         throw DbfError("Damaged library row " + row + ": START " + startText + " is not a block number");
 
-    const std::int64_t at = (std::int64_t(start) - 1) * BlockSize;
-    const std::int64_t length = 2 * std::int64_t(count);
-    if (at + length > FMoveFile.Size())
-        throw EReadError("Stream read error");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::int64_t>(length, 1000)), 0);
-    FMoveFile.ReadExactAt(at, bytes.data(), static_cast<std::size_t>(length));
-    for (std::int64_t k = 0; k < length; ++k)
-        bytes[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(k)] - 1);
-    record.SetMoveBytes(bytes, bytes.size());
-    record.MoveCount = count;
-    TStoredMoves::Decode(record, Trimmed(text(Field(Memo))));
+    std::vector<std::uint8_t> entries;
+    switch (FMoveFile.ReadEntries(start, count, entries)) {
+    case TMoveFile::TRead::Read:
+        break;
+    case TMoveFile::TRead::BeyondEnd:
+        throw EReadError("Stream read error: the moves of library row " + row + " lie beyond the end of the move file");
+    case TMoveFile::TRead::Missing:
+        throw EReadError("Damaged library row " + row + ": its " + countText
+                         + " moves are not all in the move file (zero bytes where moves should be)");
+    }
+    TStoredMoves::Decode(entries, Trimmed(text(Field(Memo))), record);
     // The row is the game's source now: GBK texts, nothing lost that a save could lose further.
     record.Charset.clear();
     record.TextsLost = false;
@@ -396,6 +392,9 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
                        + std::to_string(MaxStoredMoves) + ")");
 
     RequireRoomFor(Count, std::to_string(stored.Count));
+    // A byte 255 would be stored as 0, which the move file reads as no move at all.
+    if (std::find(stored.Bytes.begin(), stored.Bytes.end(), std::uint8_t{255}) != stored.Bytes.end())
+        throw DbfError("Cannot store the game: a move of it is not a point of the board");
 
     // Blocks this row may overwrite: those its present COUNT claims from its START; none for a
     // new row, so that its moves go to the end of the move file.
@@ -407,7 +406,7 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
         Table.Edit();
         start = record.LibraryStart;
         try {
-            ownedBlocks = BlocksFor(std::max(0, ToInteger(Trimmed(Table.FieldText(Field(Count))))));
+            ownedBlocks = TMoveFile::BlocksFor(std::max(0, ToInteger(Trimmed(Table.FieldText(Field(Count))))));
         } catch (const EConvertError&) {
             ownedBlocks = 1;
         }
@@ -428,16 +427,13 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
         Table.SetFieldText(Field(Memo), stored.Memo);
         Table.SetFieldText(Field(Count), std::to_string(stored.Count));
 
-        const std::int64_t blocks = BlocksFor(stored.Count);
-        std::vector<std::uint8_t> block(static_cast<std::size_t>(blocks * BlockSize), 0);
-        for (std::size_t k = 0; k < stored.Bytes.size(); ++k)
-            block[k] = static_cast<std::uint8_t>(stored.Bytes[k] + 1);
+        const std::int64_t blocks = TMoveFile::BlocksFor(stored.Count);
         if (blocks > 1 && ownedBlocks > 1)
             ownedBlocks = UnclaimedBlocks(start, ownedBlocks);
         if (blocks > ownedBlocks)
             start = std::max(FMoveFile.Size() / BlockSize, FClaimedBlocks) + 1;
         RequireRoomFor(Start, std::to_string(start));
-        FMoveFile.WriteAt((start - 1) * BlockSize, block.data(), block.size());
+        FMoveFile.WriteEntries(start, stored.Bytes);
         Table.SetFieldText(Field(Start), std::to_string(start));
         Table.Post();
         if (ownRow > 0 && start != record.LibraryStart)

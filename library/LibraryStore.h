@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/DbfTable.h"
-#include "library/PosixFile.h"
+#include "library/MoveFile.h"
 #include "record/Errors.h"
 #include "record/GoInOut.h"
 
@@ -83,7 +83,8 @@ public:
     // ParseResult, MoveCount, LibraryStart, LibraryFile); the record is not cleared first. A COUNT
     // or START that is not a decimal number gives EConvertError "'%s' is not a valid integer
     // value"; a negative COUNT or a START below 1 DbfError; moves beyond the move file's end
-    // EReadError "Stream read error". Nothing beyond the file is read or allocated.
+    // EReadError "Stream read error: ..." naming the row, and moves the file lacks (zero bytes in
+    // their place) EReadError naming the row. Nothing beyond the file is read or allocated.
     void ReadGame(TGoInOut& record);
     // The same for physical row recNo, without moving the cursor (the row may be one the filter
     // hides).
@@ -161,7 +162,7 @@ private:
     // The live row of a START, or 0: from the index, checked against the row, else by a search.
     std::int32_t RowOfStart(std::int32_t start);
 
-    TPosixFile FMoveFile;
+    TMoveFile FMoveFile;
     // START -> physical row number of each live game, built by the pass that opening makes and
     // kept current by StoreGame and DeleteGame.
     std::unordered_map<std::int32_t, std::int32_t> FRowOfStart;

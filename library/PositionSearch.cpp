@@ -2,7 +2,7 @@
 
 #include "library/FieldText.h"
 #include "library/LibraryStore.h"
-#include "library/PosixFile.h"
+#include "library/MoveFile.h"
 #include "library/SearchGame.h"
 #include "library/StoredMoves.h"
 #include "record/AsciiCase.h"
@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr std::int64_t BlockBytes = 700;
-// What the four characters of COUNT can say; a larger number is a damaged row.
-constexpr std::int32_t MaxStoredMoves = 9999;
 // Entries a worker takes at a time: small enough to share the work evenly, large enough that the
 // shared counter is rarely touched.
 constexpr std::int64_t EntriesPerTake = 64;
@@ -63,19 +60,11 @@ public:
 
     // Reads the entry's moves into Game as the library store reads them (setup stones, colours
     // and passes restored through the row's MEMO); false when they are not all in the move file.
-    bool Read(const TPosixFile& moveFile, const TSearchEntry& entry, const std::string& memo)
+    bool Read(const TMoveFile& moveFile, const TSearchEntry& entry, const std::string& memo)
     {
-        if (entry.Start < 1 || entry.Count < 0 || entry.Count > MaxStoredMoves)
+        if (moveFile.ReadEntries(entry.Start, entry.Count, FEntries) != TMoveFile::TRead::Read)
             return false;
-        FBytes.resize(static_cast<std::size_t>(entry.Count) * 2);
-        const std::int64_t offset = (static_cast<std::int64_t>(entry.Start) - 1) * BlockBytes;
-        if (moveFile.ReadAt(offset, FBytes.data(), FBytes.size()) != FBytes.size())
-            return false;
-        for (std::uint8_t& b : FBytes)
-            b = static_cast<std::uint8_t>(b - 1);
-        FStored.SetMoveBytes(FBytes, FBytes.size());
-        FStored.MoveCount = entry.Count;
-        TStoredMoves::Decode(FStored, memo);
+        TStoredMoves::Decode(FEntries, memo, FStored);
         Game.FromRecord(FStored);
         return true;
     }
@@ -182,7 +171,7 @@ private:
     // The record the engine plays into, and the one a row's moves are decoded in.
     TGoInOut FRecord;
     TGoInOut FStored;
-    std::vector<std::uint8_t> FBytes;
+    std::vector<std::uint8_t> FEntries;
     const std::vector<int>* FActive = nullptr;
     const std::vector<TPatternVariant>* FVariants = nullptr;
     std::vector<int> FMismatch;
@@ -246,7 +235,7 @@ bool TPositionSearch::HasPrefilter() const
 std::vector<TPositionMatch> TPositionSearch::Run(const TPositionPattern& pattern, unsigned threads,
                                                  const std::atomic<bool>* stop, std::atomic<std::int64_t>* done)
 {
-    TPosixFile moveFile;
+    TMoveFile moveFile;
     moveFile.OpenForReading(MoveFileName);
     if (FKnown.size() != Entries.size()) {
         FOccupied.assign(Entries.size(), {});

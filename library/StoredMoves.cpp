@@ -1,8 +1,12 @@
 #include "library/StoredMoves.h"
 
+#include "library/MoveFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string_view>
+
+static_assert(TMoveFile::Pass == TGoInOut::PassCoord, "a pass is stored as the record holds it");
 
 namespace {
 
@@ -17,7 +21,7 @@ void Put(TStoredMoves& stored, std::uint8_t column, std::uint8_t row)
 
 void PutFiller(TStoredMoves& stored)
 {
-    Put(stored, TStoredMoves::Filler, TStoredMoves::Filler);
+    Put(stored, TMoveFile::Filler, TMoveFile::Filler);
 }
 
 }  // namespace
@@ -57,39 +61,43 @@ TStoredMoves TStoredMoves::Encode(const TGoInOut& record)
     return stored;
 }
 
-void TStoredMoves::Decode(TGoInOut& record, const std::string& memo)
+void TStoredMoves::Decode(const std::vector<std::uint8_t>& entries, const std::string& memo, TGoInOut& record)
 {
     record.MoveColours.clear();
     record.SetupBlack.clear();
     record.SetupWhite.clear();
     record.SetupEmpty.clear();
     record.PlayerToMove = 0;
+    const auto count = static_cast<std::int32_t>(entries.size() / 2);
+    auto plain = [&] {
+        std::vector<std::uint8_t> bytes(entries.begin(), entries.begin() + 2 * count);
+        bytes.resize(std::max<std::size_t>(bytes.size(), 1000), 0);
+        record.SetMoveBytes(bytes, bytes.size());
+        record.MoveCount = count;
+    };
     const std::string_view text(memo);
     if (!text.starts_with(MemoMark))
-        return;
+        return plain();
     std::int32_t setupCount = 0;
     const char* first = text.data() + MemoMark.size();
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(first, last, setupCount);
     if (error != std::errc() || setupCount < 0)
-        return;
+        return plain();
     const std::string_view rest(end, static_cast<std::size_t>(last - end));
     if (rest == " PL B")
         record.PlayerToMove = TGoInOut::Black;
     else if (rest == " PL W")
         record.PlayerToMove = TGoInOut::White;
     else if (!rest.empty())
-        return;
+        return plain();
 
-    const std::int32_t entries =
-        std::clamp<std::int32_t>(record.MoveCount, 0, static_cast<std::int32_t>(record.Moves.size() / 2));
-    const std::vector<std::uint8_t> bytes(record.Moves.begin(), record.Moves.begin() + 2 * entries);
     record.MoveCount = 0;
     std::uint8_t colour = TGoInOut::Black;
-    for (std::int32_t k = 0; k < entries; ++k) {
-        const std::uint8_t c = bytes[2 * static_cast<std::size_t>(k)];
-        const std::uint8_t r = bytes[2 * static_cast<std::size_t>(k) + 1];
-        const bool filler = c == Filler && r == Filler;
+    for (std::int32_t k = 0; k < count; ++k) {
+        const std::uint8_t c = entries[2 * static_cast<std::size_t>(k)];
+        const std::uint8_t r = entries[2 * static_cast<std::size_t>(k) + 1];
+        const bool filler = c == TMoveFile::Filler && r == TMoveFile::Filler;
         if (k < setupCount) {
             if (!filler && c < 19 && r < 19)
                 (colour == TGoInOut::Black ? record.SetupBlack : record.SetupWhite).push_back(TRecordPoint{c, r});

@@ -320,7 +320,7 @@ TEST_F(LibraryStoreTest, RowClaimingMoreMovesThanItsBlockNeverWritesOverTheNextG
     // Libraries that kept only the first 350 moves of a longer game in its one block: such a
     // row's COUNT reaches into the next block, where another game (here live, then deleted) begins.
     for (int k = 0; k < 2; ++k) {
-        TGoInOut cut = GameOf(300, "Cut");
+        TGoInOut cut = GameOf(350, "Cut");
         TGoInOut next = GameOf(20 + k, "Next");
         Store.AddGame(cut);
         Store.AddGame(next);
@@ -468,6 +468,28 @@ TEST_F(LibraryStoreTest, DamagedStartOrCountGivesClearErrors)
         }
         EXPECT_EQ(-1, record.LibraryStart);
     }
+}
+
+TEST_F(LibraryStoreTest, MovesCutFromTheMoveFileAreAnErrorNamingTheRow)
+{
+    // The second game's block zeroed in place (a hole in the file): its two moves are not there,
+    // and reading them as moves would make up the points (255, 255).
+    for (int moves : {3, 2, 1}) {
+        TGoInOut game = GameOf(moves);
+        Store.AddGame(game);
+    }
+    {
+        std::fstream dat(Moves, std::ios::in | std::ios::out | std::ios::binary);
+        dat.seekp(700 + 2);
+        dat.write("\0\0", 2);
+    }
+    try {
+        ReadRow(Store, 2);
+        ADD_FAILURE() << "read";
+    } catch (const EReadError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("row 2"));
+    }
+    EXPECT_EQ(1, ReadRow(Store, 3).MoveCount);
 }
 
 TEST_F(LibraryStoreTest, NumbersThatDoNotFitTheirFieldsAreRefusedBeforeWriting)
