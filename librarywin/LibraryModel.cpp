@@ -1,17 +1,9 @@
 #include "librarywin/LibraryModel.h"
 
+#include "library/ChineseCollation.h"
 #include "library/DbfTable.h"
 #include "library/RowOrder.h"
 #include "ui/WidgetText.h"
-
-#include <QCollator>
-#include <QCollatorSortKey>
-#include <QLocale>
-
-#include <algorithm>
-#include <exception>
-#include <future>
-#include <thread>
 
 // The widths are the columns' shares of the grid's width; at the window's own size the players'
 // columns show their fields' six Chinese characters and the date its ten.
@@ -24,83 +16,6 @@ const std::array<TLibraryModel::TColumn, 7> TLibraryModel::Columns{{
     {"date", "日期", 72},
     {"place", "地点", 90},
 }};
-
-namespace {
-
-// The collation of the list's sort: Chinese (pinyin), Latin letters without regard to case, runs of
-// digits by their value.
-QCollator ChineseCollator()
-{
-    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    return collator;
-}
-
-// Ranks texts in Chinese collation order: pinyin, Latin letters without regard to case, runs of
-// digits by their value (tarvel-tool orders with ICU's collator for zh, which is this one's). The
-// costly parts, the collation keys and their sort, run on a few threads, each over a share of the
-// texts with a collator of its own; the sorted shares are then merged.
-std::vector<std::int32_t> ChineseRanks(const std::vector<std::string>& texts)
-{
-    struct TShare {
-        std::vector<QCollatorSortKey> Keys;
-        std::vector<std::size_t> Order;  // indices into Keys, in collation order
-        std::size_t First = 0;           // the index in texts of Keys[0]
-    };
-    auto sortShare = [&texts](std::size_t first, std::size_t last) {
-        const QCollator collator = ChineseCollator();
-        TShare share;
-        share.First = first;
-        share.Keys.reserve(last - first);
-        for (std::size_t k = first; k < last; ++k)
-            share.Keys.push_back(collator.sortKey(Shown(texts[k])));
-        share.Order.resize(last - first);
-        for (std::size_t k = 0; k < share.Order.size(); ++k)
-            share.Order[k] = k;
-        std::sort(share.Order.begin(), share.Order.end(),
-                  [&](std::size_t a, std::size_t b) { return share.Keys[a].compare(share.Keys[b]) < 0; });
-        return share;
-    };
-    constexpr std::size_t TextsPerThread = 20000;
-    const std::size_t most = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
-    const std::size_t threads = std::clamp<std::size_t>(texts.size() / TextsPerThread, 1, most);
-    const std::size_t size = (texts.size() + threads - 1) / threads;
-    std::vector<std::future<TShare>> running;
-    for (std::size_t t = 1; t < threads; ++t)
-        running.push_back(std::async(std::launch::async, sortShare, std::min(texts.size(), t * size),
-                                     std::min(texts.size(), (t + 1) * size)));
-    std::vector<TShare> shares;
-    shares.push_back(sortShare(0, std::min(texts.size(), size)));
-    for (auto& share : running)
-        shares.push_back(share.get());
-
-    // Merge the shares, giving equal ranks to keys that compare equal.
-    std::vector<std::int32_t> ranks(texts.size(), 0);
-    std::vector<std::size_t> next(shares.size(), 0);
-    const QCollatorSortKey* previous = nullptr;
-    std::int32_t rank = -1;
-    for (std::size_t placed = 0; placed < texts.size(); ++placed) {
-        std::size_t best = shares.size();
-        for (std::size_t t = 0; t < shares.size(); ++t) {
-            if (next[t] == shares[t].Order.size())
-                continue;
-            if (best == shares.size()
-                || shares[t].Keys[shares[t].Order[next[t]]].compare(shares[best].Keys[shares[best].Order[next[best]]])
-                       < 0)
-                best = t;
-        }
-        const std::size_t local = shares[best].Order[next[best]++];
-        const QCollatorSortKey& key = shares[best].Keys[local];
-        if (previous == nullptr || previous->compare(key) != 0)
-            ++rank;
-        previous = &key;
-        ranks[shares[best].First + local] = rank;
-    }
-    return ranks;
-}
-
-}  // namespace
 
 TLibraryModel::TLibraryModel(QObject* parent) : QAbstractTableModel(parent)
 {
@@ -141,7 +56,7 @@ void TLibraryModel::BuildView()
         const int field = FFieldIndex[static_cast<std::size_t>(FSortColumn)];
         if (field >= 0)
             SortRows(*FTable, FView, field, SortKindOf(Columns[static_cast<std::size_t>(FSortColumn)].Field),
-                     FSortDescending, ChineseRanks);
+                     FSortDescending, TChineseCollation::Ranks);
     }
 }
 
@@ -152,10 +67,10 @@ std::size_t TLibraryModel::PlaceInView(std::int32_t recNo) const
         return FView.size();
     // A game added to a sorted list goes to its place in the order, found with the collator that
     // ranked the list.
-    QCollator collator = ChineseCollator();
-    return SortedPlace(
-        *FTable, FView, recNo, field, SortKindOf(Columns[static_cast<std::size_t>(FSortColumn)].Field), FSortDescending,
-        [&](const std::string& a, const std::string& b) { return collator.compare(Shown(a), Shown(b)); });
+    const TChineseCollation collation;
+    return SortedPlace(*FTable, FView, recNo, field, SortKindOf(Columns[static_cast<std::size_t>(FSortColumn)].Field),
+                       FSortDescending,
+                       [&](const std::string& a, const std::string& b) { return collation.Compare(a, b); });
 }
 
 bool TLibraryModel::MatchesSearch(std::int32_t recNo) const

@@ -1,9 +1,9 @@
+#include "library/ChineseCollation.h"
 #include "library/FieldText.h"
 #include "library/GameSearch.h"
 #include "library/LibraryStore.h"
 #include "library/RowOrder.h"
 #include "record/GoInOut.h"
-#include "tools/ChineseCollation.h"
 #include "tools/Commands.h"
 
 #include <algorithm>
@@ -165,7 +165,7 @@ int List(const ToolArgs& args)
         const int field = table.FieldIndex(view.SortField);
         if (field < 0)
             throw std::runtime_error("the library has no column \"" + view.SortField + "\"");
-        SortRows(table, rows, field, SortKindOf(view.SortField), view.Descending, ChineseRanks);
+        SortRows(table, rows, field, SortKindOf(view.SortField), view.Descending, TChineseCollation::Ranks);
     }
     const int start = table.FieldIndex("START");
     const int count = table.FieldIndex("COUNT");

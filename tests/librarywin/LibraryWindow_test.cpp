@@ -1,5 +1,6 @@
 #include "librarywin/LibraryWindow.h"
 
+#include "ChineseCollationCases.h"
 #include "LibraryTestSupport.h"
 #include "QtPrinters.h"
 #include "ScriptedPrompt.h"
@@ -953,6 +954,38 @@ TEST_F(LibraryWindowTest, TitleClicksSortTheListAndTheCursorKeepsItsGame)
     // Choosing a row of the sorted list moves the cursor to that game; the file keeps its order.
     ClickRow(1);
     EXPECT_EQ(4, Form.TarvelDbf1.Table.RecNo());
+}
+
+// The grid's sort and tarvel-tool's "lib list --sort" order the same table of cases alike.
+TEST(LibraryModelSort, SortsTheSharedCollationCasesAsTheToolDoes)
+{
+    QTemporaryDir dir;
+    TTarvelDbf store;
+    ASSERT_NE(nullptr, store.CreateLibrary(QFile::encodeName(dir.filePath(QStringLiteral("games.dbf"))).toStdString()));
+    const std::vector<std::string> players = ChineseCollationTextsShuffled();
+    for (const std::string& player : players) {
+        TGoInOut game;
+        game.PlayerBlack = Gbk::FromUtf8(player);
+        game.AddMove(0, 0);
+        store.AddGame(game);
+    }
+    TLibraryModel model;
+    model.SetTable(&store.Table);
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        model.SortBy(1, descending);
+        ASSERT_EQ(static_cast<int>(players.size()), model.rowCount());
+        std::vector<int> groups;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QString player = model.index(row, 1).data().toString();
+            groups.push_back(ChineseCollationGroupOf(player.toStdString()));
+            EXPECT_GE(groups.back(), 0) << player.toStdString();
+        }
+        if (descending)
+            std::reverse(groups.begin(), groups.end());
+        EXPECT_TRUE(std::is_sorted(groups.begin(), groups.end()));
+    }
+    model.SetTable(nullptr);
 }
 
 TEST_F(LibraryWindowTest, FuzzySearchWithTheFilterAndTheStatusSaysWhatIsShown)

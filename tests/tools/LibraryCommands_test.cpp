@@ -1,4 +1,5 @@
 // tarvel-tool lib, run as the built program over real files.
+#include "ChineseCollationCases.h"
 #include "LibraryTestSupport.h"
 #include "library/LibraryStore.h"
 #include "library/PositionSearch.h"
@@ -215,6 +216,38 @@ TEST_F(LibraryCommands, ListSearchesAndSortsAsTheWindowDoes)
     EXPECT_EQ(1, Tool(Folder, {"lib", "list", Lib, "--sort", "NOSUCH"}).Status);
     EXPECT_EQ(2, Tool(Folder, {"lib", "list", Lib, "--sort"}).Status);
     EXPECT_EQ(2, Tool(Folder, {"lib", "list", Lib, "--sort", "DATE:up"}).Status);
+}
+
+TEST_F(LibraryCommands, ListSortsTheSharedCollationCasesAsTheWindowDoes)
+{
+    ASSERT_EQ(0, Tool(Folder, {"lib", "create", Lib}).Status);
+    std::vector<std::string> words = {"lib", "import", Lib};
+    const std::vector<std::string> players = ChineseCollationTextsShuffled();
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const std::string path = Folder / ("g" + std::to_string(i) + ".sgf");
+        std::ofstream(path) << Gbk::FromUtf8("(;PB[" + players[i] + "]PW[W" + std::to_string(i) + "];B[aa])");
+        words.push_back(path);
+    }
+    ASSERT_EQ(0, Tool(Folder, words).Status);
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        const ToolRun run = Tool(Folder, {"lib", "list", Lib, "--sort", descending ? "BPLAYER:desc" : "BPLAYER"});
+        ASSERT_EQ(0, run.Status) << run.Err;
+        std::vector<int> groups;
+        for (std::size_t at = 0; at < run.Out.size(); at = run.Out.find('\n', at) + 1) {
+            // The row number, START, COUNT, GAMENAME, then BPLAYER.
+            std::size_t field = at;
+            for (int k = 0; k < 4; ++k)
+                field = run.Out.find('\t', field) + 1;
+            const std::string player = run.Out.substr(field, run.Out.find('\t', field) - field);
+            groups.push_back(ChineseCollationGroupOf(Gbk::ToUtf8(player)));
+            EXPECT_GE(groups.back(), 0) << player;
+        }
+        ASSERT_EQ(players.size(), groups.size());
+        if (descending)
+            std::reverse(groups.begin(), groups.end());
+        EXPECT_TRUE(std::is_sorted(groups.begin(), groups.end()));
+    }
 }
 
 TEST_F(LibraryCommands, SearchPrintsTheMatchingRowsAndTheContinuationsAndAgreesWithTheLibrarySearch)

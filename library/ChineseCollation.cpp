@@ -1,12 +1,13 @@
-#include "tools/ChineseCollation.h"
+#include "library/ChineseCollation.h"
 
 #include "library/RowOrder.h"
 #include "record/Gbk.h"
 
-#include <cstring>
+#include <algorithm>
 #include <dlfcn.h>
-#include <memory>
+#include <future>
 #include <stdexcept>
+#include <thread>
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>
 
@@ -63,12 +64,29 @@ const TIcuCalls& Icu()
     return calls;
 }
 
-struct TCloseCollator {
-    void operator()(UCollator* collator) const { Icu().Close(collator); }
-};
+}  // namespace
 
-// The collation key of one text: byte-comparable, as the collator orders.
-std::string KeyOf(UCollator* collator, const std::string& gbk)
+void TChineseCollation::TClose::operator()(UCollator* collator) const
+{
+    Icu().Close(collator);
+}
+
+TChineseCollation::TChineseCollation()
+{
+    const TIcuCalls& icu = Icu();
+    UErrorCode status = U_ZERO_ERROR;
+    FCollator.reset(icu.Open("zh_CN", &status));
+    if (U_FAILURE(status) || FCollator == nullptr)
+        throw std::runtime_error(std::string("no Chinese collation: ") + icu.ErrorName(status));
+    icu.SetStrength(FCollator.get(), UCOL_SECONDARY);
+    icu.SetAttribute(FCollator.get(), UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
+    if (U_FAILURE(status))
+        throw std::runtime_error(std::string("no Chinese collation: ") + icu.ErrorName(status));
+}
+
+TChineseCollation::~TChineseCollation() = default;
+
+std::string TChineseCollation::Key(const std::string& gbk) const
 {
     const std::string utf8 = Gbk::ToUtf8(gbk);
     std::u16string wide(utf8.size() + 1, u'\0');
@@ -81,7 +99,7 @@ std::string KeyOf(UCollator* collator, const std::string& gbk)
     std::string key(64, '\0');
     for (;;) {
         const std::int32_t needed =
-            Icu().GetSortKey(collator, reinterpret_cast<const UChar*>(wide.data()), length,
+            Icu().GetSortKey(FCollator.get(), reinterpret_cast<const UChar*>(wide.data()), length,
                              reinterpret_cast<std::uint8_t*>(key.data()), static_cast<std::int32_t>(key.size()));
         if (needed <= static_cast<std::int32_t>(key.size())) {
             key.resize(static_cast<std::size_t>(needed > 0 ? needed - 1 : 0));  // without the closing 0
@@ -91,20 +109,31 @@ std::string KeyOf(UCollator* collator, const std::string& gbk)
     }
 }
 
-}  // namespace
-
-std::vector<std::int32_t> ChineseRanks(const std::vector<std::string>& gbkTexts)
+int TChineseCollation::Compare(const std::string& a, const std::string& b) const
 {
-    const TIcuCalls& icu = Icu();
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UCollator, TCloseCollator> collator(icu.Open("zh_CN", &status));
-    if (U_FAILURE(status))
-        throw std::runtime_error(std::string("no Chinese collation: ") + icu.ErrorName(status));
-    icu.SetStrength(collator.get(), UCOL_SECONDARY);
-    icu.SetAttribute(collator.get(), UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
-    std::vector<std::string> keys;
-    keys.reserve(gbkTexts.size());
-    for (const std::string& text : gbkTexts)
-        keys.push_back(KeyOf(collator.get(), text));
+    return Key(a).compare(Key(b));
+}
+
+std::vector<std::int32_t> TChineseCollation::Ranks(const std::vector<std::string>& gbkTexts)
+{
+    // The keys are what costs: a share of the texts for each thread, each with a collation of its
+    // own. Comparing the keys afterwards is comparing bytes.
+    constexpr std::size_t TextsPerThread = 20000;
+    const std::size_t most = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t threads = std::clamp<std::size_t>(gbkTexts.size() / TextsPerThread, 1, most);
+    const std::size_t share = (gbkTexts.size() + threads - 1) / threads;
+    std::vector<std::string> keys(gbkTexts.size());
+    auto makeKeys = [&](std::size_t first, std::size_t last) {
+        const TChineseCollation collation;
+        for (std::size_t k = first; k < last; ++k)
+            keys[k] = collation.Key(gbkTexts[k]);
+    };
+    std::vector<std::future<void>> running;
+    for (std::size_t t = 1; t < threads; ++t)
+        running.push_back(std::async(std::launch::async, makeKeys, std::min(gbkTexts.size(), t * share),
+                                     std::min(gbkTexts.size(), (t + 1) * share)));
+    makeKeys(0, std::min(gbkTexts.size(), share));
+    for (auto& keysMade : running)
+        keysMade.get();
     return RanksByComparison(keys.size(), [&](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]); });
 }
