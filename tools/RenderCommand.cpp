@@ -10,7 +10,11 @@
 
 namespace {
 
-constexpr const char* Usage = "render FILE OUT [--numbers] [--move N] [--style 0|1]";
+constexpr const char* Usage = "render FILE OUT [--numbers] [--move N] [--style 0|1] [--size N]";
+
+// The largest picture --size draws: beyond the file managers' largest thumbnails (1024) with room
+// to spare, and small enough that a slip of the finger does not ask for gigabytes.
+constexpr int MaxSize = 8192;
 
 bool ParseCount(const std::string& text, int& value)
 {
@@ -28,6 +32,7 @@ int RunRender(const ToolArgs& args)
     bool numbers = false;
     int move = -1;
     int style = 1;
+    int size = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--numbers") {
@@ -39,6 +44,9 @@ int RunRender(const ToolArgs& args)
             if (++i == args.size() || (args[i] != "0" && args[i] != "1"))
                 return UsageError(Usage);
             style = args[i] == "1" ? 1 : 0;
+        } else if (a == "--size") {
+            if (++i == args.size() || !ParseCount(args[i], size) || size < 1 || size > MaxSize)
+                return UsageError(Usage);
         } else if (a.starts_with("--")) {
             return UsageError(Usage);
         } else if (input.empty()) {
@@ -71,7 +79,7 @@ int RunRender(const ToolArgs& args)
         board.TakeBack(board.GameRecord.MoveCount - move);
     board.SetChessBitmapType(style);
     board.SetDisplayNo(numbers);
-    board.SaveImage(output);
+    board.SaveImage(output, size);
     std::cout << output << ": move " << board.GameRecord.MoveCount << "\n";
     return 0;
 }

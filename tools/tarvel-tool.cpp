@@ -21,7 +21,7 @@ const ToolCommand Commands[] = {
     {"info", RunInfo,
      "info FILE...                what the reader makes of record files: charset, games, setup\n"
      "                              stones, passes, variations left out, texts in UTF-8"},
-    {"render", nullptr, "render FILE OUT [--numbers] [--move N] [--style 0|1]   save the board picture"},
+    {"render", nullptr, "render FILE OUT [--numbers] [--move N] [--style 0|1] [--size N]   save the board picture"},
     {"lib", RunLib, "lib create|import|list|export|copy|delete|search ...   work on a game library"},
     {"link", nullptr,
      "link serve|connect ...      run one game link end without a window; texts are printed\n"

@@ -350,18 +350,21 @@ void TGoPlay::MarkModified()
         SavedModified = true;
 }
 
-void TGoPlay::SaveImage(const std::string& fileName) const
+void TGoPlay::SaveImage(const std::string& fileName, int fitInto) const
 {
+    // The picture is assembled from 21-pixel point images, so another size is a scaled copy.
+    const QImage picture =
+        fitInto > 0 ? BoardBitmap.scaled(fitInto, fitInto, Qt::KeepAspectRatio, Qt::SmoothTransformation) : BoardBitmap;
     std::string bytes;
     if (IsPngName(fileName)) {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        if (!BoardBitmap.save(&buffer, "PNG"))
+        if (!picture.save(&buffer, "PNG"))
             throw FileError("Cannot write file", fileName, "PNG encoding failed");
         bytes = png.toStdString();
     } else {
-        bytes = BmpBytes(BoardBitmap);
+        bytes = BmpBytes(picture);
     }
     SafeSave(fileName, bytes);
 }

@@ -162,9 +162,10 @@ public:
     // otherwise given back its earlier value when the review ends.
     void MarkModified();
     // Writes BoardBitmap as it is now to fileName: a PNG file when the name ends in ".png" (in any
-    // case), otherwise a 24-bit Windows BMP. Throws EInOutError naming the file when it cannot be
-    // written.
-    void SaveImage(const std::string& fileName) const;
+    // case), otherwise a 24-bit Windows BMP. A fitInto above 0 scales the picture smoothly, keeping
+    // its proportions, so that its longer side is fitInto pixels. Throws EInOutError naming the
+    // file when it cannot be written.
+    void SaveImage(const std::string& fileName, int fitInto = 0) const;
     // Draws the first 8 bytes of each player's name, two bytes a line, beside that colour's stone.
     void DrawPlayerNames();
     // Plays a stone of the side to move; true when placed (drawn with its captures, blinking).
