@@ -1,0 +1,487 @@
+#include "library/FieldText.h"
+#include "library/GameSearch.h"
+#include "librarywin/FilterDialog.h"
+#include "librarywin/LibraryModel.h"
+#include "librarywin/LibraryWindow.h"
+#include "record/Errors.h"
+#include "ui/LongRun.h"
+#include "ui/Prompt.h"
+#include "ui/WidgetText.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QScopedValueRollback>
+#include <QTableView>
+
+#include <algorithm>
+#include <memory>
+
+// The library window's commands: create, open and close a library, import and export, edit,
+// open, delete, filter, search and sort the games, and store a game from the main window.
+
+namespace {
+
+const QString LibraryFilter = QStringLiteral("棋谱数据库(*.dbf)|*.dbf|所有文件(*.*)|*.*");
+const QString RecordFilter = QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*");
+
+// The wait cursor over a long change of the list, taken down however the change ends.
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+// name, with ".dbf" appended unless its extension is ".dbf" in any case.
+QString LibraryName(const QString& name)
+{
+    return WithExtension(name, QStringLiteral(".dbf"));
+}
+
+// name, with ".sgf" appended unless its extension is ".sgf" or ".mgt" in any case.
+QString RecordName(const QString& name)
+{
+    return ExtensionOf(name).compare(QLatin1String(".mgt"), Qt::CaseInsensitive) == 0
+               ? name
+               : WithExtension(name, QStringLiteral(".sgf"));
+}
+
+}  // namespace
+
+void TForm2::N2Click()
+{
+    if (!Panel4->isEnabled())
+        return;
+    const QString chosen = Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("创建新棋谱库"), LibraryFilter);
+    if (chosen.isEmpty())
+        return;
+    if (TarvelDbf1.IsOpen)
+        CloseStore();
+    const QString name = LibraryName(chosen);
+    TDbfTable* table = TarvelDbf1.CreateLibrary(LocalName(name));
+    ShowLibrary(table, name);
+}
+
+void TForm2::N9Click()
+{
+    if (!Panel4->isEnabled())
+        return;
+    const QString name = Prompt().OpenFileName(this, QStringLiteral("打开棋谱库"), LibraryFilter);
+    if (name.isEmpty())
+        return;
+    TDbfTable* table = TarvelDbf1.OpenLibrary(LocalName(name));
+    ShowLibrary(table, name);
+}
+
+void TForm2::N10Click()
+{
+    if (Panel1->isHidden())
+        return;
+    ClosedLayout();
+    CloseStore();
+}
+
+void TForm2::SGFMGT1Click()
+{
+    if (!LibraryGuard())
+        return;
+    const QStringList names = Prompt().OpenFileNames(this, QStringLiteral("导入棋谱文件(*.sgf;*.mgt)"), RecordFilter);
+    if (names.isEmpty())
+        return;
+    ImportFiles(names);
+}
+
+void TForm2::ImportFiles(const QStringList& names)
+{
+    if (!BeginImport())
+        return;
+    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导入棋谱文件..."),
+                 static_cast<int>(names.size()), FBusy, [this] { FollowCursor(); });
+    int done = 0;
+    try {
+        for (const QString& name : names) {
+            const int before = TarvelDbf1.ImportCounts.Imported;
+            TarvelDbf1.ImportFile(LocalName(name));
+            NoteImported(before);
+            TarvelDbf1.FlushWhenDue();
+            if (!run.Step(++done))
+                break;
+        }
+    } catch (...) {
+        // The games before the failure are kept; the failure is the one to report.
+        try {
+            TarvelDbf1.Flush();
+        } catch (...) {
+        }
+        throw;
+    }
+    TarvelDbf1.Flush();
+    FollowCursor();
+    ReportImport();
+}
+
+bool TForm2::BeginImport()
+{
+    // The games the library holds are read once, so that an import knows them.
+    {
+        TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在读取棋谱库中的棋谱..."),
+                     TarvelDbf1.Table.RecordCount(), FBusy, [this] { FollowCursor(); });
+        if (!TarvelDbf1.KnowGames([&](std::int32_t done, std::int32_t) { return run.Step(done); }))
+            return false;
+    }
+    TarvelDbf1.SkipDuplicates = true;
+    TarvelDbf1.ImportCounts = {};
+    FHiddenImports = 0;
+    return true;
+}
+
+void TForm2::NoteImported(int importedBefore)
+{
+    if (TarvelDbf1.ImportCounts.Imported > importedBefore && DataSource1->CurrentRow() < 0)
+        ++FHiddenImports;
+}
+
+void TForm2::ReportImport()
+{
+    const QLocale numbers(QLocale::English);
+    QString text = QStringLiteral("导入 %1 局，跳过重复 %2 局")
+                       .arg(numbers.toString(TarvelDbf1.ImportCounts.Imported),
+                            numbers.toString(TarvelDbf1.ImportCounts.Duplicates));
+    if (TarvelDbf1.ImportCounts.OtherBoards > 0)
+        text +=
+            QStringLiteral("\n跳过不是19路棋盘的棋谱 %1 局").arg(numbers.toString(TarvelDbf1.ImportCounts.OtherBoards));
+    if (TarvelDbf1.ImportCounts.TextsLost > 0)
+        text += QStringLiteral("\n其中 %1 局含有GBK不能表示的文字，已换成“?”")
+                    .arg(numbers.toString(TarvelDbf1.ImportCounts.TextsLost));
+    if (FHiddenImports > 0)
+        text += QStringLiteral("\n其中 %1 局已存入棋谱库，但当前的过滤条件或查找使它们不在列表中显示。")
+                    .arg(numbers.toString(FHiddenImports));
+    Prompt().MessageBox(this, text, QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
+}
+
+void TForm2::N7Click()
+{
+    if (!LibraryGuard())
+        return;
+    const QString name = Prompt().OpenFileName(this, QStringLiteral("导入Tarvel棋谱库"), LibraryFilter);
+    if (name.isEmpty())
+        return;
+    auto source = std::make_unique<TTarvelDbf>();
+    if (source->OpenLibrary(LocalName(name)) == nullptr)
+        throw TTarvelDbf::MissingFileError(LocalName(name));
+    TDbfTable& from = source->Table;
+    if (!BeginImport())
+        return;
+    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导入棋谱库..."),
+                 static_cast<int>(from.VisibleRecNos().size()), FBusy, [this] { FollowCursor(); });
+    TGoInOut record;
+    int done = 0;
+    for (from.First(); !from.Eof(); from.Next()) {
+        record.Clear();
+        source->ReadGame(record);
+        record.LibraryStart = -1;
+        const int before = TarvelDbf1.ImportCounts.Imported;
+        TarvelDbf1.AddNewGame(record);
+        NoteImported(before);
+        TarvelDbf1.FlushWhenDue();
+        if (!run.Step(++done))
+            break;
+    }
+    TarvelDbf1.Flush();
+    source->CloseLibrary();
+    FollowCursor();
+    ReportImport();
+}
+
+void TForm2::N4Click()
+{
+    Prompt().MessageBox(this,
+                        QStringLiteral("目前还没有收集到其它比较流行的棋谱文件。") + QStringLiteral("\n\r\n\r")
+                            + QStringLiteral("您如果有，可先将它EMail给我，我会尽快回复您！"),
+                        QStringLiteral("导入其它棋谱文件"), TPromptIcon::None, TPromptButtons::Ok);
+}
+
+void TForm2::SGFMGT2Click()
+{
+    if (!RowGuard() || !HasCurrentGame())
+        return;
+    const std::vector<std::int32_t> rows = GamesToExport(QStringLiteral("导出SGF、MGT文件"), SelectedRecNos());
+    if (rows.empty())
+        return;
+    const QString chosen =
+        Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("导出棋谱文件(*.sgf;*.mgt)"), RecordFilter);
+    if (chosen.isEmpty())
+        return;
+    TellExported(ExportRecordFiles(rows, RecordName(chosen)));
+}
+
+void TForm2::N15Click()
+{
+    if (!RowGuard() || !HasCurrentGame())
+        return;
+    const std::vector<std::int32_t> rows = SelectedRecNos();
+    const QString chosen =
+        Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("导出棋谱文件(*.sgf;*.mgt)"), RecordFilter);
+    if (chosen.isEmpty())
+        return;
+    TellExported(ExportRecordFiles(rows, RecordName(chosen)));
+}
+
+int TForm2::ExportRecordFiles(const std::vector<std::int32_t>& rows, const QString& name)
+{
+    // One game keeps the name it was given; several are numbered before the extension.
+    const QString extension = ExtensionOf(name);
+    const QString stem = name.left(name.size() - extension.size());
+    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导出棋谱文件..."), static_cast<int>(rows.size()),
+                 FBusy, [this] { FollowCursor(); });
+    TGoInOut record;
+    int done = 0;
+    for (const std::int32_t recNo : rows) {
+        record.Clear();
+        TarvelDbf1.ReadGameAt(recNo, record);
+        const QString file = rows.size() == 1 ? name : stem + QLatin1Char('-') + QString::number(done + 1) + extension;
+        record.SaveSgfFile(LocalName(file));
+        if (!run.Step(++done))
+            break;
+    }
+    return done;
+}
+
+std::vector<std::int32_t> TForm2::GamesToExport(const QString& caption, const std::vector<std::int32_t>& fallback)
+{
+    if (!ViewNarrowed())
+        return fallback;
+    const QLocale numbers(QLocale::English);
+    const QString question =
+        QStringLiteral(
+            "列表中只显示了 %1 局棋谱（共 %2 局）。\n\n"
+            "“是”：导出显示的 %1 局\n“否”：导出全部 %2 局")
+            .arg(numbers.toString(DataSource1->rowCount()), numbers.toString(TarvelDbf1.Table.LiveRecordCount()));
+    const int answer = Prompt().MessageBox(this, question, caption, TPromptIcon::Question, TPromptButtons::YesNoCancel);
+    if (answer == IdYes)
+        return DataSource1->ShownRecNos();
+    if (answer == IdNo)
+        return AllLiveRecNos();
+    return {};
+}
+
+std::vector<std::int32_t> TForm2::AllLiveRecNos()
+{
+    TDbfTable& table = TarvelDbf1.Table;
+    std::vector<std::int32_t> rows;
+    for (std::int32_t recNo = 1; recNo <= table.RecordCount(); ++recNo)
+        if (table.PeekLive(recNo))
+            rows.push_back(recNo);
+    return rows;
+}
+
+void TForm2::TellExported(int games)
+{
+    Prompt().MessageBox(this, QStringLiteral("已导出 %1 局棋谱。").arg(QLocale(QLocale::English).toString(games)),
+                        QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
+}
+
+void TForm2::N17Click()
+{
+    if (!RowGuard())
+        return;
+    const std::vector<std::int32_t> rows =
+        GamesToExport(QStringLiteral("导出Tarvel棋谱库"), DataSource1->ShownRecNos());
+    if (rows.empty() && ViewNarrowed())
+        return;
+    const QString chosen = Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("导出Tarvel棋谱库"), LibraryFilter);
+    if (chosen.isEmpty())
+        return;
+    auto target = std::make_unique<TTarvelDbf>();
+    target->Table.OnConfirmOverwrite = TarvelDbf1.Table.OnConfirmOverwrite;
+    target->CreateLibrary(LocalName(LibraryName(chosen)));
+    if (target->Table.Created != 1)
+        return;
+    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导出棋谱库..."), static_cast<int>(rows.size()),
+                 FBusy, [this] { FollowCursor(); });
+    TGoInOut record;
+    int done = 0;
+    for (const std::int32_t recNo : rows) {
+        record.Clear();
+        TarvelDbf1.ReadGameAt(recNo, record);
+        record.LibraryStart = -1;
+        target->AddGame(record);
+        target->FlushWhenDue();
+        if (!run.Step(++done))
+            break;
+    }
+    target->CloseLibrary();
+    FollowCursor();
+    TellExported(done);
+}
+
+void TForm2::SpeedButton3Click()
+{
+    if (!RowGuard() || !HasCurrentGame())
+        return;
+    TGoInOut record;
+    TarvelDbf1.ReadGame(record);
+    if (SgfEdit1 && SgfEdit1(record)) {
+        TarvelDbf1.StoreGame(record);
+        TarvelDbf1.Flush();
+        TellIfHidden();
+    }
+}
+
+void TForm2::DBGrid1DblClick()
+{
+    if (!RowGuard() || !HasCurrentGame())
+        return;
+    HandOverRecord->Clear();
+    TarvelDbf1.ReadGame(*HandOverRecord);
+    if (HandOverRecord->MoveCount > 0)
+        *LibraryChoice = HandOverRecord->MoveCount;
+    close();
+}
+
+void TForm2::N22Click()
+{
+    if (!RowGuard() || !HasCurrentGame())
+        return;
+    // Nothing in the window brings a deleted game back: ask first, once for all marked games.
+    const std::vector<std::int32_t> rows = SelectedRecNos();
+    TDbfTable& table = TarvelDbf1.Table;
+    QString question;
+    if (rows.size() == 1) {
+        const auto name = [&](const char* field) {
+            return Shown(Trimmed(table.PeekFieldText(rows[0], table.FieldIndex(field))));
+        };
+        question =
+            QStringLiteral("确实要删除这局棋谱吗？") + name("BPLAYER") + QStringLiteral(" 对 ") + name("WPLAYER");
+    } else {
+        question = QStringLiteral("确实要删除这 %1 局棋谱吗？").arg(rows.size());
+    }
+    if (Prompt().MessageBox(this, question, QString::fromUtf8(Caption), TPromptIcon::Question, TPromptButtons::YesNo)
+        != IdYes)
+        return;
+    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在删除棋谱..."), static_cast<int>(rows.size()),
+                 FBusy, [this] { FollowCursor(); });
+    int done = 0;
+    for (const std::int32_t recNo : rows) {
+        table.SetRecNo(recNo);
+        if (table.HasRow() && table.RecNo() == recNo)
+            TarvelDbf1.DeleteGame();
+        if (!run.Step(++done))
+            break;
+    }
+}
+
+std::vector<std::int32_t> TForm2::SelectedRecNos() const
+{
+    std::vector<int> gridRows;
+    for (const QModelIndex& index : DBGrid1->selectionModel()->selectedRows())
+        gridRows.push_back(index.row());
+    std::sort(gridRows.begin(), gridRows.end());
+    std::vector<std::int32_t> rows;
+    for (const int row : gridRows)
+        if (const std::int32_t recNo = DataSource1->RecNoAt(row); recNo > 0)
+            rows.push_back(recNo);
+    const std::int32_t current = DataSource1->RecNoAt(DataSource1->CurrentRow());
+    if (rows.empty() && current > 0)
+        rows.push_back(current);
+    return rows;
+}
+
+void TForm2::N19Click()
+{
+    if (!RowGuard())
+        return;
+    std::unique_ptr<TInputForm> own;
+    TInputForm* form = SearchForm;
+    if (form == nullptr) {
+        own = std::make_unique<TInputForm>(this);
+        form = own.get();
+    }
+    form->setWindowTitle(QStringLiteral("模糊查找"));
+    form->Label1->setText(QStringLiteral("输入查找的词（用空格分开）："));
+    form->SetText(DataSource1->Search().Text());
+    form->OfferClear(!DataSource1->Search().Empty());
+    if (Prompt().ShowModal(*form) != QDialog::Accepted)
+        return;
+    {
+        const TWaitCursor wait;
+        const QScopedValueRollback<bool> following(FFollowing, true);
+        DataSource1->SetSearch(TGameSearch(form->InputText));
+    }
+    // The cursor goes to the first game found when the search hides the one it was on.
+    if (DataSource1->CurrentRow() < 0 && DataSource1->rowCount() > 0)
+        GridRowChosen(0);
+    ShowStatus(TarvelDbf1.Table);
+    FollowCursor();
+}
+
+void TForm2::DBGrid1TitleClick(int column)
+{
+    if (DataSource1->Table() == nullptr)
+        return;
+    const bool descending = DataSource1->SortColumn() == column && !DataSource1->SortDescending();
+    {
+        const TWaitCursor wait;
+        const QScopedValueRollback<bool> following(FFollowing, true);
+        DataSource1->SortBy(column, descending);
+    }
+    QHeaderView* titles = DBGrid1->horizontalHeader();
+    titles->setSortIndicatorShown(true);
+    titles->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // The cursor stays on its game, wherever the sort put it.
+    FollowCursor();
+}
+
+void TForm2::TellIfHidden()
+{
+    if (DataSource1->Table() == nullptr || !TarvelDbf1.Table.HasRow() || DataSource1->CurrentRow() >= 0)
+        return;
+    Prompt().MessageBox(this, QStringLiteral("棋谱已存入棋谱库，但当前的过滤条件或查找使它不在列表中显示。"),
+                        QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
+}
+
+void TForm2::N21Click()
+{
+    if (!RowGuard())
+        return;
+    TDbfTable& table = TarvelDbf1.Table;
+    std::unique_ptr<TInputForm> own;
+    TInputForm* form = InputForm;
+    if (form == nullptr) {
+        own = std::make_unique<TInputForm>(this);
+        form = own.get();
+    }
+    form->SetText(table.Filter);
+    form->OfferClear(table.Filtered && !table.Filter.empty());
+    Prompt().ShowModal(*form);
+    table.Filter = form->InputText;
+    table.Filtered = true;
+    FFollowing = true;
+    DataSource1->NoteRowsChanged();
+    FFollowing = false;
+    table.Refresh();
+}
+
+void TForm2::StoreRecord(TGoInOut& record)
+{
+    StoreRecordInItsRow(record);
+    // On the disk before the window says it is stored.
+    TarvelDbf1.Flush();
+}
+
+void TForm2::StoreRecordInItsRow(TGoInOut& record)
+{
+    // The store finds the record's own row by its START, also when the filter hides it.
+    if (record.LibraryStart == -1)
+        TarvelDbf1.AddGame(record);
+    else
+        TarvelDbf1.StoreGame(record);
+    TellIfHidden();
+}
+
+void TForm2::N6Click()
+{
+    close();
+}
