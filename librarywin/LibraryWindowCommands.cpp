@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLocale>
 #include <QScopedValueRollback>
 #include <QTableView>
