@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "gtp/GtpEngine.h"
 #include "gtp/GtpPosition.h"
+#include "play/Game.h"
 #include "record/Gbk.h"
 #include "ui/Prompt.h"
 #include "ui/WidgetText.h"
@@ -97,7 +98,7 @@ void TEngineMatch::Button21Click()
     board.NewGame();
     Form.CurrentFileName.clear();
     Form.setWindowTitle(QString::fromUtf8(TForm1::Caption));
-    TGoInOut& record = board.GameRecord;
+    TGoInOut& record = board.Game.Record;
     record.Komi = KomiText(Settings.Komi);
     record.Date = ToGbk(QDate::currentDate().toString(Qt::ISODate));
     record.Handicap = Settings.Handicap > 0 ? std::to_string(Settings.Handicap) : std::string();
@@ -119,7 +120,7 @@ void TEngineMatch::Button21Click()
 void TEngineMatch::EngineReady()
 {
     TGoPlay& board = *Form.Go1;
-    TGoInOut& record = board.GameRecord;
+    TGoInOut& record = board.Game.Record;
     std::string name = Engine1->Name.empty() ? "GTP" : Engine1->Name;
     if (!Engine1->Version.empty())
         name += " " + Engine1->Version;
@@ -160,15 +161,16 @@ void TEngineMatch::EngineReady()
             vertices.assign(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
         }
         TGoPlay& go = *Form.Go1;
-        go.GameRecord.SetupBlack.clear();
+        go.Game.Record.SetupBlack.clear();
         for (const std::string& vertex : vertices) {
             int column = 0;
             int row = 0;
             if (ParseGtpVertex(vertex, column, row))
-                go.GameRecord.SetupBlack.push_back({static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
+                go.Game.Record.SetupBlack.push_back(
+                    {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
         }
-        go.Manager.Reset();
-        go.Manager.PlaceSetup(go.GameRecord);
+        go.Game.Rules.Reset();
+        go.Game.Rules.PlaceSetup(go.Game.Record);
         go.RedrawAfterJump();
         FirstTurn();
     });
@@ -178,7 +180,7 @@ void TEngineMatch::FirstTurn()
 {
     Thinking = false;
     Form.Go1ImageChange();
-    if (Form.Go1->Manager.SideToMove == EngineColour)
+    if (Form.Go1->Game.Rules.SideToMove == EngineColour)
         Think();
 }
 
@@ -200,7 +202,7 @@ void TEngineMatch::Go1Click()
 void TEngineMatch::UserMoved(int column, int row)
 {
     TGoPlay& board = *Form.Go1;
-    const int colour = board.Manager.SideToMove;
+    const int colour = board.Game.Rules.SideToMove;
     if (!board.PlayAt(column, row))
         return;
     LastWasPass = false;
@@ -216,7 +218,7 @@ void TEngineMatch::EngineMoved(int colour, int column, int row)
         return;
     }
     TGoPlay& board = *Form.Go1;
-    if (colour != board.Manager.SideToMove || !board.PlayAt(column, row)) {
+    if (colour != board.Game.Rules.SideToMove || !board.PlayAt(column, row)) {
         Engine1->Close();
         EngineFailed("电脑引擎的落子 " + GtpVertex(column, row) + " 棋盘不接受（该点已有棋子、禁着或不是它下）");
         return;
@@ -253,7 +255,7 @@ void TEngineMatch::Button25Click()
 {
     if (!Playing() || Thinking)
         return;
-    const int colour = Form.Go1->Manager.SideToMove;
+    const int colour = Form.Go1->Game.Rules.SideToMove;
     const bool second = LastWasPass;
     PlayPass();
     Engine1->Send("play " + GtpColour(colour) + " pass");
@@ -270,13 +272,13 @@ void TEngineMatch::Button26Click()
         return;
     if (Thinking) {
         // The engine's answer cannot be called back: its move is taken back when it comes.
-        if (Form.Go1->GameRecord.MoveCount >= 1) {
+        if (Form.Go1->Game.Record.MoveCount >= 1) {
             FUndoWanted = true;
             Form.SetStatusText(1, QStringLiteral("电脑思考中…（落子后悔棋）"));
         }
         return;
     }
-    if (Form.Go1->GameRecord.MoveCount < 2)
+    if (Form.Go1->Game.Record.MoveCount < 2)
         return;
     TakeBackPair();
 }
@@ -288,17 +290,17 @@ void TEngineMatch::TakeBackPair()
     // engine alone, goes with it.
     const int onBoard = FUndoWanted ? 1 : 2;
     FUndoWanted = false;
-    board.TakeBack(std::min(onBoard, static_cast<int>(board.GameRecord.MoveCount)));
+    board.TakeBack(std::min(onBoard, static_cast<int>(board.Game.Record.MoveCount)));
     if (Engine1->Has("undo")) {
         Engine1->Send("undo");
         Engine1->Send("undo");
     } else {
-        for (const std::string& command : GtpPositionCommands(board.GameRecord, board.GameRecord.MoveCount))
+        for (const std::string& command : GtpPositionCommands(board.Game.Record, board.Game.Record.MoveCount))
             Engine1->Send(command);
     }
-    const TGoInOut& record = board.GameRecord;
+    const TGoInOut& record = board.Game.Record;
     LastWasPass = record.MoveCount > 0 && record.IsPass(record.MoveCount - 1);
-    if (board.Manager.SideToMove == EngineColour)
+    if (board.Game.Rules.SideToMove == EngineColour)
         Think();
 }
 
@@ -327,7 +329,7 @@ void TEngineMatch::PlayPass()
     // The stone that was the last move loses its mark once the pass is the last move.
     int lastCol = -1, lastRow = -1;
     const bool hadLast = board.LastMovePoint(lastCol, lastRow);
-    board.Manager.Pass();
+    board.Game.Pass();
     if (hadLast)
         board.DrawPoint(lastCol, lastRow, board.PointImageIndex(lastCol, lastRow));
     board.UpdateTurnImage();
@@ -337,7 +339,7 @@ void TEngineMatch::PlayPass()
 void TEngineMatch::GameOver(const std::string& result, const QString& message)
 {
     Engine1->Close();
-    TGoInOut& record = Form.Go1->GameRecord;
+    TGoInOut& record = Form.Go1->Game.Record;
     record.Result = result;
     record.ParseResult(result);
     Form.Go1->MarkModified();
@@ -391,7 +393,7 @@ void TEngineMatch::MarkDeadStones()
             return;
         engine = Judge1;
         engine->Start(settings.EngineCommandLine().toStdString());
-        for (const std::string& command : GtpPositionCommands(board.GameRecord, board.GameRecord.MoveCount))
+        for (const std::string& command : GtpPositionCommands(board.Game.Record, board.Game.Record.MoveCount))
             engine->Send(command);
     }
     // An engine that does not know the command answers "?": the user marks the stones alone.
@@ -415,7 +417,7 @@ void TEngineMatch::MarkDeadFrom(const std::string& vertices, std::uint32_t seria
         int row = 0;
         if (!ParseGtpVertex(vertex, column, row))
             continue;
-        if (board.Manager.WorkBoard[TGoManager::Index(column, row)] == TGoManager::Empty)
+        if (board.Game.Rules.WorkBoard[TGoManager::Index(column, row)] == TGoManager::Empty)
             continue;
         board.MarkDeadGroup(column, row);
         marked = true;

@@ -203,7 +203,7 @@ void TForm1::SetStatusText(int panel, const QString& text)
 
 int TForm1::CheckSave()
 {
-    TGoInOut& record = Go1->GameRecord;
+    TGoInOut& record = Go1->Game.Record;
     const bool reviewing = Go1->PlayStatus == psReviewing;
     if (!Go1->GameModified())
         return IdNo;
@@ -229,7 +229,7 @@ int TForm1::CheckSave()
 
 void TForm1::DisplayTitle()
 {
-    const TGoInOut& record = Go1->GameRecord;
+    const TGoInOut& record = Go1->Game.Record;
     const std::string& name = record.GameName.empty() ? record.Event : record.GameName;
     setWindowTitle(Shown(name) + QStringLiteral(" [") + Shown(record.ResultText) + QStringLiteral("]  ")
                    + Shown(record.Date) + QStringLiteral("于") + Shown(record.Place));
@@ -271,7 +271,7 @@ void TForm1::Button1Click()
         return;
     }
     // Saving over the file must not silently destroy what the record could not take from it.
-    const TGoInOut& record = Go1->GameRecord;
+    const TGoInOut& record = Go1->Game.Record;
     if (record.LosesOnSave()) {
         const QString question =
             record.VariationsDropped > 0 || !record.Unkept.empty()
@@ -286,7 +286,7 @@ void TForm1::Button1Click()
         if (answer != IdNo)
             return;
     }
-    Go1->GameRecord.SaveSgfFile(LocalName(CurrentFileName));
+    Go1->Game.Record.SaveSgfFile(LocalName(CurrentFileName));
 }
 
 bool TForm1::Button10Click()
@@ -295,7 +295,7 @@ bool TForm1::Button10Click()
     if (name.isEmpty())
         return false;
     CurrentFileName = WithExtension(name, QStringLiteral(".sgf"));
-    Go1->GameRecord.SaveSgfFile(LocalName(CurrentFileName));
+    Go1->Game.Record.SaveSgfFile(LocalName(CurrentFileName));
     return true;
 }
 
@@ -306,13 +306,13 @@ void TForm1::Button9Click()
 
 void TForm1::Button4Click()
 {
-    if (Go1->GameRecord.MoveCount >= 2 && Go1->PlayStatus == psPlaying)
+    if (Go1->Game.Record.MoveCount >= 2 && Go1->PlayStatus == psPlaying)
         Go1->StartReview();
 }
 
 void TForm1::Button5Click()
 {
-    if (Go1->GameRecord.MoveCount < 1)
+    if (Go1->Game.Record.MoveCount < 1)
         return;
     Go1->StartCount();
     DeadMarked = false;
@@ -325,7 +325,7 @@ void TForm1::Button5Click()
 void TForm1::Button11Click()
 {
     if (ReviewLingers)
-        ReviewTo(Go1->GameRecord.MoveCount - 1);
+        ReviewTo(Go1->Game.Record.MoveCount - 1);
     else
         Go1->ReviewStep(-1);
 }
@@ -360,7 +360,7 @@ void TForm1::Button16Click()
     int black = 0;
     int undecided = 0;
     Go1->ComputeResult(white, black, undecided);
-    const TGoInOut& record = Go1->GameRecord;
+    const TGoInOut& record = Go1->Game.Record;
     StonesCount = StonesResult(black, undecided, RecordKomi(record), RecordHandicap(record));
     StonesCounted = true;
     SetStatusText(1, QStringLiteral("计算结果(黑：%1 , 白：%2 , 未确定：%3)").arg(black).arg(white).arg(undecided));
@@ -385,7 +385,7 @@ void TForm1::Button20Click()
     SetStatusText(1, QString());
     // The count decides a game that has no result yet, or the game just played against the
     // engine; the result of a game read from a file is not replaced by a count of its position.
-    TGoInOut& record = Go1->GameRecord;
+    TGoInOut& record = Go1->Game.Record;
     if (StonesCounted && (record.Result.empty() || EngineMatch1->CountsItsGame)) {
         record.Result = StonesCount.Points;
         record.ResultText = StonesCount.Text;
@@ -400,15 +400,15 @@ void TForm1::Button20Click()
 void TForm1::Button15Click()
 {
     TGoInOut copy;
-    copy.Assign(Go1->GameRecord);
+    copy.Assign(Go1->Game.Record);
     if (!SgfEdit1->Execute(copy))
         return;
     // The dialog runs its own loop while the board goes on (an automatic review, the rival's
     // moves): the moves are the board's as they are now.
-    copy.Moves = Go1->GameRecord.Moves;
-    copy.MoveCount = Go1->GameRecord.MoveCount;
+    copy.Moves = Go1->Game.Record.Moves;
+    copy.MoveCount = Go1->Game.Record.MoveCount;
     NetInfoAfter(copy);
-    Go1->GameRecord.Assign(copy);
+    Go1->Game.Record.Assign(copy);
     Go1->MarkModified();
     Go1->DrawPlayerNames();
     DisplayTitle();
@@ -465,7 +465,7 @@ void TForm1::Go1ImageChange()
     if (Overlay1 != nullptr && !Overlay1->Labels().empty())
         Overlay1->SetLabels({});
     Image1->setPixmap(QPixmap::fromImage(Go1->TurnBitmap));
-    QString text = QStringLiteral("已下%1手").arg(Go1->GameRecord.MoveCount);
+    QString text = QStringLiteral("已下%1手").arg(Go1->Game.Record.MoveCount);
     if (Go1->PlayStatus == psReviewing)
         text += QStringLiteral("  共 %1 手。").arg(Go1->ReviewTotal);
     SetStatusText(1, text);

@@ -40,15 +40,15 @@ void TForm1::BuildDesktopSide()
 
     // The review's keys act while the review panel shows; an edit box with the focus keeps the
     // keys it edits with.
-    AddShortcut(QKeySequence(Qt::Key_Left), [this] { ReviewTo(Go1->GameRecord.MoveCount - 1); });
+    AddShortcut(QKeySequence(Qt::Key_Left), [this] { ReviewTo(Go1->Game.Record.MoveCount - 1); });
     AddShortcut(QKeySequence(Qt::Key_Right), [this] {
         if (!ReviewLingers)
             Go1->ReviewStep(1);
     });
-    AddShortcut(QKeySequence(Qt::Key_PageUp), [this] { ReviewTo(Go1->GameRecord.MoveCount - 10); });
+    AddShortcut(QKeySequence(Qt::Key_PageUp), [this] { ReviewTo(Go1->Game.Record.MoveCount - 10); });
     AddShortcut(QKeySequence(Qt::Key_PageDown), [this] {
         if (!ReviewLingers)
-            ReviewTo(Go1->GameRecord.MoveCount + 10);
+            ReviewTo(Go1->Game.Record.MoveCount + 10);
     });
     AddShortcut(QKeySequence(Qt::Key_Home), [this] { ReviewTo(1); });
     AddShortcut(QKeySequence(Qt::Key_End), [this] { Button7Click(); });
@@ -134,7 +134,7 @@ void TForm1::ReviewTo(int target)
     // Beyond either end the review shows the first or the last move anyway; clamping first keeps
     // the difference inside the integer range.
     const int wanted = std::clamp(target, 0, std::max(Go1->ReviewTotal, 0));
-    Go1->ReviewStep(wanted - Go1->GameRecord.MoveCount);
+    Go1->ReviewStep(wanted - Go1->Game.Record.MoveCount);
 }
 
 void TForm1::LeaveLingeringReview()
@@ -165,7 +165,7 @@ bool TForm1::ReviewWheel(int steps)
             if (!ReviewLingers)
                 Go1->ReviewStep(1);
         } else {
-            ReviewTo(Go1->GameRecord.MoveCount - 1);
+            ReviewTo(Go1->Game.Record.MoveCount - 1);
         }
     });
     return true;

@@ -289,7 +289,7 @@ void TForm1::NetGo1LinkCreate()
     // The name the user gave in an earlier network game is the own side's, and the rival is told.
     const QString ownName = TSettings().Text(TSettings::PlayerName);
     if (!ownName.isEmpty()) {
-        std::string& own = NetGo1->IsServer ? Go1->GameRecord.PlayerBlack : Go1->GameRecord.PlayerWhite;
+        std::string& own = NetGo1->IsServer ? Go1->Game.Record.PlayerBlack : Go1->Game.Record.PlayerWhite;
         own = ToGbk(ownName);
         Go1->DrawPlayerNames();
         NetGo1->SendCommand(own);
@@ -352,7 +352,7 @@ void TForm1::NetInfoAfter(TGoInOut& copy)
         return;
     // The dialog ran its own loop while the link went on: the rival's name is the board's, which
     // holds any name the rival sent meanwhile; only the user's own name is sent.
-    const TGoInOut& board = Go1->GameRecord;
+    const TGoInOut& board = Go1->Game.Record;
     std::string& rival = NetGo1->IsServer ? copy.PlayerWhite : copy.PlayerBlack;
     const std::string& boardRival = NetGo1->IsServer ? board.PlayerWhite : board.PlayerBlack;
     rival = boardRival;
@@ -365,9 +365,9 @@ void TForm1::NetGo1NetCommand(const std::string& command)
 {
     if (NetLinked) {
         if (NetGo1->IsServer)
-            Go1->GameRecord.PlayerWhite = command;
+            Go1->Game.Record.PlayerWhite = command;
         else
-            Go1->GameRecord.PlayerBlack = command;
+            Go1->Game.Record.PlayerBlack = command;
     }
     Go1->DrawPlayerNames();
 }

@@ -15,13 +15,16 @@ TGoInOut RandomGame()
 {
     TGoInOut record;
     TGoManager manager;
-    manager.GameRecord = &record;
     manager.Reset();
     std::mt19937 random(7);
     std::uniform_int_distribution<int> point(0, TGoManager::BoardSize - 1);
-    while (record.MoveCount < GameLength)
-        manager.Play(point(random), point(random));
-    record.MoveCount = GameLength;
+    while (record.MoveCount < GameLength) {
+        const int r = point(random);
+        const int c = point(random);
+        const auto colour = static_cast<std::uint8_t>(manager.SideToMove);
+        if (manager.Play(c, r) == MoveLegal)
+            record.AddMove(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), colour);
+    }
     return record;
 }
 
@@ -29,16 +32,13 @@ TGoInOut RandomGame()
 void BM_Replay250(benchmark::State& state)
 {
     const TGoInOut moves = RandomGame();
-    TGoInOut record;
     TGoManager manager;
-    manager.GameRecord = &record;
     for (auto _ : state) {
-        record.MoveCount = 0;
         manager.Reset();
         manager.Replay(moves, 0, GameLength);
         benchmark::DoNotOptimize(manager.Board.data());
     }
-    if (record.MoveCount == 0)
+    if (manager.Played.empty())
         state.SkipWithError("the game did not replay");
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("items = games");
@@ -49,9 +49,7 @@ BENCHMARK(BM_Replay250);
 void BM_CountArea(benchmark::State& state)
 {
     const TGoInOut moves = RandomGame();
-    TGoInOut record;
     TGoManager manager;
-    manager.GameRecord = &record;
     manager.Reset();
     manager.Replay(moves, 0, GameLength);
     for (auto _ : state) {

@@ -60,14 +60,16 @@ void MakeGame(std::mt19937& random, const std::vector<TGoInOut>& real, TGoInOut&
     game.LibraryFile.clear();
     game.MoveCount = 0;
     TGoManager manager;
-    manager.GameRecord = &game;
     manager.Reset();
     for (int i = 0; i < std::max(a.MoveCount, b.MoveCount); ++i) {
         const TGoInOut& from = i < opening ? a : b;
         if (i >= from.MoveCount)
             continue;
         const int p = Moved(i < opening ? sa : sb, from.Moves[2 * i], from.Moves[2 * i + 1]);
-        manager.Play(p / PatternBoardSize, p % PatternBoardSize);
+        const auto colour = static_cast<std::uint8_t>(manager.SideToMove);
+        if (manager.Play(p / PatternBoardSize, p % PatternBoardSize) == MoveLegal)
+            game.AddMove(static_cast<std::uint8_t>(p / PatternBoardSize),
+                         static_cast<std::uint8_t>(p % PatternBoardSize), colour);
     }
 }
 
@@ -105,9 +107,7 @@ const TBenchLibrary& Library(int games)
         store.CloseLibrary();
     }
 
-    TGoInOut record;
     TGoManager manager;
-    manager.GameRecord = &record;
     // The opening of a real game in the top right corner, after 8 moves.
     manager.Rebuild(real[5], 8);
     lib.Corner.Board = manager.Board;

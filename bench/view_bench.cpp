@@ -27,8 +27,8 @@ BENCHMARK(FullRedraw);
 void FullRepaint(benchmark::State& state)
 {
     TGoPlay board;
-    board.GameRecord.PlayerBlack = "\xCD\xF5\xD0\xA1\xC3\xF7";
-    board.GameRecord.PlayerWhite = "White";
+    board.Game.Record.PlayerBlack = "\xCD\xF5\xD0\xA1\xC3\xF7";
+    board.Game.Record.PlayerWhite = "White";
     FillBoard(board);
     for (auto _ : state)
         board.FullRepaint();
@@ -42,14 +42,14 @@ void PlayAtWithCapture(benchmark::State& state)
     const int setUp[][2] = {{0, 0}, {1, 0}, {4, 0}, {2, 0}, {1, 1}, {3, 0}, {2, 1}, {10, 10}};
     for (const auto& m : setUp)
         board.PlayAt(m[0], m[1]);
-    const TGoManager before = board.Manager;
-    const int moves = board.GameRecord.MoveCount;
+    const TGoManager before = board.Game.Rules;
+    const int moves = board.Game.Record.MoveCount;
     for (auto _ : state) {
         state.PauseTiming();
-        board.Manager = before;
-        board.GameRecord.MoveCount = moves;
+        board.Game.Rules = before;
+        board.Game.Record.MoveCount = moves;
         state.ResumeTiming();
-        if (!board.PlayAt(3, 1) || board.Manager.CapturedCount != 3)
+        if (!board.PlayAt(3, 1) || board.Game.Rules.CapturedCount != 3)
             state.SkipWithError("the capture did not happen");
     }
 }

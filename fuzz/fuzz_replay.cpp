@@ -1,6 +1,7 @@
 // Replays arbitrary move bytes, takes moves back and counts the result. The first byte gives the
 // number of dead marks (low three bits), the next two bytes per mark their points (as signed
 // bytes, so points off the board occur), the rest is the move image, odd lengths included.
+#include "play/Game.h"
 #include "record/GoInOut.h"
 #include "rules/GoManager.h"
 
@@ -31,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> moves(data + markBytes, data + size);
     const int moveCount = static_cast<int>(moves.size() / 2);
 
-    TGoInOut record;
-    TGoManager manager;
-    manager.GameRecord = &record;
-    manager.Reset();
+    TGame game;
+    game.NewGame();
+    const TGoInOut& record = game.Record;
+    TGoManager& manager = game.Rules;
     TGoInOut source;
     source.SetMoveBytes(moves, moves.size());
     source.MoveCount = moveCount;
@@ -42,13 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // never shorter than its classic room, so a short game is followed by (0, 0) bytes.
     const int to = moveCount + 2;
     const int held = std::min(to, static_cast<int>(source.Moves.size() / 2));
-    manager.Replay(source, 0, to);
+    game.JumpTo(source, to);
     Check(manager.RejectedCols.size() == manager.RejectedRows.size());
     Check(record.MoveCount + static_cast<int>(manager.RejectedCols.size()) == held);
 
     // Take back half of the game, on the record's own bytes.
     const int target = record.MoveCount / 2;
-    Check(manager.TakeBack(record.MoveCount - target));
+    Check(game.TakeBack(record.MoveCount - target));
     Check(record.MoveCount == target && manager.RejectedCols.empty());
     for (std::uint8_t v : manager.Board)
         Check(v <= TGoManager::White);

@@ -56,8 +56,6 @@ bool ResultSaysWhiteWon(const std::string& result)
 // its pre-filter let through.
 class TPositionSearch::TWorker {
 public:
-    TWorker() { FManager.GameRecord = &FRecord; }
-
     // Reads the entry's moves into Game as the library store reads them (setup stones, colours
     // and passes restored through the row's MEMO); false when they are not all in the move file.
     bool Read(const TMoveFile& moveFile, const TSearchEntry& entry, const std::string& memo)
@@ -78,7 +76,6 @@ public:
         for (std::size_t k = 0; k < active.size(); ++k)
             FMismatch[k] = variants[static_cast<std::size_t>(active[k])].StoneCount;
         FManager.Reset();
-        FRecord.MoveCount = 0;
         for (const std::int16_t p : Game.SetupBlack)
             Place(p, TGoManager::Black);
         for (const std::int16_t p : Game.SetupWhite)
@@ -168,8 +165,7 @@ private:
     }
 
     TGoManager FManager;
-    // The record the engine plays into, and the one a row's moves are decoded in.
-    TGoInOut FRecord;
+    // The record a row's moves are decoded in.
     TGoInOut FStored;
     std::vector<std::uint8_t> FEntries;
     const std::vector<int>* FActive = nullptr;

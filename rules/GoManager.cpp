@@ -43,31 +43,14 @@ void JoinOwner(int& owner, int colour)
 
 void TGoManager::Reset()
 {
-    for (int c = 0; c < BoardSize; ++c) {
-        for (int r = 0; r < BoardSize; ++r) {
-            const int i = Index(c, r);
-            Board[i] = Empty;
-            MoveNumbers[i] = 0;
-            std::uint8_t kind = 0;
-            if (r == 0)
-                kind = 5;
-            else if (c == 0)
-                kind = 4;
-            else if (r == BoardSize - 1)
-                kind = 3;
-            else if (c == BoardSize - 1)
-                kind = 2;
-            else if ((c - 3) % 6 == 0 && (r - 3) % 6 == 0)
-                kind = 1;
-            PointKind[i] = kind;
-        }
-    }
-    PointKind[Index(0, 0)] = 9;
-    PointKind[Index(0, BoardSize - 1)] = 8;
-    PointKind[Index(BoardSize - 1, 0)] = 7;
-    PointKind[Index(BoardSize - 1, BoardSize - 1)] = 6;
+    Board.fill(Empty);
+    MoveNumbers.fill(0);
     SideToMove = Black;
     LastMoveCaptured = false;
+    CapturedCount = 0;
+    MoveCount = 0;
+    LastCol = -1;
+    LastRow = -1;
 }
 
 TMoveResult TGoManager::Play(int column, int row)
@@ -82,9 +65,10 @@ TMoveResult TGoManager::Play(int column, int row)
 
 void TGoManager::Commit(int column, int row)
 {
-    GameRecord->AddMove(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
-                        static_cast<std::uint8_t>(SideToMove));
-    MoveNumbers[Index(column, row)] = GameRecord->MoveCount;
+    ++MoveCount;
+    MoveNumbers[Index(column, row)] = MoveCount;
+    LastCol = column;
+    LastRow = row;
     SideToMove = SideToMove == Black ? White : Black;
     CaptureAround(column, row);
 }
@@ -138,15 +122,11 @@ bool TGoManager::IsKoRetake(int column, int row, int takenCol, int takenRow, int
     // Simple ko: the move takes exactly one stone, the previous move, which itself took exactly one
     // stone, on this point. A move that takes two or more stones, or the single stone of a move
     // that took two, is no ko.
-    if (!LastMoveCaptured || CapturedCount != 1 || VisitCount != 1 || GameRecord == nullptr
-        || GameRecord->MoveCount <= 0)
+    if (!LastMoveCaptured || CapturedCount != 1 || VisitCount != 1)
         return false;
     if (CapturedPoints[0].Col != column || CapturedPoints[0].Row != row)
         return false;
-    std::int32_t lastCol = 0;
-    std::int32_t lastRow = 0;
-    GameRecord->GetMove(GameRecord->MoveCount - 1, lastCol, lastRow);
-    if (lastCol != takenCol || lastRow != takenRow)
+    if (LastCol != takenCol || LastRow != takenRow)
         return false;
     // The neighbours after the taken stone: any other chain taken too makes it more than one stone.
     for (int n = nextNeighbour; n < 4; ++n) {
@@ -224,17 +204,11 @@ bool TGoManager::CaptureAround(int column, int row)
     return LastMoveCaptured;
 }
 
-int TGoManager::PointImage(int column, int row) const
-{
-    if (!OnBoard(column, row))
-        return 0;
-    const int i = Index(column, row);
-    return Board[i] != Empty ? Board[i] + 9 : PointKind[i];
-}
-
 void TGoManager::Pass()
 {
-    GameRecord->AddPass(static_cast<std::uint8_t>(SideToMove));
+    ++MoveCount;
+    LastCol = -1;
+    LastRow = -1;
     SideToMove = SideToMove == Black ? White : Black;
     // A pass takes nothing, so no ko stands after it.
     CapturedCount = 0;
@@ -259,35 +233,33 @@ void TGoManager::Replay(const TGoInOut& source, int from, int to)
 {
     RejectedCols.clear();
     RejectedRows.clear();
-    // Only moves with both bytes in the source exist; the copy lets source be GameRecord itself,
-    // to which the replay appends.
+    Played.clear();
+    // Only moves with both bytes in the source exist.
     const std::size_t wholeMoves = source.Moves.size() / 2;
     const std::size_t first = static_cast<std::size_t>(std::max(from, 0));
     const std::size_t last = std::min(static_cast<std::size_t>(std::max(to, 0)), wholeMoves);
     if (first >= last)
         return;
-    const std::vector<std::uint8_t> moves(source.Moves.begin() + static_cast<std::ptrdiff_t>(2 * first),
-                                          source.Moves.begin() + static_cast<std::ptrdiff_t>(2 * last));
-    std::vector<std::uint8_t> colours(last - first);
+    Played.reserve(last - first);
     std::uint8_t colour = source.MoveColour(static_cast<std::int32_t>(first));
     for (std::size_t i = first; i < last; ++i) {
         if (i < source.MoveColours.size() && (source.MoveColours[i] == Black || source.MoveColours[i] == White))
             colour = source.MoveColours[i];
-        colours[i - first] = colour;
-        colour = colour == Black ? White : Black;
-    }
-    for (std::size_t k = 0; k < colours.size(); ++k) {
-        const int c = moves[2 * k];
-        const int r = moves[2 * k + 1];
+        const std::uint8_t c = source.Moves[2 * i];
+        const std::uint8_t r = source.Moves[2 * i + 1];
         // Each move is played by the colour the record gives it, also out of turn (a pass that the
         // recorder left out).
-        SideToMove = colours[k];
+        const std::uint8_t mover = colour;
+        SideToMove = mover;
+        colour = colour == Black ? White : Black;
         if (c == TGoInOut::PassCoord && r == TGoInOut::PassCoord) {
             Pass();
+            Played.push_back({c, r, mover});
             continue;
         }
         if (OnBoard(c, r) && CheckMove(c, r) == MoveLegal) {
             Commit(c, r);
+            Played.push_back({c, r, mover});
             continue;
         }
         RejectedCols.push_back(c);
@@ -297,28 +269,9 @@ void TGoManager::Replay(const TGoInOut& source, int from, int to)
 
 void TGoManager::Rebuild(const TGoInOut& source, int to)
 {
-    // Taken first: source may be GameRecord, whose count is about to start again.
-    const TGoInOut copy = source;
     Reset();
-    PlaceSetup(copy);
-    GameRecord->MoveCount = 0;
-    Replay(copy, 0, to);
-}
-
-bool TGoManager::TakeBack(int count)
-{
-    if (count < 0 || count > GameRecord->MoveCount)
-        return false;
-    Rebuild(*GameRecord, GameRecord->MoveCount - count);
-    return true;
-}
-
-void TGoManager::JumpTo(const TGoInOut& source, int to)
-{
-    if (to < GameRecord->MoveCount)
-        Rebuild(source, to);
-    else
-        Replay(source, GameRecord->MoveCount, to);
+    PlaceSetup(source);
+    Replay(source, 0, to);
 }
 
 void TGoManager::BeginCount()

@@ -27,8 +27,16 @@ struct TCountTally {
     int Undecided = 0;
 };
 
-// The position of one game on a 19x19 board and the rules that decide every move. Each legal
-// move is appended to GameRecord. Every 361-entry array is column-major: (c, r) is at c * 19 + r.
+// A move that Replay played: its point ((PassCoord, PassCoord) for a pass) and its colour.
+struct TPlayedMove {
+    std::uint8_t Col = 0;
+    std::uint8_t Row = 0;
+    std::uint8_t Colour = 0;
+};
+
+// The position of one game on a 19x19 board and the rules that decide every move. It keeps no
+// record of the moves: whoever plays them records them. Every 361-entry array is column-major:
+// (c, r) is at c * 19 + r.
 class TGoManager {
 public:
     static constexpr int BoardSize = 19;
@@ -43,17 +51,15 @@ public:
     static constexpr std::uint8_t WhiteArea = 4;
     static constexpr std::uint8_t Undecided = 5;
 
-    // The record that receives every legal move; not owned, set by the owner before Reset.
-    TGoInOut* GameRecord = nullptr;
     // Column and row of each move the latest Replay could not play, in the order met.
     std::vector<std::int32_t> RejectedCols;
     std::vector<std::int32_t> RejectedRows;
+    // The moves the latest Replay played, in order: what a record of the replayed game holds.
+    std::vector<TPlayedMove> Played;
     // Black or White.
     std::int32_t SideToMove = Black;
     // Empty, Black or White.
     std::array<std::uint8_t, PointCount> Board{};
-    // Drawing kind of each empty point (0 crossing, 1 star, 2..5 edges, 6..9 corners).
-    std::array<std::uint8_t, PointCount> PointKind{};
     // Scratch copy of Board: liberty marks (20), dead-stone marks and the area count.
     std::array<std::uint8_t, PointCount> WorkBoard{};
     // WorkBoard as it was before the latest MarkDead.
@@ -68,6 +74,12 @@ public:
     bool LastMoveCaptured = false;
     // Points visited by the latest liberty search of a neighbouring chain.
     std::int32_t VisitCount = 0;
+    // Moves played since Reset, passes included: the number the next stone's move gets, less one.
+    std::int32_t MoveCount = 0;
+    // The point of the latest move; -1, -1 after a pass and before the first move. The ko rule
+    // reads it.
+    std::int32_t LastCol = -1;
+    std::int32_t LastRow = -1;
 
     static constexpr int Index(int column, int row) { return column * BoardSize + row; }
     static constexpr bool OnBoard(int column, int row)
@@ -75,16 +87,16 @@ public:
         return column >= 0 && column < BoardSize && row >= 0 && row < BoardSize;
     }
 
-    // Empty board, point kinds, black to move, no ko state.
+    // Empty board, no moves, black to move, no ko state.
     void Reset();
 
-    // Plays a stone of SideToMove: on MoveLegal it is recorded, numbered, its captures made and
-    // the side switched. Any other result changes nothing. GameRecord must be set.
+    // Plays a stone of SideToMove: on MoveLegal it is numbered, its captures made and the side
+    // switched. Any other result changes nothing.
     TMoveResult Play(int column, int row);
 
     // The legality decision alone (MoveOffBoard for a point off the board): occupied, suicide, and
     // the simple ko (the move takes exactly one stone, the previous move, which took exactly one
-    // stone on this point). On MoveLegal the stone stays on Board, unrecorded.
+    // stone on this point). On MoveLegal the stone stays on Board, unnumbered.
     TMoveResult CheckMove(int column, int row);
 
     // Depth-first liberty search of the chain at the point, marking visited stones 20 on WorkBoard.
@@ -93,36 +105,22 @@ public:
     // Removes the opposing chains without liberty next to the point; true when any was removed.
     bool CaptureAround(int column, int row);
 
-    // The picture index of a point: stone colour + 9, or its PointKind when empty; 0 off the board.
-    int PointImage(int column, int row) const;
-
-    // Gives the turn away: records a pass of SideToMove in GameRecord, switches the side and
-    // clears the ko (a pass captures nothing). GameRecord must be set.
+    // Gives the turn away: counts a move, switches the side and clears the ko (a pass captures
+    // nothing).
     void Pass();
 
     // Puts source's setup stones on the board (its AE points emptied, then its AB and AW stones)
     // and gives the move to source's FirstColour. Reset first for a game's start.
     void PlaceSetup(const TGoInOut& source);
 
-    // Plays moves from .. to - 1 of source (a copy is taken first, so source may be GameRecord),
-    // each by the colour source gives it, also out of turn; a pass gives the turn away. Moves
-    // that cannot be played (off the board, occupied, suicide, ko) are listed in the rejected lists
-    // and skipped; SideToMove is then the rejected move's colour. GameRecord must be set.
+    // Plays moves from .. to - 1 of source, each by the colour source gives it, also out of turn;
+    // a pass gives the turn away. The moves played are listed in Played; those that cannot be
+    // played (off the board, occupied, suicide, ko) are listed in the rejected lists and skipped,
+    // and SideToMove is then the rejected move's colour.
     void Replay(const TGoInOut& source, int from, int to);
 
-    // Reset, source's setup stones, then GameRecord from its start holds moves 0 .. to - 1 of
-    // source, replayed. Source may be GameRecord: each legal move is written back where it came
-    // from. GameRecord's own setup is not changed (it is source's when callers copied it).
+    // Reset, source's setup stones, then moves 0 .. to - 1 of source replayed.
     void Rebuild(const TGoInOut& source, int to);
-
-    // Takes back count moves (0 <= count <= GameRecord's MoveCount, else nothing changes and the
-    // result is false) by a rebuild from GameRecord's own moves, down to its setup stones; the
-    // taken-back bytes stay in the record beyond MoveCount.
-    bool TakeBack(int count);
-
-    // Brings the position to move to of source: forward from the current position when to is not
-    // before GameRecord's MoveCount, by a rebuild when it is.
-    void JumpTo(const TGoInOut& source, int to);
 
     // Starts counting: WorkBoard and UndoBoard become copies of Board.
     void BeginCount();
@@ -146,7 +144,7 @@ public:
     void FillRegion(int column, int row, int& owner);
 
 private:
-    // Records a move that CheckMove found legal, numbers it, switches sides and captures.
+    // Numbers a move that CheckMove found legal, switches sides and captures.
     void Commit(int column, int row);
     // The ko test of CheckMove for a stone at (column, row) that takes the one-stone chain at
     // (takenCol, takenRow), found at neighbour nextNeighbour - 1.

@@ -1,5 +1,6 @@
 #include "gtp/GtpEngine.h"
 #include "gtp/GtpPosition.h"
+#include "play/Game.h"
 #include "record/Gbk.h"
 #include "record/GoInOut.h"
 #include "rules/GoManager.h"
@@ -93,18 +94,18 @@ private:
     bool FDone = false;
 };
 
-// The record of file replayed on manager, or, where a new game may start (play), an empty game with
+// The record of file replayed into game, or, where a new game may start (play), an empty game with
 // the window's komi for a file that is not there.
-void LoadGame(const std::string& file, TGoInOut& record, TGoManager& manager, bool newGameAllowed)
+void LoadGame(const std::string& file, TGame& game, bool newGameAllowed)
 {
     TGoInOut read;
     if (!newGameAllowed || std::filesystem::exists(file))
         read.LoadSgfFile(file);
     else
         read.Komi = "7.5";
-    manager.GameRecord = &record;
-    record.Assign(read);
-    manager.Rebuild(read, read.MoveCount);
+    game.Record.Assign(read);
+    game.Rebuild(read, read.MoveCount);
+    const TGoManager& manager = game.Rules;
     if (!manager.RejectedCols.empty())
         throw std::runtime_error("the record holds moves that cannot be played, first at "
                                  + GtpVertex(manager.RejectedCols[0], manager.RejectedRows[0]));
@@ -120,9 +121,9 @@ int RunPlay(const ToolArgs& args)
     EngineOptions options;
     if (!ParseOptions(args, options) || options.Engine.empty())
         return UsageError(PlayUsage);
-    TGoInOut record;
-    TGoManager manager;
-    LoadGame(options.File, record, manager, true);
+    TGame game;
+    LoadGame(options.File, game, true);
+    TGoInOut& record = game.Record;
 
     TEngineRun run(options.Engine, record);
     int left = options.Moves;
@@ -132,10 +133,10 @@ int RunPlay(const ToolArgs& args)
             run.Finish();
             return;
         }
-        run.Engine.GenMove(manager.SideToMove);
+        run.Engine.GenMove(game.Rules.SideToMove);
     };
     run.Engine.OnMove = [&](TGtpEngine*, int colour, int column, int row) {
-        if (manager.Play(column, row) != MoveLegal) {
+        if (game.Play(column, row) != MoveLegal) {
             run.Finish("the engine's move " + GtpVertex(column, row) + " for " + ColourName(colour)
                        + " is not legal on this board");
             return;
@@ -145,7 +146,7 @@ int RunPlay(const ToolArgs& args)
         next();
     };
     run.Engine.OnPass = [&](TGtpEngine*, int colour) {
-        manager.Pass();
+        game.Pass();
         std::cout << ColourName(colour) << " pass\n";
         // Two passes in a row end the game: there is nothing left to play.
         if (lastWasPass) {
@@ -175,9 +176,10 @@ int RunScore(const ToolArgs& args)
         return UsageError(ScoreUsage);
     if (options.Engine.empty())
         options.Engine = GnuGoCommandLine(10);
-    TGoInOut record;
-    TGoManager manager;
-    LoadGame(options.File, record, manager, false);
+    TGame game;
+    LoadGame(options.File, game, false);
+    const TGoInOut& record = game.Record;
+    TGoManager& manager = game.Rules;
 
     TEngineRun run(options.Engine, record);
     std::string dead;

@@ -26,10 +26,7 @@ TPositionPattern PatternFromFile(const std::string& fileName, int move, const TP
     source.LoadSgfFile(fileName);
     if (move > source.MoveCount)
         throw std::runtime_error(fileName + " has only " + std::to_string(source.MoveCount) + " moves");
-    TGoInOut record;
     TGoManager manager;
-    manager.GameRecord = &record;
-    record.Assign(source);
     manager.Rebuild(source, move < 0 ? source.MoveCount : move);
     TPositionPattern pattern;
     pattern.Board = manager.Board;

@@ -18,7 +18,7 @@
 namespace {
 
 // A record read from a file and replayed onto an empty board the way the board control loads
-// one: its own record takes over the file's record and replays the file's moves.
+// one: its own record takes over the file's record and keeps the moves that could be played.
 struct LoadedGame {
     TGoInOut Record;
     TGoManager Manager;
@@ -27,9 +27,11 @@ struct LoadedGame {
     {
         TGoInOut file;
         file.LoadSgfFile(fileName);
-        Manager.GameRecord = &Record;
         Record.Assign(file);
         Manager.Rebuild(file, file.MoveCount);
+        Record.MoveCount = 0;
+        for (const TPlayedMove& move : Manager.Played)
+            Record.AddMove(move.Col, move.Row, move.Colour);
     }
 
     LoadedGame(const LoadedGame&) = delete;

@@ -72,14 +72,14 @@ int RunRender(const ToolArgs& args)
     TGoPlay board;
     board.SetFlashDownChess(false);
     board.LoadFromFile(input);
-    for (std::size_t i = 0; i < board.Manager.RejectedCols.size(); ++i)
-        std::cerr << "move not playable: " << board.Manager.RejectedCols[i] << "," << board.Manager.RejectedRows[i]
-                  << "\n";
-    if (move >= 0 && move < board.GameRecord.MoveCount)
-        board.TakeBack(board.GameRecord.MoveCount - move);
+    for (std::size_t i = 0; i < board.Game.Rules.RejectedCols.size(); ++i)
+        std::cerr << "move not playable: " << board.Game.Rules.RejectedCols[i] << ","
+                  << board.Game.Rules.RejectedRows[i] << "\n";
+    if (move >= 0 && move < board.Game.Record.MoveCount)
+        board.TakeBack(board.Game.Record.MoveCount - move);
     board.SetChessBitmapType(style);
     board.SetDisplayNo(numbers);
     board.SaveImage(output, size);
-    std::cout << output << ": move " << board.GameRecord.MoveCount << "\n";
+    std::cout << output << ": move " << board.Game.Record.MoveCount << "\n";
     return 0;
 }

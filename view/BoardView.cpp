@@ -5,6 +5,7 @@
 #include "record/SafeSave.h"
 #include "ui/WidgetText.h"
 #include "view/BmpImage.h"
+#include "view/PointPicture.h"
 #include "view/Tones.h"
 
 #include <QBuffer>
@@ -72,7 +73,6 @@ QString TitleText(TColTitleType type, int k)
 
 TGoPlay::TGoPlay(QWidget* parent) : QWidget(parent)
 {
-    Manager.GameRecord = &GameRecord;
     setFixedSize(PictureWidth, PictureHeight);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -90,7 +90,7 @@ TGoPlay::TGoPlay(QWidget* parent) : QWidget(parent)
     StoneImages.StoneStyle = FChessBitmapType;
     CaptionText = QStringLiteral("Tarvel Go for Linux");
 
-    Manager.Reset();
+    Game.Rules.Reset();
     HoverCol = HoverRow = -1;
     FullRedraw();
 }
@@ -162,7 +162,7 @@ void TGoPlay::SetFlashDownChess(bool value)
 
 void TGoPlay::SetAutoReview(bool value)
 {
-    if (PlayStatus != psReviewing || GameRecord.MoveCount >= ReviewTotal)
+    if (PlayStatus != psReviewing || Game.Record.MoveCount >= ReviewTotal)
         return;
     FAutoReview = value;
     if (value)
@@ -189,13 +189,7 @@ void TGoPlay::SetShowLastMove(bool value)
 
 bool TGoPlay::LastMovePoint(int& column, int& row) const
 {
-    if (GameRecord.MoveCount < 1)
-        return false;
-    std::int32_t c = 0, r = 0;
-    GameRecord.GetMove(GameRecord.MoveCount - 1, c, r);
-    column = c;
-    row = r;
-    return TGoManager::OnBoard(c, r);
+    return Game.LastMovePoint(column, row);
 }
 
 void TGoPlay::FullRedraw()
@@ -237,8 +231,15 @@ int TGoPlay::PointImageIndex(int column, int row) const
     if (!TGoManager::OnBoard(column, row))
         return 0;
     const int i = TGoManager::Index(column, row);
-    const int v = PlayStatus == psCounting ? Manager.WorkBoard[i] : Manager.Board[i];
-    return v != TGoManager::Empty ? v + 9 : Manager.PointKind[i];
+    const int v = PlayStatus == psCounting ? Game.Rules.WorkBoard[i] : Game.Rules.Board[i];
+    return PointImage(static_cast<std::uint8_t>(v), column, row);
+}
+
+int TGoPlay::BoardImage(int column, int row) const
+{
+    if (!TGoManager::OnBoard(column, row))
+        return 0;
+    return PointImage(Game.Rules.Board[TGoManager::Index(column, row)], column, row);
 }
 
 void TGoPlay::DrawPoint(int column, int row, int index)
@@ -246,7 +247,7 @@ void TGoPlay::DrawPoint(int column, int row, int index)
     if (!TGoManager::OnBoard(column, row))
         return;
     if (FDisplayNo)
-        StoneImages.NumberToDraw = Manager.MoveNumbers[TGoManager::Index(column, row)];
+        StoneImages.NumberToDraw = Game.Rules.MoveNumbers[TGoManager::Index(column, row)];
     const QImage picture = StoneImages.GetImage(index);
     const int x = BoardOrigin + CellSize * column;
     const int y = BoardOrigin + CellSize * row;
@@ -317,8 +318,8 @@ void TGoPlay::DrawPlayerNames()
                 OpaqueText(painter, NameX, nameY + NameLineHeight * i, Shown(piece), back);
             }
         };
-        drawName(GameRecord.PlayerBlack, 10 + 2 * FChessBitmapType, BlackStoneX, BlackStoneY, BlackNameY);
-        drawName(GameRecord.PlayerWhite, 11 + 2 * FChessBitmapType, WhiteStoneX, WhiteStoneY, WhiteNameY);
+        drawName(Game.Record.PlayerBlack, 10 + 2 * FChessBitmapType, BlackStoneX, BlackStoneY, BlackNameY);
+        drawName(Game.Record.PlayerWhite, 11 + 2 * FChessBitmapType, WhiteStoneX, WhiteStoneY, WhiteNameY);
     }
     if (!NeedFullRepaint)
         ShowPicture();
@@ -340,12 +341,12 @@ bool IsPngName(const std::string& fileName)
 
 bool TGoPlay::GameModified() const
 {
-    return PlayStatus == psReviewing ? SavedModified : GameRecord.Modified;
+    return PlayStatus == psReviewing ? SavedModified : Game.Record.Modified;
 }
 
 void TGoPlay::MarkModified()
 {
-    GameRecord.Modified = true;
+    Game.Record.Modified = true;
     if (PlayStatus == psReviewing)
         SavedModified = true;
 }
@@ -373,22 +374,22 @@ bool TGoPlay::PlayAt(int column, int row)
 {
     int lastCol = -1, lastRow = -1;
     const bool hadLast = LastMovePoint(lastCol, lastRow);
-    if (Manager.Play(column, row) != MoveLegal) {
+    if (Game.Play(column, row) != MoveLegal) {
         PlayCue(cueRejected);
         return false;
     }
     // The stone before loses its mark.
     if (hadLast)
         DrawPoint(lastCol, lastRow, PointImageIndex(lastCol, lastRow));
-    DrawPoint(column, row, Manager.PointImage(column, row));
-    for (int i = 0; i < Manager.CapturedCount; ++i) {
-        const TBoardPoint p = Manager.CapturedPoints[std::size_t(i)];
-        DrawPoint(p.Col, p.Row, Manager.PointImage(p.Col, p.Row));
+    DrawPoint(column, row, BoardImage(column, row));
+    for (int i = 0; i < Game.Rules.CapturedCount; ++i) {
+        const TBoardPoint p = Game.Rules.CapturedPoints[std::size_t(i)];
+        DrawPoint(p.Col, p.Row, BoardImage(p.Col, p.Row));
     }
     UpdateTurnImage();
     StartFlash(column, row);
     if (OnLoadChess)
-        OnLoadChess(this, column, row, Manager.Board[TGoManager::Index(column, row)]);
+        OnLoadChess(this, column, row, Game.Rules.Board[TGoManager::Index(column, row)]);
     return true;
 }
 
@@ -396,7 +397,7 @@ void TGoPlay::UpdateTurnImage()
 {
     if (!OnImageChange)
         return;
-    const int side = Manager.SideToMove == TGoManager::White ? TGoManager::White : TGoManager::Black;
+    const int side = Game.Rules.SideToMove == TGoManager::White ? TGoManager::White : TGoManager::Black;
     TurnBitmap = StoneImages.Images[std::size_t(9 + side + 2 * FChessBitmapType)].copy();
     OnImageChange(this);
 }
@@ -421,7 +422,7 @@ void TGoPlay::StopFlash()
 {
     FlashTimer.stop();
     if (FlashPhase == fpHidden)
-        DrawPoint(FlashCol, FlashRow, Manager.PointImage(FlashCol, FlashRow));
+        DrawPoint(FlashCol, FlashRow, BoardImage(FlashCol, FlashRow));
     FlashPhase = fpIdle;
 }
 
@@ -432,11 +433,11 @@ void TGoPlay::FlashTick()
         return;
     }
     if (FlashPhase == fpShown) {
-        DrawPoint(FlashCol, FlashRow, Manager.PointKind[TGoManager::Index(FlashCol, FlashRow)]);
+        DrawPoint(FlashCol, FlashRow, PointKind(FlashCol, FlashRow));
         FlashTimer.setInterval(FlashRelayTimes2);
         FlashPhase = fpHidden;
     } else if (FlashPhase == fpHidden) {
-        DrawPoint(FlashCol, FlashRow, Manager.PointImage(FlashCol, FlashRow));
+        DrawPoint(FlashCol, FlashRow, BoardImage(FlashCol, FlashRow));
         FlashTimer.setInterval(FlashRelayTimes1);
         if (FlashLeft > 0) {
             --FlashLeft;
@@ -454,17 +455,16 @@ void TGoPlay::RedrawAfterJump()
 {
     FullRedraw();
     UpdateTurnImage();
-    if (GameRecord.MoveCount >= 1) {
+    if (Game.Record.MoveCount >= 1) {
         std::int32_t c = 0, r = 0;
-        GameRecord.GetMove(GameRecord.MoveCount - 1, c, r);
+        Game.Record.GetMove(Game.Record.MoveCount - 1, c, r);
         StartFlash(c, r);
     }
 }
 
 void TGoPlay::NewGame()
 {
-    Manager.Reset();
-    GameRecord.Clear();
+    Game.NewGame();
     FullRepaint();
     UpdateTurnImage();
 }
@@ -473,31 +473,31 @@ void TGoPlay::LoadFromFile(const std::string& fileName)
 {
     TGoInOut record;
     record.LoadSgfFile(fileName);
-    Manager.Reset();
+    Game.Rules.Reset();
     LoadRecord(record);
 }
 
 void TGoPlay::LoadRecord(const TGoInOut& record)
 {
-    // Taken before Assign, which may be handed GameRecord itself.
+    // Taken before Assign, which may be handed Game.Record itself.
     const TGoInOut source = record;
     const int count = std::clamp<int>(source.MoveCount, 0, int(source.Moves.size() / 2));
-    GameRecord.Assign(source);
-    Manager.Rebuild(source, count);
+    Game.Record.Assign(source);
+    Game.Rebuild(source, count);
     NeedFullRepaint = true;
     RedrawAfterJump();
     if (OnDontDownChess) {
-        const std::vector<std::int32_t> cols = Manager.RejectedCols;
-        const std::vector<std::int32_t> rows = Manager.RejectedRows;
+        const std::vector<std::int32_t> cols = Game.Rules.RejectedCols;
+        const std::vector<std::int32_t> rows = Game.Rules.RejectedRows;
         for (std::size_t i = 0; i < cols.size() && i < rows.size(); ++i)
             OnDontDownChess(this, cols[i], rows[i]);
     }
-    GameRecord.Modified = false;
+    Game.Record.Modified = false;
 }
 
 void TGoPlay::TakeBack(int count)
 {
-    if (PlayStatus != psPlaying || !Manager.TakeBack(count))
+    if (PlayStatus != psPlaying || !Game.TakeBack(count))
         return;
     RedrawAfterJump();
 }
@@ -513,10 +513,10 @@ bool TGoPlay::StartReview()
 {
     if (PlayStatus == psReviewing)
         return false;
-    SavedModified = GameRecord.Modified;
-    ReviewRecord = GameRecord;
-    ReviewTotal = GameRecord.MoveCount;
-    Manager.Rebuild(ReviewRecord, 0);
+    SavedModified = Game.Record.Modified;
+    ReviewRecord = Game.Record;
+    ReviewTotal = Game.Record.MoveCount;
+    Game.Rebuild(ReviewRecord, 0);
     // The status changes before the redraw, so that a counting board left from status 4 is not
     // drawn in place of the empty board.
     PlayStatus = psReviewing;
@@ -531,14 +531,14 @@ bool TGoPlay::ReviewStep(int n)
     if (PlayStatus != psReviewing)
         return false;
     if (n == 1) {
-        if (GameRecord.MoveCount < ReviewTotal) {
+        if (Game.Record.MoveCount < ReviewTotal) {
             // The move is played by the colour the record gives it; a pass only hands on the turn.
-            const std::int32_t index = GameRecord.MoveCount;
-            Manager.SideToMove = ReviewRecord.MoveColour(index);
+            const std::int32_t index = Game.Record.MoveCount;
+            Game.Rules.SideToMove = ReviewRecord.MoveColour(index);
             if (ReviewRecord.IsPass(index)) {
                 int lastCol = -1, lastRow = -1;
                 const bool hadLast = LastMovePoint(lastCol, lastRow);
-                Manager.Pass();
+                Game.Pass();
                 if (hadLast)
                     DrawPoint(lastCol, lastRow, PointImageIndex(lastCol, lastRow));
             } else {
@@ -549,9 +549,9 @@ bool TGoPlay::ReviewStep(int n)
         }
     } else {
         ReviewTimer.stop();
-        const long long wanted = static_cast<long long>(GameRecord.MoveCount) + n;
+        const long long wanted = static_cast<long long>(Game.Record.MoveCount) + n;
         const int target = int(std::min<long long>(wanted, ReviewTotal));
-        Manager.JumpTo(ReviewRecord, target);
+        Game.JumpTo(ReviewRecord, target);
         if (target < ReviewTotal && FAutoReview) {
             ReviewTimer.setInterval(FAutoReviewTimes);
             ReviewTimer.start();
@@ -559,11 +559,11 @@ bool TGoPlay::ReviewStep(int n)
         RedrawAfterJump();
     }
     UpdateTurnImage();
-    if (GameRecord.MoveCount != ReviewTotal)
+    if (Game.Record.MoveCount != ReviewTotal)
         return true;
     PlayCue(cueReviewEnd);
     ReviewTotal = 0;
-    GameRecord.Modified = SavedModified;
+    Game.Record.Modified = SavedModified;
     SetPlayStatus(psPlaying);
     ReviewTimer.stop();
     return false;
@@ -589,7 +589,7 @@ void TGoPlay::StartCount()
     if (PlayStatus != psPlaying)
         return;
     SetPlayStatus(psCounting);
-    Manager.BeginCount();
+    Game.Rules.BeginCount();
     StopFlash();
     int c = 0, r = 0;
     if (LastMovePoint(c, r))
@@ -600,7 +600,7 @@ void TGoPlay::MarkDeadGroup(int column, int row)
 {
     if (PlayStatus != psCounting || !TGoManager::OnBoard(column, row))
         return;
-    Manager.MarkDead(column, row);
+    Game.Rules.MarkDead(column, row);
     FullRedraw();
 }
 
@@ -608,7 +608,7 @@ void TGoPlay::RestoreDeadStones()
 {
     if (PlayStatus != psCounting)
         return;
-    Manager.UndoMarkDead();
+    Game.Rules.UndoMarkDead();
     FullRedraw();
 }
 
@@ -616,21 +616,21 @@ void TGoPlay::ComputeResult(int& white, int& black, int& undecided)
 {
     if (PlayStatus != psCounting)
         return;
-    Manager.CountArea();
+    Game.Rules.CountArea();
     Batching = true;
     for (int c = 0; c < TGoManager::BoardSize; ++c)
         for (int r = 0; r < TGoManager::BoardSize; ++r) {
             const int i = TGoManager::Index(c, r);
-            const std::uint8_t mark = Manager.WorkBoard[i];
+            const std::uint8_t mark = Game.Rules.WorkBoard[i];
             DrawPoint(c, r,
                       mark == TGoManager::BlackArea   ? BlackAreaPicture
                       : mark == TGoManager::WhiteArea ? WhiteAreaPicture
-                                                      : Manager.PointKind[i]);
+                                                      : PointKind(c, r));
         }
     Batching = false;
     ShowPicture();
     SetPlayStatus(psCounted);
-    const TCountTally tally = Manager.Tally();
+    const TCountTally tally = Game.Rules.Tally();
     white = tally.White;
     black = tally.Black;
     undecided = tally.Undecided;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "play/Game.h"
 #include "record/GoInOut.h"
 #include "rules/GoManager.h"
 #include "view/ChessBitmap.h"
@@ -65,10 +66,8 @@ public:
     std::int32_t HoverRow = -1;
     // The point and stone pictures.
     TChessBitmap StoneImages;
-    // The current game; Manager appends every legal move to it.
-    TGoInOut GameRecord;
-    // The board engine, linked to GameRecord.
-    TGoManager Manager;
+    // The current game: its record and its position.
+    TGame Game;
     // The whole board picture (462x441, Format_RGB32); the screen shows a copy of it.
     QImage BoardBitmap;
     // A copy of the stone picture of the side to move, refreshed by UpdateTurnImage.
@@ -140,7 +139,7 @@ public:
     // and reviewing (default true); drawn into BoardBitmap, so saved pictures show it too.
     bool ShowLastMove() const { return FShowLastMove; }
     void SetShowLastMove(bool value);
-    // The point of the last move in GameRecord; false when there is none (no move yet).
+    // The point of the last move of the game's record; false when there is none (no move yet).
     bool LastMovePoint(int& column, int& row) const;
     // A review step is being taken by the automatic review's timer (so a review that ends now
     // ended by itself, not by the user).
@@ -151,9 +150,9 @@ public:
     // Reads an SGF or MGT file and loads it onto an empty board. When reading throws, the error
     // reaches the caller and board, record and picture stay as they were.
     void LoadFromFile(const std::string& fileName);
-    // Copies record into GameRecord and rebuilds the board from its setup stones, each move played
+    // Copies record into the game's record and rebuilds the board from its setup stones, each move played
     // by its own colour, repaints, raises OnDontDownChess per unplayable move, and clears
-    // GameRecord.Modified.
+    // the record's Modified flag.
     void LoadRecord(const TGoInOut& record);
     // Whether the game was changed since it was last loaded or saved. A review replays the moves,
     // which marks the record, so during a review this is the flag the record had before it.
@@ -203,6 +202,8 @@ public:
     void DrawPoint(int column, int row, int index);
     // The picture of a point for the current PlayStatus (counting reads WorkBoard).
     int PointImageIndex(int column, int row) const;
+    // The picture of a point of the position itself, whatever the status.
+    int BoardImage(int column, int row) const;
     // Draws the 19 column titles of ColTitleType.
     void DrawColTitles();
     // Draws the 19 row titles of RowTitleType.

@@ -86,7 +86,7 @@ protected:
         QTest::mouseClick(Form.Go1, Qt::LeftButton, {}, at);
     }
 
-    std::uint8_t At(int column, int row) const { return Form.Go1->Manager.Board[TGoManager::Index(column, row)]; }
+    std::uint8_t At(int column, int row) const { return Form.Go1->Game.Rules.Board[TGoManager::Index(column, row)]; }
 
     QTemporaryDir Dir;
     QString Log = Dir.filePath(QStringLiteral("commands"));
@@ -139,10 +139,10 @@ TEST_F(EngineMatchTest, TheEngineAnswersAMoveWhileTheWindowGoesOn)
     EXPECT_TRUE(Form.Panel2->isHidden());
     EXPECT_FALSE(Match().Panel9->isHidden());
     ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
-    EXPECT_EQ("Fake Engine 0.1", Form.Go1->GameRecord.PlayerWhite);
-    EXPECT_EQ("张三", Gbk::ToUtf8(Form.Go1->GameRecord.PlayerBlack));
-    EXPECT_EQ("7.5", Form.Go1->GameRecord.Komi);
-    EXPECT_EQ(QDate::currentDate().toString(Qt::ISODate).toStdString(), Form.Go1->GameRecord.Date);
+    EXPECT_EQ("Fake Engine 0.1", Form.Go1->Game.Record.PlayerWhite);
+    EXPECT_EQ("张三", Gbk::ToUtf8(Form.Go1->Game.Record.PlayerBlack));
+    EXPECT_EQ("7.5", Form.Go1->Game.Record.Komi);
+    EXPECT_EQ(QDate::currentDate().toString(Qt::ISODate).toStdString(), Form.Go1->Game.Record.Date);
 
     ClickPoint(3, 15);
     EXPECT_EQ(TGoManager::Black, At(3, 15));
@@ -151,7 +151,7 @@ TEST_F(EngineMatchTest, TheEngineAnswersAMoveWhileTheWindowGoesOn)
     EXPECT_EQ(TGoManager::Empty, At(5, 5)) << "clicks wait while the engine thinks";
     ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
     EXPECT_EQ(TGoManager::White, At(15, 3));
-    EXPECT_EQ(2, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(2, Form.Go1->Game.Record.MoveCount);
     EXPECT_EQ(QStringLiteral("已下2手"), Form.StatusText(1));
     EXPECT_NE(std::string::npos, ReadAll(Log).find("play b D4\ngenmove w\n")) << ReadAll(Log);
 }
@@ -159,9 +159,9 @@ TEST_F(EngineMatchTest, TheEngineAnswersAMoveWhileTheWindowGoesOn)
 TEST_F(EngineMatchTest, TheEnginePlaysFirstWhenTheUserTakesWhite)
 {
     StartGame(QStringLiteral("--moves K10"), 2);
-    ASSERT_TRUE(WaitUntil([&] { return Form.Go1->GameRecord.MoveCount == 1 && EngineWaits(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Form.Go1->Game.Record.MoveCount == 1 && EngineWaits(); }));
     EXPECT_EQ(TGoManager::Black, At(9, 9));
-    EXPECT_EQ("Fake Engine 0.1", Form.Go1->GameRecord.PlayerBlack);
+    EXPECT_EQ("Fake Engine 0.1", Form.Go1->Game.Record.PlayerBlack);
 }
 
 TEST_F(EngineMatchTest, TakeBackUndoesTheUserAndTheEngineTogether)
@@ -172,17 +172,17 @@ TEST_F(EngineMatchTest, TakeBackUndoesTheUserAndTheEngineTogether)
     ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
     ClickPoint(3, 3);
     ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
-    ASSERT_EQ(4, Form.Go1->GameRecord.MoveCount);
+    ASSERT_EQ(4, Form.Go1->Game.Record.MoveCount);
     Match().Button26->click();
-    EXPECT_EQ(2, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(2, Form.Go1->Game.Record.MoveCount);
     EXPECT_EQ(TGoManager::Empty, At(3, 3));
     EXPECT_EQ(TGoManager::Empty, At(17, 15));
-    EXPECT_EQ(1, Form.Go1->Manager.SideToMove);
+    EXPECT_EQ(1, Form.Go1->Game.Rules.SideToMove);
     // Taken back while the engine thinks: the user's move now, the engine's when it comes.
     ClickPoint(2, 2);
     Match().Button26->click();
     ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
-    EXPECT_EQ(2, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(2, Form.Go1->Game.Record.MoveCount);
     EXPECT_EQ(TGoManager::Empty, At(2, 2));
     EXPECT_EQ(TGoManager::Empty, At(2, 16));
     ASSERT_TRUE(WaitUntil([&] { return !Match().Engine1->Busy(); }));
@@ -200,10 +200,10 @@ TEST_F(EngineMatchTest, TwoPassesEndTheGameAndTheEngineMarksTheDeadStones)
     ASSERT_TRUE(WaitUntil([&] { return Form.Go1->PlayStatus == psCounting && !Match().Engine1->Running(); }));
     EXPECT_FALSE(Match().Playing());
     EXPECT_TRUE(Match().Panel9->isHidden());
-    EXPECT_EQ(TGoManager::Empty, Form.Go1->Manager.WorkBoard[TGoManager::Index(15, 3)]) << "the engine's word";
+    EXPECT_EQ(TGoManager::Empty, Form.Go1->Game.Rules.WorkBoard[TGoManager::Index(15, 3)]) << "the engine's word";
     EXPECT_TRUE(Form.DeadMarked);
 
-    const TGoInOut& record = Form.Go1->GameRecord;
+    const TGoInOut& record = Form.Go1->Game.Record;
     ASSERT_EQ(4, record.MoveCount);
     EXPECT_TRUE(record.IsPass(2));
     EXPECT_TRUE(record.IsPass(3));
@@ -212,9 +212,9 @@ TEST_F(EngineMatchTest, TwoPassesEndTheGameAndTheEngineMarksTheDeadStones)
     // Black holds the whole board: 361 against 180.5 + 3.75.
     EXPECT_EQ(QStringLiteral("黑胜\n176又3/4子"), Form.Label8->text());
     Form.Button20->click();
-    EXPECT_EQ("B+353.5", Form.Go1->GameRecord.Result);
-    EXPECT_EQ("黑胜176又3/4子", Gbk::ToUtf8(Form.Go1->GameRecord.ResultText));
-    EXPECT_NE(std::string::npos, Form.Go1->GameRecord.SgfText().find("RE[B+353.5]"));
+    EXPECT_EQ("B+353.5", Form.Go1->Game.Record.Result);
+    EXPECT_EQ("黑胜176又3/4子", Gbk::ToUtf8(Form.Go1->Game.Record.ResultText));
+    EXPECT_NE(std::string::npos, Form.Go1->Game.Record.SgfText().find("RE[B+353.5]"));
 }
 
 TEST_F(EngineMatchTest, APassTakesTheLastMoveMarkOffTheStoneBefore)
@@ -245,7 +245,7 @@ TEST_F(EngineMatchTest, AFailingEngineIsReportedAndTheGameStays)
     EXPECT_EQ(QStringLiteral("人机对战"), Prompt.Messages[0].Caption);
     EXPECT_TRUE(Prompt.Messages[0].Text.contains(QStringLiteral("退出码 3"))) << Prompt.Messages[0].Text.toStdString();
     EXPECT_TRUE(Prompt.Messages[0].Text.contains(QStringLiteral("fake engine gives up")));
-    EXPECT_EQ(1, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, Form.Go1->Game.Record.MoveCount);
     EXPECT_TRUE(Form.Go1->GameModified());
     EXPECT_FALSE(Form.Panel2->isHidden());
 }
@@ -272,14 +272,14 @@ TEST_F(EngineMatchTest, AnEngineMoveTheBoardRefusesStopsTheGameWithAMessage)
     ASSERT_TRUE(WaitUntil([&] { return !Match().Playing(); }));
     ASSERT_EQ(1u, Prompt.Messages.size());
     EXPECT_TRUE(Prompt.Messages[0].Text.contains(QStringLiteral("D4"))) << Prompt.Messages[0].Text.toStdString();
-    EXPECT_EQ(1, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, Form.Go1->Game.Record.MoveCount);
 }
 
 TEST_F(EngineMatchTest, AHandicapGameStartsFromSetupStonesWithTheEngineAsWhite)
 {
     StartGame(QStringLiteral("--moves Q4"), 1, 3);
-    ASSERT_TRUE(WaitUntil([&] { return Form.Go1->GameRecord.MoveCount == 1 && EngineWaits(); }));
-    const TGoInOut& record = Form.Go1->GameRecord;
+    ASSERT_TRUE(WaitUntil([&] { return Form.Go1->Game.Record.MoveCount == 1 && EngineWaits(); }));
+    const TGoInOut& record = Form.Go1->Game.Record;
     EXPECT_EQ("3", record.Handicap);
     EXPECT_EQ("0.5", record.Komi);
     EXPECT_EQ(3u, record.SetupBlack.size());
@@ -305,12 +305,12 @@ TEST_F(EngineMatchTest, CountingAnyGameAsksGnuGoForTheDeadStones)
     ASSERT_TRUE(WaitUntil([&] { return Form.DeadMarked; }, 30000));
     EXPECT_EQ(QStringLiteral("电脑已标出死棋，点击棋盘可以再清除。"), Form.StatusText(1));
     for (const auto& [c, r] : {std::pair{14, 1}, std::pair{7, 3}, std::pair{1, 11}})
-        EXPECT_EQ(TGoManager::Empty, Form.Go1->Manager.WorkBoard[TGoManager::Index(c, r)]);
+        EXPECT_EQ(TGoManager::Empty, Form.Go1->Game.Rules.WorkBoard[TGoManager::Index(c, r)]);
     Form.Button16->click();
     EXPECT_EQ(QStringLiteral("计算结果(黑：178 , 白：183 , 未确定：0)"), Form.StatusText(1));
     EXPECT_EQ(QStringLiteral("白胜\n6又1/4子"), Form.Label8->text());
     Form.Button20->click();
-    EXPECT_EQ("W+12.5", Form.Go1->GameRecord.Result) << "the file's own result stays";
+    EXPECT_EQ("W+12.5", Form.Go1->Game.Record.Result) << "the file's own result stays";
 }
 
 TEST_F(EngineMatchTest, AnEngineWithoutUndoIsGivenThePositionAgain)
@@ -323,7 +323,7 @@ TEST_F(EngineMatchTest, AnEngineWithoutUndoIsGivenThePositionAgain)
     ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
     Match().Button26->click();
     ASSERT_TRUE(WaitUntil([&] { return !Match().Engine1->Busy(); }));
-    EXPECT_EQ(2, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(2, Form.Go1->Game.Record.MoveCount);
     const std::string log = ReadAll(Log);
     EXPECT_NE(std::string::npos, log.find("genmove w\nclear_board\nkomi 7.5\nplay b D4\nplay w Q16\n")) << log;
     EXPECT_TRUE(Prompt.Messages.empty());
@@ -340,12 +340,12 @@ TEST_F(EngineMatchTest, GnuGoAnswersInTheWindow)
     };
     Match().Button21->click();
     ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }, 10000));
-    EXPECT_EQ("GNU Go 3.8", Form.Go1->GameRecord.PlayerWhite);
+    EXPECT_EQ("GNU Go 3.8", Form.Go1->Game.Record.PlayerWhite);
     ClickPoint(3, 15);
-    ASSERT_TRUE(WaitUntil([&] { return Form.Go1->GameRecord.MoveCount == 2 && EngineWaits(); }, 20000));
-    EXPECT_EQ(TGoInOut::White, Form.Go1->GameRecord.MoveColour(1));
+    ASSERT_TRUE(WaitUntil([&] { return Form.Go1->Game.Record.MoveCount == 2 && EngineWaits(); }, 20000));
+    EXPECT_EQ(TGoInOut::White, Form.Go1->Game.Record.MoveColour(1));
     EXPECT_TRUE(Prompt.Messages.empty());
     Match().Button29->click();
     EXPECT_FALSE(Match().Playing());
-    EXPECT_EQ(2, Form.Go1->GameRecord.MoveCount) << "leaving keeps the game";
+    EXPECT_EQ(2, Form.Go1->Game.Record.MoveCount) << "leaving keeps the game";
 }

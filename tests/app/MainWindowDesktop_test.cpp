@@ -151,10 +151,10 @@ TEST_F(DesktopTest, ButtonShortcutsAreShownAndActOnlyWhileTheButtonShows)
     Form->Go1->PlayAt(3, 3);
     Form->Go1->PlayAt(4, 4);
     Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(1, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, Form->Go1->Game.Record.MoveCount);
     Key(Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(1u, Prompt.Messages.size()) << "Ctrl+N asks about the changed game as 新游戏 does";
-    EXPECT_EQ(1, Form->Go1->GameRecord.MoveCount) << "cancelled";
+    EXPECT_EQ(1, Form->Go1->Game.Record.MoveCount) << "cancelled";
 
     Form->Go1->PlayAt(4, 4);
     Form->Button4Click();
@@ -170,39 +170,39 @@ TEST_F(DesktopTest, ReviewKeysAndWheelStepJumpAndEnd)
     Form->CheckBox3->setChecked(false);
     Activate();
     Key(Qt::Key_Right);
-    EXPECT_EQ(30, Form->Go1->GameRecord.MoveCount) << "outside a review the keys do nothing";
+    EXPECT_EQ(30, Form->Go1->Game.Record.MoveCount) << "outside a review the keys do nothing";
     Form->Button9->setFocus();
     QTest::keyClick(Form->Button9, Qt::Key_Space);
-    EXPECT_EQ(29, Form->Go1->GameRecord.MoveCount) << "Space still presses a focused button (悔棋)";
+    EXPECT_EQ(29, Form->Go1->Game.Record.MoveCount) << "Space still presses a focused button (悔棋)";
 
     Form->Button4Click();
-    ASSERT_EQ(1, Form->Go1->GameRecord.MoveCount);
+    ASSERT_EQ(1, Form->Go1->Game.Record.MoveCount);
     Key(Qt::Key_Right);
-    EXPECT_EQ(2, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(2, Form->Go1->Game.Record.MoveCount);
     Key(Qt::Key_PageDown);
-    EXPECT_EQ(12, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(12, Form->Go1->Game.Record.MoveCount);
     Key(Qt::Key_End);
-    EXPECT_EQ(29, Form->Go1->GameRecord.MoveCount) << "End ends the review";
+    EXPECT_EQ(29, Form->Go1->Game.Record.MoveCount) << "End ends the review";
     Form->Button4Click();
     Key(Qt::Key_PageDown);
     Key(Qt::Key_Right);
-    EXPECT_EQ(12, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(12, Form->Go1->Game.Record.MoveCount);
     Key(Qt::Key_Left);
-    EXPECT_EQ(11, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(11, Form->Go1->Game.Record.MoveCount);
     Key(Qt::Key_PageUp);
-    EXPECT_EQ(1, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, Form->Go1->Game.Record.MoveCount);
     Key(Qt::Key_Home);
-    EXPECT_EQ(1, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, Form->Go1->Game.Record.MoveCount);
 
     const QPoint centre(200, 200);
     QWheelEvent down(centre, Form->Go1->mapToGlobal(centre), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(Form->Go1, &down);
-    EXPECT_EQ(2, Form->Go1->GameRecord.MoveCount) << "the wheel turned down steps forward";
+    EXPECT_EQ(2, Form->Go1->Game.Record.MoveCount) << "the wheel turned down steps forward";
     QWheelEvent up(centre, Form->Go1->mapToGlobal(centre), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                    Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(Form->Go1, &up);
-    EXPECT_EQ(1, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, Form->Go1->Game.Record.MoveCount);
 
     Key(Qt::Key_Space);
     EXPECT_TRUE(Form->CheckBox3->isChecked()) << "Space starts the timer";
@@ -214,12 +214,12 @@ TEST_F(DesktopTest, ReviewKeysAndWheelStepJumpAndEnd)
     Form->Edit1->setFocus();
     Form->Edit1->setText(QStringLiteral("12"));
     QTest::keyClick(Form->Edit1, Qt::Key_Left);
-    EXPECT_EQ(1, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, Form->Go1->Game.Record.MoveCount);
 
     Form->setFocus();
     Key(Qt::Key_Escape);
     EXPECT_EQ(psPlaying, Form->Go1->PlayStatus) << "Esc ends the review";
-    EXPECT_EQ(29, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(29, Form->Go1->Game.Record.MoveCount);
     EXPECT_FALSE(Form->Panel3->isVisible());
 
     Form->Button5Click();
@@ -246,11 +246,11 @@ TEST_F(DesktopTest, ReviewPanelStaysAfterTheAutomaticReviewEndsByItself)
     Form->Go1->HoverCol = 10;
     Form->Go1->HoverRow = 10;
     Form->Go1Click();
-    EXPECT_EQ(3, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(3, Form->Go1->Game.Record.MoveCount);
 
     Form->Button11Click();
     EXPECT_EQ(psReviewing, Form->Go1->PlayStatus) << "上一手 reviews again from the move before the last";
-    EXPECT_EQ(2, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(2, Form->Go1->Game.Record.MoveCount);
     EXPECT_FALSE(Form->ReviewLingers);
     Form->Button7Click();
     EXPECT_FALSE(Form->ReviewLingers) << "ended by the user: the column comes back";
@@ -273,7 +273,7 @@ TEST_F(DesktopTest, CommandLineOpensTheFirstFileAfterTheAboutDialog)
     Activate();
     ASSERT_EQ(1u, Prompt.Messages.size());
     EXPECT_TRUE(Prompt.Messages[0].Text.contains(first));
-    EXPECT_EQ(5, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(5, Form->Go1->Game.Record.MoveCount);
     EXPECT_EQ(first, Form->CurrentFileName);
     EXPECT_EQ(first, TRecentFiles::List().value(0));
 }
@@ -284,7 +284,7 @@ TEST_F(DesktopTest, UnreadableStartFileLeavesAnEmptyBoardWithTheError)
     Activate();
     ASSERT_EQ(1u, Prompt.Messages.size());
     EXPECT_EQ(TPromptIcon::Error, Prompt.Messages[0].Icon);
-    EXPECT_EQ(0, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(0, Form->Go1->Game.Record.MoveCount);
     EXPECT_TRUE(Form->CurrentFileName.isEmpty());
     EXPECT_TRUE(TRecentFiles::List().isEmpty());
 }
@@ -296,9 +296,9 @@ TEST_F(DesktopTest, DroppedGameOpensAsReadFileAfterTheSaveQuestion)
     Prompt.Answers = {IdCancel, IdNo};
     Form->DropFiles({game});
     EXPECT_EQ(1u, Prompt.Messages.size());
-    EXPECT_EQ(1, Form->Go1->GameRecord.MoveCount) << "cancelled: the game stays";
+    EXPECT_EQ(1, Form->Go1->Game.Record.MoveCount) << "cancelled: the game stays";
     Form->DropFiles({game});
-    EXPECT_EQ(4, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(4, Form->Go1->Game.Record.MoveCount);
     EXPECT_EQ(game, Form->CurrentFileName);
 
     Form->Button4Click();
@@ -406,7 +406,7 @@ TEST_F(DesktopTest, RecentFilesKeepEightAndDropAFileThatHasGone)
     const QString game = WriteGame("here.sgf", 2);
     TRecentFiles::Add(game);
     Form->OpenRecent(game);
-    EXPECT_EQ(2, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(2, Form->Go1->Game.Record.MoveCount);
 }
 
 TEST_F(DesktopTest, BoardMenuOffersTheMarkButNotWhileARegionIsDrawn)
@@ -450,6 +450,6 @@ TEST_F(DesktopTest, TheRightClickOnReadFileListsTheRecentFiles)
     EXPECT_EQ(QStringLiteral("recent.sgf"), items[0]->text());
     Form->RecentMenu->hide();
     items[0]->trigger();
-    EXPECT_EQ(2, Form->Go1->GameRecord.MoveCount);
+    EXPECT_EQ(2, Form->Go1->Game.Record.MoveCount);
     EXPECT_EQ(game, Form->CurrentFileName);
 }

@@ -61,7 +61,7 @@ void ClickPoint(TForm1& form, int column, int row)
 
 int StoneAt(const TForm1& form, int column, int row)
 {
-    return form.Go1->Manager.Board[TGoManager::Index(column, row)];
+    return form.Go1->Game.Rules.Board[TGoManager::Index(column, row)];
 }
 
 // Closes a raw socket when the test ends, however it ends.
@@ -137,7 +137,7 @@ protected:
     // Runs events until the window has MoveCount moves.
     static bool WaitForMoves(const TForm1& form, int moves)
     {
-        return WaitUntil([&] { return form.Go1->GameRecord.MoveCount == moves; });
+        return WaitUntil([&] { return form.Go1->Game.Record.MoveCount == moves; });
     }
 
     // Sends a chat line from the rival and waits until the master shows it: everything the rival
@@ -194,7 +194,7 @@ TEST_F(NetMatchTest, EnteringAndLeavingNetworkModeMovesThePanels)
     }
 
     ClickPoint(Master, 3, 3);
-    EXPECT_EQ(0, Master.Go1->GameRecord.MoveCount) << "no game while waiting";
+    EXPECT_EQ(0, Master.Go1->Game.Record.MoveCount) << "no game while waiting";
 
     Master.Button23->click();
     EXPECT_TRUE(Shown(Master.Panel2));
@@ -242,7 +242,7 @@ TEST_F(NetMatchTest, CancellingTheSaveQuestionStaysOutOfNetworkMode)
     ASSERT_EQ(1u, Prompt.Messages.size());
     EXPECT_TRUE(Shown(Master.Panel2));
     EXPECT_FALSE(Shown(Master.Panel4));
-    EXPECT_EQ(1, Master.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, Master.Go1->Game.Record.MoveCount);
     EXPECT_FALSE(Master.NetGo1->Active);
     EXPECT_FALSE(Master.OnlineIP1->Enabled());
 }
@@ -262,7 +262,7 @@ TEST_F(NetMatchTest, ChallengeStartsTheGameOnBothSides)
     EXPECT_EQ(QStringLiteral("擂主"), Rival.Button22->text());
     EXPECT_EQ("127.0.0.1", Rival.NetGo1->RivalIPAddress);
     ClickPoint(Rival, 3, 3);
-    EXPECT_EQ(0, Rival.Go1->GameRecord.MoveCount) << "no game while challenging";
+    EXPECT_EQ(0, Rival.Go1->Game.Record.MoveCount) << "no game while challenging";
     ASSERT_TRUE(WaitUntil([this] { return Master.NetLinked && Rival.NetLinked; }));
 
     struct Side {
@@ -289,7 +289,7 @@ TEST_F(NetMatchTest, ChallengeStartsTheGameOnBothSides)
         EXPECT_FALSE(Shown(s.form.Panel6));
         EXPECT_EQ(s.form.Panel6->pos(), s.form.Panel5->pos());
         EXPECT_FALSE(s.form.Animate1->Active());
-        EXPECT_EQ(0, s.form.Go1->GameRecord.MoveCount);
+        EXPECT_EQ(0, s.form.Go1->Game.Record.MoveCount);
     }
     EXPECT_TRUE(Prompt.Messages.empty());
 }
@@ -321,11 +321,11 @@ TEST_F(NetMatchTest, MovesGoBothWaysAndFollowTheTurn)
 {
     Link();
     ClickPoint(Rival, 15, 15);
-    EXPECT_EQ(0, Rival.Go1->GameRecord.MoveCount) << "the challenger waits for black";
+    EXPECT_EQ(0, Rival.Go1->Game.Record.MoveCount) << "the challenger waits for black";
 
     ClickPoint(Master, 3, 3);
     ClickPoint(Master, 4, 4);
-    EXPECT_EQ(1, Master.Go1->GameRecord.MoveCount) << "the second click comes while the rival is to move";
+    EXPECT_EQ(1, Master.Go1->Game.Record.MoveCount) << "the second click comes while the rival is to move";
     EXPECT_EQ(2, Master.NetTurn);
     EXPECT_EQ(QStringLiteral("该对方下..."), Master.Label3->text());
     ASSERT_TRUE(WaitForMoves(Rival, 1));
@@ -336,7 +336,7 @@ TEST_F(NetMatchTest, MovesGoBothWaysAndFollowTheTurn)
 
     Tones.clear();
     ClickPoint(Rival, 3, 3);
-    EXPECT_EQ(1, Rival.Go1->GameRecord.MoveCount) << "an occupied point sends nothing";
+    EXPECT_EQ(1, Rival.Go1->Game.Record.MoveCount) << "an occupied point sends nothing";
     EXPECT_EQ(1, Rival.NetTurn);
     EXPECT_EQ(std::vector<std::uint16_t>{40}, Tones);
 
@@ -357,7 +357,7 @@ TEST_F(NetMatchTest, RivalMovesOutOfTurnOrRefusedByTheBoard)
     // White sends a move before black has moved: the ring master ignores it.
     Rival.NetGo1->SendPlay(10, 10);
     Flush();
-    EXPECT_EQ(0, Master.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(0, Master.Go1->Game.Record.MoveCount);
     EXPECT_EQ(1, Master.NetTurn);
 
     ClickPoint(Master, 3, 3);
@@ -366,12 +366,12 @@ TEST_F(NetMatchTest, RivalMovesOutOfTurnOrRefusedByTheBoard)
     Tones.clear();
     Rival.NetGo1->SendPlay(3, 3);
     ASSERT_TRUE(WaitUntil([this] { return Master.NetTurn == 1; }));
-    EXPECT_EQ(1, Master.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, Master.Go1->Game.Record.MoveCount);
     EXPECT_EQ(QStringLiteral("对方的落子无法下：坐标(4,d)"), LastMemoLine(Master));
     EXPECT_EQ(QStringLiteral("该你下..."), Master.Label3->text());
     EXPECT_EQ((std::vector<std::uint16_t>{40, 2093, 1976, 1857}), Tones);
     ClickPoint(Master, 5, 5);
-    EXPECT_EQ(2, Master.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(2, Master.Go1->Game.Record.MoveCount);
 }
 
 TEST_F(NetMatchTest, ChatTravelsAsPlainLines)
@@ -417,7 +417,7 @@ TEST(NetMatchWire, ChatMovesAndNamesAreGbkOnTheWire)
 
     // The rival's name arrives as a command and goes into white's field.
     ASSERT_TRUE(WriteAll(peer.Fd, "/CM\x07" + Gbk::FromUtf8("李四")));
-    ASSERT_TRUE(WaitUntil([&] { return master.Go1->GameRecord.PlayerWhite == Gbk::FromUtf8("李四"); }));
+    ASSERT_TRUE(WaitUntil([&] { return master.Go1->Game.Record.PlayerWhite == Gbk::FromUtf8("李四"); }));
 
     // The user may change only their own name; it is sent, the rival's stays.
     prompt.OnDialog = [](QDialog& dialog) {
@@ -430,9 +430,9 @@ TEST(NetMatchWire, ChatMovesAndNamesAreGbkOnTheWire)
     };
     master.Button15->click();
     EXPECT_EQ("/CM\x07" + Gbk::FromUtf8("张三"), ReadExactly(peer.Fd, 8));
-    EXPECT_EQ(Gbk::FromUtf8("张三"), master.Go1->GameRecord.PlayerBlack);
-    EXPECT_EQ(Gbk::FromUtf8("李四"), master.Go1->GameRecord.PlayerWhite);
-    EXPECT_EQ(1, master.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(Gbk::FromUtf8("张三"), master.Go1->Game.Record.PlayerBlack);
+    EXPECT_EQ(Gbk::FromUtf8("李四"), master.Go1->Game.Record.PlayerWhite);
+    EXPECT_EQ(1, master.Go1->Game.Record.MoveCount);
     SetToneSink(saved);
 }
 
@@ -446,15 +446,15 @@ TEST_F(NetMatchTest, NamesAreExchangedOnlyWhileLinked)
         // The game goes on while the dialog is open: black moves and gives a name.
         ClickPoint(Master, 3, 3);
         Master.NetGo1->SendCommand(Gbk::FromUtf8("黑方"));
-        EXPECT_TRUE(WaitUntil([this] { return Rival.Go1->GameRecord.PlayerBlack == Gbk::FromUtf8("黑方"); }));
+        EXPECT_TRUE(WaitUntil([this] { return Rival.Go1->Game.Record.PlayerBlack == Gbk::FromUtf8("黑方"); }));
         form.Button1->click();
         return dialog.result();
     };
     Rival.Button15->click();
-    EXPECT_EQ(Gbk::FromUtf8("白方"), Rival.Go1->GameRecord.PlayerWhite);
-    EXPECT_EQ(Gbk::FromUtf8("黑方"), Rival.Go1->GameRecord.PlayerBlack) << "the challenger cannot rename black";
-    EXPECT_EQ(1, Rival.Go1->GameRecord.MoveCount) << "the move made meanwhile stays in the record";
-    ASSERT_TRUE(WaitUntil([this] { return Master.Go1->GameRecord.PlayerWhite == Gbk::FromUtf8("白方"); }));
+    EXPECT_EQ(Gbk::FromUtf8("白方"), Rival.Go1->Game.Record.PlayerWhite);
+    EXPECT_EQ(Gbk::FromUtf8("黑方"), Rival.Go1->Game.Record.PlayerBlack) << "the challenger cannot rename black";
+    EXPECT_EQ(1, Rival.Go1->Game.Record.MoveCount) << "the move made meanwhile stays in the record";
+    ASSERT_TRUE(WaitUntil([this] { return Master.Go1->Game.Record.PlayerWhite == Gbk::FromUtf8("白方"); }));
     ClickPoint(Rival, 15, 15);
     ASSERT_TRUE(WaitForMoves(Master, 2));
 
@@ -462,7 +462,7 @@ TEST_F(NetMatchTest, NamesAreExchangedOnlyWhileLinked)
     Master.Button22->click();
     EXPECT_FALSE(Master.NetLinked);
     Master.NetGo1NetCommand(Gbk::FromUtf8("后来的"));
-    EXPECT_EQ(Gbk::FromUtf8("白方"), Master.Go1->GameRecord.PlayerWhite);
+    EXPECT_EQ(Gbk::FromUtf8("白方"), Master.Go1->Game.Record.PlayerWhite);
 }
 
 TEST_F(NetMatchTest, LinkLossIsReportedAndTheRingMasterTakesTheNextChallenger)
@@ -483,18 +483,18 @@ TEST_F(NetMatchTest, LinkLossIsReportedAndTheRingMasterTakesTheNextChallenger)
     EXPECT_TRUE(Master.NetLinked);
     EXPECT_EQ(2, Master.NetTurn);
     EXPECT_EQ(QStringLiteral("断线"), Master.Button22->text());
-    EXPECT_EQ(1, Master.Go1->GameRecord.MoveCount) << "the game stays on the board";
+    EXPECT_EQ(1, Master.Go1->Game.Record.MoveCount) << "the game stays on the board";
     EXPECT_FALSE(Master.Button23->isEnabled());
 
     // The ring master still listens: a new challenger starts a new game after the save question.
-    Master.Go1->GameRecord.Modified = true;
-    Rival.Go1->GameRecord.Modified = false;
+    Master.Go1->Game.Record.Modified = true;
+    Rival.Go1->Game.Record.Modified = false;
     Prompt.Answers = {IdNo};
     Rival.Button22->click();
     ASSERT_TRUE(
         WaitUntil([this] { return Rival.NetLinked && Master.Memo1->toPlainText().count(QLatin1Char('\n')) == 3; }));
     EXPECT_EQ(1u, Prompt.Messages.size());
-    EXPECT_EQ(0, Master.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(0, Master.Go1->Game.Record.MoveCount);
     EXPECT_EQ(1, Master.NetTurn);
 
     // The ring master gives up: the challenger is told.
@@ -589,8 +589,8 @@ TEST_F(NetMatchTest, WhatTheRivalSendsDuringTheSaveQuestionWaitsForTheNewGame)
     ASSERT_TRUE(WaitForMoves(Rival, 1));
     Rival.Button22->click();
     ASSERT_TRUE(WaitUntil([this] { return LastMemoLine(Master) == QStringLiteral("对方已经断线！"); }));
-    Master.Go1->GameRecord.Modified = false;
-    ASSERT_TRUE(Rival.Go1->GameRecord.Modified);
+    Master.Go1->Game.Record.Modified = false;
+    ASSERT_TRUE(Rival.Go1->Game.Record.Modified);
 
     TSlowPrompt slow;
     slow.Meanwhile = [this] {
@@ -604,12 +604,12 @@ TEST_F(NetMatchTest, WhatTheRivalSendsDuringTheSaveQuestionWaitsForTheNewGame)
             int waiting = 0;
             return ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0;
         }));
-        EXPECT_EQ(1, Rival.Go1->GameRecord.MoveCount) << "the old game is left alone";
+        EXPECT_EQ(1, Rival.Go1->Game.Record.MoveCount) << "the old game is left alone";
     };
     Rival.Button22->click();
     ASSERT_TRUE(WaitUntil([this] { return Rival.NetLinked; }));
     EXPECT_EQ(1, slow.Asked);
-    EXPECT_EQ(1, Rival.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, Rival.Go1->Game.Record.MoveCount);
     EXPECT_EQ(1, StoneAt(Rival, 10, 10));
     EXPECT_EQ(1, Rival.NetTurn);
     EXPECT_EQ(QStringLiteral("该你下..."), Rival.Label3->text());
@@ -634,7 +634,7 @@ TEST(NetMatchSave, AFailedSaveIsReportedAndTheGameStartsAnyway)
     ASSERT_TRUE(WaitUntil([&] { return master.NetLinked; }));
     ASSERT_EQ(2u, prompt.Messages.size());
     EXPECT_EQ(TPromptIcon::Error, prompt.Messages[1].Icon);
-    EXPECT_EQ(0, master.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(0, master.Go1->Game.Record.MoveCount);
     EXPECT_EQ(4, MemoLines(master).size());
     EXPECT_EQ(1, master.NetTurn);
 }
@@ -713,8 +713,8 @@ TEST_F(NetMatchTest, TheOwnNameOfTheLastNetworkGameIsGivenAndSent)
     ClearSettings();
     TSettings().SetText(TSettings::PlayerName, QStringLiteral("王小明"));
     Link();
-    EXPECT_EQ(Gbk::FromUtf8("王小明"), Master.Go1->GameRecord.PlayerBlack);
-    EXPECT_EQ(Gbk::FromUtf8("王小明"), Rival.Go1->GameRecord.PlayerWhite);
-    ASSERT_TRUE(WaitUntil([this] { return Rival.Go1->GameRecord.PlayerBlack == Gbk::FromUtf8("王小明"); }));
+    EXPECT_EQ(Gbk::FromUtf8("王小明"), Master.Go1->Game.Record.PlayerBlack);
+    EXPECT_EQ(Gbk::FromUtf8("王小明"), Rival.Go1->Game.Record.PlayerWhite);
+    ASSERT_TRUE(WaitUntil([this] { return Rival.Go1->Game.Record.PlayerBlack == Gbk::FromUtf8("王小明"); }));
     ClearSettings();
 }

@@ -121,12 +121,12 @@ TEST_F(MainWindowTest, NewGameAsksAboutAChangedGame)
     EXPECT_EQ(QStringLiteral("保存文件"), Prompt.Messages[0].Caption);
     EXPECT_EQ(TPromptIcon::Warning, Prompt.Messages[0].Icon);
     EXPECT_EQ(TPromptButtons::YesNoCancel, Prompt.Messages[0].Buttons);
-    EXPECT_EQ(1, Form.Go1->GameRecord.MoveCount) << "Cancel keeps the game";
+    EXPECT_EQ(1, Form.Go1->Game.Record.MoveCount) << "Cancel keeps the game";
 
     Form.setWindowTitle(QStringLiteral("x"));
     Prompt.Answers = {IdNo};
     Form.Button3->click();
-    EXPECT_EQ(0, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(0, Form.Go1->Game.Record.MoveCount);
     EXPECT_EQ(Caption, Form.windowTitle());
     EXPECT_TRUE(Prompt.FileQuestions.empty());
 }
@@ -157,8 +157,8 @@ TEST_F(MainWindowTest, CheckSaveAnswers)
         QFile::remove(file + QStringLiteral(".sgf"));
         Form.Go1->NewGame();
         Form.Go1->PlayAt(3, 3);
-        Form.Go1->GameRecord.Modified = c.changed;
-        Form.Go1->GameRecord.LibraryStart = c.libraryStart;
+        Form.Go1->Game.Record.Modified = c.changed;
+        Form.Go1->Game.Record.LibraryStart = c.libraryStart;
         Prompt.Messages.clear();
         Prompt.FileQuestions.clear();
         Prompt.Answers.assign(c.answers.begin(), c.answers.end());
@@ -169,7 +169,7 @@ TEST_F(MainWindowTest, CheckSaveAnswers)
         EXPECT_EQ(c.saveAsked, !Prompt.FileQuestions.empty());
         EXPECT_EQ(c.savedFile, QFile::exists(file + QStringLiteral(".sgf")));
         if (c.savedFile) {
-            EXPECT_FALSE(Form.Go1->GameRecord.Modified);
+            EXPECT_FALSE(Form.Go1->Game.Record.Modified);
             EXPECT_EQ(file + QStringLiteral(".sgf"), Form.CurrentFileName);
         }
     }
@@ -184,8 +184,8 @@ TEST_F(MainWindowTest, AFailedSaveIsReportedAndTheGameStays)
     ASSERT_EQ(2u, Prompt.Messages.size());
     EXPECT_EQ(TPromptIcon::Error, Prompt.Messages[1].Icon);
     EXPECT_NE(-1, Prompt.Messages[1].Text.indexOf(QStringLiteral("missing-folder")));
-    EXPECT_EQ(1, Form.Go1->GameRecord.MoveCount);
-    EXPECT_TRUE(Form.Go1->GameRecord.Modified);
+    EXPECT_EQ(1, Form.Go1->Game.Record.MoveCount);
+    EXPECT_TRUE(Form.Go1->Game.Record.Modified);
 }
 
 TEST_F(MainWindowTest, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheOldFile)
@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, OpenedFileIsNamedInTheQuestionAndSavedOnYes)
     const QString opened = WriteSgf("a.sgf", "(;GN[名人战]RE[B+R]DT[1999-06-10]PC[东京];B[dd];W[pp])");
     Prompt.FileNames = {opened};
     Form.Button2->click();
-    ASSERT_EQ(2, Form.Go1->GameRecord.MoveCount);
+    ASSERT_EQ(2, Form.Go1->Game.Record.MoveCount);
     EXPECT_EQ(opened, Form.CurrentFileName);
     EXPECT_EQ(QStringLiteral("名人战 [黑中盘胜]  1999-06-10于东京"), Form.windowTitle());
 
@@ -231,7 +231,7 @@ TEST_F(MainWindowTest, OpenedFileIsNamedInTheQuestionAndSavedOnYes)
     ASSERT_EQ(1u, Prompt.Messages.size());
     EXPECT_EQ(QStringLiteral("棋谱文件 ") + opened + QStringLiteral(" 已改动，是否保存？"), Prompt.Messages[0].Text);
     EXPECT_TRUE(QFile::exists(PathOf("b.sgf")));
-    EXPECT_EQ(0, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(0, Form.Go1->Game.Record.MoveCount);
     EXPECT_TRUE(Form.CurrentFileName.isEmpty());
 }
 
@@ -261,7 +261,7 @@ TEST_F(MainWindowTest, SaveWritesToTheCurrentFileWithoutAsking)
     Form.setWindowTitle(QStringLiteral("unchanged"));
     Form.Button1->click();
     EXPECT_EQ(1u, Prompt.FileQuestions.size());
-    EXPECT_FALSE(Form.Go1->GameRecord.Modified);
+    EXPECT_FALSE(Form.Go1->Game.Record.Modified);
     EXPECT_EQ(QStringLiteral("unchanged"), Form.windowTitle()) << "saving leaves the title";
 
     TGoInOut back;
@@ -285,7 +285,7 @@ TEST_F(MainWindowTest, TitleOfARecordWithoutInformation)
 {
     Form.DisplayTitle();
     EXPECT_EQ(QStringLiteral(" []  于"), Form.windowTitle());
-    Form.Go1->GameRecord.Event = Gbk::FromUtf8("天元战");
+    Form.Go1->Game.Record.Event = Gbk::FromUtf8("天元战");
     Form.DisplayTitle();
     EXPECT_EQ(QStringLiteral("天元战 []  于"), Form.windowTitle());
 }
@@ -331,7 +331,7 @@ TEST_F(MainWindowTest, UnplayableMovesAreReportedOnceForTheFile)
         EXPECT_EQ(QStringLiteral("棋谱有错"), Prompt.Messages[0].Caption);
         EXPECT_EQ(TPromptIcon::Error, Prompt.Messages[0].Icon);
         EXPECT_EQ(TPromptButtons::Ok, Prompt.Messages[0].Buttons);
-        EXPECT_EQ(c.MoveCount, Form.Go1->GameRecord.MoveCount) << "the rest of the record is shown";
+        EXPECT_EQ(c.MoveCount, Form.Go1->Game.Record.MoveCount) << "the rest of the record is shown";
     }
 }
 
@@ -382,24 +382,24 @@ TEST_F(MainWindowTest, ClicksPlayStonesAndShowTheMoveCount)
 {
     ClickPoint(3, 3);
     ClickPoint(15, 15);
-    ASSERT_EQ(2, Form.Go1->GameRecord.MoveCount);
-    EXPECT_EQ(1, Form.Go1->Manager.Board[TGoManager::Index(3, 3)]);
-    EXPECT_EQ(2, Form.Go1->Manager.Board[TGoManager::Index(15, 15)]);
+    ASSERT_EQ(2, Form.Go1->Game.Record.MoveCount);
+    EXPECT_EQ(1, Form.Go1->Game.Rules.Board[TGoManager::Index(3, 3)]);
+    EXPECT_EQ(2, Form.Go1->Game.Rules.Board[TGoManager::Index(15, 15)]);
     EXPECT_EQ(QStringLiteral("已下2手"), Form.StatusText(1));
 
     ClickPoint(3, 3);
-    EXPECT_EQ(2, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(2, Form.Go1->Game.Record.MoveCount);
     EXPECT_EQ(std::vector<std::uint16_t>{40}, Tones) << "an occupied point is refused with the low tone";
 
     Form.Button9->click();
-    EXPECT_EQ(1, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, Form.Go1->Game.Record.MoveCount);
     EXPECT_EQ(QStringLiteral("已下1手"), Form.StatusText(1));
 }
 
 TEST_F(MainWindowTest, ReviewPanelTakesTheColumnsPlace)
 {
     PlayQuietMoves(120);
-    Form.Go1->GameRecord.Modified = false;
+    Form.Go1->Game.Record.Modified = false;
     Form.CheckBox3->setChecked(false);
     Form.Button4->click();
     ASSERT_EQ(psReviewing, Form.Go1->PlayStatus);
@@ -413,20 +413,20 @@ TEST_F(MainWindowTest, ReviewPanelTakesTheColumnsPlace)
     Form.Button12->click();
     EXPECT_EQ(QStringLiteral("已下37手  共 120 手。"), Form.StatusText(1));
     Form.Button11->click();
-    EXPECT_EQ(36, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(36, Form.Go1->Game.Record.MoveCount);
     Form.Button6->click();
-    EXPECT_EQ(37, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(37, Form.Go1->Game.Record.MoveCount);
 
     Form.Edit1->clear();
     QTest::keyClicks(Form.Edit1, QStringLiteral("10"));
     QTest::keyClick(Form.Edit1, Qt::Key_Return);
-    EXPECT_EQ(10, Form.Go1->GameRecord.MoveCount) << "Enter presses 到";
+    EXPECT_EQ(10, Form.Go1->Game.Record.MoveCount) << "Enter presses 到";
 
     Form.Edit1->setText(QStringLiteral("200"));
     Form.Button12->click();
     EXPECT_EQ(psPlaying, Form.Go1->PlayStatus);
-    EXPECT_EQ(120, Form.Go1->GameRecord.MoveCount);
-    EXPECT_FALSE(Form.Go1->GameRecord.Modified);
+    EXPECT_EQ(120, Form.Go1->Game.Record.MoveCount);
+    EXPECT_FALSE(Form.Go1->Game.Record.Modified);
     EXPECT_EQ(QStringLiteral("游戏中..."), Form.StatusText(0));
     EXPECT_EQ(QStringLiteral("已下120手"), Form.StatusText(1));
     EXPECT_TRUE(Shown(Form.Panel2));
@@ -449,7 +449,7 @@ TEST_F(MainWindowTest, JumpTargetThatIsNotANumberIsReported)
     Form.Button12->click();
     ASSERT_EQ(1u, Prompt.Messages.size());
     EXPECT_EQ(QStringLiteral("'abc' 不是有效的整数"), Prompt.Messages[0].Text);
-    EXPECT_EQ(1, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, Form.Go1->Game.Record.MoveCount);
     EXPECT_EQ(psReviewing, Form.Go1->PlayStatus);
 
     for (const char* extreme : {"-2147483648", "2147483647"}) {
@@ -460,7 +460,7 @@ TEST_F(MainWindowTest, JumpTargetThatIsNotANumberIsReported)
         Form.Button12->click();
     }
     EXPECT_EQ(psPlaying, Form.Go1->PlayStatus);
-    EXPECT_EQ(5, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(5, Form.Go1->Game.Record.MoveCount);
 }
 
 TEST_F(MainWindowTest, CountingShowsTheCount)
@@ -505,7 +505,7 @@ TEST_F(MainWindowTest, UndoOfAMarkWorksOnce)
     ClickPoint(10, 10);
     ClickPoint(15, 15);
     EXPECT_TRUE(Form.DeadMarked);
-    const auto& work = Form.Go1->Manager.WorkBoard;
+    const auto& work = Form.Go1->Game.Rules.WorkBoard;
     EXPECT_EQ(0, work[TGoManager::Index(10, 10)]);
     EXPECT_EQ(0, work[TGoManager::Index(15, 15)]);
 
@@ -523,7 +523,7 @@ TEST_F(MainWindowTest, UndoOfAMarkWorksOnce)
 TEST_F(MainWindowTest, InformationDialogOkMarksTheGameChanged)
 {
     Form.Go1->PlayAt(3, 3);
-    Form.Go1->GameRecord.Modified = false;
+    Form.Go1->Game.Record.Modified = false;
     Prompt.OnDialog = [](QDialog& dialog) {
         auto& form = dynamic_cast<TEditSgfInfo&>(dialog);
         EXPECT_EQ(QStringLiteral("1"), form.EditCount->text());
@@ -533,13 +533,13 @@ TEST_F(MainWindowTest, InformationDialogOkMarksTheGameChanged)
         return dialog.result();
     };
     Form.Button15->click();
-    EXPECT_TRUE(Form.Go1->GameRecord.Modified);
-    EXPECT_EQ(Gbk::FromUtf8("棋圣战"), Form.Go1->GameRecord.GameName);
-    EXPECT_EQ(1, Form.Go1->GameRecord.MoveCount);
+    EXPECT_TRUE(Form.Go1->Game.Record.Modified);
+    EXPECT_EQ(Gbk::FromUtf8("棋圣战"), Form.Go1->Game.Record.GameName);
+    EXPECT_EQ(1, Form.Go1->Game.Record.MoveCount);
     TGoInOut words;
     words.ParseResult("W+3.5");
-    EXPECT_EQ("W+3.5", Form.Go1->GameRecord.Result);
-    EXPECT_EQ(words.ResultText, Form.Go1->GameRecord.ResultText);
+    EXPECT_EQ("W+3.5", Form.Go1->Game.Record.Result);
+    EXPECT_EQ(words.ResultText, Form.Go1->Game.Record.ResultText);
     EXPECT_EQ(
         QStringLiteral("棋圣战 [") + QString::fromStdString(Gbk::ToUtf8(words.ResultText)) + QStringLiteral("]  于"),
         Form.windowTitle());
@@ -548,7 +548,7 @@ TEST_F(MainWindowTest, InformationDialogOkMarksTheGameChanged)
 TEST_F(MainWindowTest, InformationDialogDuringAReviewKeepsTheReviewGoingAndMarksTheGame)
 {
     PlayQuietMoves(5);
-    Form.Go1->GameRecord.Modified = false;
+    Form.Go1->Game.Record.Modified = false;
     Form.Button4->click();
     Prompt.OnDialog = [this](QDialog& dialog) {
         auto& form = dynamic_cast<TEditSgfInfo&>(dialog);
@@ -558,18 +558,18 @@ TEST_F(MainWindowTest, InformationDialogDuringAReviewKeepsTheReviewGoingAndMarks
         return dialog.result();
     };
     Form.Button15->click();
-    EXPECT_EQ(2, Form.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(2, Form.Go1->Game.Record.MoveCount);
     Form.Button7->click();
     EXPECT_EQ(psPlaying, Form.Go1->PlayStatus);
-    EXPECT_EQ(5, Form.Go1->GameRecord.MoveCount);
-    EXPECT_EQ(Gbk::FromUtf8("棋圣战"), Form.Go1->GameRecord.GameName);
-    EXPECT_TRUE(Form.Go1->GameRecord.Modified) << "the new texts outlast the end of the review";
+    EXPECT_EQ(5, Form.Go1->Game.Record.MoveCount);
+    EXPECT_EQ(Gbk::FromUtf8("棋圣战"), Form.Go1->Game.Record.GameName);
+    EXPECT_TRUE(Form.Go1->Game.Record.Modified) << "the new texts outlast the end of the review";
 }
 
 TEST_F(MainWindowTest, SaveQuestionDuringAReviewIsAboutTheWholeGame)
 {
     PlayQuietMoves(5);
-    Form.Go1->GameRecord.Modified = false;
+    Form.Go1->Game.Record.Modified = false;
     Form.Button4->click();
     EXPECT_EQ(IdNo, Form.CheckSave());
     EXPECT_TRUE(Prompt.Messages.empty()) << "replaying the moves is no change";
@@ -589,7 +589,7 @@ TEST_F(MainWindowTest, SaveQuestionDuringAReviewIsAboutTheWholeGame)
 TEST_F(MainWindowTest, InformationDialogCancelChangesNothing)
 {
     Form.Go1->PlayAt(3, 3);
-    Form.Go1->GameRecord.Modified = false;
+    Form.Go1->Game.Record.Modified = false;
     Prompt.OnDialog = [](QDialog& dialog) {
         auto& form = dynamic_cast<TEditSgfInfo&>(dialog);
         form.EditGameName->setText(QStringLiteral("棋圣战"));
@@ -597,8 +597,8 @@ TEST_F(MainWindowTest, InformationDialogCancelChangesNothing)
         return dialog.result();
     };
     Form.Button15->click();
-    EXPECT_FALSE(Form.Go1->GameRecord.Modified);
-    EXPECT_EQ("", Form.Go1->GameRecord.GameName);
+    EXPECT_FALSE(Form.Go1->Game.Record.Modified);
+    EXPECT_EQ("", Form.Go1->Game.Record.GameName);
     EXPECT_EQ(Caption, Form.windowTitle());
 }
 

@@ -363,9 +363,7 @@ TEST(GtpEngineGnuGo, FindsTheDeadStonesOfAFinishedGameAndAgreesWithTheCount)
     ASSERT_EQ("", e.Starting("error"));
     EXPECT_EQ("W+12.5", score);
 
-    TGoInOut counted;
     TGoManager manager;
-    manager.GameRecord = &counted;
     manager.Rebuild(record, record.MoveCount);
     manager.BeginCount();
     std::istringstream vertices(dead);

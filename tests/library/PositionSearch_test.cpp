@@ -115,13 +115,14 @@ protected:
         game.RecNo = recNo;
         TGoInOut loaded;
         TGoManager manager;
-        manager.GameRecord = &loaded;
         // Loaded as the board loads a game: its setup stones, then its moves; the refused ones drop out.
         manager.Reset();
         manager.PlaceSetup(source);
         loaded.Assign(source);
         loaded.MoveCount = 0;
         manager.Replay(source, 0, source.MoveCount);
+        for (const TPlayedMove& move : manager.Played)
+            loaded.AddMove(move.Col, move.Row, move.Colour);
         const int total = loaded.MoveCount;
         for (int k = 0; k <= total; ++k) {
             manager.Rebuild(loaded, k);

@@ -467,7 +467,7 @@ TEST_F(LibraryWindowTest, OpenedGameGoesOntoTheBoardAndIsStoredBackIntoItsRow)
     Prompt.OnDialog = nullptr;
     EXPECT_FALSE(Form.isVisible());
     EXPECT_EQ(2, Main.LibraryChoice);
-    TGoInOut& board = Main.Go1->GameRecord;
+    TGoInOut& board = Main.Go1->Game.Record;
     EXPECT_EQ(2, board.MoveCount);
     EXPECT_EQ(Gbk::FromUtf8("赵治勋"), board.PlayerBlack);
     EXPECT_EQ(2, board.LibraryStart);
@@ -527,7 +527,7 @@ TEST_F(LibraryWindowTest, AGameStoredFromTheMainWindowIsOnTheDiskWhenTheStoreRet
         SCOPED_TRACE(added ? "a new game" : "the same game stored again");
         TFileEventLog log;
         ASSERT_TRUE(Main.Go1->PlayAt(3, added ? 3 : 4));
-        Form.StoreRecord(Main.Go1->GameRecord);  // what "存入棋谱库" does
+        Form.StoreRecord(Main.Go1->Game.Record);  // what "存入棋谱库" does
         EXPECT_EQ(4, Form.TarvelDbf1.Table.RecordCount());
         // Each file's last event is a flush, the move file's before the table's.
         std::map<std::string, std::size_t> lastWrite, lastFlush;
@@ -552,7 +552,7 @@ TEST_F(LibraryWindowTest, GameStoredBackWhileTheFilterHidesItsRowKeepsItsRow)
     };
     Main.Button13->click();
     Prompt.OnDialog = nullptr;
-    ASSERT_EQ(2, Main.Go1->GameRecord.MoveCount);
+    ASSERT_EQ(2, Main.Go1->Game.Record.MoveCount);
 
     Filter(QStringLiteral("聂"));
     ASSERT_EQ(1, Rows());
@@ -579,7 +579,7 @@ TEST_F(LibraryWindowTest, GameWithoutMovesClosesTheWindowAndLeavesTheBoard)
     };
     Main.Button13->click();
     EXPECT_EQ(-1, Main.LibraryChoice);
-    EXPECT_EQ(1, Main.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, Main.Go1->Game.Record.MoveCount);
     EXPECT_TRUE(Prompt.Messages.empty()) << "no question about the changed game";
     EXPECT_EQ(1u, Prompt.Dialogs.size());
 }
@@ -608,7 +608,7 @@ TEST_F(LibraryWindowTest, ARowThatIsNotANumberIsReportedAndTheWindowStays)
     ASSERT_EQ(1u, Errors().size());
     EXPECT_EQ(QStringLiteral("'x' is not a valid integer value"), Errors()[0]);
     EXPECT_EQ(-1, Main.LibraryChoice);
-    EXPECT_EQ(0, Main.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(0, Main.Go1->Game.Record.MoveCount);
 }
 
 TEST_F(LibraryWindowTest, ExportGameAndLibrary)
@@ -753,7 +753,7 @@ TEST_F(LibraryWindowTest, EditFromTheMainWindowUsesTheGameInformationDialog)
     ASSERT_EQ(2u, Prompt.Dialogs.size()) << "the library window and the information dialog";
     EXPECT_EQ(QStringLiteral("古力"), Cell(0, 1));
     EXPECT_EQ(-1, Main.LibraryChoice);
-    EXPECT_EQ(0, Main.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(0, Main.Go1->Game.Record.MoveCount);
 }
 
 TEST_F(LibraryWindowTest, OtherLibrariesMessage)
@@ -857,9 +857,9 @@ TEST_F(LibraryWindowTest, PositionSearchFindsTheBoardsPositionAndOpensAGameAtIts
         QTest::mouseDClick(Form.PositionPanel->Games->viewport(), Qt::LeftButton, {}, cell.center());
     });
     // Game 2 is on the board, in review at its first move; the labels went with the old position.
-    EXPECT_EQ(Gbk::FromUtf8("赵治勋"), Main.Go1->GameRecord.PlayerBlack);
+    EXPECT_EQ(Gbk::FromUtf8("赵治勋"), Main.Go1->Game.Record.PlayerBlack);
     EXPECT_EQ(psReviewing, Main.Go1->PlayStatus);
-    EXPECT_EQ(1, Main.Go1->GameRecord.MoveCount);
+    EXPECT_EQ(1, Main.Go1->Game.Record.MoveCount);
     EXPECT_TRUE(Main.Overlay1->Labels().empty());
 
     // A rectangle drawn with the right button over the empty top right corner: every game held

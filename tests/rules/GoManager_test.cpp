@@ -53,16 +53,14 @@ std::string Text(const Points& points)
     return out;
 }
 
-// A manager linked to its own record, with the diagram's stones set up on Board.
+// A manager with the diagram's stones set up on Board.
 struct Game {
-    TGoInOut Record;
     TGoManager Manager;
 
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
     explicit Game(const std::string& diagram = "", int toMove = TGoManager::Black)
     {
-        Manager.GameRecord = &Record;
         Manager.Reset();
         const std::string text = Normalize(diagram);
         for (int r = 0; r < TGoManager::BoardSize; ++r)
@@ -107,34 +105,19 @@ TGoInOut RecordOf(const std::vector<std::uint8_t>& bytes)
 
 }  // namespace
 
-TEST(GoManager, ResetGivesPointImagesAndBlackToMove)
+TEST(GoManager, ResetGivesAnEmptyBoardAndBlackToMove)
 {
     Game g("XO", 2);
+    g.PlayAll({{3, 3}});
     g.Manager.LastMoveCaptured = true;
     g.Manager.MoveNumbers[5] = 7;
     g.Manager.Reset();
     EXPECT_EQ(1, g.Manager.SideToMove);
     EXPECT_FALSE(g.Manager.LastMoveCaptured);
     EXPECT_EQ(0, g.Manager.MoveNumbers[5]);
+    EXPECT_EQ(0, g.Manager.MoveCount);
+    EXPECT_EQ(-1, g.Manager.LastCol);
     EXPECT_EQ(Normalize(""), g.BoardText());
-
-    const struct {
-        int Col, Row, Image;
-    } cases[] = {
-        {0, 0, 9},  {0, 18, 8}, {18, 0, 7}, {18, 18, 6}, {3, 3, 1},  {9, 9, 1},  {15, 3, 1},
-        {3, 15, 1}, {0, 5, 4},  {5, 0, 5},  {18, 5, 2},  {5, 18, 3}, {5, 5, 0},  {0, 9, 4},
-        {9, 0, 5},  {9, 18, 3}, {18, 9, 2}, {4, 4, 0},   {-1, 0, 0}, {0, 19, 0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.Image, g.Manager.PointImage(c.Col, c.Row)) << c.Col << "," << c.Row;
-    int stars = 0;
-    for (std::uint8_t kind : g.Manager.PointKind)
-        stars += kind == 1;
-    EXPECT_EQ(9, stars);
-
-    g.PlayAll({{3, 3}, {4, 4}});
-    EXPECT_EQ(10, g.Manager.PointImage(3, 3));
-    EXPECT_EQ(11, g.Manager.PointImage(4, 4));
 }
 
 TEST(GoManager, RefusedMovesChangeNothing)
@@ -162,36 +145,33 @@ TEST(GoManager, RefusedMovesChangeNothing)
         EXPECT_EQ(c.Result, g.Manager.Play(c.Col, c.Row));
         EXPECT_EQ(Normalize(diagram), g.BoardText());
         EXPECT_EQ(2, g.Manager.SideToMove);
-        EXPECT_EQ(0, g.Record.MoveCount);
-        EXPECT_FALSE(g.Record.Modified);
+        EXPECT_EQ(0, g.Manager.MoveCount);
+        EXPECT_EQ(-1, g.Manager.LastCol);
         EXPECT_EQ(0, g.Manager.MoveNumbers[TGoManager::Index(0, 0)]);
     }
 }
 
-TEST(GoManager, CheckMoveLeavesTheStoneUnrecorded)
+TEST(GoManager, CheckMoveLeavesTheStoneUnnumbered)
 {
     Game g;
     EXPECT_EQ(MoveLegal, g.Manager.CheckMove(4, 4));
     EXPECT_EQ(1, g.Manager.Board[TGoManager::Index(4, 4)]);
     EXPECT_EQ(0, g.Manager.MoveNumbers[TGoManager::Index(4, 4)]);
     EXPECT_EQ(1, g.Manager.SideToMove);
-    EXPECT_EQ(0, g.Record.MoveCount);
+    EXPECT_EQ(0, g.Manager.MoveCount);
     EXPECT_EQ(MoveOffBoard, g.Manager.CheckMove(-1, 4));
     EXPECT_EQ(MoveOffBoard, g.Manager.CheckMove(4, 19));
 }
 
-TEST(GoManager, FirstMoveIsNumberedRecordedAndSwitchesSides)
+TEST(GoManager, FirstMoveIsNumberedAndSwitchesSides)
 {
     Game g;
     EXPECT_EQ(MoveLegal, g.Manager.Play(3, 15));
     EXPECT_EQ(1, g.Manager.MoveNumbers[TGoManager::Index(3, 15)]);
     EXPECT_EQ(2, g.Manager.SideToMove);
-    ASSERT_EQ(1, g.Record.MoveCount);
-    EXPECT_TRUE(g.Record.Modified);
-    std::int32_t c = -1, r = -1;
-    g.Record.GetMove(0, c, r);
-    EXPECT_EQ(3, c);
-    EXPECT_EQ(15, r);
+    EXPECT_EQ(1, g.Manager.MoveCount);
+    EXPECT_EQ(3, g.Manager.LastCol);
+    EXPECT_EQ(15, g.Manager.LastRow);
     EXPECT_FALSE(g.Manager.LastMoveCaptured);
 }
 
@@ -360,13 +340,14 @@ TEST(GoManager, SimpleKo)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Game g(c.Diagram, TGoManager::White);
-        g.Record.AddMove(static_cast<std::uint8_t>(c.Last.first), static_cast<std::uint8_t>(c.Last.second));
+        g.Manager.LastCol = c.Last.first;
+        g.Manager.LastRow = c.Last.second;
         g.Manager.LastMoveCaptured = c.LastTook > 0;
         g.Manager.CapturedCount = c.LastTook;
         g.Manager.CapturedPoints[0] = TBoardPoint{1, 1};
         g.Manager.CapturedPoints[1] = TBoardPoint{9, 9};
         EXPECT_EQ(c.Result, g.Manager.Play(1, 1));
-        EXPECT_EQ(c.Result == MoveLegal ? 2 : 1, g.Record.MoveCount);
+        EXPECT_EQ(c.Result == MoveLegal ? 1 : 0, g.Manager.MoveCount);
     }
 }
 
@@ -380,8 +361,8 @@ TEST(GoManager, APassGivesTheTurnAwayAndEndsTheKo)
     ASSERT_EQ(MoveLegal, g.Manager.Play(2, 1));
     g.Manager.Pass();
     EXPECT_EQ(TGoManager::Black, g.Manager.SideToMove);
-    EXPECT_TRUE(g.Record.IsPass(1));
-    EXPECT_EQ(TGoManager::White, g.Record.MoveColour(1));
+    EXPECT_EQ(2, g.Manager.MoveCount);
+    EXPECT_EQ(-1, g.Manager.LastCol);
     g.Manager.Pass();
     EXPECT_EQ(MoveLegal, g.Manager.Play(1, 1));
     EXPECT_EQ(4, g.Manager.MoveNumbers[TGoManager::Index(1, 1)]);
@@ -401,9 +382,13 @@ TEST(GoManager, ReplayPlaysTheRecordsColoursFromItsSetup)
     source.AddMove(16, 15, TGoInOut::White);
     source.AddMove(3, 3, TGoInOut::Black);  // occupied: refused
     Game g;
-    g.Record.Assign(source);
     g.Manager.Rebuild(source, source.MoveCount);
-    EXPECT_EQ(4, g.Record.MoveCount);
+    EXPECT_EQ(4, g.Manager.MoveCount);
+    ASSERT_EQ(4u, g.Manager.Played.size());
+    EXPECT_EQ(TGoManager::White, g.Manager.Played[0].Colour);
+    EXPECT_EQ(TGoInOut::PassCoord, g.Manager.Played[1].Col);
+    EXPECT_EQ(TGoManager::Black, g.Manager.Played[1].Colour);
+    EXPECT_EQ(TGoManager::White, g.Manager.Played[3].Colour);
     EXPECT_EQ(std::vector<std::int32_t>{3}, g.Manager.RejectedCols);
     EXPECT_EQ(Normalize(R"(
         ...................
@@ -428,8 +413,9 @@ TEST(GoManager, ReplayPlaysTheRecordsColoursFromItsSetup)
     EXPECT_EQ(4, g.Manager.MoveNumbers[TGoManager::Index(16, 15)]);
     EXPECT_EQ(TGoManager::Black, g.Manager.SideToMove);
 
-    // Taking everything back stops at the setup stones, white to move.
-    ASSERT_TRUE(g.Manager.TakeBack(4));
+    // A rebuild to the start stops at the setup stones, white to move.
+    g.Manager.Rebuild(source, 0);
+    EXPECT_TRUE(g.Manager.Played.empty());
     EXPECT_EQ(TGoManager::Black, g.Manager.Board[TGoManager::Index(15, 15)]);
     EXPECT_EQ(TGoManager::Empty, g.Manager.Board[TGoManager::Index(2, 2)]);
     EXPECT_EQ(TGoManager::White, g.Manager.SideToMove);
@@ -486,7 +472,8 @@ TEST(GoManager, ReplayRejectsUnplayableMovesAndKeepsTheRecordsColours)
         g.Manager.RejectedCols = {7};
         g.Manager.RejectedRows = {7};
         g.Manager.Replay(RecordOf(c.Bytes), c.From, c.To);
-        EXPECT_EQ(c.MoveCount, g.Record.MoveCount);
+        EXPECT_EQ(c.MoveCount, g.Manager.MoveCount);
+        EXPECT_EQ(static_cast<std::size_t>(c.MoveCount), g.Manager.Played.size());
         std::vector<Move> rejected;
         ASSERT_EQ(g.Manager.RejectedCols.size(), g.Manager.RejectedRows.size());
         for (std::size_t i = 0; i < g.Manager.RejectedCols.size(); ++i)
@@ -504,93 +491,9 @@ TEST(GoManager, ReplayRenumbersTheMovesAfterARejectedOne)
     Game g;
     g.Manager.Replay(RecordOf(MoveBytes({{3, 3}, {15, 15}, {3, 3}, {4, 4}})), 0, 4);
     EXPECT_EQ(3, g.Manager.MoveNumbers[TGoManager::Index(4, 4)]);
-    std::int32_t c = 0, r = 0;
-    g.Record.GetMove(2, c, r);
-    EXPECT_EQ(4, c);
-    EXPECT_EQ(4, r);
-}
-
-TEST(GoManager, LoadingReplaysTheRecordOntoItself)
-{
-    // The load sequence: the board record takes over the source and replays its own bytes.
-    TGoInOut source;
-    for (const auto& [c, r] : KoGame)
-        source.AddMove(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
-    source.AddMove(5, 5);
-    Game g;
-    g.Record.Assign(source);
-    g.Record.MoveCount = 0;
-    g.Manager.Replay(g.Record, 0, source.MoveCount);
-    EXPECT_EQ(10, g.Record.MoveCount);
-    std::int32_t c = 0, r = 0;
-    g.Record.GetMove(9, c, r);
-    EXPECT_EQ(5, c);
-    EXPECT_EQ(5, r);
-    EXPECT_EQ(std::vector<std::int32_t>{1}, g.Manager.RejectedCols);
-}
-
-TEST(GoManager, TakeBackRebuildsEarlierPositions)
-{
-    const std::vector<Move> game = {{3, 3}, {15, 15}, {3, 15}, {15, 3}, {2, 5},
-                                    {5, 2}, {16, 5},  {13, 2}, {9, 9},  {10, 10}};
-    const struct {
-        int N;
-        int MoveCount;
-        int SideToMove;
-    } cases[] = {{1, 9, 2}, {0, 10, 1}, {10, 0, 1}, {3, 7, 2}, {11, 10, 1}, {-1, 10, 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.N);
-        Game g;
-        g.PlayAll(game);
-        const std::vector<std::uint8_t> bytesBefore = g.Record.Moves;
-        EXPECT_EQ(c.N >= 0 && c.N <= 10, g.Manager.TakeBack(c.N));
-        Game expected;
-        expected.PlayAll(std::vector<Move>(game.begin(), game.begin() + c.MoveCount));
-        EXPECT_EQ(c.MoveCount, g.Record.MoveCount);
-        EXPECT_EQ(c.SideToMove, g.Manager.SideToMove);
-        EXPECT_EQ(expected.BoardText(), g.BoardText());
-        EXPECT_EQ(expected.Manager.MoveNumbers, g.Manager.MoveNumbers);
-        // The taken-back moves stay in the bytes beyond MoveCount.
-        EXPECT_EQ(bytesBefore, g.Record.Moves);
-    }
-}
-
-TEST(GoManager, TakeBackKeepsARefusedKoRefused)
-{
-    Game g;
-    g.PlayAll(std::vector<Move>(KoGame.begin(), KoGame.end() - 1));
-    g.PlayAll({{10, 11}});
-    ASSERT_TRUE(g.Manager.TakeBack(1));
-    EXPECT_EQ(MoveIllegal, g.Manager.Play(1, 1));
-}
-
-TEST(GoManager, JumpsGoForwardOnThePositionAndBackByRebuild)
-{
-    std::vector<Move> game;
-    for (int i = 0; i < 40; ++i)
-        game.push_back({i % 19, i / 19 * 4 + (i % 2)});
-    Game g;
-    g.PlayAll({game[0], game[1]});
-    const std::string afterTwo = g.BoardText();
-    g.PlayAll(std::vector<Move>(game.begin() + 2, game.end()));
-    const std::string afterAll = g.BoardText();
-    const TGoInOut reviewMoves = g.Record;
-    g.Manager.Rebuild(reviewMoves, 0);
-    EXPECT_EQ(0, g.Record.MoveCount);
-    EXPECT_EQ(Normalize(""), g.BoardText());
-    g.Manager.JumpTo(reviewMoves, 5);
-    EXPECT_EQ(5, g.Record.MoveCount);
-    g.Manager.JumpTo(reviewMoves, 40);
-    EXPECT_EQ(40, g.Record.MoveCount);
-    EXPECT_EQ(afterAll, g.BoardText());
-    g.Manager.JumpTo(reviewMoves, 2);
-    EXPECT_EQ(2, g.Record.MoveCount);
-    EXPECT_EQ(afterTwo, g.BoardText());
-    EXPECT_EQ(TGoManager::Black, g.Manager.SideToMove);
-    g.Manager.JumpTo(reviewMoves, -1);
-    EXPECT_EQ(0, g.Record.MoveCount);
-    EXPECT_EQ(Normalize(""), g.BoardText());
-    EXPECT_EQ(TGoManager::Black, g.Manager.SideToMove);
+    ASSERT_EQ(3u, g.Manager.Played.size());
+    EXPECT_EQ(4, g.Manager.Played[2].Col);
+    EXPECT_EQ(4, g.Manager.Played[2].Row);
 }
 
 TEST(GoManager, MarkDeadRemovesOneChainAndUndoBringsBackOnlyTheLatest)
@@ -752,47 +655,4 @@ TEST(GoManager, SharedRegionIsUndecidedWhereverTheFillStarts)
     g.Manager.FillRegion(0, 0, owner);
     EXPECT_EQ(1, owner);
     EXPECT_EQ(TGoManager::BlackArea, g.Manager.WorkBoard[TGoManager::Index(1, 18)]);
-}
-
-TEST(GoManager, RandomGamesReplayToTheSamePositionAndCountTo361)
-{
-    std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> point(0, TGoManager::BoardSize - 1);
-    for (int game = 0; game < 150; ++game) {
-        SCOPED_TRACE(game);
-        Game g;
-        const int attempts = 50 + game * 4;
-        for (int i = 0; i < attempts; ++i) {
-            const int c = point(random);
-            const int r = point(random);
-            const std::string before = g.BoardText();
-            const int side = g.Manager.SideToMove;
-            const TMoveResult result = g.Manager.Play(c, r);
-            if (result != MoveLegal) {
-                ASSERT_EQ(before, g.BoardText());
-                ASSERT_EQ(side, g.Manager.SideToMove);
-            }
-        }
-
-        Game rebuilt;
-        rebuilt.Manager.Replay(g.Record, 0, g.Record.MoveCount);
-        ASSERT_TRUE(rebuilt.Manager.RejectedCols.empty());
-        ASSERT_EQ(g.Record.MoveCount, rebuilt.Record.MoveCount);
-        ASSERT_EQ(g.BoardText(), rebuilt.BoardText());
-        ASSERT_EQ(g.Manager.SideToMove, rebuilt.Manager.SideToMove);
-        ASSERT_EQ(g.Manager.MoveNumbers, rebuilt.Manager.MoveNumbers);
-        ASSERT_EQ(g.Manager.LastMoveCaptured, rebuilt.Manager.LastMoveCaptured);
-
-        g.Manager.BeginCount();
-        for (int k = 0; k < game % 6; ++k)
-            g.Manager.MarkDead(point(random), point(random));
-        if (game % 3 == 0)
-            g.Manager.UndoMarkDead();
-        g.Manager.CountArea();
-        const TCountTally t = g.Manager.Tally();
-        ASSERT_EQ(361, t.Black + t.White + t.Undecided);
-        for (std::uint8_t v : g.Manager.WorkBoard)
-            ASSERT_TRUE(v >= TGoManager::BlackArea && v <= TGoManager::Undecided);
-        ASSERT_EQ(rebuilt.BoardText(), g.BoardText());
-    }
 }

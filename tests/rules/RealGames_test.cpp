@@ -74,10 +74,7 @@ bool OurPosition(const fs::path& file, Stones& stones, std::string& why)
         why = e.what();
         return false;
     }
-    TGoInOut record;
     TGoManager manager;
-    manager.GameRecord = &record;
-    record.Assign(read);
     manager.Rebuild(read, read.MoveCount);
     for (int c = 0; c < TGoManager::BoardSize; ++c)
         for (int r = 0; r < TGoManager::BoardSize; ++r)

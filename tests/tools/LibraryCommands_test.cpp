@@ -277,9 +277,7 @@ TEST_F(LibraryCommands, SearchPrintsTheMatchingRowsAndTheContinuationsAndAgreesW
     search.ReadCatalogue(store);
     TGoInOut game;
     game.LoadSgfFile(fixtures + "M-70-3.sgf");
-    TGoInOut replayed;
     TGoManager manager;
-    manager.GameRecord = &replayed;
     manager.Rebuild(game, 3);
     TPositionPattern pattern;
     pattern.Board = manager.Board;

@@ -3,6 +3,7 @@
 #include "GoPlayProbe.h"
 #include "record/Errors.h"
 #include "view/BmpImage.h"
+#include "view/PointPicture.h"
 #include "view/Tones.h"
 
 #include <QFile>
@@ -133,7 +134,7 @@ TEST_F(Board, StartsWithTheDefaultsAndAnEmptyBoard)
     // Every point shows its empty picture; (3, 3) is a star point at (84, 84).
     for (int c = 0; c < 19; ++c)
         for (int r = 0; r < 19; ++r)
-            ASSERT_EQ(Expected(Go->Manager.PointKind[TGoManager::Index(c, r)]), Cell(*Go, c, r)) << c << "," << r;
+            ASSERT_EQ(Expected(PointKind(c, r)), Cell(*Go, c, r)) << c << "," << r;
     EXPECT_EQ(Expected(1), Go->BoardBitmap.copy(84, 84, 21, 21));
     EXPECT_EQ(Expected(9), Cell(*Go, 0, 0));
     EXPECT_EQ(Expected(6), Cell(*Go, 18, 18));
@@ -244,7 +245,7 @@ TEST_F(Board, CaptureRedrawsOnlyTheChangedPointsAndStartsTheBlink)
     Go->OnLoadChess = [&](TGoPlay*, int x, int y, int colour) { loads.push_back({x, y, colour}); };
 
     ASSERT_TRUE(Go->PlayAt(3, 1));
-    EXPECT_EQ(3, Go->Manager.CapturedCount);
+    EXPECT_EQ(3, Go->Game.Rules.CapturedCount);
     EXPECT_EQ(Expected(10), Cell(*Go, 3, 1));
     for (int c = 1; c <= 3; ++c)
         EXPECT_EQ(Expected(5), Cell(*Go, c, 0)) << "captured stone at " << c;
@@ -269,8 +270,8 @@ TEST_F(Board, RefusedMovesSoundTheCueAndChangeNothing)
     EXPECT_FALSE(Go->PlayAt(-1, 7));
     EXPECT_FALSE(Go->PlayAt(4, 4));
     EXPECT_EQ((Tones{{40, 200}, {40, 200}}), Heard);
-    EXPECT_EQ(1, Go->GameRecord.MoveCount);
-    EXPECT_EQ(2, Go->Manager.SideToMove);
+    EXPECT_EQ(1, Go->Game.Record.MoveCount);
+    EXPECT_EQ(2, Go->Game.Rules.SideToMove);
     EXPECT_EQ(0, ImageChanges);
     EXPECT_EQ(before, Go->BoardBitmap);
 }
@@ -330,7 +331,7 @@ TEST_F(Board, SwitchingTheBlinkOffShowsAHiddenStoneAtOnce)
 
 TEST_F(Board, NewGameStopsTheBlinkAndEmptiesTheBoard)
 {
-    Go->GameRecord.PlayerBlack = "abc";
+    Go->Game.Record.PlayerBlack = "abc";
     Play({{6, 6}});
     Tick(Probe->FlashTimer);
     ImageChanges = 0;
@@ -338,9 +339,9 @@ TEST_F(Board, NewGameStopsTheBlinkAndEmptiesTheBoard)
     EXPECT_EQ(fpIdle, Probe->FlashPhase);
     EXPECT_FALSE(Probe->FlashTimer.isActive());
     EXPECT_EQ(Expected(0), Cell(*Go, 6, 6));
-    EXPECT_EQ(0, Go->GameRecord.MoveCount);
-    EXPECT_TRUE(Go->GameRecord.PlayerBlack.empty());
-    EXPECT_EQ(1, Go->Manager.SideToMove);
+    EXPECT_EQ(0, Go->Game.Record.MoveCount);
+    EXPECT_TRUE(Go->Game.Record.PlayerBlack.empty());
+    EXPECT_EQ(1, Go->Game.Rules.SideToMove);
     EXPECT_EQ(1, ImageChanges);
     EXPECT_EQ(Go->StoneImages.Images[12], Go->TurnBitmap);
 }
@@ -358,13 +359,13 @@ TEST_F(Board, LoadRecordReportsBadMovesAfterTheBoardIsDrawn)
         drawnFirst = drawnFirst && Cell(*sender, 4, 4) == sender->StoneImages.GetImage(10);
     };
     ImageChanges = 0;
-    Go->Manager.Reset();
+    Go->Game.Rules.Reset();
     Go->LoadRecord(record);
     EXPECT_EQ((std::vector<std::pair<int, int>>{{3, 3}}), rejected);
     EXPECT_TRUE(drawnFirst) << "the last move is black's, as the record says, and drawn before the events";
-    EXPECT_EQ(4, Go->GameRecord.MoveCount);
-    EXPECT_FALSE(Go->GameRecord.Modified);
-    EXPECT_EQ("Black", Go->GameRecord.PlayerBlack);
+    EXPECT_EQ(4, Go->Game.Record.MoveCount);
+    EXPECT_FALSE(Go->Game.Record.Modified);
+    EXPECT_EQ("Black", Go->Game.Record.PlayerBlack);
     EXPECT_EQ(1, ImageChanges);
     EXPECT_EQ(fpShown, Probe->FlashPhase);
     EXPECT_EQ(4, Go->FlashCol);
@@ -375,9 +376,9 @@ TEST_F(Board, LoadRecordReportsBadMovesAfterTheBoardIsDrawn)
 TEST_F(Board, LoadRecordOfItsOwnRecordKeepsTheMoves)
 {
     Play(QuietGame(5));
-    Go->Manager.Reset();
-    Go->LoadRecord(Go->GameRecord);
-    EXPECT_EQ(5, Go->GameRecord.MoveCount);
+    Go->Game.Rules.Reset();
+    Go->LoadRecord(Go->Game.Record);
+    EXPECT_EQ(5, Go->Game.Record.MoveCount);
     EXPECT_EQ(Expected(10), Cell(*Go, 4, 0));
 }
 
@@ -386,12 +387,12 @@ TEST_F(Board, LoadFromFileKeepsTheBoardWhenReadingFails)
     Play({{2, 2}});
     const QImage before = Go->BoardBitmap.copy();
     EXPECT_THROW(Go->LoadFromFile("/nonexistent/dir/game.sgf"), EInOutError);
-    EXPECT_EQ(1, Go->GameRecord.MoveCount);
+    EXPECT_EQ(1, Go->Game.Record.MoveCount);
     EXPECT_EQ(before, Go->BoardBitmap);
 
     Go->LoadFromFile(TARVEL_FIXTURES "/view/game.sgf");
-    EXPECT_GT(Go->GameRecord.MoveCount, 30);
-    EXPECT_FALSE(Go->GameRecord.Modified);
+    EXPECT_GT(Go->Game.Record.MoveCount, 30);
+    EXPECT_FALSE(Go->Game.Record.Modified);
 }
 
 TEST_F(Board, TakeBackRebuildsThePosition)
@@ -401,24 +402,24 @@ TEST_F(Board, TakeBackRebuildsThePosition)
     Play({{9, 9}});
     ImageChanges = 0;
     Go->TakeBack(1);
-    EXPECT_EQ(0, Go->GameRecord.MoveCount);
-    EXPECT_EQ(1, Go->Manager.SideToMove);
+    EXPECT_EQ(0, Go->Game.Record.MoveCount);
+    EXPECT_EQ(1, Go->Game.Rules.SideToMove);
     EXPECT_EQ(Expected(1), Cell(*Go, 9, 9));
     EXPECT_EQ(fpIdle, Probe->FlashPhase);
     EXPECT_EQ(1, ImageChanges);
 
     Play(QuietGame(10));
     Go->TakeBack(11);
-    EXPECT_EQ(10, Go->GameRecord.MoveCount) << "more than recorded is ignored";
+    EXPECT_EQ(10, Go->Game.Record.MoveCount) << "more than recorded is ignored";
     Go->TakeBack(-1);
-    EXPECT_EQ(10, Go->GameRecord.MoveCount);
+    EXPECT_EQ(10, Go->Game.Record.MoveCount);
     Go->TakeBack(1);
-    EXPECT_EQ(9, Go->GameRecord.MoveCount);
-    EXPECT_EQ(2, Go->Manager.SideToMove);
+    EXPECT_EQ(9, Go->Game.Record.MoveCount);
+    EXPECT_EQ(2, Go->Game.Rules.SideToMove);
     EXPECT_EQ(Expected(5), Cell(*Go, 9, 0));
     EXPECT_EQ(8, Go->FlashCol) << "the new last move blinks";
     Go->TakeBack(0);
-    EXPECT_EQ(9, Go->GameRecord.MoveCount);
+    EXPECT_EQ(9, Go->Game.Record.MoveCount);
 }
 
 TEST_F(Board, NamesAreDrawnTwoBytesALine)
@@ -431,8 +432,8 @@ TEST_F(Board, NamesAreDrawnTwoBytesALine)
                 ink += (Go->BoardBitmap.pixel(x, y) | 0xFF000000u) != back;
         return ink;
     };
-    Go->GameRecord.PlayerBlack = "abcde";
-    Go->GameRecord.PlayerWhite = "\xD5\xC5\xE8\xF2";  // two GBK characters
+    Go->Game.Record.PlayerBlack = "abcde";
+    Go->Game.Record.PlayerWhite = "\xD5\xC5\xE8\xF2";  // two GBK characters
     Go->DrawPlayerNames();
     EXPECT_EQ(Expected(10), Go->BoardBitmap.copy(429, 63, 21, 21));
     EXPECT_EQ(Expected(11), Go->BoardBitmap.copy(429, 189, 21, 21));
@@ -453,8 +454,8 @@ TEST_F(Board, NamesAreDrawnTwoBytesALine)
     EXPECT_TRUE(blue);
 
     // A shorter name leaves no trace of the longer one; an empty name draws nothing.
-    Go->GameRecord.PlayerBlack = "ab";
-    Go->GameRecord.PlayerWhite.clear();
+    Go->Game.Record.PlayerBlack = "ab";
+    Go->Game.Record.PlayerWhite.clear();
     Go->DrawPlayerNames();
     EXPECT_GT(lineInk(90, 0), 0);
     EXPECT_EQ(0, lineInk(90, 1));
@@ -524,15 +525,15 @@ TEST_F(Board, ReviewOfAnEmptyRecordEndsAtOnce)
 TEST_F(Board, ReviewStepsAndJumpsAndEndsWithTheRecordComplete)
 {
     Go->LoadRecord(MakeRecord(QuietGame(40)));
-    ASSERT_FALSE(Go->GameRecord.Modified);
-    const std::vector<std::uint8_t> moves(Go->GameRecord.Moves.begin(), Go->GameRecord.Moves.begin() + 80);
+    ASSERT_FALSE(Go->Game.Record.Modified);
+    const std::vector<std::uint8_t> moves(Go->Game.Record.Moves.begin(), Go->Game.Record.Moves.begin() + 80);
     Go->SetAutoReview(false);
     EXPECT_TRUE(Go->AutoReview()) << "ignored outside a review";
 
     ASSERT_TRUE(Go->StartReview());
     EXPECT_EQ(psReviewing, Go->PlayStatus);
     EXPECT_EQ(40, Go->ReviewTotal);
-    EXPECT_EQ(1, Go->GameRecord.MoveCount);
+    EXPECT_EQ(1, Go->Game.Record.MoveCount);
     EXPECT_TRUE(Probe->ReviewTimer.isActive()) << "automatic review is on by default";
     Go->SetAutoReview(false);
     EXPECT_FALSE(Go->AutoReview());
@@ -541,26 +542,26 @@ TEST_F(Board, ReviewStepsAndJumpsAndEndsWithTheRecordComplete)
     EXPECT_EQ(Expected(5), Cell(*Go, 1, 0));
 
     EXPECT_TRUE(Go->ReviewStep(9));
-    EXPECT_EQ(10, Go->GameRecord.MoveCount);
+    EXPECT_EQ(10, Go->Game.Record.MoveCount);
     EXPECT_TRUE(Go->ReviewStep(-1));
-    EXPECT_EQ(9, Go->GameRecord.MoveCount);
+    EXPECT_EQ(9, Go->Game.Record.MoveCount);
     EXPECT_EQ(Expected(10), Cell(*Go, 8, 0));
     EXPECT_EQ(Expected(5), Cell(*Go, 9, 0));
     EXPECT_TRUE(Go->ReviewStep(1));
     EXPECT_EQ(Expected(11), Cell(*Go, 9, 0));
 
     EXPECT_TRUE(Go->ReviewStep(-20));
-    EXPECT_EQ(0, Go->GameRecord.MoveCount);
-    EXPECT_EQ(1, Go->Manager.SideToMove);
+    EXPECT_EQ(0, Go->Game.Record.MoveCount);
+    EXPECT_EQ(1, Go->Game.Rules.SideToMove);
     EXPECT_EQ(Expected(9), Cell(*Go, 0, 0));
 
     EXPECT_TRUE(Go->ReviewStep(10));
-    EXPECT_TRUE(Go->GameRecord.Modified) << "the replay marks the record";
+    EXPECT_TRUE(Go->Game.Record.Modified) << "the replay marks the record";
     EXPECT_FALSE(Go->GameModified()) << "the game itself was not changed";
     Go->SetAutoReview(true);
     Probe->ReviewTimer.stop();
     EXPECT_TRUE(Go->ReviewStep(0));
-    EXPECT_EQ(10, Go->GameRecord.MoveCount);
+    EXPECT_EQ(10, Go->Game.Record.MoveCount);
     EXPECT_TRUE(Probe->ReviewTimer.isActive()) << "a jump restarts automatic review";
 
     Heard.clear();
@@ -568,12 +569,12 @@ TEST_F(Board, ReviewStepsAndJumpsAndEndsWithTheRecordComplete)
     EXPECT_FALSE(Go->ReviewStep(100));
     EXPECT_EQ(psPlaying, Go->PlayStatus);
     EXPECT_EQ(0, Go->ReviewTotal);
-    EXPECT_EQ(40, Go->GameRecord.MoveCount);
+    EXPECT_EQ(40, Go->Game.Record.MoveCount);
     EXPECT_FALSE(Probe->ReviewTimer.isActive());
     EXPECT_EQ((std::vector<int>{psPlaying}), Statuses);
     EXPECT_EQ((Tones{{1047, 100}, {1109, 100}, {1175, 100}}), Heard);
-    EXPECT_FALSE(Go->GameRecord.Modified) << "restored from before the review";
-    EXPECT_EQ(moves, std::vector<std::uint8_t>(Go->GameRecord.Moves.begin(), Go->GameRecord.Moves.begin() + 80));
+    EXPECT_FALSE(Go->Game.Record.Modified) << "restored from before the review";
+    EXPECT_EQ(moves, std::vector<std::uint8_t>(Go->Game.Record.Moves.begin(), Go->Game.Record.Moves.begin() + 80));
     EXPECT_FALSE(Go->ReviewStep(1)) << "no review any more";
 }
 
@@ -586,50 +587,50 @@ TEST_F(Board, AReviewStartsFromTheSetupAndStepsColoursAndPasses)
     record.AddPass(TGoInOut::Black);
     record.AddMove(2, 2, TGoInOut::White);
     Go->LoadRecord(record);
-    ASSERT_EQ(3, Go->GameRecord.MoveCount);
+    ASSERT_EQ(3, Go->Game.Record.MoveCount);
 
     ASSERT_TRUE(Go->StartReview());
-    EXPECT_EQ(1, Go->GameRecord.MoveCount);
-    EXPECT_EQ(TGoManager::Black, Go->Manager.Board[TGoManager::Index(3, 15)]);
-    EXPECT_EQ(TGoManager::White, Go->Manager.Board[TGoManager::Index(16, 15)]);
+    EXPECT_EQ(1, Go->Game.Record.MoveCount);
+    EXPECT_EQ(TGoManager::Black, Go->Game.Rules.Board[TGoManager::Index(3, 15)]);
+    EXPECT_EQ(TGoManager::White, Go->Game.Rules.Board[TGoManager::Index(16, 15)]);
     EXPECT_TRUE(Go->ReviewStep(1));
-    EXPECT_TRUE(Go->GameRecord.IsPass(1));
-    EXPECT_EQ(TGoManager::White, Go->Manager.SideToMove);
+    EXPECT_TRUE(Go->Game.Record.IsPass(1));
+    EXPECT_EQ(TGoManager::White, Go->Game.Rules.SideToMove);
     EXPECT_FALSE(Go->ReviewStep(1));
-    EXPECT_EQ(TGoManager::White, Go->Manager.Board[TGoManager::Index(2, 2)]);
-    EXPECT_EQ(3, Go->Manager.MoveNumbers[TGoManager::Index(2, 2)]);
-    EXPECT_EQ(TGoManager::Black, Go->Manager.SideToMove);
+    EXPECT_EQ(TGoManager::White, Go->Game.Rules.Board[TGoManager::Index(2, 2)]);
+    EXPECT_EQ(3, Go->Game.Rules.MoveNumbers[TGoManager::Index(2, 2)]);
+    EXPECT_EQ(TGoManager::Black, Go->Game.Rules.SideToMove);
 
     // Taking everything back leaves the handicap stones, white to move.
     Go->TakeBack(3);
-    EXPECT_EQ(0, Go->GameRecord.MoveCount);
-    EXPECT_EQ(TGoManager::Black, Go->Manager.Board[TGoManager::Index(15, 3)]);
-    EXPECT_EQ(TGoManager::White, Go->Manager.SideToMove);
+    EXPECT_EQ(0, Go->Game.Record.MoveCount);
+    EXPECT_EQ(TGoManager::Black, Go->Game.Rules.Board[TGoManager::Index(15, 3)]);
+    EXPECT_EQ(TGoManager::White, Go->Game.Rules.SideToMove);
 }
 
 TEST_F(Board, AChangeMarkedDuringAReviewOutlastsIt)
 {
     Play(QuietGame(6));
-    Go->GameRecord.Modified = false;
+    Go->Game.Record.Modified = false;
     Go->SetAutoReview(false);
     ASSERT_TRUE(Go->StartReview());
     Go->MarkModified();
     EXPECT_TRUE(Go->GameModified());
     Go->EndReview();
-    EXPECT_TRUE(Go->GameRecord.Modified);
+    EXPECT_TRUE(Go->Game.Record.Modified);
     EXPECT_TRUE(Go->GameModified());
 }
 
 TEST_F(Board, ModifiedRecordStaysModifiedAfterReviewAndEndReviewFinishes)
 {
     Play(QuietGame(6));
-    ASSERT_TRUE(Go->GameRecord.Modified);
+    ASSERT_TRUE(Go->Game.Record.Modified);
     Go->SetAutoReview(false);
     ASSERT_TRUE(Go->StartReview());
     Go->EndReview();
     EXPECT_EQ(psPlaying, Go->PlayStatus);
-    EXPECT_EQ(6, Go->GameRecord.MoveCount);
-    EXPECT_TRUE(Go->GameRecord.Modified);
+    EXPECT_EQ(6, Go->Game.Record.MoveCount);
+    EXPECT_TRUE(Go->Game.Record.Modified);
 }
 
 TEST_F(Board, AutomaticReviewPlaysToTheEndOnItsTimer)
@@ -637,9 +638,9 @@ TEST_F(Board, AutomaticReviewPlaysToTheEndOnItsTimer)
     Go->LoadRecord(MakeRecord(QuietGame(3)));
     Go->SetAutoReviewTimes(5);
     ASSERT_TRUE(Go->StartReview());
-    EXPECT_EQ(1, Go->GameRecord.MoveCount);
+    EXPECT_EQ(1, Go->Game.Record.MoveCount);
     QTRY_COMPARE_WITH_TIMEOUT(Go->PlayStatus, std::uint8_t(psPlaying), 5000);
-    EXPECT_EQ(3, Go->GameRecord.MoveCount);
+    EXPECT_EQ(3, Go->Game.Record.MoveCount);
     EXPECT_EQ(0, Go->ReviewTotal);
     EXPECT_FALSE(Probe->ReviewTimer.isActive());
     EXPECT_EQ((Tones{{1047, 100}, {1109, 100}, {1175, 100}}), Heard);
@@ -682,12 +683,12 @@ TEST_F(Board, CountingMarksCountsAndShowsOwners)
     Go->StartCount();
     EXPECT_EQ(psCounted, Go->PlayStatus) << "no counting from status 2";
     Go->TakeBack(1);
-    EXPECT_EQ(8, Go->GameRecord.MoveCount) << "no take-back while the count is shown";
+    EXPECT_EQ(8, Go->Game.Record.MoveCount) << "no take-back while the count is shown";
 
     Go->EndCount();
     EXPECT_EQ(psPlaying, Go->PlayStatus);
     EXPECT_EQ(Expected(10), Cell(*Go, 0, 0)) << "the real position with the marked stone";
-    EXPECT_EQ(8, Go->GameRecord.MoveCount);
+    EXPECT_EQ(8, Go->Game.Record.MoveCount);
     EXPECT_TRUE(Go->PlayAt(9, 9)) << "the game goes on with black";
     EXPECT_EQ(Expected(10), Cell(*Go, 9, 9));
 
@@ -736,11 +737,11 @@ TEST_F(Board, ReviewFromACountingBoardDrawsTheEmptyBoard)
     Go->StartCount();
     EXPECT_EQ(psReviewing, Go->PlayStatus) << "no counting during a review";
     Go->TakeBack(1);
-    EXPECT_EQ(1, Go->GameRecord.MoveCount) << "no take-back during a review";
+    EXPECT_EQ(1, Go->Game.Record.MoveCount) << "no take-back during a review";
     EXPECT_EQ(4, Go->ReviewTotal);
     Go->EndCount();
     EXPECT_EQ(psPlaying, Go->PlayStatus);
-    EXPECT_EQ(4, Go->GameRecord.MoveCount) << "ending counting during a review completes the record";
+    EXPECT_EQ(4, Go->Game.Record.MoveCount) << "ending counting during a review completes the record";
     EXPECT_EQ(Expected(0 + 10 + 1), Cell(*Go, 6, 5));
 }
 
@@ -798,7 +799,7 @@ TEST_F(Board, LastMoveMarkIsHiddenWithTheBlinkingStone)
     Go->SetShowLastMove(true);
     Play({{3, 3}});
     Tick(Probe->FlashTimer);
-    EXPECT_EQ(Expected(Go->Manager.PointKind[TGoManager::Index(3, 3)]), Cell(*Go, 3, 3));
+    EXPECT_EQ(Expected(PointKind(3, 3)), Cell(*Go, 3, 3));
     Tick(Probe->FlashTimer);
     EXPECT_EQ(qRgb(230, 0, 0), Go->BoardBitmap.pixel(31 + 63, 31 + 63));
 }
