@@ -76,18 +76,27 @@ QRgb At(const QImage& image, int x, int y)
     return image.pixel(x, y) | 0xFF000000u;
 }
 
-const char* const Digits[10][9] = {
-    {".XXX.", "X...X", "X...X", "X...X", "X...X", "X...X", "X...X", "X...X", ".XXX."},
-    {"..X..", ".XX..", "..X..", "..X..", "..X..", "..X..", "..X..", "..X..", ".XXX."},
-    {".XXX.", "X...X", "....X", "....X", "...X.", "..X..", ".X...", "X...X", "XXXXX"},
-    {".XXX.", "X...X", "....X", "....X", ".XXX.", "....X", "....X", "X...X", ".XXX."},
-    {"...X.", "..XX.", ".X.X.", ".X.X.", "X..X.", "XXXXX", "...X.", "...X.", "..XXX"},
-    {"XXXXX", "X....", "X....", "X....", "XXXX.", "....X", "....X", "X...X", ".XXX."},
-    {".XXX.", "X...X", "X....", "X....", "XXXX.", "X...X", "X...X", "X...X", ".XXX."},
-    {"XXXXX", "X...X", "....X", "...X.", "...X.", "..X..", "..X..", ".X...", ".X..."},
-    {".XXX.", "X...X", "X...X", "X...X", ".XXX.", "X...X", "X...X", "X...X", ".XXX."},
-    {".XXX.", "X...X", "X...X", "X...X", ".XXXX", "....X", "....X", "X...X", ".XXX."},
-};
+// The rows 6..14 of a picture as a diagram, one line a row: '#' where the pixel has the colour,
+// '.' elsewhere.
+std::string Rows6To14(const QImage& picture, QRgb colour)
+{
+    std::string text;
+    for (int y = 6; y <= 14; ++y) {
+        for (int x = 0; x < 21; ++x)
+            text += At(picture, x, y) == colour ? '#' : '.';
+        text += '\n';
+    }
+    return text;
+}
+
+// A diagram as Rows6To14 writes it, from lines indented for reading.
+std::string Diagram(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + '\n';
+    return text;
+}
 
 }  // namespace
 
@@ -222,17 +231,45 @@ TEST(ChessBitmap, GetImageChoosesTheStyleAndFrames)
 
 TEST(ChessBitmap, MoveNumbersUseTheDigitFontCentredOnTheStone)
 {
+    const QRgb white = qRgb(255, 255, 255);
+    const QRgb black = qRgb(0, 0, 0);
     struct Case {
         int Number;
         int Index;
-        std::vector<int> Xs;
         QRgb Colour;
+        std::vector<std::string> Digits;  // rows 6..14 of the stone
     };
     const Case cases[] = {
-        {7, 10, {8}, qRgb(255, 255, 255)},
-        {45, 11, {5, 11}, qRgb(0, 0, 0)},
-        {123, 10, {2, 8, 14}, qRgb(255, 255, 255)},
-        {906, 11, {2, 8, 14}, qRgb(0, 0, 0)},
+        {7,
+         10,
+         white,
+         {"........#####........", "........#...#........", "............#........", "...........#.........",
+          "...........#.........", "..........#..........", "..........#..........", ".........#...........",
+          ".........#..........."}},
+        {45,
+         11,
+         black,
+         {"........#..#####.....", ".......##..#.........", "......#.#..#.........", "......#.#..#.........",
+          ".....#..#..####......", ".....#####.....#.....", "........#......#.....", "........#..#...#.....",
+          ".......###..###......"}},
+        {80,
+         10,
+         white,
+         {"......###...###......", ".....#...#.#...#.....", ".....#...#.#...#.....", ".....#...#.#...#.....",
+          "......###..#...#.....", ".....#...#.#...#.....", ".....#...#.#...#.....", ".....#...#.#...#.....",
+          "......###...###......"}},
+        {123,
+         10,
+         white,
+         {"....#....###...###...", "...##...#...#.#...#..", "....#.......#.....#..", "....#.......#.....#..",
+          "....#......#...###...", "....#.....#.......#..", "....#....#........#..", "....#...#...#.#...#..",
+          "...###..#####..###..."}},
+        {906,
+         11,
+         black,
+         {"...###...###...###...", "..#...#.#...#.#...#..", "..#...#.#...#.#......", "..#...#.#...#.#......",
+          "...####.#...#.####...", "......#.#...#.#...#..", "......#.#...#.#...#..", "..#...#.#...#.#...#..",
+          "...###...###...###..."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Number);
@@ -241,16 +278,12 @@ TEST(ChessBitmap, MoveNumbersUseTheDigitFontCentredOnTheStone)
         images.NumberToDraw = c.Number;
         const QImage numbered = images.GetImage(c.Index);
         const QImage& plain = images.Images[std::size_t(c.Index + 2)];
-        const std::string text = std::to_string(c.Number);
+        EXPECT_EQ(Diagram(c.Digits), Rows6To14(numbered, c.Colour));
+        // Every pixel off the digits is the plain stone's.
         for (int y = 0; y < 21; ++y)
             for (int x = 0; x < 21; ++x) {
-                bool set = false;
-                for (std::size_t d = 0; d < text.size(); ++d) {
-                    const int col = x - c.Xs[d], row = y - 6;
-                    if (col >= 0 && col < 5 && row >= 0 && row < 9 && Digits[text[d] - '0'][row][col] == 'X')
-                        set = true;
-                }
-                ASSERT_EQ(set ? c.Colour : At(plain, x, y), At(numbered, x, y)) << x << "," << y;
+                const bool digit = y >= 6 && y <= 14 && c.Digits[std::size_t(y - 6)][std::size_t(x)] == '#';
+                ASSERT_EQ(digit ? c.Colour : At(plain, x, y), At(numbered, x, y)) << x << "," << y;
             }
     }
     // Point pictures never carry numbers (framed stones are checked with numbers on above).
