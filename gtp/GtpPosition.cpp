@@ -4,6 +4,7 @@
 #include "record/GoInOut.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <sstream>
 
@@ -36,22 +37,54 @@ std::vector<std::string> GtpPositionCommands(const TGoInOut& record, int moveCou
     std::ostringstream komi;
     komi << "komi " << RecordKomi(record);
     std::vector<std::string> commands{"clear_board", komi.str()};
-    // Setup stones go in as plain plays, which every engine takes in any order and colour; the
-    // AE points of a root only empty what is already empty on a fresh board.
-    for (const TRecordPoint p : record.SetupBlack)
-        commands.push_back("play b " + GtpVertex(p.Col, p.Row));
-    for (const TRecordPoint p : record.SetupWhite)
-        commands.push_back("play w " + GtpVertex(p.Col, p.Row));
-    for (int i = 0; i < moveCount && i < record.MoveCount; ++i) {
-        const std::string colour = GtpColour(record.MoveColour(i));
+
+    // The position after setup as the replay places it (emptied points, then black, then white, so
+    // a point given twice holds its last colour), told as one play per occupied point: an engine
+    // refuses a play on an occupied point, which repeated or overlapping setup would otherwise send.
+    constexpr int Size = 19;
+    std::array<std::uint8_t, Size * Size> board{};
+    const auto place = [&board](const std::vector<TRecordPoint>& points, std::uint8_t colour) {
+        for (const TRecordPoint p : points)
+            if (p.Col < Size && p.Row < Size)
+                board[static_cast<std::size_t>(p.Row * Size + p.Col)] = colour;
+    };
+    place(record.SetupEmpty, 0);
+    place(record.SetupBlack, TGoInOut::Black);
+    place(record.SetupWhite, TGoInOut::White);
+    std::array<bool, Size * Size> told{};
+    const auto tell = [&](const std::vector<TRecordPoint>& points, std::uint8_t colour) {
+        for (const TRecordPoint p : points) {
+            if (p.Col >= Size || p.Row >= Size)
+                continue;
+            const auto at = static_cast<std::size_t>(p.Row * Size + p.Col);
+            if (board[at] != colour || told[at])
+                continue;
+            told[at] = true;
+            commands.push_back("play " + GtpColour(colour) + " " + GtpVertex(p.Col, p.Row));
+        }
+    };
+    tell(record.SetupBlack, TGoInOut::Black);
+    tell(record.SetupWhite, TGoInOut::White);
+
+    // The colours in one pass: a move without a colour of its own is the other colour than the
+    // move before (asking the record move by move walks back each time).
+    const int moves = std::min(moveCount, record.MoveCount);
+    std::uint8_t colour = 0;
+    for (int i = 0; i < moves; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const std::uint8_t given = k < record.MoveColours.size() ? record.MoveColours[k] : 0;
+        if (given == TGoInOut::Black || given == TGoInOut::White)
+            colour = given;
+        else
+            colour = i == 0 ? record.FirstColour() : static_cast<std::uint8_t>(3 - colour);
         if (record.IsPass(i)) {
-            commands.push_back("play " + colour + " pass");
+            commands.push_back("play " + GtpColour(colour) + " pass");
             continue;
         }
         int column = 0;
         int row = 0;
         record.GetMove(i, column, row);
-        commands.push_back("play " + colour + " " + GtpVertex(column, row));
+        commands.push_back("play " + GtpColour(colour) + " " + GtpVertex(column, row));
     }
     return commands;
 }

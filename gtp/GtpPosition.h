@@ -17,7 +17,8 @@ int RecordHandicap(const TGoInOut& record);
 std::string GtpColour(int colour);
 
 // The commands that give a fresh engine the record's position after its first moveCount moves:
-// clear_board, komi, the setup stones, then every move with its colour ("play b D4", "play w pass").
+// clear_board, komi, one play per point that holds a stone after the setup (as the replay places
+// it), then every move with its colour ("play b D4", "play w pass").
 std::vector<std::string> GtpPositionCommands(const TGoInOut& record, int moveCount);
 
 // The fixed handicap points for 2..9 stones on the 19x19 board, as GTP's fixed_handicap places

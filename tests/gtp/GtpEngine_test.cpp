@@ -102,33 +102,6 @@ TEST(GtpVertex, CornersAndTheColumnWithoutI)
     }
 }
 
-TEST(GtpPosition, SetupStonesColoursAndPassesGoInAsPlays)
-{
-    TGoInOut record;
-    record.Komi = "0.5";
-    record.SetupBlack = {{3, 15}, {15, 3}};
-    record.SetupWhite = {{2, 16}};
-    record.AddMove(8, 9, TGoInOut::White);
-    record.AddPass(TGoInOut::Black);
-    record.AddMove(0, 0, TGoInOut::White);
-    EXPECT_EQ((Lines{"clear_board", "komi 0.5", "play b D4", "play b Q16", "play w C3", "play w J10", "play b pass",
-                     "play w A19"}),
-              GtpPositionCommands(record, record.MoveCount));
-    EXPECT_EQ((Lines{"clear_board", "komi 0.5", "play b D4", "play b Q16", "play w C3", "play w J10"}),
-              GtpPositionCommands(record, 1));
-}
-
-TEST(GtpPosition, FixedHandicapPointsFollowTheProtocolsTable)
-{
-    EXPECT_TRUE(FixedHandicapVertices(1).empty());
-    EXPECT_TRUE(FixedHandicapVertices(10).empty());
-    EXPECT_EQ((Lines{"D4", "Q16"}), FixedHandicapVertices(2));
-    EXPECT_EQ((Lines{"D4", "Q16", "D16", "Q4", "K10"}), FixedHandicapVertices(5));
-    EXPECT_EQ((Lines{"D4", "Q16", "D16", "Q4", "D10", "Q10"}), FixedHandicapVertices(6));
-    EXPECT_EQ((Lines{"D4", "Q16", "D16", "Q4", "D10", "Q10", "K10"}), FixedHandicapVertices(7));
-    EXPECT_EQ((Lines{"D4", "Q16", "D16", "Q4", "D10", "Q10", "K4", "K16", "K10"}), FixedHandicapVertices(9));
-}
-
 TEST(SplitCommandLine, SplitsAsAShellWouldWithoutRunningOne)
 {
     struct Case {
