@@ -13,6 +13,7 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -197,13 +198,16 @@ int RunScore(const ToolArgs& args)
     std::istringstream vertices(dead);
     std::string vertex;
     std::string listed;
+    // Only stones can be dead: an empty point the engine names, or one it names twice, is left out.
+    std::set<int> taken;
     while (vertices >> vertex) {
         int column = 0;
         int row = 0;
-        if (ParseGtpVertex(vertex, column, row)) {
-            manager.MarkDead(column, row);
-            listed += " " + GtpVertex(column, row);
-        }
+        if (!ParseGtpVertex(vertex, column, row) || manager.Board[TGoManager::Index(column, row)] == TGoManager::Empty
+            || !taken.insert(TGoManager::Index(column, row)).second)
+            continue;
+        manager.MarkDead(column, row);
+        listed += " " + GtpVertex(column, row);
     }
     manager.CountArea();
     const TCountTally tally = manager.Tally();

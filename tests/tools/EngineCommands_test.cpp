@@ -99,6 +99,11 @@ TEST_F(EngineCommand, ScorePrintsTheDeadStonesAndTheResultWithKomi)
     ASSERT_EQ(0, run.ExitCode) << run.Out;
     EXPECT_EQ("dead Q16\nblack 361 white 0 undecided 0\nresult B+353.5 黑胜176又3/4子\n", run.Out);
 
+    // Points that hold no stone, and a stone named twice, are no dead stones of the count.
+    run = RunWithErrors("engine score " + Quote(game) + " --engine " + Fake("--dead A1,Q16,T19,K10,q16"));
+    ASSERT_EQ(0, run.ExitCode) << run.Out;
+    EXPECT_EQ("dead Q16\nblack 361 white 0 undecided 0\nresult B+353.5 黑胜176又3/4子\n", run.Out);
+
     run = RunWithErrors("engine score " + Quote(game) + " --engine " + Fake("--without final_status_list"));
     ASSERT_EQ(0, run.ExitCode) << run.Out;
     EXPECT_NE(std::string::npos, run.Out.find("dead\nblack 1 white 1 undecided 359\nresult W+7.5 白胜3又3/4子\n"))
