@@ -23,12 +23,13 @@ public:
     static constexpr const char* PlayerName = "network/name";
     static constexpr const char* Port = "network/port";
     static constexpr const char* RecentFiles = "recent/files";
-    static constexpr const char* EngineIsGnuGo = "rules/gnugo";
-    static constexpr const char* EngineCommandLine = "rules/commandLine";
-    static constexpr const char* EngineLevel = "rules/level";
-    static constexpr const char* EngineUserColour = "rules/userColour";
-    static constexpr const char* EngineHandicap = "rules/handicap";
-    static constexpr const char* EngineKomi = "rules/komi";
+    static constexpr const char* EngineIsGnuGo = "engine/gnugo";
+    static constexpr const char* EngineCommandLine = "engine/commandLine";
+    static constexpr const char* EngineLevel = "engine/level";
+    static constexpr const char* EngineUserColour = "engine/userColour";
+    static constexpr const char* EngineHandicap = "engine/handicap";
+    static constexpr const char* EngineKomi = "engine/komi";
+    static constexpr const char* EngineMoveSeconds = "engine/moveSeconds";
 
     TSettings();
 
