@@ -1,5 +1,6 @@
 #include "gtp/GtpEngine.h"
 
+#include "gtp/ProcessGroup.h"
 #include "record/AsciiCase.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -21,6 +25,11 @@ constexpr std::string_view ColumnLetters = "ABCDEFGHJKLMNOPQRST";
 constexpr std::size_t ErrorsKept = 2000;
 // A line longer than this without its end is no GTP answer.
 constexpr std::size_t LongestLine = 1 << 20;
+// An answer longer than this is no GTP answer either: an engine that writes lines for ever must
+// not make us hold them.
+constexpr std::size_t LongestAnswer = 1 << 20;
+// Of what the engine said, a message quotes this much.
+constexpr std::size_t QuotedBytes = 300;
 
 int ClosingEngines = 0;
 
@@ -43,6 +52,37 @@ std::string Trimmed(std::string_view text)
 std::string ColourLetter(int colour)
 {
     return colour == 2 ? "w" : "b";
+}
+
+// The first QuotedBytes of text, cut before a UTF-8 sequence rather than inside one, with "…"
+// when something was left out.
+std::string Quoted(std::string_view text)
+{
+    if (text.size() <= QuotedBytes)
+        return std::string(text);
+    std::size_t end = QuotedBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string(text.substr(0, end)) + "…";
+}
+
+// The last QuotedBytes of text, begun at a UTF-8 sequence, with "…" before when cut.
+std::string QuotedEnd(std::string_view text)
+{
+    if (text.size() <= QuotedBytes)
+        return std::string(text);
+    std::size_t from = text.size() - QuotedBytes;
+    while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80)
+        ++from;
+    return "…" + std::string(text.substr(from));
+}
+
+// Milliseconds as seconds for a message: "60", "0.5".
+std::string Seconds(int milliseconds)
+{
+    std::ostringstream text;
+    text << milliseconds / 1000.0;
+    return text.str();
 }
 
 }  // namespace
@@ -151,6 +191,11 @@ TGtpEngine::TGtpEngine(QObject* owner) : QObject(owner)
     FStartTimer.setSingleShot(true);
     connect(&FStartTimer, &QTimer::timeout, this,
             [this] { Fail("电脑引擎启动后没有回答（" + FCurrent.Command + "）" + EngineSaid()); });
+    FCommandTimer.setSingleShot(true);
+    connect(&FCommandTimer, &QTimer::timeout, this, [this] {
+        Fail("电脑引擎在" + Seconds(FCommandTimer.interval()) + "秒内没有回答命令“" + FCurrent.Command + "”，已被结束"
+             + EngineSaid());
+    });
 }
 
 TGtpEngine::~TGtpEngine()
@@ -225,7 +270,9 @@ void TGtpEngine::Start(const std::string& commandLine)
                 Fail("无法启动电脑引擎“" + FProgram + "”：" + process->errorString().toStdString());
         },
         Qt::QueuedConnection);
+    StartInOwnGroup(*FProcess);
     FProcess->start(program, arguments);
+    FGroup = OwnGroupOf(*FProcess);
 
     FStartTimer.start(StartTimeoutMs);
     Send("list_commands", [this](const TGtpAnswer& answer) {
@@ -270,19 +317,24 @@ void TGtpEngine::StartupAnswered()
 void TGtpEngine::Close()
 {
     FStartTimer.stop();
+    FCommandTimer.stop();
     FQueue.clear();
     FSent = false;
     FCurrent = {};
     FInAnswer = false;
     FAnswerLines.clear();
+    FAnswerBytes = 0;
     FOutput.clear();
     FReady = false;
     QProcess* process = FProcess;
+    const long long group = std::exchange(FGroup, 0);
     FProcess = nullptr;
     if (process == nullptr)
         return;
     disconnect(process, nullptr, this, nullptr);
     if (process->state() == QProcess::NotRunning) {
+        // The engine is gone; whatever it started has no one left to answer.
+        KillGroup(group);
         process->deleteLater();
         return;
     }
@@ -292,17 +344,47 @@ void TGtpEngine::Close()
     if (application == nullptr) {
         if (!process->waitForFinished(QuitGraceMs))
             process->kill();
+        KillGroup(group);
         process->waitForFinished();
         delete process;
         return;
     }
-    // The process outlives this link: it is freed when it has exited, and killed if "quit" did
-    // not end it in time, so that no engine is left running and no zombie stays behind.
+    // The process outlives this link: it is freed when it has exited, and its whole group is
+    // killed if "quit" did not end it in time, so that no engine, and nothing an engine started,
+    // is left running and no zombie stays behind. It counts as closing until both are done.
+    struct TRetiring {
+        QPointer<QProcess> Process;
+        long long Group = 0;
+        bool Exited = false;
+        bool GroupEnded = false;
+        bool Counted = true;
+        void Settle()
+        {
+            if (Exited && GroupEnded && Counted) {
+                Counted = false;
+                --ClosingEngines;
+            }
+        }
+    };
+    auto retiring = std::make_shared<TRetiring>();
+    retiring->Process = process;
+    retiring->Group = group;
     ++ClosingEngines;
     process->setParent(application);
-    connect(process, &QObject::destroyed, [] { --ClosingEngines; });
-    connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    QTimer::singleShot(QuitGraceMs, process, [process] { process->kill(); });
+    connect(process, &QProcess::finished, process, [retiring, process] {
+        retiring->Exited = true;
+        if (!GroupAlive(retiring->Group))
+            retiring->GroupEnded = true;
+        process->deleteLater();
+        retiring->Settle();
+    });
+    QTimer::singleShot(QuitGraceMs, application, [retiring] {
+        KillGroup(retiring->Group);
+        retiring->GroupEnded = true;
+        if (retiring->Process != nullptr && retiring->Process->state() != QProcess::NotRunning)
+            retiring->Process->kill();
+        retiring->Settle();
+    });
 }
 
 void TGtpEngine::Send(const std::string& command, TAnswerHandler onAnswer)
@@ -318,7 +400,7 @@ void TGtpEngine::GenMove(int colour)
     const std::string command = "genmove " + ColourLetter(colour);
     Send(command, [this, command, colour](const TGtpAnswer& answer) {
         if (!answer.Ok) {
-            Fail("电脑引擎拒绝了命令“" + command + "”：" + answer.Text + EngineSaid());
+            Fail("电脑引擎拒绝了命令“" + command + "”：" + Quoted(answer.Text) + EngineSaid());
             return;
         }
         const std::string move = Lower(Trimmed(answer.Text));
@@ -334,7 +416,7 @@ void TGtpEngine::GenMove(int colour)
             if (OnMove)
                 OnMove(this, colour, column, row);
         } else {
-            Fail("电脑引擎的落子无法理解：“" + answer.Text + "”");
+            Fail("电脑引擎的落子无法理解：“" + Quoted(answer.Text) + "”");
         }
     });
 }
@@ -351,23 +433,38 @@ void TGtpEngine::SendNext()
     ++FSentId;
     const std::string line = std::to_string(FSentId) + " " + FCurrent.Command + "\n";
     FProcess->write(line.data(), static_cast<qint64>(line.size()));
+    // The start-up has a deadline of its own; after it every command has one.
+    if (FReady) {
+        const bool move = FCurrent.Command.find("genmove") != std::string::npos;
+        const int deadline = move ? MoveTimeoutMs : CommandTimeoutMs;
+        if (deadline > 0)
+            FCommandTimer.start(deadline);
+    }
 }
 
 void TGtpEngine::ReadOutput()
 {
+    QProcess* const process = FProcess;
+    if (process == nullptr)
+        return;
+    // The lines are taken from the front without moving the rest after each one; a handler may
+    // close the link or start another engine, whose output this is not.
+    std::string output = std::exchange(FOutput, std::string()) + process->readAllStandardOutput().toStdString();
     QPointer<TGtpEngine> alive = this;
-    while (alive != nullptr && FProcess != nullptr) {
-        FOutput += FProcess->readAllStandardOutput().toStdString();
-        const auto end = FOutput.find('\n');
-        if (end == std::string::npos) {
-            if (FOutput.size() > LongestLine)
-                Fail("电脑引擎的回答无法理解：一行太长");
-            return;
-        }
-        std::string line = FOutput.substr(0, end);
-        FOutput.erase(0, end + 1);
+    std::size_t from = 0;
+    for (;;) {
+        const auto end = output.find('\n', from);
+        if (end == std::string::npos)
+            break;
+        std::string line = output.substr(from, end - from);
+        from = end + 1;
         TakeLine(std::move(line));
+        if (alive == nullptr || FProcess != process)
+            return;
     }
+    FOutput = output.substr(from);
+    if (FOutput.size() > LongestLine)
+        Fail("电脑引擎的回答无法理解：一行太长");
 }
 
 void TGtpEngine::ReadErrors()
@@ -390,27 +487,35 @@ void TGtpEngine::TakeLine(std::string line)
             clean += c;
     }
     if (FInAnswer) {
-        if (Trimmed(clean).empty())
+        if (Trimmed(clean).empty()) {
             Answered();
-        else
-            FAnswerLines.push_back(clean);
+            return;
+        }
+        FAnswerBytes += clean.size() + 1;
+        if (FAnswerBytes > LongestAnswer) {
+            Fail("电脑引擎对命令“" + Quoted(FCurrent.Command) + "”的回答太长（超过"
+                 + std::to_string(LongestAnswer >> 20) + " MB），不是GTP的回答：“" + Quoted(FAnswerLines.front())
+                 + "”");
+            return;
+        }
+        FAnswerLines.push_back(std::move(clean));
         return;
     }
     if (Trimmed(clean).empty())
         return;
     if (clean[0] != '=' && clean[0] != '?') {
-        Fail("电脑引擎的回答无法理解：“" + clean + "”" + EngineSaid());
+        Fail("电脑引擎的回答无法理解：“" + Quoted(clean) + "”" + EngineSaid());
         return;
     }
     if (!FSent) {
-        Fail("电脑引擎没有被问就回答了：“" + clean + "”");
+        Fail("电脑引擎没有被问就回答了：“" + Quoted(clean) + "”");
         return;
     }
     std::size_t at = 1;
     while (at < clean.size() && std::isdigit(static_cast<unsigned char>(clean[at])))
         ++at;
     if (at > 1 && clean.substr(1, at - 1) != std::to_string(FSentId)) {
-        Fail("电脑引擎的回答和命令对不上：“" + FCurrent.Command + "”得到“" + clean + "”");
+        Fail("电脑引擎的回答和命令对不上：“" + Quoted(FCurrent.Command) + "”得到“" + Quoted(clean) + "”");
         return;
     }
     FAnswerOk = clean[0] == '=';
@@ -418,6 +523,7 @@ void TGtpEngine::TakeLine(std::string line)
         ++at;
     FInAnswer = true;
     FAnswerLines.assign(1, clean.substr(at));
+    FAnswerBytes = FAnswerLines.front().size();
 }
 
 void TGtpEngine::Answered()
@@ -429,6 +535,8 @@ void TGtpEngine::Answered()
     answer.Text = Trimmed(answer.Text);
     FInAnswer = false;
     FAnswerLines.clear();
+    FAnswerBytes = 0;
+    FCommandTimer.stop();
     TPending done = std::move(FCurrent);
     FCurrent = {};
     FSent = false;
@@ -437,7 +545,7 @@ void TGtpEngine::Answered()
     if (done.OnAnswer)
         done.OnAnswer(answer);
     else if (!answer.Ok)
-        Fail("电脑引擎拒绝了命令“" + done.Command + "”：" + answer.Text + EngineSaid());
+        Fail("电脑引擎拒绝了命令“" + Quoted(done.Command) + "”：" + Quoted(answer.Text) + EngineSaid());
     if (alive != nullptr)
         SendNext();
 }
@@ -453,7 +561,7 @@ void TGtpEngine::ProcessGone()
     else
         message = "电脑引擎意外退出（退出码 " + std::to_string(FProcess->exitCode()) + "）";
     if (!FCurrent.Command.empty())
-        message += "，命令“" + FCurrent.Command + "”没有回答";
+        message += "，命令“" + Quoted(FCurrent.Command) + "”没有回答";
     message += EngineSaid();
     QPointer<TGtpEngine> alive = this;
     Fail(message);
@@ -474,6 +582,5 @@ std::string TGtpEngine::EngineSaid() const
     if (said.empty())
         return {};
     // The end of what it wrote says most about why it stopped.
-    const std::size_t keep = 300;
-    return "\n电脑引擎说：" + (said.size() > keep ? "…" + said.substr(said.size() - keep) : said);
+    return "\n电脑引擎说：" + QuotedEnd(said);
 }

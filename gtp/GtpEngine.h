@@ -57,8 +57,10 @@ public:
     // list_commands, protocol_version, name and version have been answered: the engine is ready.
     std::function<void(TGtpEngine* sender)> OnReady;
     // The conversation failed: the program did not start, the engine exited, answered "?" to a
-    // command nobody handles, said something that is no answer, or stayed silent at start-up.
-    // Message says what failed and what the engine said (UTF-8). The engine is closed first.
+    // command nobody handles, said something that is no answer (a line or an answer over 1 MB
+    // included), stayed silent at start-up or did not answer a command by its deadline.
+    // Message says what failed and what the engine said (UTF-8; at most a few hundred bytes of
+    // it). The engine is closed first.
     std::function<void(TGtpEngine* sender, const std::string& message)> OnError;
     // The engine process ended without Close (after OnError when that was a failure).
     std::function<void(TGtpEngine* sender)> OnClosed;
@@ -69,6 +71,11 @@ public:
     std::string Version;
     // How long the start-up commands may take before the engine counts as silent.
     int StartTimeoutMs = 15000;
+    // How long the answer to a genmove, and to any other command, may take once the engine is
+    // ready; past it the engine is ended and OnError names the command. Taken when a command is
+    // sent; 0 sets no deadline.
+    int MoveTimeoutMs = 60000;
+    int CommandTimeoutMs = 10000;
     // How long a closed engine has after "quit" before it is killed.
     static constexpr int QuitGraceMs = 1000;
 
@@ -83,8 +90,9 @@ public:
     // looked for on PATH and in the games folders) and sends the start-up commands. A failure to
     // start arrives as OnError, never as an exception. An engine already running is closed first.
     void Start(const std::string& commandLine);
-    // "quit" to the engine, which is killed when it has not exited QuitGraceMs later. Pending
-    // commands are dropped and no event follows.
+    // "quit" to the engine; QuitGraceMs later its process group (the engine and whatever it
+    // started) is killed, unless all of it has gone. Pending commands are dropped and no event
+    // follows.
     void Close();
 
     // The process is running (also before it is ready).
@@ -105,7 +113,8 @@ public:
     // that is no vertex is a failure.
     void GenMove(int colour);
 
-    // Engines closed but not yet exited, in this process; a program that ends waits for them.
+    // Engines closed whose process or process group has not yet gone, in this process; a program
+    // that ends waits for them.
     static int ClosingCount();
 
 private:
@@ -126,6 +135,8 @@ private:
 
     QProcess* FProcess = nullptr;
     QTimer FStartTimer;
+    // The deadline of the command sent after the start-up.
+    QTimer FCommandTimer;
     std::deque<TPending> FQueue;
     // The command whose answer is awaited, sent with id FSentId.
     bool FSent = false;
@@ -133,10 +144,14 @@ private:
     int FSentId = 0;
     std::string FOutput;
     std::vector<std::string> FAnswerLines;
+    // The bytes of the answer taken so far.
+    std::size_t FAnswerBytes = 0;
     bool FInAnswer = false;
     bool FAnswerOk = false;
     // The last bytes the engine wrote to its error output, for the messages.
     std::string FErrors;
     std::string FProgram;
+    // The engine's process group (its process id), 0 when none runs.
+    long long FGroup = 0;
     bool FReady = false;
 };

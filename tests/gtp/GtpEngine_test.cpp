@@ -11,8 +11,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,6 +64,16 @@ struct TLoggedEngine {
 bool ProcessExists(long long pid)
 {
     return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
+}
+
+// The process runs: it exists and is not a zombie waiting for a parent (which, for a process
+// whose parent has gone, may be an init that never reaps).
+bool ProcessRuns(long long pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto paren = text.rfind(')');
+    return paren != std::string::npos && paren + 2 < text.size() && text[paren + 2] != 'Z';
 }
 
 std::string ReadAll(const std::string& fileName)
@@ -354,4 +367,104 @@ TEST(GtpEngineGnuGo, FindsTheDeadStonesOfAFinishedGameAndAgreesWithTheCount)
     manager.CountArea();
     const TCountTally tally = manager.Tally();
     EXPECT_EQ(score, StonesResult(tally.Black, tally.Undecided, RecordKomi(record), 0).Points);
+}
+
+TEST(GtpEngine, AnAnswerWithoutEndIsCutAtItsLimitAndMessagesQuoteLittleOfIt)
+{
+    struct Case {
+        const char* Name;
+        std::string Arguments;
+        const char* Said;
+    };
+    const Case cases[] = {
+        {"lines that never end", " --flood genmove", "太长"},
+        {"a long line that is no answer", " --garbage genmove --garbage-bytes 500000", "无法理解"},
+        {"a long move that is no vertex", " --moves " + std::string(100000, 'Z'), "无法理解"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLoggedEngine e;
+        e.Engine.Start(FakeEngine + c.Arguments);
+        e.Engine.GenMove(1);
+        ASSERT_TRUE(e.WaitForPrefix("error ", 10000));
+        const std::string error = e.Starting("error ");
+        EXPECT_NE(std::string::npos, error.find(c.Said)) << error.substr(0, 400);
+        EXPECT_LT(error.size(), 1500u);
+        EXPECT_FALSE(e.Engine.Running());
+    }
+}
+
+TEST(GtpEngine, ACommandNotAnsweredByItsDeadlineEndsTheEngine)
+{
+    struct Case {
+        const char* Name;
+        std::string Arguments;
+        std::string Command;  // genmove when empty
+        const char* Said;
+    };
+    const Case cases[] = {
+        {"a genmove that takes for ever", " --think 30", "", "0.2秒内没有回答命令“genmove b”"},
+        {"blank lines for ever", " --blank-lines genmove", "", "没有回答命令“genmove b”"},
+        {"another command", " --blank-lines final_score", "final_score", "0.1秒内没有回答命令“final_score”"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLoggedEngine e;
+        e.Engine.MoveTimeoutMs = 200;
+        e.Engine.CommandTimeoutMs = 100;
+        e.Engine.Start(FakeEngine + c.Arguments);
+        ASSERT_TRUE(e.WaitFor("ready"));
+        const long long pid = e.Engine.ProcessId();
+        if (c.Command.empty())
+            e.Engine.GenMove(1);
+        else
+            e.Engine.Send(c.Command, [](const TGtpAnswer&) {});
+        ASSERT_TRUE(e.WaitForPrefix("error ", 3000));
+        EXPECT_NE(std::string::npos, e.Starting("error ").find(c.Said)) << e.Starting("error ");
+        EXPECT_FALSE(e.Engine.Running());
+        ASSERT_TRUE(WaitUntil([] { return TGtpEngine::ClosingCount() == 0; }, 3000));
+        EXPECT_FALSE(ProcessRuns(pid));
+    }
+    // An answer in time is no failure.
+    TLoggedEngine e;
+    e.Engine.MoveTimeoutMs = 2000;
+    e.Engine.Start(FakeEngine + " --think 0.2 --moves D4");
+    e.Engine.GenMove(1);
+    ASSERT_TRUE(e.WaitFor("move 1 3,15"));
+    EXPECT_EQ("", e.Starting("error "));
+}
+
+TEST(GtpEngine, NothingTheEngineStartedOutlivesIt)
+{
+    QTemporaryDir dir;
+    const std::string pidFile = dir.filePath("pid").toStdString();
+    struct Case {
+        const char* Name;
+        std::string Line;
+        bool ExitsByItself;  // asked for a move, the engine exits; else the link closes it
+    };
+    const std::string fake = "python3 " TARVEL_FIXTURES "/net/fake_gtp.py";
+    const Case cases[] = {
+        {"a wrapper whose engine ignores quit", "sh -c '" + fake + " --ignore-quit --pid-file " + pidFile + "; true'",
+         false},
+        {"an engine that leaves a child behind", fake + " --spawn " + pidFile, false},
+        {"an engine that exits and leaves a child behind", fake + " --spawn " + pidFile + " --exit-on genmove", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::remove(pidFile.c_str());
+        TLoggedEngine e;
+        e.Engine.Start(c.Line);
+        ASSERT_TRUE(e.WaitFor("ready"));
+        const long long left = std::atoll(ReadAll(pidFile).c_str());
+        ASSERT_TRUE(ProcessRuns(left)) << left;
+        if (c.ExitsByItself) {
+            e.Engine.GenMove(1);
+            ASSERT_TRUE(e.WaitFor("closed", 3000));
+        } else {
+            e.Engine.Close();
+        }
+        ASSERT_TRUE(WaitUntil([] { return TGtpEngine::ClosingCount() == 0; }, 3000));
+        EXPECT_TRUE(WaitUntil([&] { return !ProcessRuns(left); }, 1000)) << left;
+    }
 }
