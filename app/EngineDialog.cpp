@@ -23,6 +23,7 @@ constexpr int RowHeight = 26;
 constexpr int BoxHeight = 20;
 constexpr double EvenKomi = 7.5;
 constexpr double HandicapKomi = 0.5;
+constexpr int MostMoveSeconds = 3600;
 
 QString LoginName()
 {
@@ -54,6 +55,7 @@ TEngineSettings TEngineSettings::Load()
     const double komi = store.Text(TSettings::EngineKomi).toDouble(&ok);
     s.Komi = ok ? komi : (s.Handicap > 0 ? HandicapKomi : EvenKomi);
     // The name the user gives in network games is theirs here too.
+    s.MoveSeconds = store.Number(TSettings::EngineMoveSeconds, s.MoveSeconds, 1, MostMoveSeconds);
     s.PlayerName = store.Text(TSettings::PlayerName);
     if (s.PlayerName.isEmpty())
         s.PlayerName = LoginName();
@@ -69,6 +71,7 @@ void TEngineSettings::Save() const
     store.SetNumber(TSettings::EngineUserColour, UserColour);
     store.SetNumber(TSettings::EngineHandicap, Handicap);
     store.SetText(TSettings::EngineKomi, QString::number(Komi));
+    store.SetNumber(TSettings::EngineMoveSeconds, MoveSeconds);
     if (!PlayerName.isEmpty())
         store.SetText(TSettings::PlayerName, PlayerName);
 }
@@ -115,6 +118,11 @@ TEngineForm::TEngineForm(QWidget* parent) : QDialog(parent)
     SpinKomi->setDecimals(1);
     SpinKomi->setSingleStep(0.5);
     top += RowHeight;
+    PlacedLabel(QStringLiteral("限  时："), top);
+    SpinMoveSeconds = Placed(new QSpinBox(this), top);
+    SpinMoveSeconds->setRange(1, MostMoveSeconds);
+    SpinMoveSeconds->setSuffix(QStringLiteral(" 秒/步"));
+    top += RowHeight;
     PlacedLabel(QStringLiteral("你的名字："), top);
     EditName = Placed(new QLineEdit(this), top);
     top += RowHeight + 8;
@@ -153,6 +161,7 @@ void TEngineForm::SetSettings(const TEngineSettings& settings)
     ComboHandicap->setCurrentIndex(settings.Handicap >= 2 ? settings.Handicap - 1 : 0);
     ComboHandicap->blockSignals(false);
     SpinKomi->setValue(settings.Komi);
+    SpinMoveSeconds->setValue(settings.MoveSeconds);
     EditName->setText(settings.PlayerName);
     EngineChanged();
 }
@@ -166,6 +175,7 @@ TEngineSettings TEngineForm::Settings() const
     s.UserColour = ComboColour->currentIndex() == 1 ? 2 : 1;
     s.Handicap = ComboHandicap->currentIndex() > 0 ? ComboHandicap->currentIndex() + 1 : 0;
     s.Komi = SpinKomi->value();
+    s.MoveSeconds = SpinMoveSeconds->value();
     s.PlayerName = EditName->text().trimmed();
     return s;
 }

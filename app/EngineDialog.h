@@ -22,6 +22,9 @@ struct TEngineSettings {
     int Handicap = 0;
     double Komi = 7.5;
     QString PlayerName;
+    // How long the engine may think about a move, in seconds; past it the engine is ended and
+    // the game stops with a message.
+    int MoveSeconds = 60;
 
     // The settings stored by Save, or these defaults (the player's name is the login name).
     static TEngineSettings Load();
@@ -31,15 +34,16 @@ struct TEngineSettings {
 };
 
 // The small dialog of "人机对战": the engine, its level (GNU Go only), the user's colour, the
-// handicap, the komi and the user's name.
+// handicap, the komi, the time a move may take and the user's name.
 class TEngineForm : public QDialog {
 public:
-    QComboBox* ComboEngine = nullptr;    // "GNU Go" or "其他引擎（命令行）"
-    QLineEdit* EditCommand = nullptr;    // the other engine's command line
-    QSpinBox* SpinLevel = nullptr;       // GNU Go's level, 1..10
-    QComboBox* ComboColour = nullptr;    // "执黑", "执白"
-    QComboBox* ComboHandicap = nullptr;  // "不让子", "让2子" .. "让9子"
-    QDoubleSpinBox* SpinKomi = nullptr;  // in steps of a half point
+    QComboBox* ComboEngine = nullptr;     // "GNU Go" or "其他引擎（命令行）"
+    QLineEdit* EditCommand = nullptr;     // the other engine's command line
+    QSpinBox* SpinLevel = nullptr;        // GNU Go's level, 1..10
+    QComboBox* ComboColour = nullptr;     // "执黑", "执白"
+    QComboBox* ComboHandicap = nullptr;   // "不让子", "让2子" .. "让9子"
+    QDoubleSpinBox* SpinKomi = nullptr;   // in steps of a half point
+    QSpinBox* SpinMoveSeconds = nullptr;  // the seconds a move may take, 1..3600
     QLineEdit* EditName = nullptr;
     QPushButton* ButtonOk = nullptr;
     QPushButton* ButtonCancel = nullptr;

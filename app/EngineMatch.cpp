@@ -114,6 +114,7 @@ void TEngineMatch::Button21Click()
     Panel9->move(Form.Panel2->pos());
     Panel9->show();
     Form.SetStatusText(1, QStringLiteral("正在启动电脑引擎…"));
+    Engine1->MoveTimeoutMs = Settings.MoveSeconds * 1000;
     Engine1->Start(Settings.EngineCommandLine().toStdString());
 }
 

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <iostream>
@@ -20,15 +21,30 @@
 
 namespace {
 
-const char* const PlayUsage = "engine play FILE.sgf --engine 'CMD' [--moves N] [--out OUT.sgf]";
-const char* const ScoreUsage = "engine score FILE.sgf [--engine 'CMD']";
+const char* const PlayUsage = "engine play FILE.sgf --engine 'CMD' [--moves N] [--out OUT.sgf] [--timeout S]";
+const char* const ScoreUsage = "engine score FILE.sgf [--engine 'CMD'] [--timeout S]";
 
 struct EngineOptions {
     std::string File;
     std::string Engine;
     std::string Out;
     int Moves = 1;
+    // The deadline of every engine command in milliseconds; 0 keeps the link's own (60 s for a
+    // move, 10 s for the others).
+    int TimeoutMs = 0;
 };
+
+// Seconds as the user gives them ("30", "0.5") in milliseconds, at least 1; false for anything
+// that is no positive number of at most a day.
+bool ParseSeconds(const std::string& text, int& milliseconds)
+{
+    double seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || !(seconds > 0) || seconds > 86400)
+        return false;
+    milliseconds = std::max(1, static_cast<int>(seconds * 1000));
+    return true;
+}
 
 // The words after "play" or "score"; false on a word it does not know.
 bool ParseOptions(const ToolArgs& args, EngineOptions& options)
@@ -44,6 +60,9 @@ bool ParseOptions(const ToolArgs& args, EngineOptions& options)
             const std::string& text = args[++i];
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.Moves);
             if (error != std::errc() || end != text.data() + text.size() || options.Moves < 0)
+                return false;
+        } else if (word == "--timeout" && hasValue) {
+            if (!ParseSeconds(args[++i], options.TimeoutMs))
                 return false;
         } else if (options.File.empty() && word.rfind("--", 0) != 0) {
             options.File = word;
@@ -61,10 +80,12 @@ public:
     TGtpEngine Engine;
     std::string Failure;
 
-    TEngineRun(const std::string& commandLine, const TGoInOut& record)
+    TEngineRun(const EngineOptions& options, const TGoInOut& record)
     {
         Engine.OnError = [this](TGtpEngine*, const std::string& message) { Finish(message); };
-        Engine.Start(commandLine);
+        if (options.TimeoutMs > 0)
+            Engine.MoveTimeoutMs = Engine.CommandTimeoutMs = options.TimeoutMs;
+        Engine.Start(options.Engine);
         for (const std::string& command : GtpPositionCommands(record, record.MoveCount))
             Engine.Send(command);
     }
@@ -126,7 +147,7 @@ int RunPlay(const ToolArgs& args)
     LoadGame(options.File, game, true);
     TGoInOut& record = game.Record;
 
-    TEngineRun run(options.Engine, record);
+    TEngineRun run(options, record);
     int left = options.Moves;
     bool lastWasPass = record.MoveCount > 0 && record.IsPass(record.MoveCount - 1);
     std::function<void()> next = [&] {
@@ -182,7 +203,7 @@ int RunScore(const ToolArgs& args)
     const TGoInOut& record = game.Record;
     TGoManager& manager = game.Rules;
 
-    TEngineRun run(options.Engine, record);
+    TEngineRun run(options, record);
     std::string dead;
     // An engine that cannot tell answers "?": then no stone is taken as dead.
     run.Engine.Send("final_status_list dead", [&](const TGtpAnswer& answer) {

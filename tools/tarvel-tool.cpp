@@ -28,7 +28,9 @@ const ToolCommand Commands[] = {
      "                              with control bytes escaped (\\n \\r \\t \\\\ \\xHH)"},
     {"engine", nullptr,
      "engine play FILE --engine 'CMD' [--moves N] [--out OUT]   let a GTP engine play N moves\n"
-     "  engine score FILE [--engine 'CMD']   the engine's dead stones and the result with komi"},
+     "  engine score FILE [--engine 'CMD']   the engine's dead stones and the result with komi\n"
+     "                              --timeout S: each engine command's deadline in seconds\n"
+     "                              (else 60 for a move, 10 for the others)"},
 };
 
 void PrintHelp(std::ostream& out)

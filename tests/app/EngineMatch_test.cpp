@@ -109,6 +109,7 @@ TEST_F(EngineMatchTest, TheDialogStartsWithGnuGoAndRemembersTheChoice)
     EXPECT_EQ(1, s.UserColour);
     EXPECT_EQ(0, s.Handicap);
     EXPECT_EQ(7.5, s.Komi);
+    EXPECT_EQ(60, s.MoveSeconds);
     EXPECT_FALSE(form.EditCommand->isEnabled());
 
     form.ComboHandicap->setCurrentIndex(3);
@@ -122,6 +123,7 @@ TEST_F(EngineMatchTest, TheDialogStartsWithGnuGoAndRemembersTheChoice)
     form.ComboColour->setCurrentIndex(1);
     form.ComboHandicap->setCurrentIndex(4);
     form.SpinLevel->setValue(3);
+    form.SpinMoveSeconds->setValue(5);
     form.Settings().Save();
 
     s = TEngineSettings::Load();
@@ -131,6 +133,7 @@ TEST_F(EngineMatchTest, TheDialogStartsWithGnuGoAndRemembersTheChoice)
     EXPECT_EQ(5, s.Handicap);
     EXPECT_EQ(0.5, s.Komi);
     EXPECT_EQ(3, s.Level);
+    EXPECT_EQ(5, s.MoveSeconds);
 }
 
 TEST_F(EngineMatchTest, TheEngineAnswersAMoveWhileTheWindowGoesOn)
@@ -248,6 +251,25 @@ TEST_F(EngineMatchTest, AFailingEngineIsReportedAndTheGameStays)
     EXPECT_EQ(1, Form.Go1->Game.Record.MoveCount);
     EXPECT_TRUE(Form.Go1->GameModified());
     EXPECT_FALSE(Form.Panel2->isHidden());
+}
+
+TEST_F(EngineMatchTest, AnEngineThinkingPastTheTimeOfAMoveIsEndedAndTheUserTold)
+{
+    Prompt.OnDialog = [this](QDialog& dialog) {
+        auto& form = dynamic_cast<TEngineForm&>(dialog);
+        form.ComboEngine->setCurrentIndex(1);
+        form.EditCommand->setText(FakeEngine + " --think 30");
+        form.SpinMoveSeconds->setValue(1);
+        return QDialog::Accepted;
+    };
+    Match().Button21->click();
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
+    ClickPoint(3, 15);
+    ASSERT_TRUE(WaitUntil([&] { return !Match().Playing(); }, 4000));
+    ASSERT_EQ(1u, Prompt.Messages.size());
+    EXPECT_TRUE(Prompt.Messages[0].Text.contains(QStringLiteral("1秒内没有回答命令“genmove w”")))
+        << Prompt.Messages[0].Text.toStdString();
+    EXPECT_EQ(1, Form.Go1->Game.Record.MoveCount);
 }
 
 TEST_F(EngineMatchTest, ACommandThatDoesNotStartIsReported)

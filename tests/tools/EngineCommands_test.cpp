@@ -129,3 +129,34 @@ TEST_F(EngineCommand, ScoreWithGnuGoAgreesWithItsOwnCount)
     EXPECT_EQ("dead O18 H16 H15 H14 O16 P16 Q16 B8 R8\nblack 178 white 183 undecided 0\nresult W+12.5 白胜6又1/4子\n",
               run.Out);
 }
+
+TEST_F(EngineCommand, AnEngineThatDoesNotAnswerByTheDeadlineIsEndedAndTheUserTold)
+{
+    const std::string game = PathOf("deadline.sgf");
+    std::ofstream(game) << "(;GM[1]FF[4]SZ[19]KM[7.5];B[dp];W[pd])";
+    struct Case {
+        const char* Name;
+        std::string Words;
+        const char* Said;
+    };
+    const Case cases[] = {
+        {"play, an engine that thinks for ever", "engine play " + Quote(game) + " --engine " + Fake("--think 30"),
+         "0.3秒内没有回答命令“genmove b”"},
+        {"score, an engine that writes blank lines for ever",
+         "engine score " + Quote(game) + " --engine " + Fake("--blank-lines final_status_list"),
+         "0.3秒内没有回答命令“final_status_list dead”"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const ToolRun run = RunWithErrors(c.Words + " --timeout 0.3");
+        EXPECT_EQ(1, run.ExitCode) << run.Out;
+        EXPECT_NE(std::string::npos, run.Out.find(c.Said)) << run.Out;
+        EXPECT_EQ(std::string::npos, run.Out.find("result")) << run.Out;
+    }
+    for (const char* bad : {"0", "-1", "abc", "1e9", ""}) {
+        SCOPED_TRACE(bad);
+        const ToolRun run =
+            RunWithErrors("engine score " + Quote(game) + " --engine " + Fake("") + " --timeout " + Quote(bad));
+        EXPECT_EQ(2, run.ExitCode) << run.Out;
+    }
+}
