@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 // tarvel-tool link serve [--port P] | link connect HOST [--port P]
 //
@@ -19,12 +20,20 @@
 // as it happens: "linked", "play X Y", "message TEXT", "command TEXT", "closed",
 // "error CODE TEXT". Texts are their bytes with control bytes and the backslash escaped (\n, \r,
 // \t, \\, \xHH), so that a peer cannot make the tool print lines of its choosing. Lines on stdin are sent: "play X Y",
-// "say TEXT", "cmd TEXT"; "close" or the end of input closes the link and exits. Lines that send wait until a link
-// stands, so a script may pipe its moves in before the rival has come.
+// "say TEXT", "cmd TEXT"; "close" or the end of input closes the link and exits. Until the first link stands, lines
+// that send wait for it (up to 1 MB of them), so a script may pipe its moves in before the rival has come; once a
+// link has closed, a line that sends while no link stands is refused with one line on stderr, since nobody will
+// read it. A line longer than 1 MB is refused too.
 
 namespace {
 
 const char* const Usage = "link serve [--port P] | link connect HOST [--port P]";
+// What lines that wait for the first link may hold, and what one line may hold: input that nobody
+// reads must not make the tool hold it.
+constexpr std::size_t MostWaitingBytes = 1 << 20;
+constexpr std::size_t LongestLine = 1 << 20;
+// Of a refused line, the message quotes this much.
+constexpr std::size_t QuotedBytes = 60;
 
 void PrintLine(const std::string& line)
 {
@@ -68,6 +77,11 @@ std::string Escaped(const std::string& text)
     return out;
 }
 
+bool Sends(const std::string& verb)
+{
+    return verb == "play" || verb == "say" || verb == "cmd";
+}
+
 bool ParsePoint(const std::string& text, int* value)
 {
     const char* end = text.data() + text.size();
@@ -83,6 +97,7 @@ public:
         FLink.RivalIPAddress = host;
         FLink.OnLinkCreate = [this](TNetGo*) {
             PrintLine("linked");
+            FEverLinked = true;
             RunQueue();
         };
         FLink.OnLinkClose = [this](TNetGo*) {
@@ -130,22 +145,58 @@ private:
             return;
         if (n <= 0) {
             FStdin->setEnabled(false);
-            if (!FPartial.empty())
-                FQueue.push_back(FPartial);
+            if (!FPartial.empty() && !FSkippingLine)
+                Take(FPartial);
             FPartial.clear();
             FQueue.push_back("close");
         } else {
             FPartial.append(buffer, static_cast<std::size_t>(n));
+            std::size_t from = 0;
             std::size_t end;
-            while ((end = FPartial.find('\n')) != std::string::npos) {
-                std::string line = FPartial.substr(0, end);
-                FPartial.erase(0, end + 1);
+            while ((end = FPartial.find('\n', from)) != std::string::npos) {
+                std::string line = FPartial.substr(from, end - from);
+                from = end + 1;
+                if (std::exchange(FSkippingLine, false))
+                    continue;
                 if (!line.empty() && line.back() == '\r')
                     line.pop_back();
-                FQueue.push_back(line);
+                Take(line);
+            }
+            FPartial.erase(0, from);
+            if (FPartial.size() > LongestLine) {
+                if (!FSkippingLine)
+                    Refuse(FPartial, "the line is longer than 1 MB");
+                FPartial.clear();
+                FSkippingLine = true;
             }
         }
         RunQueue();
+    }
+
+    // Queues a line of input, unless it sends and cannot be sent: after a link has closed while
+    // none stands, or when the lines waiting for the first link hold too much already.
+    void Take(const std::string& line)
+    {
+        const std::string verb = line.substr(0, line.find(' '));
+        if (Sends(verb) && !FLink.Linked) {
+            if (FEverLinked) {
+                Refuse(line, "no link stands");
+                return;
+            }
+            if (FWaitingBytes + line.size() > MostWaitingBytes) {
+                Refuse(line, "more than 1 MB of lines wait for the link already");
+                return;
+            }
+        }
+        FWaitingBytes += line.size();
+        FQueue.push_back(line);
+    }
+
+    // One line on stderr saying why line was not sent, with its start.
+    static void Refuse(const std::string& line, const char* why)
+    {
+        const std::string start = line.size() > QuotedBytes ? line.substr(0, QuotedBytes) + "..." : line;
+        std::cerr << "tarvel-tool link: not sent, " << why << ": " << Escaped(start) << "\n";
     }
 
     // Carries out queued lines in order; a line that sends waits for a link.
@@ -157,14 +208,22 @@ private:
             const std::string rest = line.size() > verb.size() ? line.substr(verb.size() + 1) : "";
             if (verb == "close") {
                 FQueue.clear();
+                FWaitingBytes = 0;
                 FLink.Close();
                 Quit(FExitCode);
                 return;
             }
-            const bool sends = verb == "play" || verb == "say" || verb == "cmd";
-            if (sends && !FLink.Linked)
-                return;
+            if (Sends(verb) && !FLink.Linked) {
+                if (!FEverLinked)
+                    return;
+                // The link stood and has gone again before this line was reached.
+                FQueue.pop_front();
+                FWaitingBytes -= line.size();
+                Refuse(line, "no link stands");
+                continue;
+            }
             FQueue.pop_front();
+            FWaitingBytes -= line.size();
             if (verb == "play") {
                 int x = 0;
                 int y = 0;
@@ -198,7 +257,12 @@ private:
     TNetGo FLink;
     std::unique_ptr<QSocketNotifier> FStdin;
     std::string FPartial;
+    // The rest of a line that was too long is being passed over.
+    bool FSkippingLine = false;
     std::deque<std::string> FQueue;
+    // The bytes of the lines in FQueue.
+    std::size_t FWaitingBytes = 0;
+    bool FEverLinked = false;
     bool FQuitting = false;
     int FExitCode = 0;
 };

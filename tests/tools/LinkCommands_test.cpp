@@ -237,6 +237,36 @@ TEST(ToolLink, APeerCannotPrintLinesOfItsChoosing)
     EXPECT_NE(std::string::npos, help.Out.find("control bytes escaped (\\n \\r \\t \\\\ \\xHH)")) << help.Out;
 }
 
+TEST(ToolLink, LinesThatSendAfterTheLinkHasGoneAreRefusedNotKept)
+{
+    TToolProcess master({"link", "serve", "--port", "0"});
+    const std::string port = std::to_string(master.ListeningPort());
+    ASSERT_NE("0", port) << master.Err;
+    {
+        TToolProcess rival({"link", "connect", "127.0.0.1", "--port", port});
+        ASSERT_TRUE(master.WaitForLine("linked")) << master.Out << master.Err;
+        rival.Send("close");
+        EXPECT_EQ(0, rival.Wait());
+        ASSERT_TRUE(master.WaitForLine("closed")) << master.Out;
+    }
+    // Typed while no link stands: each is refused with one line, and nobody gets it later.
+    master.Send("say " + Hello);
+    master.Send("play 3 3");
+    master.Send("cmd " + std::string(100, 'x'));
+    ASSERT_TRUE(master.WaitForError("not sent, no link stands: cmd " + std::string(56, 'x') + "...\n")) << master.Err;
+    EXPECT_NE(std::string::npos, master.Err.find("not sent, no link stands: say " + Hello + "\n")) << master.Err;
+    EXPECT_NE(std::string::npos, master.Err.find("not sent, no link stands: play 3 3\n")) << master.Err;
+
+    TToolProcess next({"link", "connect", "127.0.0.1", "--port", port});
+    ASSERT_TRUE(next.WaitForLine("linked")) << next.Out << next.Err;
+    master.Send("say again");
+    ASSERT_TRUE(next.WaitForLine("message again")) << next.Out;
+    master.CloseInput();
+    EXPECT_EQ(0, master.Wait());
+    EXPECT_EQ(0, next.Wait());
+    EXPECT_EQ("linked\nmessage again\nclosed\n", next.Out);
+}
+
 TEST(ToolLink, FailuresArePrintedAsErrorsAndEndTheRun)
 {
     const int busy = ListenPlain();
