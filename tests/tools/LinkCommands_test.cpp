@@ -259,6 +259,7 @@ TEST(ToolLink, LinesThatSendAfterTheLinkHasGoneAreRefusedNotKept)
 
     TToolProcess next({"link", "connect", "127.0.0.1", "--port", port});
     ASSERT_TRUE(next.WaitForLine("linked")) << next.Out << next.Err;
+    ASSERT_TRUE(master.WaitForLine("closed\nlinked")) << master.Out;
     master.Send("say again");
     ASSERT_TRUE(next.WaitForLine("message again")) << next.Out;
     master.CloseInput();
