@@ -65,7 +65,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     FormStyle::SetSilverBackground(this);
     setFixedSize(ClientWidth, ClientHeight);
 
-    Go1 = new TGoPlay(this);
+    Go1 = new TGoPlay(Game1, this);
     Go1->move(0, 0);
     Go1->SetAutoReviewTimes(2000);
 
@@ -77,6 +77,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     BuildNetworkPanel();
     EngineMatch1 = new TEngineMatch(*this);
+    EngineMatch1->Panel9->setGeometry(Panel2->geometry());
 
     SgfEdit1 = new TSgfEdit(this);
     ConnectBoard();
@@ -88,7 +89,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     BuildDesktopSide();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The board shows Game1, which goes with the window's fields, before the child widgets.
+    delete Go1;
+}
 
 QPushButton* TForm1::PlacedButton(QWidget* panel, const QString& caption, int left, int top,
                                   std::function<void()> handler)
@@ -102,7 +107,7 @@ QPushButton* TForm1::PlacedButton(QWidget* panel, const QString& caption, int le
 
 void TForm1::BuildButtonColumn()
 {
-    Panel2 = PlacedPanel(this, 469, 8, 71, 249);
+    Panel2 = PlacedPanel(this, 469, 8, 71, 270);
     Button3 = PlacedButton(Panel2, QStringLiteral("新游戏"), 0, 1, [this] { Button3Click(); });
     Button2 = PlacedButton(Panel2, QStringLiteral("读文件"), 0, 22, [this] { Button2Click(); });
     Button1 = PlacedButton(Panel2, QStringLiteral("保存"), 0, 43, [this] { Button1Click(); });
@@ -114,6 +119,7 @@ void TForm1::BuildButtonColumn()
     Button18->setEnabled(false);
     Button13 = PlacedButton(Panel2, QStringLiteral("棋谱库"), 0, 192, [this] { Button13Click(); });
     Button19 = PlacedButton(Panel2, QStringLiteral("网络对战"), 0, 222, [this] { Button19Click(); });
+    Button21 = PlacedButton(Panel2, QStringLiteral("人机对战"), 0, 243, [this] { EngineMatch1->Button21Click(); });
 }
 
 void TForm1::BuildReviewPanel()
@@ -203,9 +209,9 @@ void TForm1::SetStatusText(int panel, const QString& text)
 
 int TForm1::CheckSave()
 {
-    TGoInOut& record = Go1->Game.Record;
-    const bool reviewing = Go1->PlayStatus == psReviewing;
-    if (!Go1->GameModified())
+    TGoInOut& record = Game1.Record;
+    const bool reviewing = Game1.Status == psReviewing;
+    if (!Game1.Modified())
         return IdNo;
     const QString question = CurrentFileName.isEmpty() ? QStringLiteral("当前棋谱已改动，是否保存？")
                                                        : QStringLiteral("棋谱文件 ") + CurrentFileName
@@ -229,7 +235,7 @@ int TForm1::CheckSave()
 
 void TForm1::DisplayTitle()
 {
-    const TGoInOut& record = Go1->Game.Record;
+    const TGoInOut& record = Game1.Record;
     const std::string& name = record.GameName.empty() ? record.Event : record.GameName;
     setWindowTitle(Shown(name) + QStringLiteral(" [") + Shown(record.ResultText) + QStringLiteral("]  ")
                    + Shown(record.Date) + QStringLiteral("于") + Shown(record.Place));
@@ -257,7 +263,10 @@ void TForm1::Button2Click()
 void TForm1::LoadGameFile(const QString& name)
 {
     RefusedMoves.clear();
-    Go1->LoadFromFile(LocalName(name));
+    // A file that cannot be read throws here, and the game on the board stays as it was.
+    TGoInOut record;
+    record.LoadSgfFile(LocalName(name));
+    Go1->LoadRecord(record);
     CurrentFileName = name;
     DisplayTitle();
     TRecentFiles::Add(name);
@@ -271,7 +280,7 @@ void TForm1::Button1Click()
         return;
     }
     // Saving over the file must not silently destroy what the record could not take from it.
-    const TGoInOut& record = Go1->Game.Record;
+    const TGoInOut& record = Game1.Record;
     if (record.LosesOnSave()) {
         const QString question =
             record.VariationsDropped > 0 || !record.Unkept.empty()
@@ -286,7 +295,7 @@ void TForm1::Button1Click()
         if (answer != IdNo)
             return;
     }
-    Go1->Game.Record.SaveSgfFile(LocalName(CurrentFileName));
+    Game1.Record.SaveSgfFile(LocalName(CurrentFileName));
 }
 
 bool TForm1::Button10Click()
@@ -295,7 +304,7 @@ bool TForm1::Button10Click()
     if (name.isEmpty())
         return false;
     CurrentFileName = WithExtension(name, QStringLiteral(".sgf"));
-    Go1->Game.Record.SaveSgfFile(LocalName(CurrentFileName));
+    Game1.Record.SaveSgfFile(LocalName(CurrentFileName));
     return true;
 }
 
@@ -306,13 +315,13 @@ void TForm1::Button9Click()
 
 void TForm1::Button4Click()
 {
-    if (Go1->Game.Record.MoveCount >= 2 && Go1->PlayStatus == psPlaying)
+    if (Game1.Record.MoveCount >= 2 && Game1.Status == psPlaying)
         Go1->StartReview();
 }
 
 void TForm1::Button5Click()
 {
-    if (Go1->Game.Record.MoveCount < 1)
+    if (Game1.Record.MoveCount < 1)
         return;
     Go1->StartCount();
     DeadMarked = false;
@@ -325,7 +334,7 @@ void TForm1::Button5Click()
 void TForm1::Button11Click()
 {
     if (ReviewLingers)
-        ReviewTo(Go1->Game.Record.MoveCount - 1);
+        ReviewTo(Game1.Record.MoveCount - 1);
     else
         Go1->ReviewStep(-1);
 }
@@ -354,13 +363,13 @@ void TForm1::Button12Click()
 
 void TForm1::Button16Click()
 {
-    if (Go1->PlayStatus != psCounting)
+    if (Game1.Status != psCounting)
         return;
     int white = 0;
     int black = 0;
     int undecided = 0;
     Go1->ComputeResult(white, black, undecided);
-    const TGoInOut& record = Go1->Game.Record;
+    const TGoInOut& record = Game1.Record;
     StonesCount = StonesResult(black, undecided, RecordKomi(record), RecordHandicap(record));
     StonesCounted = true;
     SetStatusText(1, QStringLiteral("计算结果(黑：%1 , 白：%2 , 未确定：%3)").arg(black).arg(white).arg(undecided));
@@ -379,37 +388,37 @@ void TForm1::Button17Click()
 
 void TForm1::Button20Click()
 {
-    if (Go1->PlayStatus != psCounted)
+    if (Game1.Status != psCounted)
         return;
     Go1->EndCount();
     SetStatusText(1, QString());
     // The count decides a game that has no result yet, or the game just played against the
     // engine; the result of a game read from a file is not replaced by a count of its position.
-    TGoInOut& record = Go1->Game.Record;
-    if (StonesCounted && (record.Result.empty() || EngineMatch1->CountsItsGame)) {
+    TGoInOut& record = Game1.Record;
+    if (StonesCounted && (record.Result.empty() || EngineMatch1->Game.CountsItsGame)) {
         record.Result = StonesCount.Points;
         record.ResultText = StonesCount.Text;
-        Go1->MarkModified();
+        Game1.MarkModified();
         DisplayTitle();
     }
     StonesCounted = false;
     Label8->clear();
-    EngineMatch1->CountsItsGame = false;
+    EngineMatch1->Game.CountsItsGame = false;
 }
 
 void TForm1::Button15Click()
 {
     TGoInOut copy;
-    copy.Assign(Go1->Game.Record);
+    copy.Assign(Game1.Record);
     if (!SgfEdit1->Execute(copy))
         return;
     // The dialog runs its own loop while the board goes on (an automatic review, the rival's
     // moves): the moves are the board's as they are now.
-    copy.Moves = Go1->Game.Record.Moves;
-    copy.MoveCount = Go1->Game.Record.MoveCount;
+    copy.Moves = Game1.Record.Moves;
+    copy.MoveCount = Game1.Record.MoveCount;
     NetInfoAfter(copy);
-    Go1->Game.Record.Assign(copy);
-    Go1->MarkModified();
+    Game1.Record.Assign(copy);
+    Game1.MarkModified();
     Go1->DrawPlayerNames();
     DisplayTitle();
 }
@@ -431,11 +440,11 @@ void TForm1::Button14Click()
 
 void TForm1::Go1Click()
 {
-    if (EngineMatch1->Playing()) {
-        EngineMatch1->Go1Click();
+    if (Game1.Mode == gmEngine) {
+        EngineMatch1->Game.UserClicked(Go1->HoverCol, Go1->HoverRow);
         return;
     }
-    if (!Panel4->isHidden()) {
+    if (Game1.Mode == gmNetwork) {
         NetGo1Click();
         return;
     }
@@ -443,7 +452,7 @@ void TForm1::Go1Click()
     // rather than play a stone.
     if (ReviewLingers)
         return;
-    switch (Go1->PlayStatus) {
+    switch (Game1.Status) {
     case psPlaying:
         Go1->PlayAt(Go1->HoverCol, Go1->HoverRow);
         break;
@@ -465,21 +474,21 @@ void TForm1::Go1ImageChange()
     if (Overlay1 != nullptr && !Overlay1->Labels().empty())
         Overlay1->SetLabels({});
     Image1->setPixmap(QPixmap::fromImage(Go1->TurnBitmap));
-    QString text = QStringLiteral("已下%1手").arg(Go1->Game.Record.MoveCount);
-    if (Go1->PlayStatus == psReviewing)
-        text += QStringLiteral("  共 %1 手。").arg(Go1->ReviewTotal);
+    QString text = QStringLiteral("已下%1手").arg(Game1.Record.MoveCount);
+    if (Game1.Status == psReviewing)
+        text += QStringLiteral("  共 %1 手。").arg(Game1.ReviewTotal);
     SetStatusText(1, text);
 }
 
 void TForm1::Go1PlayStatusChange()
 {
-    switch (Go1->PlayStatus) {
+    switch (Game1.Status) {
     case psPlaying:
         SetStatusText(0, QStringLiteral("游戏中..."));
         Go1ImageChange();
         // The panel under the pointer stays when the automatic review ended by itself, so that
         // the next click does not land on a button of the column.
-        ReviewLingers = Go1->StepFromTimer() && !Panel3->isHidden();
+        ReviewLingers = Go1->StepFromTimer();
         if (ReviewLingers)
             break;
         Panel2->show();
@@ -508,7 +517,7 @@ void TForm1::Go1PlayStatusChange()
 
 void TForm1::Go1DontDownChess(int x, int y)
 {
-    if (!Panel4->isHidden())
+    if (Game1.Mode == gmNetwork)
         return;
     RefusedMoves.emplace_back(x, y);
 }
@@ -529,6 +538,19 @@ void TForm1::ReportRefusedMoves(const QString& source)
         text += QStringLiteral(" 等 %1 处").arg(RefusedMoves.size());
     RefusedMoves.clear();
     Prompt().MessageBox(this, text, QStringLiteral("棋谱有错"), TPromptIcon::Error, TPromptButtons::Ok);
+}
+
+void TForm1::ShowInColumn(QWidget* panel)
+{
+    Panel2->hide();
+    panel->move(Panel2->pos());
+    panel->show();
+}
+
+void TForm1::ShowButtonColumn()
+{
+    EngineMatch1->Panel9->hide();
+    Panel2->show();
 }
 
 void TForm1::FormActivate()

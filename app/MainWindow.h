@@ -1,6 +1,9 @@
 #pragma once
 
 #include "library/PositionSearch.h"
+#include "play/Game.h"
+#include "play/NetGame.h"
+#include "play/NetGoLink.h"
 #include "record/GoInOut.h"
 #include "rules/StonesResult.h"
 
@@ -11,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,7 +54,9 @@ class TForm1 : public QWidget {
 public:
     static constexpr const char* Caption = "Tarvel围棋 0.99 测试版";
 
-    // The board control.
+    // The game on the board: played, reviewed or counted.
+    TGame Game1;
+    // The board control, showing Game1.
     TGoPlay* Go1 = nullptr;
     // Three panels: the play status, the move count or prompts or the count, the version.
     QStatusBar* StatusBar1 = nullptr;
@@ -68,6 +74,7 @@ public:
     QPushButton* Button18 = nullptr;  // "存入棋谱库"
     QPushButton* Button13 = nullptr;  // "棋谱库"
     QPushButton* Button19 = nullptr;  // "网络对战"
+    QPushButton* Button21 = nullptr;  // "人机对战"
 
     // The review panel, shown in the column's place during a review.
     QWidget* Panel3 = nullptr;
@@ -100,11 +107,9 @@ public:
     // The network match: the game link, the address watcher and the network panel's controls.
     TNetGo* NetGo1 = nullptr;
     TOnlineIP* OnlineIP1 = nullptr;
-    // A network game is linked: set when a link is made, cleared by StartServerListen,
-    // StartClientLink and leaving network mode; a link loss keeps it.
-    bool NetLinked = false;
-    // 1 the local side is to move, 2 the rival; set when a link is made, switched by each move.
-    std::int32_t NetTurn = 0;
+    // The game over the link (its state and whose turn it is), and the link as it sees it.
+    std::unique_ptr<TNetGoLink> NetLink1;
+    std::unique_ptr<TNetGame> NetGame1;
     QPushButton* Button22 = nullptr;  // role: "挑战", "擂主" or "断线"
     QPushButton* Button23 = nullptr;  // "离开"
     QWidget* Panel6 = nullptr;        // the challenge panel
@@ -129,7 +134,7 @@ public:
     void StartServerListen();
     // Challenges the ring master at NetGo1->RivalIPAddress, on port (NetGo1's port when empty).
     void StartClientLink(const std::string& port = std::string());
-    // The role button, by its caption; "离开".
+    // The role button, by the network game's state; "离开".
     void Button22Click();
     void Button23Click();
     // Sends the chat entry unless it is empty, and shows it as a line.
@@ -240,6 +245,11 @@ public:
     void Go1DontDownChess(int x, int y);
     // Shows the moves the latest load refused, in one message naming where the game came from.
     void ReportRefusedMoves(const QString& source);
+
+    // Shows panel in the button column's place, the column hidden.
+    void ShowInColumn(QWidget* panel);
+    // Shows the button column again, the panels in its place hidden.
+    void ShowButtonColumn();
 
     // The first time the window becomes active the about dialog is shown.
     void FormActivate();

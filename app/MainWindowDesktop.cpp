@@ -40,20 +40,20 @@ void TForm1::BuildDesktopSide()
 
     // The review's keys act while the review panel shows; an edit box with the focus keeps the
     // keys it edits with.
-    AddShortcut(QKeySequence(Qt::Key_Left), [this] { ReviewTo(Go1->Game.Record.MoveCount - 1); });
+    AddShortcut(QKeySequence(Qt::Key_Left), [this] { ReviewTo(Game1.Record.MoveCount - 1); });
     AddShortcut(QKeySequence(Qt::Key_Right), [this] {
         if (!ReviewLingers)
             Go1->ReviewStep(1);
     });
-    AddShortcut(QKeySequence(Qt::Key_PageUp), [this] { ReviewTo(Go1->Game.Record.MoveCount - 10); });
+    AddShortcut(QKeySequence(Qt::Key_PageUp), [this] { ReviewTo(Game1.Record.MoveCount - 10); });
     AddShortcut(QKeySequence(Qt::Key_PageDown), [this] {
         if (!ReviewLingers)
-            ReviewTo(Go1->Game.Record.MoveCount + 10);
+            ReviewTo(Game1.Record.MoveCount + 10);
     });
     AddShortcut(QKeySequence(Qt::Key_Home), [this] { ReviewTo(1); });
     AddShortcut(QKeySequence(Qt::Key_End), [this] { Button7Click(); });
     AddShortcut(QKeySequence(Qt::Key_Space), [this] {
-        if (Go1->PlayStatus == psReviewing)
+        if (Game1.Status == psReviewing)
             CheckBox3->toggle();
     });
     FEscapeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -100,7 +100,7 @@ void TForm1::UpdateReviewKeys()
     for (QShortcut* key : FReviewKeys)
         key->setEnabled(review);
     if (FEscapeKey != nullptr)
-        FEscapeKey->setEnabled(review || Go1->PlayStatus == psCounting || Go1->PlayStatus == psCounted);
+        FEscapeKey->setEnabled(review || Game1.Status == psCounting || Game1.Status == psCounted);
 }
 
 void TForm1::ButtonShortcut(QPushButton* button, const QKeySequence& key)
@@ -118,7 +118,7 @@ void TForm1::ButtonShortcut(QPushButton* button, const QKeySequence& key)
 
 bool TForm1::ReviewKeysApply() const
 {
-    return !Panel3->isHidden() && (Go1->PlayStatus == psReviewing || ReviewLingers);
+    return Game1.Status == psReviewing || ReviewLingers;
 }
 
 void TForm1::ReviewTo(int target)
@@ -129,12 +129,12 @@ void TForm1::ReviewTo(int target)
         if (!Go1->StartReview())
             return;
     }
-    if (Go1->PlayStatus != psReviewing)
+    if (Game1.Status != psReviewing)
         return;
     // Beyond either end the review shows the first or the last move anyway; clamping first keeps
     // the difference inside the integer range.
-    const int wanted = std::clamp(target, 0, std::max(Go1->ReviewTotal, 0));
-    Go1->ReviewStep(wanted - Go1->Game.Record.MoveCount);
+    const int wanted = std::clamp(target, 0, std::max(Game1.ReviewTotal, 0));
+    Go1->ReviewStep(wanted - Game1.Record.MoveCount);
 }
 
 void TForm1::LeaveLingeringReview()
@@ -147,9 +147,9 @@ void TForm1::EscapePressed()
 {
     if (ReviewLingers) {
         LeaveLingeringReview();
-    } else if (Go1->PlayStatus == psReviewing) {
+    } else if (Game1.Status == psReviewing) {
         Go1->EndReview();
-    } else if (Go1->PlayStatus == psCounting || Go1->PlayStatus == psCounted) {
+    } else if (Game1.Status == psCounting || Game1.Status == psCounted) {
         Go1->EndCount();
         SetStatusText(1, QString());
     }
@@ -165,7 +165,7 @@ bool TForm1::ReviewWheel(int steps)
             if (!ReviewLingers)
                 Go1->ReviewStep(1);
         } else {
-            ReviewTo(Go1->Game.Record.MoveCount - 1);
+            ReviewTo(Game1.Record.MoveCount - 1);
         }
     });
     return true;

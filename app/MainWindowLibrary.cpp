@@ -24,7 +24,7 @@ void TForm1::ShowModalLibraryWindow()
     Form2->LibraryChoice = &LibraryChoice;
     Form2->SgfEdit1 = [this](TGoInOut& record) { return SgfEdit1->Execute(record); };
     Form2->ReviewMove = &LibraryReviewMove;
-    Form2->BoardPosition = [this] { return Go1->Game.Rules.Board; };
+    Form2->BoardPosition = [this] { return Game1.Rules.Board; };
     Form2->OnContinuations = [this](const std::vector<TContinuation>& table) { ShowContinuations(table); };
     // The library window stays above this one while it is shown.
     Form2->winId();
@@ -43,8 +43,8 @@ void TForm1::Button18Click()
 {
     if (!LibraryOpen())
         return;
-    StoreIntoLibrary(Go1->Game.Record);
-    Go1->Game.Record.Modified = false;
+    StoreIntoLibrary(Game1.Record);
+    Game1.Record.Modified = false;
 }
 
 void TForm1::Button13Click()
@@ -67,8 +67,8 @@ void TForm1::Button13Click()
         ReportRefusedMoves(QStringLiteral("棋谱库中的这局棋"));
         // A game found by a position search opens at the move where it reached the position.
         // (StartReview shows the first move.)
-        if (LibraryReviewMove >= 0 && Go1->PlayStatus == psPlaying && Go1->StartReview())
-            Go1->ReviewStep(LibraryReviewMove - Go1->Game.Record.MoveCount);
+        if (LibraryReviewMove >= 0 && Game1.Status == psPlaying && Go1->StartReview())
+            Go1->ReviewStep(LibraryReviewMove - Game1.Record.MoveCount);
     }
     Button18->setEnabled(LibraryOpen());
     if (Form2 != nullptr && Form2->WantsBoardRegion)

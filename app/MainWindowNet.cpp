@@ -57,6 +57,8 @@ Label* PlainLabel(QWidget* parent, const QString& caption, int left, int top, in
 void TForm1::BuildNetworkPanel()
 {
     NetGo1 = new TNetGo(this);
+    NetLink1 = std::make_unique<TNetGoLink>(*NetGo1);
+    NetGame1 = std::make_unique<TNetGame>(Game1, *NetLink1);
     NetGo1->OnLinkCreate = [this](TNetGo*) { RunReported([this] { NetGo1LinkCreate(); }); };
     NetGo1->OnConnecting = [this](TNetGo*) { RunReported([this] { NetGo1Connecting(); }); };
     NetGo1->OnNetPlay = [this](int x, int y) { HeldWhileStarting([this, x, y] { NetGo1NetPlay(x, y); }); };
@@ -147,7 +149,7 @@ void TForm1::ResizeForNetworkPanel(int direction)
 
 void TForm1::Button19Click()
 {
-    if (!Panel4->isHidden())
+    if (Game1.Mode == gmNetwork)
         return;
     if (CheckSave() != IdNo)
         return;
@@ -156,10 +158,9 @@ void TForm1::Button19Click()
     // game before came from.
     CurrentFileName.clear();
     setWindowTitle(QString::fromUtf8(Caption));
-    Panel2->hide();
-    Panel4->move(Panel2->pos());
-    Panel4->show();
+    ShowInColumn(Panel4);
     ResizeForNetworkPanel(1);
+    NetGame1->Enter();
     OnlineIP1->SetEnabled(true);
     StartServerListen();
 }
@@ -182,7 +183,7 @@ void TForm1::EditPortChanged()
         return;
     NetGo1->SetPort(port);
     // A ring master waiting on the old port waits on the new one.
-    if (!Panel4->isHidden() && !NetLinked && NetGo1->IsServer && Button22->text() == Challenge) {
+    if (NetGame1->State == nsWaiting && NetGo1->IsServer) {
         NetGo1->Close();
         StartServerListen();
     }
@@ -190,13 +191,13 @@ void TForm1::EditPortChanged()
 
 void TForm1::NetGo1Connecting()
 {
-    if (!NetLinked && Button22->text() == RingMaster)
+    if (NetGame1->State == nsChallenging)
         Label2->setText(QStringLiteral("正在挑战擂主..."));
 }
 
 void TForm1::StartServerListen()
 {
-    NetLinked = false;
+    NetGame1->Wait();
     Panel6->show();
     Label2->setText(QStringLiteral("正在接受挑战..."));
     Animate1->SetActive(true);
@@ -207,7 +208,7 @@ void TForm1::StartServerListen()
 
 void TForm1::StartClientLink(const std::string& port)
 {
-    NetLinked = false;
+    NetGame1->Challenge();
     NetGo1->Client->Port = port.empty() ? NetGo1->Port() : port;
     Panel5->hide();
     Label2->setText(QStringLiteral("正在挑战擂主..."));
@@ -217,15 +218,17 @@ void TForm1::StartClientLink(const std::string& port)
 
 void TForm1::Button22Click()
 {
-    const QString caption = Button22->text();
-    if (caption == Disconnect) {
+    switch (NetGame1->State) {
+    case nsLinked:
         NetGo1->Close();
         Button23->setEnabled(true);
         Panel6->hide();
         StartServerListen();
-    } else if (caption == RingMaster) {
+        break;
+    case nsChallenging:
         StartServerListen();
-    } else if (caption == Challenge) {
+        break;
+    case nsWaiting: {
         const THostPort rival = SplitHostPort(Edit3->text().toStdString(), NetGo1->Port());
         // A port typed after the address is this challenge's only; the ring master's stays.
         const std::string port = PortText(QString::fromStdString(rival.Port));
@@ -234,6 +237,10 @@ void TForm1::Button22Click()
         // A host name is looked up first, which may take a while; the window goes on meanwhile.
         if (!IsNumericAddress(rival.Host) && NetGo1->Client->State == wsConnecting && NetGo1->Client->Handle < 0)
             Label2->setText(QStringLiteral("正在查找地址…"));
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -242,10 +249,10 @@ void TForm1::Button23Click()
     NetGo1->Close();
     OnlineIP1->SetEnabled(false);
     Animate1->SetActive(false);
-    Panel2->show();
     Panel4->hide();
+    ShowButtonColumn();
     ResizeForNetworkPanel(-1);
-    NetLinked = false;
+    NetGame1->Leave();
 }
 
 void TForm1::NetGo1LinkCreate()
@@ -264,11 +271,10 @@ void TForm1::NetGo1LinkCreate()
     }
     if (serial != FNetLinkSerial)
         return;
-    Go1->NewGame();
+    // The name the user gave in an earlier network game is the own side's, and the rival is told.
+    NetGame1->LinkMade(ToGbk(TSettings().Text(TSettings::PlayerName)));
     CurrentFileName.clear();
     setWindowTitle(QString::fromUtf8(Caption));
-    NetTurn = NetGo1->IsServer ? 1 : 2;
-    NetLinked = true;
     Button22->setText(Disconnect);
     Button23->setEnabled(false);
     Panel5->move(Panel5->x(), Panel6->y());
@@ -286,14 +292,6 @@ void TForm1::NetGo1LinkCreate()
     }
     Memo1->appendPlainText(QString());
     Memo1->appendPlainText(QStringLiteral("请告诉对方你的姓名"));
-    // The name the user gave in an earlier network game is the own side's, and the rival is told.
-    const QString ownName = TSettings().Text(TSettings::PlayerName);
-    if (!ownName.isEmpty()) {
-        std::string& own = NetGo1->IsServer ? Go1->Game.Record.PlayerBlack : Go1->Game.Record.PlayerWhite;
-        own = ToGbk(ownName);
-        Go1->DrawPlayerNames();
-        NetGo1->SendCommand(own);
-    }
 
     FNetStarting = false;
     std::vector<std::function<void()>> held;
@@ -304,28 +302,21 @@ void TForm1::NetGo1LinkCreate()
 
 void TForm1::NetGo1Click()
 {
-    if (!NetLinked || NetTurn != 1)
-        return;
-    const int column = Go1->HoverCol;
-    const int row = Go1->HoverRow;
-    if (!Go1->PlayAt(column, row))
-        return;
-    NetGo1->SendPlay(column, row);
-    NetTurn = 2;
-    Label3->setText(RivalsTurn);
+    if (NetGame1->UserClicked(Go1->HoverCol, Go1->HoverRow))
+        Label3->setText(RivalsTurn);
 }
 
 void TForm1::NetGo1NetPlay(int x, int y)
 {
-    if (NetTurn != 2)
+    const TRivalMove move = NetGame1->RivalPlayed(x, y);
+    if (move == TRivalMove::Ignored)
         return;
-    if (!Go1->PlayAt(x, y)) {
+    if (move == TRivalMove::Refused) {
         // The turn passes back all the same, so the game can go on; the user learns why the
         // board did not change.
         Memo1->appendPlainText(
             QStringLiteral("对方的落子无法下：坐标(%1,%2)").arg(x + 1).arg(QChar(static_cast<char16_t>(y + 97))));
     }
-    NetTurn = 1;
     Label3->setText(YourTurn);
     if (CheckBox4->isChecked())
         PlayCue(cueOpponentMove);
@@ -348,28 +339,17 @@ void TForm1::NetGo1NetMessage(const std::string& messageStr)
 
 void TForm1::NetInfoAfter(TGoInOut& copy)
 {
-    if (!NetLinked)
-        return;
     // The dialog ran its own loop while the link went on: the rival's name is the board's, which
     // holds any name the rival sent meanwhile; only the user's own name is sent.
-    const TGoInOut& board = Go1->Game.Record;
-    std::string& rival = NetGo1->IsServer ? copy.PlayerWhite : copy.PlayerBlack;
-    const std::string& boardRival = NetGo1->IsServer ? board.PlayerWhite : board.PlayerBlack;
-    rival = boardRival;
-    const std::string& own = NetGo1->IsServer ? copy.PlayerBlack : copy.PlayerWhite;
-    NetGo1->SendCommand(own);
+    if (!NetGame1->InfoEdited(copy))
+        return;
+    const std::string& own = NetGame1->OwnColour() == TGoManager::Black ? copy.PlayerBlack : copy.PlayerWhite;
     TSettings().SetText(TSettings::PlayerName, Shown(own));
 }
 
 void TForm1::NetGo1NetCommand(const std::string& command)
 {
-    if (NetLinked) {
-        if (NetGo1->IsServer)
-            Go1->Game.Record.PlayerWhite = command;
-        else
-            Go1->Game.Record.PlayerBlack = command;
-    }
-    Go1->DrawPlayerNames();
+    NetGame1->RivalNamed(command);
 }
 
 void TForm1::NetGo1LinkClose()
@@ -380,14 +360,14 @@ void TForm1::NetGo1LinkClose()
 void TForm1::NetGo1Error(int error, const std::string& msg)
 {
     // A rival that takes nothing of what is sent: the link closes (the loss line follows).
-    if (error == 10055 && NetLinked) {
+    if (error == 10055 && NetGame1->Linked()) {
         Memo1->appendPlainText(
             QStringLiteral("对方没有接收数据，连接已断开：%1(%2)").arg(QString::fromStdString(msg)).arg(error));
         return;
     }
     // A ring master whose port could not be opened is told: it is not waiting at all. Other
     // failures show as a link that does not come or is lost.
-    if (!NetGo1->IsServer || NetLinked || NetGo1->Server->State == wsListening || Panel6->isHidden())
+    if (!NetGo1->IsServer || NetGame1->State != nsWaiting || NetGo1->Server->State == wsListening)
         return;
     Label2->setText(QStringLiteral("无法接受挑战：%1(%2)").arg(QString::fromStdString(msg)).arg(error));
     Animate1->SetActive(false);

@@ -16,7 +16,8 @@ void FillBoard(TGoPlay& board)
 
 void FullRedraw(benchmark::State& state)
 {
-    TGoPlay board;
+    TGame game;
+    TGoPlay board(game);
     FillBoard(board);
     for (auto _ : state)
         board.FullRedraw();
@@ -26,7 +27,8 @@ BENCHMARK(FullRedraw);
 // The same with the background, titles, caption and names repainted, as after a load.
 void FullRepaint(benchmark::State& state)
 {
-    TGoPlay board;
+    TGame game;
+    TGoPlay board(game);
     board.Game.Record.PlayerBlack = "\xCD\xF5\xD0\xA1\xC3\xF7";
     board.Game.Record.PlayerWhite = "White";
     FillBoard(board);
@@ -38,7 +40,8 @@ BENCHMARK(FullRepaint);
 // Black's move at (3, 1) captures three white stones on the top edge.
 void PlayAtWithCapture(benchmark::State& state)
 {
-    TGoPlay board;
+    TGame game;
+    TGoPlay board(game);
     const int setUp[][2] = {{0, 0}, {1, 0}, {4, 0}, {2, 0}, {1, 1}, {3, 0}, {2, 1}, {10, 10}};
     for (const auto& m : setUp)
         board.PlayAt(m[0], m[1]);

@@ -3,43 +3,138 @@
 #include "record/GoInOut.h"
 #include "rules/GoManager.h"
 
-// The game being played or reviewed: its record and its position. Every move played here is
-// appended to Record, so that Record always holds the moves that made the position.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The game's modes, kept in TGame::Status (3 is not used).
+enum TPlayStatus : std::uint8_t {
+    psPlaying = 0,    // moves are played
+    psReviewing = 1,  // the moves of the game are stepped through
+    psCounted = 2,    // the count is shown
+    psCounting = 4,   // dead chains are being marked
+};
+
+// Who plays the game: two players at this machine, the user against a GTP engine, or the user
+// against a rival over the network link.
+enum TGameMode : std::uint8_t {
+    gmLocal = 0,
+    gmEngine = 1,
+    gmNetwork = 2,
+};
+
+// What changed in a game, as TGame::OnChange reports it to whoever shows the game.
+enum class TGameChange : std::uint8_t {
+    Stone,          // a stone was placed (the last move); Rules.CapturedPoints lists what it took
+    Refused,        // a move was refused; nothing changed
+    Pass,           // a pass was played: the stone before it is no longer the last move
+    Rebuilt,        // the position was rebuilt: a take-back, a jump of the review, new setup stones
+    Loaded,         // another game was loaded (its texts too); Rules lists the moves it refused
+    NewGame,        // an empty board and record
+    Names,          // the players' names changed
+    ReviewStarted,  // the review starts from the setup; Status is psReviewing
+    CountStarted,   // counting starts from the position; Status is psCounting
+    DeadMarks,      // a chain was marked dead or brought back
+    Counted,        // the area was counted: Rules.WorkBoard holds each point's owner
+    CountEnded,     // the position shows again after counting
+    Status,         // Status changed
+};
+
+// The game being played or reviewed: its record, its position and its mode. Every move played
+// here is appended to Record, so that Record always holds the moves that made the position; a
+// review steps through a copy of the record, counting marks dead chains on a copy of the board.
+// Each change is reported through OnChange, after it was made.
 class TGame {
 public:
     // The moves, texts and setup of the game.
     TGoInOut Record;
     // The position after Record's first MoveCount moves.
     TGoManager Rules;
+    // One of TPlayStatus; changed only by the review and counting operations.
+    std::uint8_t Status = psPlaying;
+    // One of TGameMode; set by the game's controllers (TEngineGame, TNetGame).
+    std::uint8_t Mode = gmLocal;
+    // Moves of the game under review; 0 outside a review.
+    std::int32_t ReviewTotal = 0;
+    // Raised after each change; assigned by the one who shows the game.
+    std::function<void(TGameChange change)> OnChange;
 
-    // An empty board and an empty record.
+    // An empty board and an empty record; Status is not changed.
     void NewGame();
 
+    // Copies record into Record and rebuilds the position from its setup stones, each move played
+    // by its own colour (those that cannot be played are left out and listed in Rules); Record's
+    // Modified flag is cleared.
+    void Load(const TGoInOut& record);
+
     // Plays a stone of the side to move; on MoveLegal it is appended to Record. Any other result
-    // changes nothing.
+    // changes nothing (and is reported as Refused).
     TMoveResult Play(int column, int row);
 
     // A pass of the side to move, appended to Record.
     void Pass();
+
+    // Sets the name of the player of colour (1 black, 2 white).
+    void SetPlayer(int colour, const std::string& name);
 
     // Rules rebuilt from source's setup and its moves 0 .. to - 1; Record from its start then
     // holds the moves that could be played (source may be Record itself). Record's own setup
     // and texts are not changed.
     void Rebuild(const TGoInOut& source, int to);
 
-    // Takes back count moves (0 <= count <= Record's MoveCount, else nothing changes and the
-    // result is false) by a rebuild from Record's own moves, down to its setup stones; the
-    // taken-back moves stay in Record's bytes beyond MoveCount.
+    // While playing, takes back count moves (0 <= count <= Record's MoveCount, else nothing
+    // changes and the result is false) by a rebuild from Record's own moves, down to its setup
+    // stones; the taken-back moves stay in Record's bytes beyond MoveCount.
     bool TakeBack(int count);
 
     // Brings the position to move to of source: forward from the current position when to is not
     // before Record's MoveCount, by a rebuild when it is.
     void JumpTo(const TGoInOut& source, int to);
 
+    // The point of move index (0 the first) of Record; false when there is none or it was a pass.
+    bool MovePoint(int index, int& column, int& row) const;
     // The point of Record's last move; false when there is none or it was a pass.
     bool LastMovePoint(int& column, int& row) const;
 
+    // Whether the game was changed since it was last loaded or saved. A review replays the moves,
+    // which marks the record, so during a review this is the flag the record had before it.
+    bool Modified() const;
+    // Marks the game changed (new texts, say), during a review too, where the record's flag is
+    // otherwise given back its earlier value when the review ends.
+    void MarkModified();
+
+    // Enters review at the start of the game (any status but psReviewing); false when already
+    // reviewing.
+    bool StartReview();
+    // In review: n = 1 plays the next move of the game by its own colour, any other n jumps by n
+    // moves (kept inside the game). ReviewAtEnd tells whether the last move is reached.
+    void ReviewStep(int n);
+    // In review: the last move of the game is on the board.
+    bool ReviewAtEnd() const { return Status == psReviewing && Record.MoveCount == ReviewTotal; }
+    // Ends the review at its last move: back to play, the record's flag as before the review.
+    void FinishReview();
+
+    // In play: enters counting from the current position.
+    void StartCount();
+    // In counting: removes the chain at the point from the count.
+    void MarkDead(int column, int row);
+    // In counting: brings back the chain of the latest MarkDead.
+    void RestoreDead();
+    // In counting: counts the area and goes to psCounted; false (tally untouched) outside counting.
+    bool Count(TCountTally& tally);
+    // From counting or the count shown: back to play, showing the real position.
+    void EndCount();
+
 private:
+    void Changed(TGameChange change);
+    void SetStatus(std::uint8_t status);
+    // Rebuild without telling.
+    void RebuildQuietly(const TGoInOut& source, int to);
     // Appends what the latest replay of Rules played.
     void RecordPlayed();
+
+    // The record at the start of the review (moves, colours, setup); steps and jumps replay it.
+    TGoInOut FReviewRecord;
+    // The record's Modified flag at the start of the review, restored when it ends.
+    bool FSavedModified = false;
 };

@@ -69,9 +69,12 @@ int RunRender(const ToolArgs& args)
     QApplication app(argc, argv);
     SetToneSink(SilentTone);
 
-    TGoPlay board;
+    TGoInOut record;
+    record.LoadSgfFile(input);
+    TGame game;
+    TGoPlay board(game);
     board.SetFlashDownChess(false);
-    board.LoadFromFile(input);
+    board.LoadRecord(record);
     for (std::size_t i = 0; i < board.Game.Rules.RejectedCols.size(); ++i)
         std::cerr << "move not playable: " << board.Game.Rules.RejectedCols[i] << ","
                   << board.Game.Rules.RejectedRows[i] << "\n";

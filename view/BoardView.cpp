@@ -71,8 +71,9 @@ QString TitleText(TColTitleType type, int k)
 
 }  // namespace
 
-TGoPlay::TGoPlay(QWidget* parent) : QWidget(parent)
+TGoPlay::TGoPlay(TGame& game, QWidget* parent) : QWidget(parent), Game(game)
 {
+    Game.OnChange = [this](TGameChange change) { GameChanged(change); };
     setFixedSize(PictureWidth, PictureHeight);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -90,12 +91,14 @@ TGoPlay::TGoPlay(QWidget* parent) : QWidget(parent)
     StoneImages.StoneStyle = FChessBitmapType;
     CaptionText = QStringLiteral("Tarvel Go for Linux");
 
-    Game.Rules.Reset();
     HoverCol = HoverRow = -1;
     FullRedraw();
 }
 
-TGoPlay::~TGoPlay() = default;
+TGoPlay::~TGoPlay()
+{
+    Game.OnChange = nullptr;
+}
 
 QSize TGoPlay::sizeHint() const
 {
@@ -162,7 +165,7 @@ void TGoPlay::SetFlashDownChess(bool value)
 
 void TGoPlay::SetAutoReview(bool value)
 {
-    if (PlayStatus != psReviewing || Game.Record.MoveCount >= ReviewTotal)
+    if (Game.Status != psReviewing || Game.Record.MoveCount >= Game.ReviewTotal)
         return;
     FAutoReview = value;
     if (value)
@@ -183,13 +186,8 @@ void TGoPlay::SetShowLastMove(bool value)
         return;
     FShowLastMove = value;
     int c = 0, r = 0;
-    if (LastMovePoint(c, r))
+    if (Game.LastMovePoint(c, r))
         DrawPoint(c, r, PointImageIndex(c, r));
-}
-
-bool TGoPlay::LastMovePoint(int& column, int& row) const
-{
-    return Game.LastMovePoint(column, row);
 }
 
 void TGoPlay::FullRedraw()
@@ -231,7 +229,7 @@ int TGoPlay::PointImageIndex(int column, int row) const
     if (!TGoManager::OnBoard(column, row))
         return 0;
     const int i = TGoManager::Index(column, row);
-    const int v = PlayStatus == psCounting ? Game.Rules.WorkBoard[i] : Game.Rules.Board[i];
+    const int v = Game.Status == psCounting ? Game.Rules.WorkBoard[i] : Game.Rules.Board[i];
     return PointImage(static_cast<std::uint8_t>(v), column, row);
 }
 
@@ -263,10 +261,10 @@ void TGoPlay::DrawPoint(int column, int row, int index)
 void TGoPlay::DrawLastMoveMark(int column, int row, int index)
 {
     // Counting pictures show owners, not moves; a hidden blink shows the empty point.
-    if (!FShowLastMove || index < FirstStoneImage || (PlayStatus != psPlaying && PlayStatus != psReviewing))
+    if (!FShowLastMove || index < FirstStoneImage || (Game.Status != psPlaying && Game.Status != psReviewing))
         return;
     int c = 0, r = 0;
-    if (!LastMovePoint(c, r) || c != column || r != row)
+    if (!Game.LastMovePoint(c, r) || c != column || r != row)
         return;
     const int x = BoardOrigin + CellSize * column + MarkOffset;
     const int y = BoardOrigin + CellSize * row + MarkOffset;
@@ -339,18 +337,6 @@ bool IsPngName(const std::string& fileName)
     return SameIgnoringAsciiCase(std::string_view(fileName).substr(dot), ".png");
 }
 
-bool TGoPlay::GameModified() const
-{
-    return PlayStatus == psReviewing ? SavedModified : Game.Record.Modified;
-}
-
-void TGoPlay::MarkModified()
-{
-    Game.Record.Modified = true;
-    if (PlayStatus == psReviewing)
-        SavedModified = true;
-}
-
 void TGoPlay::SaveImage(const std::string& fileName, int fitInto) const
 {
     // The picture is assembled from 21-pixel point images, so another size is a scaled copy.
@@ -372,15 +358,78 @@ void TGoPlay::SaveImage(const std::string& fileName, int fitInto) const
 
 bool TGoPlay::PlayAt(int column, int row)
 {
-    int lastCol = -1, lastRow = -1;
-    const bool hadLast = LastMovePoint(lastCol, lastRow);
-    if (Game.Play(column, row) != MoveLegal) {
+    return Game.Play(column, row) == MoveLegal;
+}
+
+void TGoPlay::GameChanged(TGameChange change)
+{
+    switch (change) {
+    case TGameChange::Stone:
+        DrawStone();
+        break;
+    case TGameChange::Refused:
         PlayCue(cueRejected);
-        return false;
+        break;
+    case TGameChange::Pass:
+        UnmarkPreviousMove();
+        UpdateTurnImage();
+        break;
+    case TGameChange::Rebuilt:
+        RedrawAfterJump();
+        break;
+    case TGameChange::Loaded:
+        NeedFullRepaint = true;
+        RedrawAfterJump();
+        if (OnDontDownChess) {
+            const std::vector<std::int32_t> cols = Game.Rules.RejectedCols;
+            const std::vector<std::int32_t> rows = Game.Rules.RejectedRows;
+            for (std::size_t i = 0; i < cols.size() && i < rows.size(); ++i)
+                OnDontDownChess(this, cols[i], rows[i]);
+        }
+        break;
+    case TGameChange::NewGame:
+        FullRepaint();
+        UpdateTurnImage();
+        break;
+    case TGameChange::Names:
+        DrawPlayerNames();
+        break;
+    case TGameChange::ReviewStarted:
+    case TGameChange::DeadMarks:
+    case TGameChange::CountEnded:
+        FullRedraw();
+        break;
+    case TGameChange::CountStarted: {
+        StopFlash();
+        int c = 0, r = 0;
+        if (Game.LastMovePoint(c, r))
+            DrawPoint(c, r, PointImageIndex(c, r));
+        break;
     }
-    // The stone before loses its mark.
-    if (hadLast)
-        DrawPoint(lastCol, lastRow, PointImageIndex(lastCol, lastRow));
+    case TGameChange::Counted:
+        DrawCount();
+        break;
+    case TGameChange::Status:
+        if (OnPlayStatusChange)
+            OnPlayStatusChange(this);
+        break;
+    }
+}
+
+void TGoPlay::UnmarkPreviousMove()
+{
+    // The move before the last one loses its mark.
+    int c = -1, r = -1;
+    if (Game.MovePoint(Game.Record.MoveCount - 2, c, r))
+        DrawPoint(c, r, PointImageIndex(c, r));
+}
+
+void TGoPlay::DrawStone()
+{
+    int column = -1, row = -1;
+    if (!Game.LastMovePoint(column, row))
+        return;
+    UnmarkPreviousMove();
     DrawPoint(column, row, BoardImage(column, row));
     for (int i = 0; i < Game.Rules.CapturedCount; ++i) {
         const TBoardPoint p = Game.Rules.CapturedPoints[std::size_t(i)];
@@ -390,7 +439,6 @@ bool TGoPlay::PlayAt(int column, int row)
     StartFlash(column, row);
     if (OnLoadChess)
         OnLoadChess(this, column, row, Game.Rules.Board[TGoManager::Index(column, row)]);
-    return true;
 }
 
 void TGoPlay::UpdateTurnImage()
@@ -409,7 +457,7 @@ void TGoPlay::StartFlash(int column, int row)
     FlashRow = row;
     // While counting, and while the count is shown, the points show the counting board: a blink
     // draws the real stone and would bring back a stone marked dead or cover its owner's mark.
-    const bool counting = PlayStatus == psCounting || PlayStatus == psCounted;
+    const bool counting = Game.Status == psCounting || Game.Status == psCounted;
     if (FFlashDownChess && TGoManager::OnBoard(column, row) && !counting) {
         FlashPhase = fpShown;
         FlashLeft = FlashCount;
@@ -465,114 +513,50 @@ void TGoPlay::RedrawAfterJump()
 void TGoPlay::NewGame()
 {
     Game.NewGame();
-    FullRepaint();
-    UpdateTurnImage();
-}
-
-void TGoPlay::LoadFromFile(const std::string& fileName)
-{
-    TGoInOut record;
-    record.LoadSgfFile(fileName);
-    Game.Rules.Reset();
-    LoadRecord(record);
 }
 
 void TGoPlay::LoadRecord(const TGoInOut& record)
 {
-    // Taken before Assign, which may be handed Game.Record itself.
-    const TGoInOut source = record;
-    const int count = std::clamp<int>(source.MoveCount, 0, int(source.Moves.size() / 2));
-    Game.Record.Assign(source);
-    Game.Rebuild(source, count);
-    NeedFullRepaint = true;
-    RedrawAfterJump();
-    if (OnDontDownChess) {
-        const std::vector<std::int32_t> cols = Game.Rules.RejectedCols;
-        const std::vector<std::int32_t> rows = Game.Rules.RejectedRows;
-        for (std::size_t i = 0; i < cols.size() && i < rows.size(); ++i)
-            OnDontDownChess(this, cols[i], rows[i]);
-    }
-    Game.Record.Modified = false;
+    Game.Load(record);
 }
 
 void TGoPlay::TakeBack(int count)
 {
-    if (PlayStatus != psPlaying || !Game.TakeBack(count))
-        return;
-    RedrawAfterJump();
-}
-
-void TGoPlay::SetPlayStatus(std::uint8_t status)
-{
-    PlayStatus = status;
-    if (OnPlayStatusChange)
-        OnPlayStatusChange(this);
+    Game.TakeBack(count);
 }
 
 bool TGoPlay::StartReview()
 {
-    if (PlayStatus == psReviewing)
+    if (!Game.StartReview())
         return false;
-    SavedModified = Game.Record.Modified;
-    ReviewRecord = Game.Record;
-    ReviewTotal = Game.Record.MoveCount;
-    Game.Rebuild(ReviewRecord, 0);
-    // The status changes before the redraw, so that a counting board left from status 4 is not
-    // drawn in place of the empty board.
-    PlayStatus = psReviewing;
-    FullRedraw();
-    SetPlayStatus(psReviewing);
     SetAutoReview(FAutoReview);
     return ReviewStep(1);
 }
 
 bool TGoPlay::ReviewStep(int n)
 {
-    if (PlayStatus != psReviewing)
+    if (Game.Status != psReviewing)
         return false;
-    if (n == 1) {
-        if (Game.Record.MoveCount < ReviewTotal) {
-            // The move is played by the colour the record gives it; a pass only hands on the turn.
-            const std::int32_t index = Game.Record.MoveCount;
-            Game.Rules.SideToMove = ReviewRecord.MoveColour(index);
-            if (ReviewRecord.IsPass(index)) {
-                int lastCol = -1, lastRow = -1;
-                const bool hadLast = LastMovePoint(lastCol, lastRow);
-                Game.Pass();
-                if (hadLast)
-                    DrawPoint(lastCol, lastRow, PointImageIndex(lastCol, lastRow));
-            } else {
-                std::int32_t c = 0, r = 0;
-                ReviewRecord.GetMove(index, c, r);
-                PlayAt(c, r);
-            }
-        }
-    } else {
+    if (n != 1)
         ReviewTimer.stop();
-        const long long wanted = static_cast<long long>(Game.Record.MoveCount) + n;
-        const int target = int(std::min<long long>(wanted, ReviewTotal));
-        Game.JumpTo(ReviewRecord, target);
-        if (target < ReviewTotal && FAutoReview) {
-            ReviewTimer.setInterval(FAutoReviewTimes);
-            ReviewTimer.start();
-        }
-        RedrawAfterJump();
+    Game.ReviewStep(n);
+    if (n != 1 && Game.Record.MoveCount < Game.ReviewTotal && FAutoReview) {
+        ReviewTimer.setInterval(FAutoReviewTimes);
+        ReviewTimer.start();
     }
     UpdateTurnImage();
-    if (Game.Record.MoveCount != ReviewTotal)
+    if (!Game.ReviewAtEnd())
         return true;
     PlayCue(cueReviewEnd);
-    ReviewTotal = 0;
-    Game.Record.Modified = SavedModified;
-    SetPlayStatus(psPlaying);
+    Game.FinishReview();
     ReviewTimer.stop();
     return false;
 }
 
 void TGoPlay::EndReview()
 {
-    if (PlayStatus == psReviewing)
-        ReviewStep(ReviewTotal);
+    if (Game.Status == psReviewing)
+        ReviewStep(Game.ReviewTotal);
 }
 
 void TGoPlay::ReviewTick()
@@ -586,42 +570,35 @@ void TGoPlay::ReviewTick()
 
 void TGoPlay::StartCount()
 {
-    if (PlayStatus != psPlaying)
-        return;
-    SetPlayStatus(psCounting);
-    Game.Rules.BeginCount();
-    StopFlash();
-    int c = 0, r = 0;
-    if (LastMovePoint(c, r))
-        DrawPoint(c, r, PointImageIndex(c, r));
+    Game.StartCount();
 }
 
 void TGoPlay::MarkDeadGroup(int column, int row)
 {
-    if (PlayStatus != psCounting || !TGoManager::OnBoard(column, row))
-        return;
-    Game.Rules.MarkDead(column, row);
-    FullRedraw();
+    Game.MarkDead(column, row);
 }
 
 void TGoPlay::RestoreDeadStones()
 {
-    if (PlayStatus != psCounting)
-        return;
-    Game.Rules.UndoMarkDead();
-    FullRedraw();
+    Game.RestoreDead();
 }
 
 void TGoPlay::ComputeResult(int& white, int& black, int& undecided)
 {
-    if (PlayStatus != psCounting)
+    TCountTally tally;
+    if (!Game.Count(tally))
         return;
-    Game.Rules.CountArea();
+    white = tally.White;
+    black = tally.Black;
+    undecided = tally.Undecided;
+}
+
+void TGoPlay::DrawCount()
+{
     Batching = true;
     for (int c = 0; c < TGoManager::BoardSize; ++c)
         for (int r = 0; r < TGoManager::BoardSize; ++r) {
-            const int i = TGoManager::Index(c, r);
-            const std::uint8_t mark = Game.Rules.WorkBoard[i];
+            const std::uint8_t mark = Game.Rules.WorkBoard[TGoManager::Index(c, r)];
             DrawPoint(c, r,
                       mark == TGoManager::BlackArea   ? BlackAreaPicture
                       : mark == TGoManager::WhiteArea ? WhiteAreaPicture
@@ -629,23 +606,17 @@ void TGoPlay::ComputeResult(int& white, int& black, int& undecided)
         }
     Batching = false;
     ShowPicture();
-    SetPlayStatus(psCounted);
-    const TCountTally tally = Game.Rules.Tally();
-    white = tally.White;
-    black = tally.Black;
-    undecided = tally.Undecided;
 }
 
 void TGoPlay::EndCount()
 {
     // Leaving a review in the middle would leave the record short of its later moves; a review
     // always ends at its last move, which also returns to play.
-    if (PlayStatus == psReviewing) {
+    if (Game.Status == psReviewing) {
         EndReview();
         return;
     }
-    SetPlayStatus(psPlaying);
-    FullRedraw();
+    Game.EndCount();
 }
 
 void TGoPlay::paintEvent(QPaintEvent* event)
@@ -681,7 +652,7 @@ void TGoPlay::HoverAt(int x, int y)
 
 void TGoPlay::mouseMoveEvent(QMouseEvent* event)
 {
-    if (PlayStatus == psPlaying || PlayStatus == psCounting) {
+    if (Game.Status == psPlaying || Game.Status == psCounting) {
         const QPoint p = event->position().toPoint();
         HoverAt(p.x(), p.y());
     }
@@ -692,7 +663,7 @@ void TGoPlay::mousePressEvent(QMouseEvent* event)
 {
     // A press may come without a move before it (a touch, a synthetic click): the hover point is
     // brought up to date so that the click handler reads the point under the pointer.
-    if (PlayStatus == psPlaying || PlayStatus == psCounting) {
+    if (Game.Status == psPlaying || Game.Status == psCounting) {
         const QPoint p = event->position().toPoint();
         HoverAt(p.x(), p.y());
     }
@@ -714,7 +685,7 @@ void TGoPlay::mouseReleaseEvent(QMouseEvent* event)
 void TGoPlay::leaveEvent(QEvent* event)
 {
     // The pointer left the control: no point stays highlighted.
-    if (PlayStatus == psPlaying || PlayStatus == psCounting)
+    if (Game.Status == psPlaying || Game.Status == psCounting)
         HoverAt(-1, -1);
     QWidget::leaveEvent(event);
 }

@@ -24,14 +24,6 @@ enum TColTitleType : std::uint8_t {
     ctChar = 1,    // "a " .. "s "
 };
 
-// The board's modes, kept in TGoPlay::PlayStatus (3 is not used).
-enum TPlayStatus : std::uint8_t {
-    psPlaying = 0,    // a click plays a stone at the hover point
-    psReviewing = 1,  // a click steps the review one move forward
-    psCounted = 2,    // the count is shown; a click does nothing
-    psCounting = 4,   // a click marks the dead chain at the hover point
-};
-
 // The phases of the newest stone's blink: FlashPhase values.
 enum TFlashPhase : std::uint8_t {
     fpIdle = 0,
@@ -39,10 +31,12 @@ enum TFlashPhase : std::uint8_t {
     fpHidden = 2,
 };
 
-// The board control: owns the game record, the board engine, the stone pictures and the 462x441
-// board picture; draws the board, shows the point under the mouse, plays moves and their captures,
-// blinks the newest stone, reviews a game and counts it. It does not decide what a click means:
-// the owner's OnClick reads HoverCol, HoverRow and PlayStatus and calls the fitting operation.
+// The board control: shows a game (TGame, owned by whoever owns the control) in a 462x441 board
+// picture, as the game reports its changes; shows the point under the mouse, blinks the newest
+// stone, paces an automatic review and sounds the board's tones. Its operations (play, review,
+// counting) are the game's, followed by what the picture needs. It does not decide what a click
+// means: the owner's OnClick reads HoverCol, HoverRow and the game's Status and calls the fitting
+// operation.
 //
 // The widget's size is fixed at 462x441 device-independent pixels; on a high-density screen the
 // picture is scaled up when shown and mouse positions stay in picture pixels.
@@ -66,8 +60,8 @@ public:
     std::int32_t HoverRow = -1;
     // The point and stone pictures.
     TChessBitmap StoneImages;
-    // The current game: its record and its position.
-    TGame Game;
+    // The game shown; not owned.
+    TGame& Game;
     // The whole board picture (462x441, Format_RGB32); the screen shows a copy of it.
     QImage BoardBitmap;
     // A copy of the stone picture of the side to move, refreshed by UpdateTurnImage.
@@ -75,23 +69,21 @@ public:
 
     // Raised after TurnBitmap was refreshed: after each placed stone, NewGame and every rebuild.
     TNotifyEvent OnImageChange;
-    // Raised by LoadRecord once for each move that could not be played, in record order, after
-    // the board shows the loaded position.
+    // Raised once for each move that a loaded game could not play, in record order, after the
+    // board shows the loaded position.
     TDontDownChessEvent OnDontDownChess;
     // Raised right after PlayStatus changed.
     TNotifyEvent OnPlayStatusChange;
-    // Raised by PlayAt once for every stone it placed, after the board shows the move and its
+    // Raised once for every stone the game placed, after the board shows the move and its
     // captures, with the played point and the stone's colour (1 black, 2 white). Rebuilds (load,
     // take-back, review jumps) do not raise it.
     TLoadChessEvent OnLoadChess;
     // Raised when the left button is pressed and released over the control; HoverCol and HoverRow
-    // then name the point under the mouse (in statuses 0 and 4).
+    // then name the point under the mouse (in the game's statuses 0 and 4).
     TNotifyEvent OnClick;
 
     // The caption line at the bottom of the picture, drawn by a full repaint.
     QString CaptionText;
-    // One of TPlayStatus; changed only by the review and counting operations.
-    std::uint8_t PlayStatus = psPlaying;
     // The stone that blinks; -1, -1 until a stone was placed.
     std::int32_t FlashCol = -1;
     std::int32_t FlashRow = -1;
@@ -100,10 +92,10 @@ public:
     std::int32_t FlashRelayTimes1 = 500;
     std::int32_t FlashRelayTimes2 = 100;
     std::int32_t FlashCount = 10;
-    // Moves of the game under review; 0 outside a review.
-    std::int32_t ReviewTotal = 0;
-
-    explicit TGoPlay(QWidget* parent = nullptr);
+    // Shows game, which reports its changes to this control from now on; game must outlive the
+    // control, and one control shows a game at a time.
+    explicit TGoPlay(TGame& game, QWidget* parent = nullptr);
+    // The game no longer reports to the control.
     ~TGoPlay() override;
 
     // Board colour (default 45296): rebuilds the images, repaints the whole picture.
@@ -139,27 +131,15 @@ public:
     // and reviewing (default true); drawn into BoardBitmap, so saved pictures show it too.
     bool ShowLastMove() const { return FShowLastMove; }
     void SetShowLastMove(bool value);
-    // The point of the last move of the game's record; false when there is none (no move yet).
-    bool LastMovePoint(int& column, int& row) const;
     // A review step is being taken by the automatic review's timer (so a review that ends now
     // ended by itself, not by the user).
     bool StepFromTimer() const { return FStepFromTimer; }
 
-    // An empty board and record, fully repainted; PlayStatus is not changed and nothing blinks.
+    // An empty board and record, fully repainted; the status is not changed and nothing blinks.
     void NewGame();
-    // Reads an SGF or MGT file and loads it onto an empty board. When reading throws, the error
-    // reaches the caller and board, record and picture stay as they were.
-    void LoadFromFile(const std::string& fileName);
-    // Copies record into the game's record and rebuilds the board from its setup stones, each move played
-    // by its own colour, repaints, raises OnDontDownChess per unplayable move, and clears
-    // the record's Modified flag.
+    // Loads record into the game (TGame::Load), repaints, raises OnDontDownChess per unplayable
+    // move.
     void LoadRecord(const TGoInOut& record);
-    // Whether the game was changed since it was last loaded or saved. A review replays the moves,
-    // which marks the record, so during a review this is the flag the record had before it.
-    bool GameModified() const;
-    // Marks the game changed (new texts, say), during a review too, where the record's flag is
-    // otherwise given back its earlier value when the review ends.
-    void MarkModified();
     // Writes BoardBitmap as it is now to fileName: a PNG file when the name ends in ".png" (in any
     // case), otherwise a 24-bit Windows BMP. A fitInto above 0 scales the picture smoothly, keeping
     // its proportions, so that its longer side is fitInto pixels. Throws EInOutError naming the
@@ -172,6 +152,8 @@ public:
     bool PlayAt(int column, int row);
     // Takes back count moves (0 <= count <= MoveCount) while playing, by a rebuild.
     void TakeBack(int count);
+    // Shows the change the game reports.
+    void GameChanged(TGameChange change);
 
     // Enters review at move 1 (any status but 1); true while the review goes on.
     bool StartReview();
@@ -200,7 +182,7 @@ public:
     // Draws picture index of TChessBitmap::GetImage at point (c, r), on BoardBitmap and, unless
     // Batching, on the screen.
     void DrawPoint(int column, int row, int index);
-    // The picture of a point for the current PlayStatus (counting reads WorkBoard).
+    // The picture of a point for the game's current status (counting reads WorkBoard).
     int PointImageIndex(int column, int row) const;
     // The picture of a point of the position itself, whatever the status.
     int BoardImage(int column, int row) const;
@@ -238,7 +220,9 @@ private:
     void ReviewTick();
     void HoverAt(int x, int y);
     void ShowPicture();
-    void SetPlayStatus(std::uint8_t status);
+    void DrawStone();
+    void UnmarkPreviousMove();
+    void DrawCount();
     void DrawLastMoveMark(int column, int row, int index);
 
     TColor FDesktopBackColor = 45296;
@@ -261,10 +245,6 @@ private:
     std::uint8_t FlashPhase = fpIdle;
     // Steps an automatic review; off unless one is running.
     QTimer ReviewTimer;
-    // The record at the start of the review (moves, colours, setup); steps and jumps replay it.
-    TGoInOut ReviewRecord;
-    // The record's Modified flag at the start of the review, restored when it ends.
-    bool SavedModified = false;
     // The next full redraw repaints background, titles, caption and names.
     bool NeedFullRepaint = true;
     // Point pictures go to BoardBitmap only (set during a full redraw).

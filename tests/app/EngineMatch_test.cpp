@@ -71,12 +71,12 @@ protected:
             form.EditName->setText(QStringLiteral("张三"));
             return QDialog::Accepted;
         };
-        Match().Button21->click();
+        Form.Button21->click();
         ASSERT_TRUE(Match().Playing());
     }
 
     TEngineMatch& Match() { return *Form.EngineMatch1; }
-    bool EngineWaits() { return !Match().Thinking; }
+    bool EngineWaits() { return !Match().Game.Thinking; }
 
     void ClickPoint(int column, int row)
     {
@@ -141,7 +141,7 @@ TEST_F(EngineMatchTest, TheEngineAnswersAMoveWhileTheWindowGoesOn)
     StartGame(QStringLiteral("--think 0.3 --moves Q16,R4"));
     EXPECT_TRUE(Form.Panel2->isHidden());
     EXPECT_FALSE(Match().Panel9->isHidden());
-    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1.Engine.Ready(); }));
     EXPECT_EQ("Fake Engine 0.1", Form.Go1->Game.Record.PlayerWhite);
     EXPECT_EQ("张三", Gbk::ToUtf8(Form.Go1->Game.Record.PlayerBlack));
     EXPECT_EQ("7.5", Form.Go1->Game.Record.Komi);
@@ -170,7 +170,7 @@ TEST_F(EngineMatchTest, TheEnginePlaysFirstWhenTheUserTakesWhite)
 TEST_F(EngineMatchTest, TakeBackUndoesTheUserAndTheEngineTogether)
 {
     StartGame(QStringLiteral("--moves Q16,R4,C3"));
-    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1.Engine.Ready(); }));
     ClickPoint(3, 15);
     ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
     ClickPoint(3, 3);
@@ -188,7 +188,7 @@ TEST_F(EngineMatchTest, TakeBackUndoesTheUserAndTheEngineTogether)
     EXPECT_EQ(2, Form.Go1->Game.Record.MoveCount);
     EXPECT_EQ(TGoManager::Empty, At(2, 2));
     EXPECT_EQ(TGoManager::Empty, At(2, 16));
-    ASSERT_TRUE(WaitUntil([&] { return !Match().Engine1->Busy(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Match().Engine1.Engine.Busy(); }));
     const std::string log = ReadAll(Log);
     EXPECT_NE(std::string::npos, log.find("genmove w\nundo\nundo\nplay b C17\ngenmove w\nundo\nundo\n")) << log;
 }
@@ -196,11 +196,11 @@ TEST_F(EngineMatchTest, TakeBackUndoesTheUserAndTheEngineTogether)
 TEST_F(EngineMatchTest, TwoPassesEndTheGameAndTheEngineMarksTheDeadStones)
 {
     StartGame(QStringLiteral("--moves Q16,pass --dead Q16"));
-    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1.Engine.Ready(); }));
     ClickPoint(3, 15);
     ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
     Match().Button25->click();
-    ASSERT_TRUE(WaitUntil([&] { return Form.Go1->PlayStatus == psCounting && !Match().Engine1->Running(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Form.Go1->Game.Status == psCounting && !Match().Engine1.Engine.Running(); }));
     EXPECT_FALSE(Match().Playing());
     EXPECT_TRUE(Match().Panel9->isHidden());
     EXPECT_EQ(TGoManager::Empty, Form.Go1->Game.Rules.WorkBoard[TGoManager::Index(15, 3)]) << "the engine's word";
@@ -227,7 +227,7 @@ TEST_F(EngineMatchTest, APassTakesTheLastMoveMarkOffTheStoneBefore)
     Form.Go1->SetFlashDownChess(false);
     Form.Go1->SetShowLastMove(true);
     StartGame(QStringLiteral("--moves Q16,R4"));
-    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1.Engine.Ready(); }));
     ClickPoint(3, 15);
     ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
     ASSERT_TRUE(marked(15, 3));
@@ -241,7 +241,7 @@ TEST_F(EngineMatchTest, APassTakesTheLastMoveMarkOffTheStoneBefore)
 TEST_F(EngineMatchTest, AFailingEngineIsReportedAndTheGameStays)
 {
     StartGame(QStringLiteral("--exit-on genmove"));
-    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1.Engine.Ready(); }));
     ClickPoint(3, 15);
     ASSERT_TRUE(WaitUntil([&] { return !Match().Playing(); }));
     ASSERT_EQ(1u, Prompt.Messages.size());
@@ -249,7 +249,7 @@ TEST_F(EngineMatchTest, AFailingEngineIsReportedAndTheGameStays)
     EXPECT_TRUE(Prompt.Messages[0].Text.contains(QStringLiteral("退出码 3"))) << Prompt.Messages[0].Text.toStdString();
     EXPECT_TRUE(Prompt.Messages[0].Text.contains(QStringLiteral("fake engine gives up")));
     EXPECT_EQ(1, Form.Go1->Game.Record.MoveCount);
-    EXPECT_TRUE(Form.Go1->GameModified());
+    EXPECT_TRUE(Form.Go1->Game.Modified());
     EXPECT_FALSE(Form.Panel2->isHidden());
 }
 
@@ -262,8 +262,8 @@ TEST_F(EngineMatchTest, AnEngineThinkingPastTheTimeOfAMoveIsEndedAndTheUserTold)
         form.SpinMoveSeconds->setValue(1);
         return QDialog::Accepted;
     };
-    Match().Button21->click();
-    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
+    Form.Button21->click();
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1.Engine.Ready(); }));
     ClickPoint(3, 15);
     ASSERT_TRUE(WaitUntil([&] { return !Match().Playing(); }, 4000));
     ASSERT_EQ(1u, Prompt.Messages.size());
@@ -280,7 +280,7 @@ TEST_F(EngineMatchTest, ACommandThatDoesNotStartIsReported)
         form.EditCommand->setText(QStringLiteral("no-such-engine --gtp"));
         return QDialog::Accepted;
     };
-    Match().Button21->click();
+    Form.Button21->click();
     ASSERT_TRUE(WaitUntil([&] { return !Prompt.Messages.empty(); }));
     EXPECT_TRUE(Prompt.Messages[0].Text.contains(QStringLiteral("找不到电脑引擎程序“no-such-engine”")));
     EXPECT_FALSE(Match().Playing());
@@ -289,7 +289,7 @@ TEST_F(EngineMatchTest, ACommandThatDoesNotStartIsReported)
 TEST_F(EngineMatchTest, AnEngineMoveTheBoardRefusesStopsTheGameWithAMessage)
 {
     StartGame(QStringLiteral("--moves D4"));
-    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1.Engine.Ready(); }));
     ClickPoint(3, 15);
     ASSERT_TRUE(WaitUntil([&] { return !Match().Playing(); }));
     ASSERT_EQ(1u, Prompt.Messages.size());
@@ -321,9 +321,11 @@ TEST_F(EngineMatchTest, CountingAnyGameAsksGnuGoForTheDeadStones)
     settings.Level = 1;
     settings.Save();
     // A game GNU Go finished against itself; nine of its stones are dead.
-    Form.Go1->LoadFromFile(TARVEL_FIXTURES "/net/gnugo_selfplay.sgf");
+    TGoInOut game;
+    game.LoadSgfFile(TARVEL_FIXTURES "/net/gnugo_selfplay.sgf");
+    Form.Go1->LoadRecord(game);
     Form.Button5->click();
-    ASSERT_EQ(psCounting, Form.Go1->PlayStatus);
+    ASSERT_EQ(psCounting, Form.Go1->Game.Status);
     ASSERT_TRUE(WaitUntil([&] { return Form.DeadMarked; }, 30000));
     EXPECT_EQ(QStringLiteral("电脑已标出死棋，点击棋盘可以再清除。"), Form.StatusText(1));
     for (const auto& [c, r] : {std::pair{14, 1}, std::pair{7, 3}, std::pair{1, 11}})
@@ -338,13 +340,13 @@ TEST_F(EngineMatchTest, CountingAnyGameAsksGnuGoForTheDeadStones)
 TEST_F(EngineMatchTest, AnEngineWithoutUndoIsGivenThePositionAgain)
 {
     StartGame(QStringLiteral("--moves Q16,R4 --without undo"));
-    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1.Engine.Ready(); }));
     ClickPoint(3, 15);
     ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
     ClickPoint(3, 3);
     ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
     Match().Button26->click();
-    ASSERT_TRUE(WaitUntil([&] { return !Match().Engine1->Busy(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Match().Engine1.Engine.Busy(); }));
     EXPECT_EQ(2, Form.Go1->Game.Record.MoveCount);
     const std::string log = ReadAll(Log);
     EXPECT_NE(std::string::npos, log.find("genmove w\nclear_board\nkomi 7.5\nplay b D4\nplay w Q16\n")) << log;
@@ -360,8 +362,8 @@ TEST_F(EngineMatchTest, GnuGoAnswersInTheWindow)
         form.SpinLevel->setValue(1);
         return QDialog::Accepted;
     };
-    Match().Button21->click();
-    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1->Ready(); }, 10000));
+    Form.Button21->click();
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1.Engine.Ready(); }, 10000));
     EXPECT_EQ("GNU Go 3.8", Form.Go1->Game.Record.PlayerWhite);
     ClickPoint(3, 15);
     ASSERT_TRUE(WaitUntil([&] { return Form.Go1->Game.Record.MoveCount == 2 && EngineWaits(); }, 20000));

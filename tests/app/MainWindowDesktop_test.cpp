@@ -158,9 +158,9 @@ TEST_F(DesktopTest, ButtonShortcutsAreShownAndActOnlyWhileTheButtonShows)
 
     Form->Go1->PlayAt(4, 4);
     Form->Button4Click();
-    ASSERT_EQ(psReviewing, Form->Go1->PlayStatus);
+    ASSERT_EQ(psReviewing, Form->Go1->Game.Status);
     Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(psReviewing, Form->Go1->PlayStatus) << "悔棋 is hidden during the review";
+    EXPECT_EQ(psReviewing, Form->Go1->Game.Status) << "悔棋 is hidden during the review";
 }
 
 TEST_F(DesktopTest, ReviewKeysAndWheelStepJumpAndEnd)
@@ -218,15 +218,15 @@ TEST_F(DesktopTest, ReviewKeysAndWheelStepJumpAndEnd)
 
     Form->setFocus();
     Key(Qt::Key_Escape);
-    EXPECT_EQ(psPlaying, Form->Go1->PlayStatus) << "Esc ends the review";
+    EXPECT_EQ(psPlaying, Form->Go1->Game.Status) << "Esc ends the review";
     EXPECT_EQ(29, Form->Go1->Game.Record.MoveCount);
     EXPECT_FALSE(Form->Panel3->isVisible());
 
     Form->Button5Click();
     Form->Button16Click();
-    ASSERT_EQ(psCounted, Form->Go1->PlayStatus);
+    ASSERT_EQ(psCounted, Form->Go1->Game.Status);
     Key(Qt::Key_Escape);
-    EXPECT_EQ(psPlaying, Form->Go1->PlayStatus) << "Esc ends counting";
+    EXPECT_EQ(psPlaying, Form->Go1->Game.Status) << "Esc ends counting";
     EXPECT_EQ(QString(), Form->StatusText(1));
 }
 
@@ -237,7 +237,7 @@ TEST_F(DesktopTest, ReviewPanelStaysAfterTheAutomaticReviewEndsByItself)
     Form->Button4Click();
     ReviewTick();
     ReviewTick();
-    ASSERT_EQ(psPlaying, Form->Go1->PlayStatus);
+    ASSERT_EQ(psPlaying, Form->Go1->Game.Status);
     EXPECT_TRUE(Form->ReviewLingers);
     EXPECT_FALSE(Form->Panel3->isHidden());
     EXPECT_TRUE(Form->Panel2->isHidden());
@@ -249,7 +249,7 @@ TEST_F(DesktopTest, ReviewPanelStaysAfterTheAutomaticReviewEndsByItself)
     EXPECT_EQ(3, Form->Go1->Game.Record.MoveCount);
 
     Form->Button11Click();
-    EXPECT_EQ(psReviewing, Form->Go1->PlayStatus) << "上一手 reviews again from the move before the last";
+    EXPECT_EQ(psReviewing, Form->Go1->Game.Status) << "上一手 reviews again from the move before the last";
     EXPECT_EQ(2, Form->Go1->Game.Record.MoveCount);
     EXPECT_FALSE(Form->ReviewLingers);
     Form->Button7Click();
@@ -303,7 +303,7 @@ TEST_F(DesktopTest, DroppedGameOpensAsReadFileAfterTheSaveQuestion)
 
     Form->Button4Click();
     Form->DropFiles({WriteGame("other.sgf", 6)});
-    EXPECT_EQ(psReviewing, Form->Go1->PlayStatus) << "no drop while 读文件 is hidden";
+    EXPECT_EQ(psReviewing, Form->Go1->Game.Status) << "no drop while 读文件 is hidden";
 }
 
 TEST_F(DesktopTest, LibraryWindowOpensDroppedLibrariesAndImportsDroppedGames)

@@ -131,7 +131,7 @@ protected:
         Rival.Button19->click();
         Rival.Edit3->setText(QStringLiteral("127.0.0.1"));
         Rival.Button22->click();
-        ASSERT_TRUE(WaitUntil([this] { return Master.NetLinked && Rival.NetLinked; }));
+        ASSERT_TRUE(WaitUntil([this] { return Master.NetGame1->Linked() && Rival.NetGame1->Linked(); }));
     }
 
     // Runs events until the window has MoveCount moves.
@@ -229,7 +229,7 @@ TEST_F(NetMatchTest, ANetworkGameIsNotSavedOverTheFileOfTheGameBefore)
     Rival.Button19->click();
     Rival.Edit3->setText(QStringLiteral("127.0.0.1"));
     Rival.Button22->click();
-    ASSERT_TRUE(WaitUntil([this] { return Master.NetLinked && Rival.NetLinked; }));
+    ASSERT_TRUE(WaitUntil([this] { return Master.NetGame1->Linked() && Rival.NetGame1->Linked(); }));
     EXPECT_TRUE(QFile::exists(saved));
     EXPECT_TRUE(Master.CurrentFileName.isEmpty());
 }
@@ -263,7 +263,7 @@ TEST_F(NetMatchTest, ChallengeStartsTheGameOnBothSides)
     EXPECT_EQ("127.0.0.1", Rival.NetGo1->RivalIPAddress);
     ClickPoint(Rival, 3, 3);
     EXPECT_EQ(0, Rival.Go1->Game.Record.MoveCount) << "no game while challenging";
-    ASSERT_TRUE(WaitUntil([this] { return Master.NetLinked && Rival.NetLinked; }));
+    ASSERT_TRUE(WaitUntil([this] { return Master.NetGame1->Linked() && Rival.NetGame1->Linked(); }));
 
     struct Side {
         const char* name;
@@ -278,7 +278,7 @@ TEST_F(NetMatchTest, ChallengeStartsTheGameOnBothSides)
     };
     for (const Side& s : sides) {
         SCOPED_TRACE(s.name);
-        EXPECT_EQ(s.turn, s.form.NetTurn);
+        EXPECT_EQ(s.turn, s.form.NetGame1->NetTurn);
         EXPECT_EQ((QStringList{QStringLiteral("---==开局==---"), s.colourLine, QString(),
                                QStringLiteral("请告诉对方你的姓名")}),
                   MemoLines(s.form));
@@ -314,7 +314,7 @@ TEST_F(NetMatchTest, RoleButtonSwitchesBetweenWaitingAndChallenging)
     EXPECT_EQ(QStringLiteral("挑战"), Master.Button22->text());
     EXPECT_EQ(QStringLiteral("正在接受挑战..."), Master.Label2->text());
     EXPECT_TRUE(Master.Animate1->Active());
-    EXPECT_FALSE(Master.NetLinked);
+    EXPECT_FALSE(Master.NetGame1->Linked());
 }
 
 TEST_F(NetMatchTest, MovesGoBothWaysAndFollowTheTurn)
@@ -326,18 +326,18 @@ TEST_F(NetMatchTest, MovesGoBothWaysAndFollowTheTurn)
     ClickPoint(Master, 3, 3);
     ClickPoint(Master, 4, 4);
     EXPECT_EQ(1, Master.Go1->Game.Record.MoveCount) << "the second click comes while the rival is to move";
-    EXPECT_EQ(2, Master.NetTurn);
+    EXPECT_EQ(2, Master.NetGame1->NetTurn);
     EXPECT_EQ(QStringLiteral("该对方下..."), Master.Label3->text());
     ASSERT_TRUE(WaitForMoves(Rival, 1));
     EXPECT_EQ(1, StoneAt(Rival, 3, 3));
-    EXPECT_EQ(1, Rival.NetTurn);
+    EXPECT_EQ(1, Rival.NetGame1->NetTurn);
     EXPECT_EQ(QStringLiteral("该你下..."), Rival.Label3->text());
     EXPECT_EQ(OpponentTone, Tones);
 
     Tones.clear();
     ClickPoint(Rival, 3, 3);
     EXPECT_EQ(1, Rival.Go1->Game.Record.MoveCount) << "an occupied point sends nothing";
-    EXPECT_EQ(1, Rival.NetTurn);
+    EXPECT_EQ(1, Rival.NetGame1->NetTurn);
     EXPECT_EQ(std::vector<std::uint16_t>{40}, Tones);
 
     Master.CheckBox4->setChecked(false);
@@ -345,7 +345,7 @@ TEST_F(NetMatchTest, MovesGoBothWaysAndFollowTheTurn)
     ClickPoint(Rival, 15, 15);
     ASSERT_TRUE(WaitForMoves(Master, 2));
     EXPECT_EQ(2, StoneAt(Master, 15, 15));
-    EXPECT_EQ(1, Master.NetTurn);
+    EXPECT_EQ(1, Master.NetGame1->NetTurn);
     EXPECT_EQ(QStringLiteral("该你下..."), Master.Label3->text());
     EXPECT_TRUE(Tones.empty()) << "no tone with the switch off";
     EXPECT_EQ(QStringLiteral("已下2手"), Master.StatusText(1));
@@ -358,14 +358,14 @@ TEST_F(NetMatchTest, RivalMovesOutOfTurnOrRefusedByTheBoard)
     Rival.NetGo1->SendPlay(10, 10);
     Flush();
     EXPECT_EQ(0, Master.Go1->Game.Record.MoveCount);
-    EXPECT_EQ(1, Master.NetTurn);
+    EXPECT_EQ(1, Master.NetGame1->NetTurn);
 
     ClickPoint(Master, 3, 3);
     ASSERT_TRUE(WaitForMoves(Rival, 1));
     // A move on the occupied point: the board refuses it, the user is told and may move again.
     Tones.clear();
     Rival.NetGo1->SendPlay(3, 3);
-    ASSERT_TRUE(WaitUntil([this] { return Master.NetTurn == 1; }));
+    ASSERT_TRUE(WaitUntil([this] { return Master.NetGame1->NetTurn == 1; }));
     EXPECT_EQ(1, Master.Go1->Game.Record.MoveCount);
     EXPECT_EQ(QStringLiteral("对方的落子无法下：坐标(4,d)"), LastMemoLine(Master));
     EXPECT_EQ(QStringLiteral("该你下..."), Master.Label3->text());
@@ -403,7 +403,7 @@ TEST(NetMatchWire, ChatMovesAndNamesAreGbkOnTheWire)
     TRawPeer peer;
     peer.Fd = ConnectPlain(port);
     ASSERT_GE(peer.Fd, 0);
-    ASSERT_TRUE(WaitUntil([&] { return master.NetLinked; }));
+    ASSERT_TRUE(WaitUntil([&] { return master.NetGame1->Linked(); }));
 
     master.Edit2->setText(QStringLiteral("你好"));
     master.Button24->click();
@@ -460,7 +460,7 @@ TEST_F(NetMatchTest, NamesAreExchangedOnlyWhileLinked)
 
     // Once the link is given up the names stay as they are.
     Master.Button22->click();
-    EXPECT_FALSE(Master.NetLinked);
+    EXPECT_FALSE(Master.NetGame1->Linked());
     Master.NetGo1NetCommand(Gbk::FromUtf8("后来的"));
     EXPECT_EQ(Gbk::FromUtf8("白方"), Master.Go1->Game.Record.PlayerWhite);
 }
@@ -473,15 +473,15 @@ TEST_F(NetMatchTest, LinkLossIsReportedAndTheRingMasterTakesTheNextChallenger)
 
     // The challenger gives up: it waits as ring master again (its port is taken by the master).
     Rival.Button22->click();
-    EXPECT_FALSE(Rival.NetLinked);
+    EXPECT_FALSE(Rival.NetGame1->Linked());
     EXPECT_TRUE(Rival.Button23->isEnabled());
     EXPECT_TRUE(Shown(Rival.Panel6));
     EXPECT_FALSE(Shown(Rival.Panel5));
     EXPECT_EQ(QStringLiteral("挑战"), Rival.Button22->text());
 
     ASSERT_TRUE(WaitUntil([this] { return LastMemoLine(Master) == QStringLiteral("对方已经断线！"); }));
-    EXPECT_TRUE(Master.NetLinked);
-    EXPECT_EQ(2, Master.NetTurn);
+    EXPECT_TRUE(Master.NetGame1->Linked());
+    EXPECT_EQ(2, Master.NetGame1->NetTurn);
     EXPECT_EQ(QStringLiteral("断线"), Master.Button22->text());
     EXPECT_EQ(1, Master.Go1->Game.Record.MoveCount) << "the game stays on the board";
     EXPECT_FALSE(Master.Button23->isEnabled());
@@ -491,11 +491,11 @@ TEST_F(NetMatchTest, LinkLossIsReportedAndTheRingMasterTakesTheNextChallenger)
     Rival.Go1->Game.Record.Modified = false;
     Prompt.Answers = {IdNo};
     Rival.Button22->click();
-    ASSERT_TRUE(
-        WaitUntil([this] { return Rival.NetLinked && Master.Memo1->toPlainText().count(QLatin1Char('\n')) == 3; }));
+    ASSERT_TRUE(WaitUntil(
+        [this] { return Rival.NetGame1->Linked() && Master.Memo1->toPlainText().count(QLatin1Char('\n')) == 3; }));
     EXPECT_EQ(1u, Prompt.Messages.size());
     EXPECT_EQ(0, Master.Go1->Game.Record.MoveCount);
-    EXPECT_EQ(1, Master.NetTurn);
+    EXPECT_EQ(1, Master.NetGame1->NetTurn);
 
     // The ring master gives up: the challenger is told.
     Master.Button22->click();
@@ -595,7 +595,7 @@ TEST_F(NetMatchTest, WhatTheRivalSendsDuringTheSaveQuestionWaitsForTheNewGame)
     TSlowPrompt slow;
     slow.Meanwhile = [this] {
         // The ring master has no question: its new game stands at once, and black moves and writes.
-        ASSERT_TRUE(WaitUntil([this] { return Master.NetLinked && MemoLines(Master).size() == 4; }));
+        ASSERT_TRUE(WaitUntil([this] { return Master.NetGame1->Linked() && MemoLines(Master).size() == 4; }));
         ClickPoint(Master, 10, 10);
         Master.Edit2->setText(QStringLiteral("快点"));
         Master.Button24->click();
@@ -607,11 +607,11 @@ TEST_F(NetMatchTest, WhatTheRivalSendsDuringTheSaveQuestionWaitsForTheNewGame)
         EXPECT_EQ(1, Rival.Go1->Game.Record.MoveCount) << "the old game is left alone";
     };
     Rival.Button22->click();
-    ASSERT_TRUE(WaitUntil([this] { return Rival.NetLinked; }));
+    ASSERT_TRUE(WaitUntil([this] { return Rival.NetGame1->Linked(); }));
     EXPECT_EQ(1, slow.Asked);
     EXPECT_EQ(1, Rival.Go1->Game.Record.MoveCount);
     EXPECT_EQ(1, StoneAt(Rival, 10, 10));
-    EXPECT_EQ(1, Rival.NetTurn);
+    EXPECT_EQ(1, Rival.NetGame1->NetTurn);
     EXPECT_EQ(QStringLiteral("该你下..."), Rival.Label3->text());
     EXPECT_TRUE(WaitUntil([this] { return LastMemoLine(Rival) == QStringLiteral("快点"); }));
     EXPECT_EQ(5, MemoLines(Rival).size());
@@ -631,12 +631,12 @@ TEST(NetMatchSave, AFailedSaveIsReportedAndTheGameStartsAnyway)
     prompt.FileNames = {dir.filePath(QStringLiteral("missing-folder/game"))};
     TRawPeer peer;
     peer.Fd = ConnectPlain(port);
-    ASSERT_TRUE(WaitUntil([&] { return master.NetLinked; }));
+    ASSERT_TRUE(WaitUntil([&] { return master.NetGame1->Linked(); }));
     ASSERT_EQ(2u, prompt.Messages.size());
     EXPECT_EQ(TPromptIcon::Error, prompt.Messages[1].Icon);
     EXPECT_EQ(0, master.Go1->Game.Record.MoveCount);
     EXPECT_EQ(4, MemoLines(master).size());
-    EXPECT_EQ(1, master.NetTurn);
+    EXPECT_EQ(1, master.NetGame1->NetTurn);
 }
 
 // The network panel's addresses and port on today's machines.
@@ -651,7 +651,7 @@ TEST_F(NetMatchTest, ChallengesTakeAddressesWithAPortAndNamesLookedUpWithoutWait
     Rival.Edit3->setText(QStringLiteral("localhost:%1").arg(Port));
     Rival.Button22->click();
     EXPECT_EQ(QStringLiteral("正在查找地址…"), Rival.Label2->text()) << "the window does not wait for the name";
-    ASSERT_TRUE(WaitUntil([this] { return Master.NetLinked && Rival.NetLinked; }));
+    ASSERT_TRUE(WaitUntil([this] { return Master.NetGame1->Linked() && Rival.NetGame1->Linked(); }));
     EXPECT_NE(std::to_string(Port), Rival.NetGo1->Port());
 
     Rival.Button22->click();  // 断线
@@ -661,7 +661,7 @@ TEST_F(NetMatchTest, ChallengesTakeAddressesWithAPortAndNamesLookedUpWithoutWait
     Rival.Edit3->setText(QStringLiteral("[127.0.0.1"));
     Rival.Button22->click();
     RunEventsFor(50);
-    EXPECT_FALSE(Rival.NetLinked) << "a broken address links to nothing";
+    EXPECT_FALSE(Rival.NetGame1->Linked()) << "a broken address links to nothing";
     ClearSettings();
 }
 

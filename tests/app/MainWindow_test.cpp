@@ -402,7 +402,7 @@ TEST_F(MainWindowTest, ReviewPanelTakesTheColumnsPlace)
     Form.Go1->Game.Record.Modified = false;
     Form.CheckBox3->setChecked(false);
     Form.Button4->click();
-    ASSERT_EQ(psReviewing, Form.Go1->PlayStatus);
+    ASSERT_EQ(psReviewing, Form.Go1->Game.Status);
     EXPECT_EQ(QStringLiteral("复盘中..."), Form.StatusText(0));
     EXPECT_FALSE(Shown(Form.Panel2));
     EXPECT_TRUE(Shown(Form.Panel3));
@@ -424,7 +424,7 @@ TEST_F(MainWindowTest, ReviewPanelTakesTheColumnsPlace)
 
     Form.Edit1->setText(QStringLiteral("200"));
     Form.Button12->click();
-    EXPECT_EQ(psPlaying, Form.Go1->PlayStatus);
+    EXPECT_EQ(psPlaying, Form.Go1->Game.Status);
     EXPECT_EQ(120, Form.Go1->Game.Record.MoveCount);
     EXPECT_FALSE(Form.Go1->Game.Record.Modified);
     EXPECT_EQ(QStringLiteral("游戏中..."), Form.StatusText(0));
@@ -437,7 +437,7 @@ TEST_F(MainWindowTest, ReviewNeedsTwoMoves)
 {
     PlayQuietMoves(1);
     Form.Button4->click();
-    EXPECT_EQ(psPlaying, Form.Go1->PlayStatus);
+    EXPECT_EQ(psPlaying, Form.Go1->Game.Status);
     EXPECT_TRUE(Shown(Form.Panel2));
 }
 
@@ -450,7 +450,7 @@ TEST_F(MainWindowTest, JumpTargetThatIsNotANumberIsReported)
     ASSERT_EQ(1u, Prompt.Messages.size());
     EXPECT_EQ(QStringLiteral("'abc' 不是有效的整数"), Prompt.Messages[0].Text);
     EXPECT_EQ(1, Form.Go1->Game.Record.MoveCount);
-    EXPECT_EQ(psReviewing, Form.Go1->PlayStatus);
+    EXPECT_EQ(psReviewing, Form.Go1->Game.Status);
 
     for (const char* extreme : {"-2147483648", "2147483647"}) {
         SCOPED_TRACE(extreme);
@@ -459,14 +459,14 @@ TEST_F(MainWindowTest, JumpTargetThatIsNotANumberIsReported)
         Form.Edit1->setText(QString::fromUtf8(extreme));
         Form.Button12->click();
     }
-    EXPECT_EQ(psPlaying, Form.Go1->PlayStatus);
+    EXPECT_EQ(psPlaying, Form.Go1->Game.Status);
     EXPECT_EQ(5, Form.Go1->Game.Record.MoveCount);
 }
 
 TEST_F(MainWindowTest, CountingShowsTheCount)
 {
     Form.Button5->click();
-    EXPECT_EQ(psPlaying, Form.Go1->PlayStatus) << "nothing to count on an empty board";
+    EXPECT_EQ(psPlaying, Form.Go1->Game.Status) << "nothing to count on an empty board";
     EXPECT_FALSE(Shown(Form.Panel7));
 
     Form.Go1->PlayAt(3, 3);
@@ -474,7 +474,7 @@ TEST_F(MainWindowTest, CountingShowsTheCount)
     Form.Button16->click();
     EXPECT_TRUE(Prompt.Messages.empty());
     Form.Button5->click();
-    ASSERT_EQ(psCounting, Form.Go1->PlayStatus);
+    ASSERT_EQ(psCounting, Form.Go1->Game.Status);
     EXPECT_EQ(QStringLiteral("计算中..."), Form.StatusText(0));
     EXPECT_EQ(QStringLiteral("点击棋盘上的死棋，可以清除。"), Form.StatusText(1));
     EXPECT_TRUE(Shown(Form.Panel7));
@@ -482,13 +482,13 @@ TEST_F(MainWindowTest, CountingShowsTheCount)
     EXPECT_EQ(Form.Panel2->pos(), Form.Panel7->pos());
 
     Form.Button20->click();
-    EXPECT_EQ(psCounting, Form.Go1->PlayStatus) << "结束 before 计算 does nothing";
+    EXPECT_EQ(psCounting, Form.Go1->Game.Status) << "结束 before 计算 does nothing";
     Form.Button16->click();
-    EXPECT_EQ(psCounted, Form.Go1->PlayStatus);
+    EXPECT_EQ(psCounted, Form.Go1->Game.Status);
     EXPECT_EQ(QStringLiteral("计算结果(黑：361 , 白：0 , 未确定：0)"), Form.StatusText(1));
 
     Form.Button20->click();
-    EXPECT_EQ(psPlaying, Form.Go1->PlayStatus);
+    EXPECT_EQ(psPlaying, Form.Go1->Game.Status);
     EXPECT_EQ(QString(), Form.StatusText(1));
     EXPECT_EQ(QStringLiteral("游戏中..."), Form.StatusText(0));
     EXPECT_TRUE(Shown(Form.Panel2));
@@ -560,7 +560,7 @@ TEST_F(MainWindowTest, InformationDialogDuringAReviewKeepsTheReviewGoingAndMarks
     Form.Button15->click();
     EXPECT_EQ(2, Form.Go1->Game.Record.MoveCount);
     Form.Button7->click();
-    EXPECT_EQ(psPlaying, Form.Go1->PlayStatus);
+    EXPECT_EQ(psPlaying, Form.Go1->Game.Status);
     EXPECT_EQ(5, Form.Go1->Game.Record.MoveCount);
     EXPECT_EQ(Gbk::FromUtf8("棋圣战"), Form.Go1->Game.Record.GameName);
     EXPECT_TRUE(Form.Go1->Game.Record.Modified) << "the new texts outlast the end of the review";
@@ -573,7 +573,7 @@ TEST_F(MainWindowTest, SaveQuestionDuringAReviewIsAboutTheWholeGame)
     Form.Button4->click();
     EXPECT_EQ(IdNo, Form.CheckSave());
     EXPECT_TRUE(Prompt.Messages.empty()) << "replaying the moves is no change";
-    EXPECT_EQ(psReviewing, Form.Go1->PlayStatus);
+    EXPECT_EQ(psReviewing, Form.Go1->Game.Status);
 
     Form.Go1->EndReview();
     Form.Go1->PlayAt(10, 10);

@@ -858,7 +858,7 @@ TEST_F(LibraryWindowTest, PositionSearchFindsTheBoardsPositionAndOpensAGameAtIts
     });
     // Game 2 is on the board, in review at its first move; the labels went with the old position.
     EXPECT_EQ(Gbk::FromUtf8("赵治勋"), Main.Go1->Game.Record.PlayerBlack);
-    EXPECT_EQ(psReviewing, Main.Go1->PlayStatus);
+    EXPECT_EQ(psReviewing, Main.Go1->Game.Status);
     EXPECT_EQ(1, Main.Go1->Game.Record.MoveCount);
     EXPECT_TRUE(Main.Overlay1->Labels().empty());
 

@@ -62,12 +62,12 @@ protected:
     void SetUp() override
     {
         PreviousSink = SetToneSink([this](std::uint16_t f, std::int32_t d) { Heard.emplace_back(f, d); });
-        Go = std::make_unique<TGoPlay>();
+        Go = std::make_unique<TGoPlay>(Game);
         // The pictures these tests compare are the plain stones; the mark has tests of its own.
         Go->SetShowLastMove(false);
         Probe = std::make_unique<TGoPlayProbe>(*Go);
         Go->OnImageChange = [this](TGoPlay*) { ++ImageChanges; };
-        Go->OnPlayStatusChange = [this](TGoPlay* sender) { Statuses.push_back(sender->PlayStatus); };
+        Go->OnPlayStatusChange = [this](TGoPlay* sender) { Statuses.push_back(sender->Game.Status); };
     }
     void TearDown() override
     {
@@ -91,6 +91,7 @@ protected:
     // The picture a point should show for a picture index.
     QImage Expected(int index) const { return Go->StoneImages.GetImage(index); }
 
+    TGame Game;
     std::unique_ptr<TGoPlay> Go;
     std::unique_ptr<TGoPlayProbe> Probe;
     Tones Heard;
@@ -120,7 +121,7 @@ TEST_F(Board, StartsWithTheDefaultsAndAnEmptyBoard)
     EXPECT_EQ(3000, Probe->ReviewTimer.interval());
     EXPECT_FALSE(Probe->ReviewTimer.isActive());
     EXPECT_FALSE(Probe->FlashTimer.isActive());
-    EXPECT_EQ(psPlaying, Go->PlayStatus);
+    EXPECT_EQ(psPlaying, Go->Game.Status);
     EXPECT_EQ(-1, Go->HoverCol);
     EXPECT_EQ(-1, Go->FlashCol);
     EXPECT_FALSE(Probe->NeedFullRepaint);
@@ -209,7 +210,7 @@ TEST_F(Board, HoverDoesNotMoveInReviewOrAfterCounting)
     EXPECT_EQ(9, Go->HoverCol) << "counting follows the mouse";
     int w = -1, b = -1, u = -1;
     Go->ComputeResult(w, b, u);
-    ASSERT_EQ(psCounted, Go->PlayStatus);
+    ASSERT_EQ(psCounted, Go->Game.Status);
     const int before = Go->HoverCol;
     QTest::mouseMove(Go.get(), PointCentre(12, 12));
     EXPECT_EQ(before, Go->HoverCol);
@@ -382,19 +383,6 @@ TEST_F(Board, LoadRecordOfItsOwnRecordKeepsTheMoves)
     EXPECT_EQ(Expected(10), Cell(*Go, 4, 0));
 }
 
-TEST_F(Board, LoadFromFileKeepsTheBoardWhenReadingFails)
-{
-    Play({{2, 2}});
-    const QImage before = Go->BoardBitmap.copy();
-    EXPECT_THROW(Go->LoadFromFile("/nonexistent/dir/game.sgf"), EInOutError);
-    EXPECT_EQ(1, Go->Game.Record.MoveCount);
-    EXPECT_EQ(before, Go->BoardBitmap);
-
-    Go->LoadFromFile(TARVEL_FIXTURES "/view/game.sgf");
-    EXPECT_GT(Go->Game.Record.MoveCount, 30);
-    EXPECT_FALSE(Go->Game.Record.Modified);
-}
-
 TEST_F(Board, TakeBackRebuildsThePosition)
 {
     Go->TakeBack(1);
@@ -518,7 +506,7 @@ TEST_F(Board, ReviewOfAnEmptyRecordEndsAtOnce)
     EXPECT_FALSE(Go->StartReview());
     EXPECT_EQ((std::vector<int>{psReviewing, psPlaying}), Statuses);
     EXPECT_EQ((Tones{{1047, 100}, {1109, 100}, {1175, 100}}), Heard);
-    EXPECT_EQ(psPlaying, Go->PlayStatus);
+    EXPECT_EQ(psPlaying, Go->Game.Status);
     EXPECT_FALSE(Probe->ReviewTimer.isActive());
 }
 
@@ -531,8 +519,8 @@ TEST_F(Board, ReviewStepsAndJumpsAndEndsWithTheRecordComplete)
     EXPECT_TRUE(Go->AutoReview()) << "ignored outside a review";
 
     ASSERT_TRUE(Go->StartReview());
-    EXPECT_EQ(psReviewing, Go->PlayStatus);
-    EXPECT_EQ(40, Go->ReviewTotal);
+    EXPECT_EQ(psReviewing, Go->Game.Status);
+    EXPECT_EQ(40, Go->Game.ReviewTotal);
     EXPECT_EQ(1, Go->Game.Record.MoveCount);
     EXPECT_TRUE(Probe->ReviewTimer.isActive()) << "automatic review is on by default";
     Go->SetAutoReview(false);
@@ -557,7 +545,7 @@ TEST_F(Board, ReviewStepsAndJumpsAndEndsWithTheRecordComplete)
 
     EXPECT_TRUE(Go->ReviewStep(10));
     EXPECT_TRUE(Go->Game.Record.Modified) << "the replay marks the record";
-    EXPECT_FALSE(Go->GameModified()) << "the game itself was not changed";
+    EXPECT_FALSE(Go->Game.Modified()) << "the game itself was not changed";
     Go->SetAutoReview(true);
     Probe->ReviewTimer.stop();
     EXPECT_TRUE(Go->ReviewStep(0));
@@ -567,8 +555,8 @@ TEST_F(Board, ReviewStepsAndJumpsAndEndsWithTheRecordComplete)
     Heard.clear();
     Statuses.clear();
     EXPECT_FALSE(Go->ReviewStep(100));
-    EXPECT_EQ(psPlaying, Go->PlayStatus);
-    EXPECT_EQ(0, Go->ReviewTotal);
+    EXPECT_EQ(psPlaying, Go->Game.Status);
+    EXPECT_EQ(0, Go->Game.ReviewTotal);
     EXPECT_EQ(40, Go->Game.Record.MoveCount);
     EXPECT_FALSE(Probe->ReviewTimer.isActive());
     EXPECT_EQ((std::vector<int>{psPlaying}), Statuses);
@@ -614,11 +602,11 @@ TEST_F(Board, AChangeMarkedDuringAReviewOutlastsIt)
     Go->Game.Record.Modified = false;
     Go->SetAutoReview(false);
     ASSERT_TRUE(Go->StartReview());
-    Go->MarkModified();
-    EXPECT_TRUE(Go->GameModified());
+    Go->Game.MarkModified();
+    EXPECT_TRUE(Go->Game.Modified());
     Go->EndReview();
     EXPECT_TRUE(Go->Game.Record.Modified);
-    EXPECT_TRUE(Go->GameModified());
+    EXPECT_TRUE(Go->Game.Modified());
 }
 
 TEST_F(Board, ModifiedRecordStaysModifiedAfterReviewAndEndReviewFinishes)
@@ -628,7 +616,7 @@ TEST_F(Board, ModifiedRecordStaysModifiedAfterReviewAndEndReviewFinishes)
     Go->SetAutoReview(false);
     ASSERT_TRUE(Go->StartReview());
     Go->EndReview();
-    EXPECT_EQ(psPlaying, Go->PlayStatus);
+    EXPECT_EQ(psPlaying, Go->Game.Status);
     EXPECT_EQ(6, Go->Game.Record.MoveCount);
     EXPECT_TRUE(Go->Game.Record.Modified);
 }
@@ -639,9 +627,9 @@ TEST_F(Board, AutomaticReviewPlaysToTheEndOnItsTimer)
     Go->SetAutoReviewTimes(5);
     ASSERT_TRUE(Go->StartReview());
     EXPECT_EQ(1, Go->Game.Record.MoveCount);
-    QTRY_COMPARE_WITH_TIMEOUT(Go->PlayStatus, std::uint8_t(psPlaying), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(Go->Game.Status, std::uint8_t(psPlaying), 5000);
     EXPECT_EQ(3, Go->Game.Record.MoveCount);
-    EXPECT_EQ(0, Go->ReviewTotal);
+    EXPECT_EQ(0, Go->Game.ReviewTotal);
     EXPECT_FALSE(Probe->ReviewTimer.isActive());
     EXPECT_EQ((Tones{{1047, 100}, {1109, 100}, {1175, 100}}), Heard);
 }
@@ -651,7 +639,7 @@ TEST_F(Board, CountingMarksCountsAndShowsOwners)
     // A black stone in white's corner of four points; a black chain of three at the lower right.
     Play({{0, 0}, {2, 0}, {15, 15}, {2, 1}, {15, 16}, {1, 2}, {16, 15}, {0, 2}});
     Go->StartCount();
-    EXPECT_EQ(psCounting, Go->PlayStatus);
+    EXPECT_EQ(psCounting, Go->Game.Status);
     EXPECT_EQ(fpIdle, Probe->FlashPhase);
     Go->MarkDeadGroup(0, 0);
     EXPECT_EQ(Expected(9), Cell(*Go, 0, 0)) << "marked stones show as empty points";
@@ -667,7 +655,7 @@ TEST_F(Board, CountingMarksCountsAndShowsOwners)
     EXPECT_EQ(8, white);
     EXPECT_EQ(3, black);
     EXPECT_EQ(350, undecided);
-    EXPECT_EQ(psCounted, Go->PlayStatus);
+    EXPECT_EQ(psCounted, Go->Game.Status);
     EXPECT_EQ(Expected(23), Cell(*Go, 0, 0)) << "the dead stone's point is white's";
     EXPECT_EQ(Expected(23), Cell(*Go, 1, 1));
     EXPECT_EQ(Expected(23), Cell(*Go, 2, 0));
@@ -681,12 +669,12 @@ TEST_F(Board, CountingMarksCountsAndShowsOwners)
     EXPECT_EQ(22, b2);
     EXPECT_EQ(33, u2);
     Go->StartCount();
-    EXPECT_EQ(psCounted, Go->PlayStatus) << "no counting from status 2";
+    EXPECT_EQ(psCounted, Go->Game.Status) << "no counting from status 2";
     Go->TakeBack(1);
     EXPECT_EQ(8, Go->Game.Record.MoveCount) << "no take-back while the count is shown";
 
     Go->EndCount();
-    EXPECT_EQ(psPlaying, Go->PlayStatus);
+    EXPECT_EQ(psPlaying, Go->Game.Status);
     EXPECT_EQ(Expected(10), Cell(*Go, 0, 0)) << "the real position with the marked stone";
     EXPECT_EQ(8, Go->Game.Record.MoveCount);
     EXPECT_TRUE(Go->PlayAt(9, 9)) << "the game goes on with black";
@@ -735,12 +723,12 @@ TEST_F(Board, ReviewFromACountingBoardDrawsTheEmptyBoard)
     EXPECT_EQ(Expected(0), Cell(*Go, 6, 5));
     EXPECT_EQ((std::vector<int>{psReviewing}), Statuses);
     Go->StartCount();
-    EXPECT_EQ(psReviewing, Go->PlayStatus) << "no counting during a review";
+    EXPECT_EQ(psReviewing, Go->Game.Status) << "no counting during a review";
     Go->TakeBack(1);
     EXPECT_EQ(1, Go->Game.Record.MoveCount) << "no take-back during a review";
-    EXPECT_EQ(4, Go->ReviewTotal);
+    EXPECT_EQ(4, Go->Game.ReviewTotal);
     Go->EndCount();
-    EXPECT_EQ(psPlaying, Go->PlayStatus);
+    EXPECT_EQ(psPlaying, Go->Game.Status);
     EXPECT_EQ(4, Go->Game.Record.MoveCount) << "ending counting during a review completes the record";
     EXPECT_EQ(Expected(0 + 10 + 1), Cell(*Go, 6, 5));
 }
@@ -752,7 +740,8 @@ TEST_F(Board, LastMoveMarkFollowsTheNewestStoneAndIsSaved)
     Go->SetFlashDownChess(false);
     Go->SetShowLastMove(true);
     EXPECT_TRUE(Go->ShowLastMove());
-    EXPECT_TRUE(TGoPlay().ShowLastMove()) << "on by default";
+    TGame other;
+    EXPECT_TRUE(TGoPlay(other).ShowLastMove()) << "on by default";
 
     Play({{3, 3}});
     EXPECT_TRUE(marked(3, 3));

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// The link to the rival's machine, as a network game uses it: the game link (TNetGoLink) in the
+// program, a recording one in the tests. What the rival sends reaches the game through its owner.
+class TGameLink {
+public:
+    virtual ~TGameLink() = default;
+
+    // This side is the ring master (black); the challenger plays white.
+    virtual bool IsServer() const = 0;
+    // Sends the local move at column, row.
+    virtual void SendPlay(int column, int row) = 0;
+    // Sends the local player's name.
+    virtual void SendCommand(const std::string& command) = 0;
+};

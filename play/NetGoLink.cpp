@@ -1,0 +1,18 @@
+#include "play/NetGoLink.h"
+
+#include "net/NetGo.h"
+
+bool TNetGoLink::IsServer() const
+{
+    return FLink.IsServer;
+}
+
+void TNetGoLink::SendPlay(int column, int row)
+{
+    FLink.SendPlay(column, row);
+}
+
+void TNetGoLink::SendCommand(const std::string& command)
+{
+    FLink.SendCommand(command);
+}
