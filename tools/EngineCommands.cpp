@@ -46,31 +46,21 @@ bool ParseSeconds(const std::string& text, int& milliseconds)
     return true;
 }
 
-// The words after "play" or "score"; false on a word it does not know.
+// The file and the options after "play" or "score"; false on a word or a value it does not take.
 bool ParseOptions(const ToolArgs& args, EngineOptions& options)
 {
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& word = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (word == "--engine" && hasValue) {
-            options.Engine = args[++i];
-        } else if (word == "--out" && hasValue) {
-            options.Out = args[++i];
-        } else if (word == "--moves" && hasValue) {
-            const std::string& text = args[++i];
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.Moves);
-            if (error != std::errc() || end != text.data() + text.size() || options.Moves < 0)
-                return false;
-        } else if (word == "--timeout" && hasValue) {
-            if (!ParseSeconds(args[++i], options.TimeoutMs))
-                return false;
-        } else if (options.File.empty() && word.rfind("--", 0) != 0) {
-            options.File = word;
-        } else {
+    if (args.size() != 2)
+        return false;
+    options.File = args[1];
+    options.Engine = args.Value("--engine");
+    options.Out = args.Value("--out");
+    if (args.Has("--moves")) {
+        const std::string text = args.Value("--moves");
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.Moves);
+        if (error != std::errc() || end != text.data() + text.size() || options.Moves < 0)
             return false;
-        }
     }
-    return !options.File.empty();
+    return !args.Has("--timeout") || ParseSeconds(args.Value("--timeout"), options.TimeoutMs);
 }
 
 // One engine conversation run to its end on an event loop of its own, from the position of a

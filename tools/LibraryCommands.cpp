@@ -59,9 +59,9 @@ void GoToRow(TTarvelDbf& store, std::int32_t recNo)
 
 int Create(const ToolArgs& args)
 {
-    if (args.size() < 2 || args.size() > 3 || (args.size() == 3 && args[2] != "--force"))
+    if (args.size() != 2)
         return UsageError(Usage);
-    const bool force = args.size() == 3;
+    const bool force = args.Has("--force");
     const std::string name = TTarvelDbf::TableFileName(args[1]);
     TTarvelDbf store;
     store.Table.OnConfirmOverwrite = [force](const std::string&) { return force; };
@@ -77,13 +77,10 @@ int Create(const ToolArgs& args)
 int Import(const ToolArgs& args)
 {
     // Games the library already holds are skipped unless --keep-duplicates asks for them all.
-    ToolArgs files(args.begin() + std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(args.size())), args.end());
-    const auto keep = std::find(files.begin(), files.end(), "--keep-duplicates");
-    const bool keepDuplicates = keep != files.end();
-    if (keepDuplicates)
-        files.erase(keep);
-    if (args.size() < 2 || files.empty())
+    if (args.size() < 3)
         return UsageError(Usage);
+    const ToolArgs files(args.begin() + 2, args.end());
+    const bool keepDuplicates = args.Has("--keep-duplicates");
     TTarvelDbf store;
     OpenOrThrow(store, args[1]);
     store.SkipDuplicates = !keepDuplicates;
@@ -126,26 +123,18 @@ struct TListView {
 
 bool ParseListView(const ToolArgs& args, TListView& view)
 {
-    for (std::size_t k = 2; k < args.size(); k += 2) {
-        if (k + 1 >= args.size())
+    view.Filtered = args.Has("--filter");
+    view.Filter = args.Value("--filter");
+    view.Search = args.Value("--search");
+    if (args.Has("--sort")) {
+        const std::string value = args.Value("--sort");
+        const std::size_t colon = value.find(':');
+        view.SortField = value.substr(0, colon);
+        if (colon != std::string::npos && value.substr(colon + 1) != "desc" && value.substr(colon + 1) != "asc")
             return false;
-        const std::string& value = args[k + 1];
-        if (args[k] == "--filter") {
-            view.Filter = value;
-            view.Filtered = true;
-        } else if (args[k] == "--search") {
-            view.Search = value;
-        } else if (args[k] == "--sort") {
-            const std::size_t colon = value.find(':');
-            view.SortField = value.substr(0, colon);
-            if (colon != std::string::npos && value.substr(colon + 1) != "desc" && value.substr(colon + 1) != "asc")
-                return false;
-            view.Descending = colon != std::string::npos && value.substr(colon + 1) == "desc";
-            if (view.SortField.empty())
-                return false;
-        } else {
+        view.Descending = colon != std::string::npos && value.substr(colon + 1) == "desc";
+        if (view.SortField.empty())
             return false;
-        }
     }
     return true;
 }
@@ -153,7 +142,7 @@ bool ParseListView(const ToolArgs& args, TListView& view)
 int List(const ToolArgs& args)
 {
     TListView view;
-    if (args.size() < 2 || !ParseListView(args, view))
+    if (args.size() != 2 || !ParseListView(args, view))
         return UsageError(Usage);
     TTarvelDbf store;
     OpenOrThrow(store, args[1]);

@@ -38,27 +38,19 @@ TPositionPattern PatternFromFile(const std::string& fileName, int move, const TP
 
 int RunLibSearch(const ToolArgs& args)
 {
-    if (args.size() < 3)
+    if (args.size() != 3)
         return UsageError(Usage);
     int move = -1;
     TPatternRegion region;
-    bool swap = false;
-    for (std::size_t k = 3; k < args.size(); ++k) {
-        const std::string& a = args[k];
-        if (a == "--swap-colours") {
-            swap = true;
-        } else if (a == "--move" && k + 1 < args.size()) {
-            const std::string& n = args[++k];
-            if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos)
-                return UsageError(Usage);
-            move = std::stoi(n);
-        } else if (a == "--region" && k + 1 < args.size()) {
-            if (!TPatternRegion::Parse(args[++k], region))
-                return UsageError(Usage);
-        } else {
+    const bool swap = args.Has("--swap-colours");
+    if (args.Has("--move")) {
+        const std::string n = args.Value("--move");
+        if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos)
             return UsageError(Usage);
-        }
+        move = std::stoi(n);
     }
+    if (args.Has("--region") && !TPatternRegion::Parse(args.Value("--region"), region))
+        return UsageError(Usage);
     TPositionPattern pattern = PatternFromFile(args[2], move, region);
     pattern.SwapColours = swap;
 

@@ -274,21 +274,10 @@ int RunLink(const ToolArgs& args)
     if (args.empty() || (args[0] != "serve" && args[0] != "connect"))
         return UsageError(Usage);
     const bool serve = args[0] == "serve";
-    std::size_t next = 1;
-    std::string host;
-    if (!serve) {
-        if (args.size() < 2 || args[1].rfind("--", 0) == 0)
-            return UsageError(Usage);
-        host = args[1];
-        next = 2;
-    }
-    std::string port = "800";
-    for (; next < args.size(); ++next) {
-        if (args[next] == "--port" && next + 1 < args.size())
-            port = args[++next];
-        else
-            return UsageError(Usage);
-    }
+    if (args.size() != (serve ? 1u : 2u))
+        return UsageError(Usage);
+    const std::string host = serve ? std::string() : args[1];
+    const std::string port = args.Value("--port", "800");
 
     int argc = 1;
     char name[] = "tarvel-tool";

@@ -28,36 +28,16 @@ bool ParseCount(const std::string& text, int& value)
 
 int RunRender(const ToolArgs& args)
 {
-    std::string input, output;
-    bool numbers = false;
+    if (args.size() != 2)
+        return UsageError(Usage);
+    const std::string& input = args[0];
+    const std::string& output = args[1];
+    const bool numbers = args.Has("--numbers");
     int move = -1;
-    int style = 1;
     int size = 0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--numbers") {
-            numbers = true;
-        } else if (a == "--move") {
-            if (++i == args.size() || !ParseCount(args[i], move))
-                return UsageError(Usage);
-        } else if (a == "--style") {
-            if (++i == args.size() || (args[i] != "0" && args[i] != "1"))
-                return UsageError(Usage);
-            style = args[i] == "1" ? 1 : 0;
-        } else if (a == "--size") {
-            if (++i == args.size() || !ParseCount(args[i], size) || size < 1 || size > MaxSize)
-                return UsageError(Usage);
-        } else if (a.starts_with("--")) {
-            return UsageError(Usage);
-        } else if (input.empty()) {
-            input = a;
-        } else if (output.empty()) {
-            output = a;
-        } else {
-            return UsageError(Usage);
-        }
-    }
-    if (input.empty() || output.empty())
+    const std::string style = args.Value("--style", "1");
+    if ((args.Has("--move") && !ParseCount(args.Value("--move"), move)) || (style != "0" && style != "1")
+        || (args.Has("--size") && (!ParseCount(args.Value("--size"), size) || size < 1 || size > MaxSize)))
         return UsageError(Usage);
 
     // The board control needs a QApplication; no display is needed for drawing a picture.
@@ -80,7 +60,7 @@ int RunRender(const ToolArgs& args)
                   << board.Game.Rules.RejectedRows[i] << "\n";
     if (move >= 0 && move < board.Game.Record.MoveCount)
         board.TakeBack(board.Game.Record.MoveCount - move);
-    board.SetChessBitmapType(style);
+    board.SetChessBitmapType(style == "1" ? 1 : 0);
     board.SetDisplayNo(numbers);
     board.SaveImage(output, size);
     std::cout << output << ": move " << board.Game.Record.MoveCount << "\n";

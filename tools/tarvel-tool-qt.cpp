@@ -13,11 +13,12 @@
 
 namespace {
 
-// Each name here has an entry with no Run in tarvel-tool.cpp, which holds its usage line.
+// Each name here has an entry with no Run in tarvel-tool.cpp; the usage and options of each stand
+// in CommandTable.cpp.
 const ToolCommand Commands[] = {
-    {"render", RunRender, nullptr},
-    {"link", RunLink, nullptr},
-    {"engine", RunEngine, nullptr},
+    {"render", RunRender},
+    {"link", RunLink},
+    {"engine", RunEngine},
 };
 
 QtMessageHandler PassOn = nullptr;
@@ -41,9 +42,8 @@ int main(int argc, char** argv)
     // temporary file and keeps the old one, instead of the signal killing the tool halfway.
     std::signal(SIGXFSZ, SIG_IGN);
     PassOn = qInstallMessageHandler(DropRuntimeDirWarning);
-    bool found = false;
-    const int code = RunFromTable(std::begin(Commands), std::end(Commands), argc, argv, &found);
-    if (!found)
-        std::cerr << "tarvel-tool-qt: runs only the commands tarvel-tool hands over; see tarvel-tool --help\n";
-    return code;
+    const ToolLine line = ParseToolLine(argc, argv);
+    if (line.Done)
+        return line.ExitCode;
+    return RunToolLine(std::begin(Commands), std::end(Commands), line);
 }

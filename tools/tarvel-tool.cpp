@@ -10,35 +10,12 @@
 
 namespace {
 
-// Every command the tool knows, in the order the help lists them. A new core command gets its
-// Run here; a new Qt command gets nullptr here and its Run in tarvel-tool-qt.cpp.
+// The commands this executable runs; those without a Run are tarvel-tool-qt's. Their usage and
+// options stand in CommandTable.cpp.
 const ToolCommand Commands[] = {
-    {"replay", RunReplay, "replay FILE...              replay records, print moves, rejects, side and board"},
-    {"count", RunCount,
-     "count FILE [c,r ...]        replay, mark dead chains at the points, count the area\n  count FILE...              "
-     " count several records without marks"},
-    {"sgf", RunSgf, "sgf IN OUT                  read a record file and write it as SGF"},
-    {"info", RunInfo,
-     "info FILE...                what the reader makes of record files: charset, games, setup\n"
-     "                              stones, passes, variations left out, texts in UTF-8"},
-    {"render", nullptr, "render FILE OUT [--numbers] [--move N] [--style 0|1] [--size N]   save the board picture"},
-    {"lib", RunLib, "lib create|import|list|export|copy|delete|search ...   work on a game library"},
-    {"link", nullptr,
-     "link serve|connect ...      run one game link end without a window; texts are printed\n"
-     "                              with control bytes escaped (\\n \\r \\t \\\\ \\xHH)"},
-    {"engine", nullptr,
-     "engine play FILE --engine 'CMD' [--moves N] [--out OUT]   let a GTP engine play N moves\n"
-     "  engine score FILE [--engine 'CMD']   the engine's dead stones and the result with komi\n"
-     "                              --timeout S: each engine command's deadline in seconds\n"
-     "                              (else 60 for a move, 10 for the others)"},
+    {"replay", RunReplay}, {"count", RunCount}, {"sgf", RunSgf},   {"info", RunInfo},
+    {"render", nullptr},   {"lib", RunLib},     {"link", nullptr}, {"engine", nullptr},
 };
-
-void PrintHelp(std::ostream& out)
-{
-    out << "usage: tarvel-tool COMMAND [ARGS...]\n\ncommands:\n";
-    for (const ToolCommand& c : Commands)
-        out << "  " << c.Usage << "\n";
-}
 
 // The folder this executable lies in, from the kernel's own link, so that the helper is found
 // wherever the two were built or installed, whatever PATH and argv[0] say.
@@ -78,23 +55,13 @@ int main(int argc, char** argv)
     // Under a file size limit (ulimit -f) a save must fail with an error, which removes its
     // temporary file and keeps the old one, instead of the signal killing the tool halfway.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (argc < 2) {
-        PrintHelp(std::cerr);
-        return 2;
-    }
-    const std::string name = argv[1];
-    if (name == "--help" || name == "-h" || name == "help") {
-        PrintHelp(std::cout);
-        return 0;
-    }
+    // Help, the version and usage errors are answered here, for the Qt commands too, so that
+    // they need no toolkit start.
+    const ToolLine line = ParseToolLine(argc, argv);
+    if (line.Done)
+        return line.ExitCode;
     for (const ToolCommand& c : Commands)
-        if (name == c.Name && c.Run == nullptr)
-            return RunInQtTool(name, argv);
-    bool found = false;
-    const int code = RunFromTable(std::begin(Commands), std::end(Commands), argc, argv, &found);
-    if (found)
-        return code;
-    std::cerr << "tarvel-tool: unknown command '" << name << "'\n";
-    PrintHelp(std::cerr);
-    return 2;
+        if (line.Command == c.Name && c.Run == nullptr)
+            return RunInQtTool(line.Command, argv);
+    return RunToolLine(std::begin(Commands), std::end(Commands), line);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# tool_words.sh TOOL SOURCE: every command tarvel-tool's help lists, and every option its usage
-# texts name, is described in the manual page tarvel-tool(6) and offered by the bash completion
-# (the option after its command and subcommand); both manual pages render without a warning.
+# tool_words.sh TOOL SOURCE: every command and subcommand tarvel-tool --help lists, and every
+# option each one's own --help lists, is described in the manual page tarvel-tool(6) and offered
+# by the bash completion (the option after its command and subcommand), as are --help and
+# --version; both manual pages render without a warning.
 # Exits 77 (skipped) where man is missing.
 set -euo pipefail
 tool="$1"
@@ -18,30 +19,34 @@ done
 text="$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$page" 2>/dev/null | col -b)"
 
 # The words the completion offers for the words of a command line, the last one being completed.
+# (Its output is kept in a variable before grep -q reads it: an early grep would end the writer
+# by SIGPIPE, which pipefail takes for a failure.)
 complete_words() {
   bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _tarvel_tool; printf "%s\n" "${COMPREPLY[@]}"' \
     complete "$completion" "$@"
 }
 
-commands="$("$tool" --help | sed -n '/^commands:/,$p' | sed -n 's/^  \([a-z][a-z-]*\).*/\1/p' | sort -u)"
-[ -n "$commands" ] || fail "no commands in tarvel-tool --help"
+# The commands and subcommands as tarvel-tool --help lists them: "  NAME [SUB] USAGE".
+listed="$("$tool" --help | sed -n '/^commands:/,$p' | sed -n 's/^  \([a-z][a-z-]*\)\( [a-z]*\)\?\( .*\|\)$/\1\2/p' | sort -u)"
+[ -n "$listed" ] || fail "no commands in tarvel-tool --help"
 offered="$(complete_words tarvel-tool '')"
-checked=0
-for command in $commands; do
-  grep -qE "^ +$command( |$)" <<<"$text" || fail "the manual page does not describe '$command'"
-  grep -qx "$command" <<<"$offered" || fail "the completion does not offer '$command'"
-  # The usage lines of the command: those it prints when given nothing, and its help line.
-  usage="$({ "$tool" "$command" 2>&1 || true; "$tool" --help | grep "^  $command "; } \
-    | sed -e 's/^usage: //' -e 's/^ *tarvel-tool //' -e 's/^  //' | grep "^$command ")" || continue
-  while read -r name sub rest; do
-    [[ "$sub" =~ ^[a-z]+$ ]] || { rest="$sub $rest"; sub=""; }
-    [ -z "$sub" ] || grep -qE "^ +$name $sub( |$)" <<<"$text" || fail "the manual page does not describe '$name $sub'"
-    for option in $(grep -oE -- '--[a-z][a-z-]*' <<<"$sub $rest" | sort -u); do
-      grep -qE -- "(^|[^a-z-])$option([^a-z-]|$)" <<<"$text" || fail "the manual page lacks $name $sub $option"
-      complete_words tarvel-tool "$name" ${sub:+"$sub"} -- | grep -qx -- "$option" \
-        || fail "the completion does not offer $option after '$name $sub'"
-      checked=$((checked + 1))
-    done
-  done <<<"$usage"
+for word in --help --version; do
+  grep -qx -- "$word" <<<"$offered" || fail "the completion does not offer $word"
+  grep -qE -- "(^|[^a-z-])$word([^a-z-]|$)" <<<"$text" || fail "the manual page lacks $word"
 done
-echo "tool_words: $(wc -w <<<"$commands") commands and $checked options are in the manual page and the completion"
+grep -q '^EXIT STATUS' <<<"$text" || fail "the manual page has no EXIT STATUS"
+checked=0
+while read -r name sub; do
+  grep -qE "^ +$name${sub:+ $sub}( |$)" <<<"$text" || fail "the manual page does not describe '$name${sub:+ $sub}'"
+  grep -qx "$name" <<<"$offered" || fail "the completion does not offer '$name'"
+  [ -z "$sub" ] || grep -qx "$sub" <<<"$(complete_words tarvel-tool "$name" '')" \
+    || fail "the completion does not offer '$sub' after '$name'"
+  # The options its own help lists.
+  options="$(complete_words tarvel-tool "$name" ${sub:+"$sub"} --)"
+  for option in $("$tool" "$name" ${sub:+"$sub"} --help | sed -n '/^options:/,$p' | grep -oE -- '^  --[a-z][a-z-]*'); do
+    grep -qE -- "(^|[^a-z-])$option([^a-z-]|$)" <<<"$text" || fail "the manual page lacks $option of '$name $sub'"
+    grep -qx -- "$option" <<<"$options" || fail "the completion does not offer $option after '$name $sub'"
+    checked=$((checked + 1))
+  done
+done <<<"$listed"
+echo "tool_words: $(wc -l <<<"$listed") commands and $checked options are in the manual page and the completion"
