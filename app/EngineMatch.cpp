@@ -2,7 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "gtp/GtpEngine.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 #include "ui/Prompt.h"
 #include "ui/WidgetText.h"
 #include "view/BoardView.h"
@@ -112,8 +112,8 @@ void TEngineMatch::Button21Click()
     setup.UserColour = Settings.UserColour;
     setup.Handicap = Settings.Handicap;
     setup.Komi = KomiText(Settings.Komi);
-    setup.Date = ToGbk(QDate::currentDate().toString(Qt::ISODate));
-    setup.UserName = ToGbk(Settings.PlayerName);
+    setup.Date = ToGb18030(QDate::currentDate().toString(Qt::ISODate));
+    setup.UserName = ToGb18030(Settings.PlayerName);
     setup.GnuGo = Settings.GnuGo;
     Engine1.Engine.MoveTimeoutMs = Settings.MoveSeconds * 1000;
     Game.Start(setup);

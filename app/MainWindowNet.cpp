@@ -272,7 +272,7 @@ void TForm1::NetGo1LinkCreate()
     if (serial != FNetLinkSerial)
         return;
     // The name the user gave in an earlier network game is the own side's, and the rival is told.
-    NetGame1->LinkMade(ToGbk(TSettings().Text(TSettings::PlayerName)));
+    NetGame1->LinkMade(ToGb18030(TSettings().Text(TSettings::PlayerName)));
     CurrentFileName.clear();
     setWindowTitle(QString::fromUtf8(Caption));
     Button22->setText(Disconnect);
@@ -327,7 +327,7 @@ void TForm1::Button24Click()
     const QString text = Edit2->text();
     if (text.isEmpty())
         return;
-    NetGo1->SendMessage(ToGbk(text));
+    NetGo1->SendMessage(ToGb18030(text));
     Memo1->appendPlainText(text);
     Edit2->clear();
 }

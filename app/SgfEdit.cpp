@@ -17,7 +17,7 @@ namespace {
 
 std::string Typed(const QLineEdit* box)
 {
-    return ToGbk(box->text());
+    return ToGb18030(box->text());
 }
 
 // The boxes that show a text of the record and give it back unchanged.

@@ -2,7 +2,7 @@
 // information text filled in, as a library import would meet them.
 
 #include "bench/BenchSupport.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 #include "record/GoInOut.h"
 #include "record/SgfReader.h"
 
@@ -132,7 +132,7 @@ void BM_GbkToUtf8Name(benchmark::State& state)
 {
     const std::string name = "\xd5\xc5\xe8\xf2 \xbe\xc5\xb6\xce";  // 张栩 九段
     for (auto _ : state)
-        benchmark::DoNotOptimize(Gbk::ToUtf8(name));
+        benchmark::DoNotOptimize(Gb18030::ToUtf8(name));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GbkToUtf8Name);

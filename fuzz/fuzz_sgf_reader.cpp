@@ -1,9 +1,9 @@
 // The SGF reader on arbitrary bytes. Besides crashes and sanitizer reports, it checks that every
 // game read has only board points as setup stones and a colour for every move, that what the
-// writer makes of a game reads back to the same game, and runs the GBK codec both ways over the
-// same bytes.
+// writer makes of a game reads back to the same game, and runs the GB18030 codec both ways over
+// the same bytes.
 
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 #include "record/GoInOut.h"
 #include "record/SgfReader.h"
 
@@ -38,11 +38,11 @@ bool MovesWriteAsLetters(const TGoInOut& record)
     return true;
 }
 
-// A record saved in UTF-8 keeps its texts only where they are valid GBK.
+// A record saved in UTF-8 keeps its texts only where they are valid GB18030.
 bool TextsSurviveUtf8(const TGoInOut& record)
 {
     for (auto text : Texts)
-        if (Gbk::FromUtf8(Gbk::ToUtf8(record.*text)) != record.*text)
+        if (Gb18030::FromUtf8(Gb18030::ToUtf8(record.*text)) != record.*text)
             return false;
     return true;
 }
@@ -78,7 +78,7 @@ void CheckGame(const TSgfGame& game)
         Check(colour == TGoInOut::Black || colour == TGoInOut::White);
     }
 
-    if (!MovesWriteAsLetters(record) || (record.Charset != "GBK" && !TextsSurviveUtf8(record)))
+    if (!MovesWriteAsLetters(record) || (record.Charset != "GB18030" && !TextsSurviveUtf8(record)))
         return;
     const std::string written = record.SgfText();
     const std::vector<TSgfGame> again = ReadSgfGames(written);
@@ -109,12 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const TSgfGame& game : ReadSgfGames(bytes, 8))
         CheckGame(game);
 
-    const std::string utf8 = Gbk::ToUtf8(bytes);
+    const std::string utf8 = Gb18030::ToUtf8(bytes);
     if (!IsValidUtf8(utf8))
         std::abort();
-    Gbk::FromUtf8(bytes);
-    // Text that came from GBK goes back to GBK without a loss wherever it was valid GBK.
-    if (Gbk::ToUtf8(Gbk::FromUtf8(utf8)) != utf8 && utf8.find("\xEF\xBF\xBD") == std::string::npos)
+    Gb18030::FromUtf8(bytes);
+    // Text that came from GB18030 goes back to GB18030 without a loss wherever it was valid.
+    if (Gb18030::ToUtf8(Gb18030::FromUtf8(utf8)) != utf8 && utf8.find("\xEF\xBF\xBD") == std::string::npos)
         std::abort();
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "library/ChineseCollation.h"
 
 #include "library/RowOrder.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 
 #include <algorithm>
 #include <dlfcn.h>
@@ -88,7 +88,7 @@ TChineseCollation::~TChineseCollation() = default;
 
 std::string TChineseCollation::Key(const std::string& gbk) const
 {
-    const std::string utf8 = Gbk::ToUtf8(gbk);
+    const std::string utf8 = Gb18030::ToUtf8(gbk);
     std::u16string wide(utf8.size() + 1, u'\0');
     std::int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;

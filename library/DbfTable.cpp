@@ -3,6 +3,7 @@
 #include "library/FieldText.h"
 #include "record/AsciiCase.h"
 #include "record/Errors.h"
+#include "record/Gb18030.h"
 #include "record/SafeSave.h"
 
 #include <algorithm>
@@ -511,7 +512,8 @@ void TDbfTable::SetFieldText(int fieldIndex, std::string_view value)
     if (field.Type != TFieldType::String)
         return;
     std::uint8_t* at = FRow.data() + field.Offset;
-    const std::size_t n = std::min(value.size(), static_cast<std::size_t>(field.Length));
+    // Texts are GB18030: a value longer than the field loses whole characters, never half of one.
+    const std::size_t n = Gb18030::Fit(value, static_cast<std::size_t>(field.Length)).size();
     std::memcpy(at, value.data(), n);
     std::memset(at + n, 0, static_cast<std::size_t>(field.Length) - n);
     FModified = true;

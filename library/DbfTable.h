@@ -132,9 +132,9 @@ public:
     // characters. Empty when no row is current. An unknown name gives DbfError.
     std::string FieldText(std::string_view name) const;
     std::string FieldText(int fieldIndex) const;
-    // Sets a C field of the row being edited: the value cut to the field length, NUL after a
-    // shorter value and up to the field's end. Other field types are left as they are. Outside
-    // edit or insert state, or for an unknown name, DbfError.
+    // Sets a C field of the row being edited: the value cut to the field length at a GB18030
+    // character boundary, NUL after a shorter value and up to the field's end. Other field types
+    // are left as they are. Outside edit or insert state, or for an unknown name, DbfError.
     void SetFieldText(std::string_view name, std::string_view value);
     void SetFieldText(int fieldIndex, std::string_view value);
 

@@ -492,12 +492,14 @@ void TTarvelDbf::AddGame(TGoInOut& record)
 
 void TTarvelDbf::ImportFile(const std::string& fileName)
 {
-    // Every game of a collection is imported; games for another board are counted, not added.
+    // Every game of a collection is imported; games for another board or of another kind than Go
+    // are counted, not added.
     std::vector<TSgfGame> games = ReadSgfGames(ReadRecordFile(fileName));
     if (games.empty())
-        throw EInOutError("不是棋谱文件，其中没有SGF棋局：\"" + fileName + "\"");
+        throw ERecordRefused("不是棋谱文件，其中没有SGF棋局：\"" + fileName + "\"",
+                             FileError("Cannot open file", fileName, "no SGF game in the file").what());
     for (TSgfGame& game : games) {
-        if (!game.Is19()) {
+        if (!game.Is19() || !game.IsGo()) {
             ++ImportCounts.OtherBoards;
             continue;
         }

@@ -111,9 +111,9 @@ public:
     struct TImportCounts {
         int Imported = 0;
         int Duplicates = 0;
-        // Games skipped because SZ was not 19.
+        // Games skipped because SZ was not 19 or GM not 1.
         int OtherBoards = 0;
-        // Games added whose texts held characters GBK lacks (now "?").
+        // Games added whose texts held bytes that could not be decoded (now "?").
         int TextsLost = 0;
     } ImportCounts;
     // Adds record unless SkipDuplicates is set and the library already holds the game; returns

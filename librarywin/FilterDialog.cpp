@@ -48,7 +48,7 @@ void TInputForm::SetText(const std::string& gbk)
 
 void TInputForm::Button1Click()
 {
-    InputText = ToGbk(Edit1->text());
+    InputText = ToGb18030(Edit1->text());
     accept();
 }
 

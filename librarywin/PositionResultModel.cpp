@@ -2,7 +2,7 @@
 
 #include "library/DbfTable.h"
 #include "library/PositionPattern.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 
 #include <array>
 #include <exception>
@@ -74,7 +74,7 @@ QVariant TPositionResultModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || FTable == nullptr || field < 0)
         return {};
     try {
-        return QString::fromStdString(Gbk::ToUtf8(FTable->PeekFieldText(match.RecNo, field)));
+        return QString::fromStdString(Gb18030::ToUtf8(FTable->PeekFieldText(match.RecNo, field)));
     } catch (const std::exception&) {
         return {};
     }

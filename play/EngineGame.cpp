@@ -3,7 +3,7 @@
 #include "gtp/GtpEngine.h"
 #include "gtp/GtpPosition.h"
 #include "play/GameEngine.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 
 #include <iterator>
 #include <sstream>
@@ -60,7 +60,7 @@ void TEngineGame::EngineReady()
     std::string name = FEngine.Name().empty() ? "GTP" : FEngine.Name();
     if (!FEngine.Version().empty())
         name += " " + FEngine.Version();
-    FGame.SetPlayer(EngineColour, Gbk::FromUtf8(name));
+    FGame.SetPlayer(EngineColour, Gb18030::FromUtf8(name));
     FEngine.Send("clear_board");
     if (FEngine.Has("komi"))
         FEngine.Send("komi " + FGame.Record.Komi);

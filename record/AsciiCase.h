@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-// Case rules for the ASCII letters only: file texts are GBK bytes, in which a byte of a
-// double-byte character must never be changed or matched as a letter, whatever the locale.
+// Case rules for the ASCII letters only: file texts are GB18030 bytes, in which a byte of a
+// multi-byte character must never be changed or matched as a letter, whatever the locale.
 
 constexpr char AsciiUpper(char c)
 {

@@ -1,7 +1,7 @@
 #include "record/Charsets.h"
 
 #include "record/AsciiCase.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -34,9 +34,9 @@ private:
     iconv_t FCd;
 };
 
-// Converts all of in; every sequence iconv refuses costs one input byte and gives one U+FFFD, so a
-// damaged text still converts as far as it goes. Returns whether anything was replaced.
-bool ConvertAll(Iconv& cd, std::string_view in, std::string& out)
+// Converts all of in; every sequence iconv refuses costs one input byte and gives one replacement,
+// so a damaged text still converts as far as it goes. Returns whether anything was replaced.
+bool ConvertAll(Iconv& cd, std::string_view in, std::string& out, std::string_view replacement)
 {
     bool replaced = false;
     char chunk[4096];
@@ -52,7 +52,7 @@ bool ConvertAll(Iconv& cd, std::string_view in, std::string& out)
         in.remove_prefix(in.size() - sourceLeft);
         if (done != static_cast<std::size_t>(-1) || error == E2BIG)
             continue;
-        out += Replacement;
+        out += replacement;
         replaced = true;
         in.remove_prefix(1);
         ::iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);
@@ -63,6 +63,32 @@ bool ConvertAll(Iconv& cd, std::string_view in, std::string& out)
     ::iconv(cd.Get(), nullptr, nullptr, &target, &targetLeft);
     out.append(chunk, static_cast<std::size_t>(target - chunk));
     return replaced;
+}
+
+// The length of the well-formed multi-byte UTF-8 sequence at at (a byte >= 0x80); 0 when there is
+// none: a byte that leads no sequence, a sequence cut short, an overlong form, a surrogate or a
+// code point past U+10FFFF.
+std::size_t WellFormedLength(const unsigned char* at, const unsigned char* end)
+{
+    const unsigned char lead = *at;
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    else
+        return 0;
+    if (static_cast<std::size_t>(end - at) < length)
+        return 0;
+    for (std::size_t k = 1; k < length; ++k)
+        if ((at[k] & 0xC0) != 0x80)
+            return 0;
+    if ((lead == 0xE0 && at[1] < 0xA0) || (lead == 0xED && at[1] >= 0xA0) || (lead == 0xF0 && at[1] < 0x90)
+        || (lead == 0xF4 && at[1] >= 0x90))
+        return 0;
+    return length;
 }
 
 }  // namespace
@@ -88,10 +114,11 @@ std::string CharsetOfCa(std::string_view ca)
             name += AsciiUpper(c);
     if (name.empty())
         return {};
-    for (std::string_view gbk : {"GB2312", "GBK", "GB18030", "CP936", "EUC-CN", "EUCCN", "GB_2312-80", "CSGB2312",
-                                 "WINDOWS-936", "MS936", "X-GBK"})
-        if (name == gbk)
-            return "GBK";
+    // GB18030 holds GB2312 and GBK byte for byte: their texts need no conversion.
+    for (std::string_view gb : {"GB2312", "GBK", "GB18030", "CP936", "EUC-CN", "EUCCN", "GB_2312-80", "CSGB2312",
+                                "WINDOWS-936", "MS936", "X-GBK"})
+        if (name == gb)
+            return "GB18030";
     if (name == "UTF-8" || name == "UTF8")
         return "UTF-8";
     // Only a charset iconv can read from is any use.
@@ -99,9 +126,9 @@ std::string CharsetOfCa(std::string_view ca)
     return probe.Usable() ? name : std::string();
 }
 
-bool LooksLikeUtf8(std::string_view bytes)
+TUtf8Evidence Utf8Evidence(std::string_view bytes)
 {
-    bool multiByte = false;
+    TUtf8Evidence evidence;
     const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = at + bytes.size();
     while (at < end) {
@@ -109,49 +136,42 @@ bool LooksLikeUtf8(std::string_view bytes)
             ++at;
             continue;
         }
-        const unsigned char lead = *at;
-        std::size_t length = 0;
-        if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-            length = 3;
-        else if (lead >= 0xF0 && lead <= 0xF4)
-            length = 4;
-        else
-            return false;
-        if (static_cast<std::size_t>(end - at) < length)
-            return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((at[k] & 0xC0) != 0x80)
-                return false;
-        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-        if ((lead == 0xE0 && at[1] < 0xA0) || (lead == 0xED && at[1] >= 0xA0) || (lead == 0xF0 && at[1] < 0x90)
-            || (lead == 0xF4 && at[1] >= 0x90))
-            return false;
-        multiByte = true;
-        at += length;
+        const std::size_t length = WellFormedLength(at, end);
+        if (length == 0) {
+            ++evidence.Damaged;
+            ++at;
+        } else {
+            evidence.WellFormed += length;
+            at += length;
+        }
     }
-    return multiByte;
+    return evidence;
+}
+
+bool LooksLikeUtf8(std::string_view bytes)
+{
+    const TUtf8Evidence evidence = Utf8Evidence(bytes);
+    return evidence.Damaged == 0 && evidence.WellFormed > 0;
 }
 
 std::string ToUtf8(std::string_view bytes, const std::string& charset)
 {
     if (charset == "UTF-8" || (IsAscii(bytes) && charset.find("UTF-16") == std::string::npos))
         return std::string(bytes);
-    if (charset == "GBK")
-        return Gbk::ToUtf8(bytes);
+    if (charset == "GB18030")
+        return Gb18030::ToUtf8(bytes);
     Iconv cd("UTF-8", charset.c_str());
     if (!cd.Usable())
-        return Gbk::ToUtf8(bytes);
+        return Gb18030::ToUtf8(bytes);
     std::string out;
     out.reserve(bytes.size() * 3 / 2 + 4);
-    ConvertAll(cd, bytes, out);
+    ConvertAll(cd, bytes, out, Replacement);
     return out;
 }
 
-std::string ToGbk(std::string_view text, const std::string& charset, bool& lost)
+std::string ToGb18030(std::string_view text, const std::string& charset, bool& lost)
 {
-    if (charset == "GBK" || IsAscii(text))
+    if (charset == "GB18030" || IsAscii(text))
         return std::string(text);
     std::string utf8;
     if (charset == "UTF-8") {
@@ -160,10 +180,11 @@ std::string ToGbk(std::string_view text, const std::string& charset, bool& lost)
         Iconv cd("UTF-8", charset.c_str());
         if (!cd.Usable())
             return std::string(text);
-        if (ConvertAll(cd, text, utf8))
+        // A byte that is not valid in charset becomes "?", as a damaged UTF-8 byte does.
+        if (ConvertAll(cd, text, utf8, "?"))
             lost = true;
     }
-    return Gbk::FromUtf8(utf8, lost);
+    return Gb18030::FromUtf8(utf8, lost);
 }
 
 }  // namespace Charsets

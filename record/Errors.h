@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // The exceptions that file access and conversions raise. The window program catches them once,
 // at the top, and shows their message; tools print it.
@@ -11,6 +12,20 @@
 class EInOutError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A record file or text that was read but holds nothing the program can show: no game, a game
+// that is not Go, another board size. what() is the window's message; English() says the same
+// for the command line.
+class ERecordRefused : public EInOutError {
+public:
+    ERecordRefused(const std::string& message, std::string english) : EInOutError(message), FEnglish(std::move(english))
+    {
+    }
+    const std::string& English() const { return FEnglish; }
+
+private:
+    std::string FEnglish;
 };
 
 // A stream ended before the bytes that were asked for ("Stream read error").

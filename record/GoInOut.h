@@ -15,7 +15,17 @@ struct TRecordPoint {
     friend bool operator==(TRecordPoint, TRecordPoint) = default;
 };
 
-// One game: its information texts (GBK bytes), the setup stones of its start, its moves in the
+// A stone set up after the first move (AB, AW or AE in a later node of a file): the point, Black,
+// White or 0 for a point emptied, and the number of moves played before it. It is placed with
+// the move before it: a position after n moves holds every such stone with AfterMoves <= n.
+struct TLaterSetup {
+    std::int32_t AfterMoves = 0;
+    std::uint8_t Colour = 0;
+    TRecordPoint Point;
+    friend bool operator==(const TLaterSetup&, const TLaterSetup&) = default;
+};
+
+// One game: its information texts (GB18030 bytes), the setup stones of its start, its moves in the
 // order played with the colour that played each, and whether moves were added since it was last
 // cleared, read or written.
 //
@@ -73,12 +83,15 @@ public:
     std::vector<TRecordPoint> SetupEmpty;
     // Who plays first as the file's PL says: Black, White, or 0 when the file does not say.
     std::uint8_t PlayerToMove = 0;
+    // Stones set up after the first move, in the order of the game (AfterMoves never falls);
+    // empty for nearly every game.
+    std::vector<TLaterSetup> LaterSetup;
 
-    // The charset the file's texts were written in ("GBK" for the design's files, "UTF-8",
-    // "SHIFT_JIS", ...); empty for a record that did not come from a file. A record from a file in
-    // another charset than GBK is saved as UTF-8 with CA[UTF-8].
+    // The charset the file's texts were written in ("GB18030" for the design's files and the GB
+    // family, "UTF-8", "SHIFT_JIS", ...); empty for a record that did not come from a file. A
+    // record from a file in another charset than GB18030 is saved as UTF-8 with CA[UTF-8].
     std::string Charset;
-    // Characters of the file's texts that GBK lacks were replaced by "?".
+    // Bytes of the file's texts could not be decoded in their charset and became "?".
     bool TextsLost = false;
     // What the file held that the record cannot keep (variations, comments, markup, other
     // properties), as short names such as "C" or "variations"; saving loses them.
@@ -117,12 +130,13 @@ public:
     // the setup has black stones and no white ones (a handicap), else Black.
     std::uint8_t FirstColour() const;
 
-    // True when the game starts from setup stones or PlayerToMove, or has a pass or a move out of
-    // turn among its first MoveCount moves: what the design's files cannot express.
+    // True when the game starts from setup stones or PlayerToMove, has stones set up later, or has
+    // a pass or a move out of turn among its first MoveCount moves: what the design's files cannot
+    // express.
     bool NeedsColours() const;
 
-    // True when saving over the file the record came from would lose something it held: texts
-    // changed on reading (TextsLost), variations or other content the record does not keep.
+    // True when saving over the file the record came from would lose something it held: bytes
+    // that could not be decoded (TextsLost), variations or other content the record does not keep.
     bool LosesOnSave() const { return TextsLost || VariationsDropped > 0 || !Unkept.empty(); }
 
     // Makes this record a copy of source: every field, every move byte and colour it holds.
@@ -135,8 +149,9 @@ public:
     // Sets ResultText from a result such as "B+R" or "W+3.5"; Result is not changed.
     void ParseResult(const std::string& text);
 
-    // Result in SGF form, as the writer writes it: a text in the words ParseResult makes (黑中盘胜,
-    // 白胜5, 黑胜) becomes B+R, W+5, B+; any other text stays as it is.
+    // Result in SGF form, as the writer writes it, when the whole text is a result: 黑中盘胜 B+R,
+    // 白胜5 W+5, 黑胜 B+, 白胜3目半 W+3.5 (points), 黑胜2又1/4子 B+4.5 (stones, two points each),
+    // 和棋 0, 白超时胜 W+T; any other text (白胜很多) stays as it is.
     std::string SgfResult() const;
 
     // Reads the first game of an SGF or MGT file (a collection may hold several; see SgfReader.h)
@@ -149,7 +164,7 @@ public:
     // Reads SGF bytes held in memory as LoadSgfFile reads a file's bytes.
     std::int32_t LoadSgfText(std::string_view bytes);
 
-    // Stores one property of a game's main line, its value unescaped and in GBK: a move for B, W,
+    // Stores one property of a game's main line, its value unescaped and in GB18030: a move for B, W,
     // BLACK, WHITE (an empty value or "tt" is a pass), setup points for AB, AW, AE (a list value
     // "aa:cc" is a rectangle), PL, or one of the texts; other names are ignored.
     void SetProperty(const std::string& name, const std::string& value);
@@ -160,12 +175,13 @@ public:
     // old file is untouched.
     void SaveSgfFile(const std::string& fileName);
 
-    // The exact bytes that SaveSgfFile writes for this record. A game without setup, passes and
-    // moves out of turn, read from a GBK file or made here, is written as the design writes it,
-    // except that RE is in SGF form (黑中盘胜 becomes B+R) and "]" and "\" in texts are escaped;
-    // setup stones and PL follow the information texts, each move carries its own colour, a pass
-    // is written "tt", and a record whose file was in another charset is written in UTF-8 with
-    // CA[UTF-8].
+    // The exact bytes that SaveSgfFile writes for this record. The root starts with GM[1]FF[4], a
+    // CA that names the bytes and SZ[19]: the texts as they are held, CA[GBK], or CA[GB18030]
+    // when a text holds a character GBK lacks; a record whose file was in another charset than
+    // GB18030 is written in UTF-8 with CA[UTF-8]. Then the fifteen texts in the design's order,
+    // RE in SGF form when it is a result (黑中盘胜 becomes B+R), "]" and "\" escaped; setup stones
+    // and PL; the moves, ten a line, each with its own colour, a pass written "tt", stones set up
+    // later in a node of their own after the move they go with.
     std::string SgfText() const;
 };
 

@@ -36,14 +36,20 @@ ssize_t ReadSome(int fd, char* buffer, std::size_t size)
     }
 }
 
-// The first game of bytes, or the refusal of a text that holds none or is for another board.
-TSgfGame FirstGame(std::string_view bytes, const std::string& where)
+// The first game of bytes, or the refusal of a text that holds none or one the program cannot
+// show. fileName is empty for bytes held in memory.
+TSgfGame FirstGame(std::string_view bytes, const std::string& fileName)
 {
     std::vector<TSgfGame> games = ReadSgfGames(bytes, 1);
+    const std::string where = fileName.empty() ? std::string() : "：\"" + fileName + "\"";
+    const auto refused = [&](const std::string& message, const std::string& english) {
+        return ERecordRefused(message + where,
+                              fileName.empty() ? english : FileError("Cannot open file", fileName, english).what());
+    };
     if (games.empty())
-        throw EInOutError("不是棋谱文件，其中没有SGF棋局" + where);
-    if (!games.front().Is19())
-        throw EInOutError(games.front().SizeRefusal() + where);
+        throw refused("不是棋谱文件，其中没有SGF棋局", "no SGF game in the file");
+    if (const std::string refusal = games.front().Refusal(); !refusal.empty())
+        throw refused(refusal, games.front().EnglishRefusal());
     return std::move(games.front());
 }
 
@@ -87,14 +93,14 @@ std::string ReadRecordFile(const std::string& fileName)
 
 std::int32_t TGoInOut::LoadSgfFile(const std::string& fileName)
 {
-    TSgfGame game = FirstGame(ReadRecordFile(fileName), "：\"" + fileName + "\"");
+    TSgfGame game = FirstGame(ReadRecordFile(fileName), fileName);
     *this = std::move(game.Record);
     return MoveCount;
 }
 
 std::int32_t TGoInOut::LoadSgfText(std::string_view bytes)
 {
-    TSgfGame game = FirstGame(bytes, "");
+    TSgfGame game = FirstGame(bytes, {});
     *this = std::move(game.Record);
     return MoveCount;
 }

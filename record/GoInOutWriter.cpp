@@ -1,8 +1,8 @@
-// The SGF writer: one game, the fifteen information texts in a fixed order, ten moves a line.
+// The SGF writer: one game, its kind, format, charset and size, the fifteen information texts in
+// a fixed order, ten moves a line.
 // The file is replaced atomically, so a save that fails never destroys the file that was there.
 
-#include "record/Charsets.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 #include "record/GoInOut.h"
 #include "record/SafeSave.h"
 
@@ -54,6 +54,28 @@ void AppendPoints(std::string& out, const char* name, const std::vector<TRecordP
     }
 }
 
+// The stones set up after move count - 1 as a node of their own; nothing when there are none.
+void AppendLaterSetup(std::string& out, const std::vector<TLaterSetup>& setup, std::size_t& next, std::int32_t count)
+{
+    const std::size_t first = next;
+    while (next < setup.size() && setup[next].AfterMoves <= count)
+        ++next;
+    if (first == next)
+        return;
+    out += ';';
+    static constexpr struct {
+        std::uint8_t Colour;
+        const char* Name;
+    } Kinds[] = {{TGoInOut::Black, "AB"}, {TGoInOut::White, "AW"}, {0, "AE"}};
+    for (const auto& kind : Kinds) {
+        std::vector<TRecordPoint> points;
+        for (std::size_t k = first; k < next; ++k)
+            if (setup[k].Colour == kind.Colour)
+                points.push_back(setup[k].Point);
+        AppendPoints(out, kind.Name, points);
+    }
+}
+
 }  // namespace
 
 std::string TGoInOut::SgfText() const
@@ -61,28 +83,31 @@ std::string TGoInOut::SgfText() const
     const std::size_t moveCount =
         std::min(static_cast<std::size_t>(std::max(MoveCount, std::int32_t{0})), Moves.size() / 2);
     std::string text;
-    text.reserve(64 + moveCount * 6 + moveCount / 5);
+    text.reserve(96 + moveCount * 6 + moveCount / 5);
     // A record read from a file in another charset goes back in UTF-8, which the programs that
-    // write such files read; GBK without CA is what the design's files are.
-    const bool utf8 = !Charset.empty() && Charset != "GBK";
-    text += "(;";
+    // write such files read; the others keep their GB18030 bytes, named GBK while every character
+    // is one GBK has, so that readers that know only GBK read them too.
+    const bool utf8 = !Charset.empty() && Charset != "GB18030";
+    bool fourByte = false;
+    for (const WrittenProperty& property : WrittenProperties)
+        fourByte = fourByte || Gb18030::HasFourByteCharacters(this->*property.Field);
+    text += "(;GM[1]FF[4]";
+    text += utf8 ? "CA[UTF-8]" : fourByte ? "CA[GB18030]" : "CA[GBK]";
+    text += "SZ[19]";
     for (const WrittenProperty& property : WrittenProperties) {
         text += property.Tag;
         const std::string& value = property.Field == &TGoInOut::Result ? SgfResult() : this->*property.Field;
-        AppendValue(text, utf8 ? Gbk::ToUtf8(value) : value);
+        AppendValue(text, utf8 ? Gb18030::ToUtf8(value) : value);
         text += ']';
     }
-    if (utf8)
-        text += "CA[UTF-8]";
-    else if (Charsets::LooksLikeUtf8(text))
-        // GBK texts that happen to be valid UTF-8 would be read back as UTF-8 without a CA.
-        text += "CA[GB2312]";
     AppendPoints(text, "AB", SetupBlack);
     AppendPoints(text, "AW", SetupWhite);
     AppendPoints(text, "AE", SetupEmpty);
     if (PlayerToMove == Black || PlayerToMove == White)
         text += PlayerToMove == Black ? "PL[B]" : "PL[W]";
     text += "\r\n";
+    std::size_t nextSetup = 0;
+    AppendLaterSetup(text, LaterSetup, nextSetup, 0);
     std::uint8_t colour = FirstColour();
     for (std::size_t i = 0; i < moveCount; ++i) {
         if (i < MoveColours.size() && (MoveColours[i] == Black || MoveColours[i] == White))
@@ -90,6 +115,7 @@ std::string TGoInOut::SgfText() const
         text += colour == Black ? ";B[" : ";W[";
         AppendPoint(text, Moves[2 * i], Moves[2 * i + 1]);
         text += ']';
+        AppendLaterSetup(text, LaterSetup, nextSetup, static_cast<std::int32_t>(i + 1));
         colour = static_cast<std::uint8_t>(3 - colour);
         if ((i + 1) % MovesPerLine == 0)
             text += "\r\n";

@@ -1,10 +1,11 @@
 // The SGF reader: builds each game's record from the scanner's tokens, keeping the main line. A
-// game's texts are brought into GBK when the game ends, because its CA may stand after them.
+// game's texts are brought into GB18030 when the game ends, because its CA may stand after them.
 
 #include "record/SgfReader.h"
 
 #include "record/AsciiCase.h"
 #include "record/Charsets.h"
+#include "record/Gb18030.h"
 #include "record/SgfScanner.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ enum class Kind : std::uint8_t {
     Text,
     Size,
     Charset,
+    GameKind,
     Ignored
 };
 
@@ -47,7 +49,7 @@ constexpr KnownProperty KnownProperties[] = {
     {"SZ", Kind::Size},
     {"CA", Kind::Charset},
     {"FF", Kind::Ignored},
-    {"GM", Kind::Ignored},
+    {"GM", Kind::GameKind},
     {"AP", Kind::Ignored},
     {"ST", Kind::Ignored},
     {"KM", Kind::Text, 0, &TGoInOut::Komi},
@@ -234,11 +236,40 @@ struct GameState {
     TSgfGame Game;
     std::string Ca;
     bool MovesSeen = false;
+    // Nodes of the main line begun so far: 1 while the root is read.
+    std::int32_t Nodes = 0;
+    // The single-valued properties the current node has given, by PropertySlot.
+    std::uint32_t SeenInNode = 0;
 };
 
-// Stores one property of the main line. Setup and PL belong to the start of the game: before the
-// first move they are the game's setup (some editors put handicap stones into a second node),
-// after it they are a change the record cannot hold.
+// One bit for each property that takes one value a node: its long and short names share it.
+constexpr int NoSlot = -1;
+int PropertySlot(const KnownProperty& property)
+{
+    switch (property.What) {
+    case Kind::Text:
+        return static_cast<int>(std::find(std::begin(GameTexts), std::end(GameTexts), property.Field)
+                                - std::begin(GameTexts));
+    case Kind::Move:
+        return 15 + property.Colour;
+    case Kind::PlayerToMove:
+        return 18;
+    case Kind::Size:
+        return 19;
+    case Kind::Charset:
+        return 20;
+    case Kind::GameKind:
+        return 21;
+    default:
+        return NoSlot;
+    }
+}
+
+// Stores one property of the main line. A property a node gave already keeps its first value, as
+// other readers keep it. The game's texts, SZ, CA and GM belong to the root. Setup stones and PL
+// before the first move are the game's setup (some editors put handicap stones into a second
+// node); later setup stones go with the move before them, and a later PL is a change the record
+// cannot hold.
 void StoreProperty(GameState& state, const KnownProperty* property, const std::string& canonical,
                    std::span<const std::string_view> values)
 {
@@ -247,6 +278,15 @@ void StoreProperty(GameState& state, const KnownProperty* property, const std::s
         NoteUnkept(record, canonical);
         return;
     }
+    if (const int slot = PropertySlot(*property); slot != NoSlot) {
+        const std::uint32_t bit = std::uint32_t{1} << slot;
+        if ((state.SeenInNode & bit) != 0) {
+            NoteUnkept(record, std::string(property->Name));
+            return;
+        }
+        state.SeenInNode |= bit;
+    }
+    const bool inRoot = state.Nodes <= 1;
     const std::string_view first = values.empty() ? std::string_view() : values.front();
     switch (property->What) {
     case Kind::Move:
@@ -256,13 +296,20 @@ void StoreProperty(GameState& state, const KnownProperty* property, const std::s
     case Kind::AddBlack:
     case Kind::AddWhite:
     case Kind::AddEmpty: {
+        const std::uint8_t colour = property->What == Kind::AddBlack   ? TGoInOut::Black
+                                    : property->What == Kind::AddWhite ? TGoInOut::White
+                                                                       : 0;
         if (state.MovesSeen) {
-            NoteUnkept(record, std::string(property->Name));
+            std::vector<TRecordPoint> points;
+            for (const std::string_view value : values)
+                AddSetupPoints(points, value);
+            for (const TRecordPoint point : points)
+                record.LaterSetup.push_back(TLaterSetup{record.MoveCount, colour, point});
             break;
         }
-        auto& points = property->What == Kind::AddBlack   ? record.SetupBlack
-                       : property->What == Kind::AddWhite ? record.SetupWhite
-                                                          : record.SetupEmpty;
+        auto& points = colour == TGoInOut::Black   ? record.SetupBlack
+                       : colour == TGoInOut::White ? record.SetupWhite
+                                                   : record.SetupEmpty;
         for (const std::string_view value : values)
             AddSetupPoints(points, value);
         break;
@@ -278,18 +325,83 @@ void StoreProperty(GameState& state, const KnownProperty* property, const std::s
         }
         break;
     case Kind::Text:
-        SetOneLineText(record.*property->Field, first);
+        if (inRoot)
+            SetOneLineText(record.*property->Field, first);
+        else
+            NoteUnkept(record, std::string(property->Name));
         break;
     case Kind::Size:
-        state.Game.Size.assign(first);
+        if (inRoot)
+            state.Game.Size.assign(first);
         break;
     case Kind::Charset:
-        state.Ca.assign(first);
+        if (inRoot)
+            state.Ca.assign(first);
+        break;
+    case Kind::GameKind:
+        if (inRoot)
+            state.Game.GameKind.assign(first);
         break;
     case Kind::Ignored:
     case Kind::Unknown:
         break;
     }
+}
+
+// The fixed handicap stones as GNU Go places them for 2 to 9 stones (its fixed_handicap), as
+// points "dd": D4 is "dp", Q16 "pd", D16 "dd", Q4 "pp", K10 "jj", D10 "dj", Q10 "pj", K4 "jp",
+// K16 "jd".
+constexpr std::string_view FixedHandicap[] = {
+    "pddp",         "ddpddp",         "ddpddppp",         "ddpdjjdppp",
+    "ddpddjpjdppp", "ddpddjjjpjdppp", "ddjdpddjpjdpjppp", "ddjdpddjjjpjdpjppp",
+};
+
+// HA[n] with no setup stones and white to move first: the fixed stones the file left out.
+bool AddFixedHandicap(TGoInOut& record)
+{
+    std::string count;
+    for (const char c : record.Handicap)
+        if (c != ' ')
+            count += c;
+    if (count.size() != 1 || count[0] < '2' || count[0] > '9')
+        return false;
+    if (!record.SetupBlack.empty() || !record.SetupWhite.empty() || !record.SetupEmpty.empty())
+        return false;
+    const bool whiteFirst =
+        record.MoveCount > 0 ? record.MoveColour(0) == TGoInOut::White : record.PlayerToMove == TGoInOut::White;
+    if (!whiteFirst)
+        return false;
+    const std::string_view points = FixedHandicap[count[0] - '2'];
+    for (std::size_t k = 0; k + 1 < points.size(); k += 2)
+        record.SetupBlack.push_back(
+            TRecordPoint{static_cast<std::uint8_t>(points[k] - 'a'), static_cast<std::uint8_t>(points[k + 1] - 'a')});
+    return true;
+}
+
+// How the charset of a game without a byte-order mark or a CA that names one is decided from
+// its bytes.
+struct EvidenceRule {
+    std::string Charset;
+    bool ValueByValue = false;
+    std::string Rule;
+};
+
+EvidenceRule DecideFromEvidence(std::string_view bytes, const std::string& ca)
+{
+    const std::string why = ca.empty() ? "no CA; " : "CA[" + ca + "] unknown; ";
+    const Charsets::TUtf8Evidence evidence = Charsets::Utf8Evidence(bytes);
+    if (evidence.WellFormed == 0 && evidence.Damaged == 0)
+        return {"GB18030", false, why + "ASCII only"};
+    if (evidence.WellFormed == 0)
+        return {"GB18030", false, why + "no UTF-8"};
+    if (evidence.Damaged == 0)
+        return {"UTF-8", false, why + "valid UTF-8"};
+    // A cut character here and there, as some servers write them, leaves UTF-8 mostly whole;
+    // GB18030 text holds a well-formed UTF-8 sequence only now and then, by chance.
+    if (evidence.WellFormed >= 8 * evidence.Damaged)
+        return {"UTF-8", false,
+                why + std::to_string(evidence.Damaged) + (evidence.Damaged == 1 ? " damaged byte" : " damaged bytes")};
+    return {"GB18030", true, why + "UTF-8 and GB18030 mixed, decided value by value"};
 }
 
 class Builder {
@@ -304,9 +416,11 @@ public:
     {
         if (!FScanner.FindGameStart())
             return false;
+        const std::size_t start = FScanner.Offset() - 1;
         GameState state;
         ReadGameTree(state);
-        FinishTexts(state);
+        FinishTexts(state, FText.substr(start, FScanner.Offset() - start));
+        state.Game.HandicapStonesAdded = AddFixedHandicap(state.Game.Record);
         game = std::move(state.Game);
         return true;
     }
@@ -323,14 +437,17 @@ private:
             const TSgfToken token = FScanner.Next();
             switch (token.Kind) {
             case TSgfTokenKind::Node: {
+                ++state.Nodes;
+                state.SeenInNode = 0;
                 // The common move node "B[dd]" takes the short way; a node holding more after the
                 // move goes on as usual.
                 char colour = 0, column = 0, row = 0;
                 if (FScanner.NextPlainMove(colour, column, row)) {
+                    const std::uint8_t stone = colour == 'B' ? TGoInOut::Black : TGoInOut::White;
                     state.Game.Record.AddMove(static_cast<std::uint8_t>(column - 'a'),
-                                              static_cast<std::uint8_t>(row - 'a'),
-                                              colour == 'B' ? TGoInOut::Black : TGoInOut::White);
+                                              static_cast<std::uint8_t>(row - 'a'), stone);
                     state.MovesSeen = true;
+                    state.SeenInNode = std::uint32_t{1} << (15 + stone);
                 }
                 break;
             }
@@ -356,33 +473,39 @@ private:
         }
     }
 
-    bool FileLooksLikeUtf8()
-    {
-        if (!FUtf8Checked) {
-            FUtf8 = Charsets::LooksLikeUtf8(FText);
-            FUtf8Checked = true;
-        }
-        return FUtf8;
-    }
-
-    // Decides the game's charset and brings its texts into GBK: a byte-order mark first, then the
-    // game's CA, then valid UTF-8 in the file, else GBK.
-    void FinishTexts(GameState& state)
+    // Decides the game's charset and brings its texts into GB18030: a byte-order mark first, then
+    // the game's CA, then the evidence of the game's own bytes.
+    void FinishTexts(GameState& state, std::string_view gameBytes)
     {
         TGoInOut& record = state.Game.Record;
         std::string charset = FTextCharset;
-        std::string reported = FFileCharset;
-        if (charset.empty()) {
-            charset = Charsets::CharsetOfCa(state.Ca);
-            if (charset.empty())
-                charset = FileLooksLikeUtf8() ? "UTF-8" : "GBK";
-            reported = charset;
+        bool valueByValue = false;
+        if (!charset.empty()) {
+            record.Charset = FFileCharset;
+            state.Game.CharsetRule = "byte-order mark";
+        } else if (charset = Charsets::CharsetOfCa(state.Ca); !charset.empty()) {
+            record.Charset = charset;
+            state.Game.CharsetRule = "CA[" + state.Ca + "]";
+        } else {
+            EvidenceRule decided = DecideFromEvidence(gameBytes, state.Ca);
+            charset = std::move(decided.Charset);
+            valueByValue = decided.ValueByValue;
+            record.Charset = charset;
+            state.Game.CharsetRule = std::move(decided.Rule);
         }
-        record.Charset = reported;
         bool lost = false;
-        if (charset != "GBK")
-            for (std::string TGoInOut::*text : GameTexts)
-                record.*text = Charsets::ToGbk(record.*text, charset, lost);
+        for (std::string TGoInOut::*text : GameTexts) {
+            std::string& value = record.*text;
+            if (valueByValue) {
+                // A value is UTF-8 when it is well-formed, or nearly so (a character cut off at
+                // its end); else it is GB18030, as it stands.
+                const Charsets::TUtf8Evidence evidence = Charsets::Utf8Evidence(value);
+                if (evidence.WellFormed >= 4 * evidence.Damaged)
+                    value = Charsets::ToGb18030(value, "UTF-8", lost);
+            } else if (charset != "GB18030") {
+                value = Charsets::ToGb18030(value, charset, lost);
+            }
+        }
         record.TextsLost = lost;
         record.ParseResult(record.Result);
         record.Modified = false;
@@ -394,8 +517,6 @@ private:
     // UTF-16 file, converted before parsing); both empty when the file has no mark.
     std::string FFileCharset;
     std::string FTextCharset;
-    bool FUtf8Checked = false;
-    bool FUtf8 = false;
 };
 
 }  // namespace
@@ -409,11 +530,31 @@ bool TSgfGame::Is19() const
     return size.empty() || size == "19" || size == "19:19";
 }
 
-std::string TSgfGame::SizeRefusal() const
+bool TSgfGame::IsGo() const
 {
-    if (Is19())
-        return {};
-    return "只支持19路棋盘：SZ[" + Size + "]";
+    std::string kind;
+    for (const char c : GameKind)
+        if (!IsBlank(c))
+            kind += c;
+    return kind.empty() || kind == "1";
+}
+
+std::string TSgfGame::Refusal() const
+{
+    if (!IsGo())
+        return "不是围棋棋谱：GM[" + GameKind + "]";
+    if (!Is19())
+        return "只支持19路棋盘：SZ[" + Size + "]";
+    return {};
+}
+
+std::string TSgfGame::EnglishRefusal() const
+{
+    if (!IsGo())
+        return "not a game of Go: GM[" + GameKind + "]";
+    if (!Is19())
+        return "only 19x19 boards are supported: SZ[" + Size + "]";
+    return {};
 }
 
 std::vector<TSgfGame> ReadSgfGames(std::string_view bytes, std::size_t limit)
@@ -440,6 +581,7 @@ void TGoInOut::SetProperty(const std::string& name, const std::string& value)
     GameState state;
     std::swap(state.Game.Record, *this);
     state.MovesSeen = false;
+    state.Nodes = 1;
     std::string canonical;
     const KnownProperty* property = FindProperty(name, canonical);
     // A single property never changes Modified or notes what the record lost.

@@ -10,23 +10,44 @@
 
 // One game of an SGF collection as the reader found it.
 struct TSgfGame {
-    // The game's main line: at every fork the first variation. Texts are GBK, Modified is false.
+    // The game's main line: at every fork the first variation. Texts are GB18030, Modified is
+    // false.
     TGoInOut Record;
     // The root's SZ value as the file has it; empty when the file gives none (19 by default).
     std::string Size;
+    // The root's GM value as the file has it; empty when the file gives none (Go by default).
+    std::string GameKind;
+    // Which rule decided the charset: "byte-order mark", "CA[GB2312]", "no CA; valid UTF-8",
+    // "no CA; 2 damaged bytes", "no CA; no UTF-8", "no CA; UTF-8 and GB18030 mixed, value by
+    // value", or "ASCII only" when nothing needed deciding.
+    std::string CharsetRule;
+    // The root gave HA[n] (2 <= n <= 9) but no setup stones and white moves first: the reader
+    // placed the fixed handicap stones as GNU Go places them.
+    bool HandicapStonesAdded = false;
 
     // True when the game is for a 19x19 board.
     bool Is19() const;
-    // The refusal for another board, "只支持19路棋盘：SZ[9]" (UTF-8); empty for a 19x19 game.
-    std::string SizeRefusal() const;
+    // True when the game is a game of Go (GM[1] or no GM).
+    bool IsGo() const;
+    // The refusal of a game the program cannot show, for the window (UTF-8): "不是围棋棋谱：GM[2]"
+    // or "只支持19路棋盘：SZ[9]"; empty for a game of Go on a 19x19 board.
+    std::string Refusal() const;
+    // The same refusal for the command line: "not a game of Go: GM[2]", "only 19x19 boards are
+    // supported: SZ[9]".
+    std::string EnglishRefusal() const;
 };
 
 // Reads the games of an SGF (or MGT) text, FF[1] to FF[4]: nodes, properties with several values,
 // escapes and soft line breaks, property names with lower-case letters (FF[3] "PlayerBlack"), the
 // long names of the design's files. Each game keeps its main line only, and counts the variations
-// it left out; the charset is decided per game (byte-order mark, then CA, then valid UTF-8, else
-// GBK) and the texts are brought into GBK. Text before the first game and between games is passed
-// over. At most limit games are read. Never throws; a text holding no game gives none.
+// it left out. The game texts come from the root only, and a property given twice in one node
+// keeps its first value. Setup stones (AB, AW, AE) before the first move are the game's setup,
+// later ones are placed with the move before them. The charset is decided per game: a
+// byte-order mark, then CA, then the evidence of the game's bytes (mostly well-formed UTF-8 is
+// UTF-8, its damaged bytes becoming "?"; no well-formed UTF-8 is GB18030; mixed evidence is
+// decided value by value), and the texts are brought into GB18030. Text before the first game
+// and between games is passed over. At most limit games are read. Never throws; a text holding
+// no game gives none.
 std::vector<TSgfGame> ReadSgfGames(std::string_view bytes, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 // The whole content of a record file. Throws EInOutError naming the file when it cannot be opened

@@ -241,6 +241,11 @@ void TGoManager::Replay(const TGoInOut& source, int from, int to)
     if (first >= last)
         return;
     Played.reserve(last - first);
+    // Stones set up later in the game go with the move before them.
+    std::size_t nextLater = 0;
+    while (nextLater < source.LaterSetup.size()
+           && source.LaterSetup[nextLater].AfterMoves <= static_cast<std::int32_t>(first))
+        ++nextLater;
     std::uint8_t colour = source.MoveColour(static_cast<std::int32_t>(first));
     for (std::size_t i = first; i < last; ++i) {
         if (i < source.MoveColours.size() && (source.MoveColours[i] == Black || source.MoveColours[i] == White))
@@ -255,16 +260,31 @@ void TGoManager::Replay(const TGoInOut& source, int from, int to)
         if (c == TGoInOut::PassCoord && r == TGoInOut::PassCoord) {
             Pass();
             Played.push_back({c, r, mover});
-            continue;
-        }
-        if (OnBoard(c, r) && CheckMove(c, r) == MoveLegal) {
+        } else if (OnBoard(c, r) && CheckMove(c, r) == MoveLegal) {
             Commit(c, r);
             Played.push_back({c, r, mover});
-            continue;
+        } else {
+            RejectedCols.push_back(c);
+            RejectedRows.push_back(r);
         }
-        RejectedCols.push_back(c);
-        RejectedRows.push_back(r);
+        PlaceLaterSetup(source, nextLater, static_cast<std::int32_t>(i + 1));
     }
+}
+
+void TGoManager::PlaceLaterSetup(const TGoInOut& source, std::size_t& next, std::int32_t played)
+{
+    if (next >= source.LaterSetup.size() || source.LaterSetup[next].AfterMoves != played)
+        return;
+    for (; next < source.LaterSetup.size() && source.LaterSetup[next].AfterMoves == played; ++next) {
+        const TLaterSetup& stone = source.LaterSetup[next];
+        if (OnBoard(stone.Point.Col, stone.Point.Row))
+            Board[Index(stone.Point.Col, stone.Point.Row)] = stone.Colour == TGoInOut::Black   ? Black
+                                                             : stone.Colour == TGoInOut::White ? White
+                                                                                               : Empty;
+    }
+    // Set-up stones capture nothing, and no ko stands after them.
+    CapturedCount = 0;
+    LastMoveCaptured = false;
 }
 
 void TGoManager::Rebuild(const TGoInOut& source, int to)

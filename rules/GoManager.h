@@ -116,7 +116,8 @@ public:
     // Plays moves from .. to - 1 of source, each by the colour source gives it, also out of turn;
     // a pass gives the turn away. The moves played are listed in Played; those that cannot be
     // played (off the board, occupied, suicide, ko) are listed in the rejected lists and skipped,
-    // and SideToMove is then the rejected move's colour.
+    // and SideToMove is then the rejected move's colour. Stones that source sets up later in the
+    // game are placed right after the move they go with.
     void Replay(const TGoInOut& source, int from, int to);
 
     // Reset, source's setup stones, then moves 0 .. to - 1 of source replayed.
@@ -151,4 +152,7 @@ private:
     bool IsKoRetake(int column, int row, int takenCol, int takenRow, int nextNeighbour);
     // Empties the chain of colour at the point on WorkBoard.
     void RemoveChain(int column, int row, std::uint8_t colour);
+    // Places source's stones set up after played moves, from its LaterSetup entry next on (moved
+    // past them).
+    void PlaceLaterSetup(const TGoInOut& source, std::size_t& next, std::int32_t played);
 };

@@ -1,6 +1,6 @@
 #include "rules/StonesResult.h"
 
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -14,7 +14,7 @@ TStonesResult StonesResult(int blackArea, int undecided, double komi, int handic
     result.QuarterStones = 4 * blackArea + 2 * undecided - 722 - halfPointsKomi - 2 * handicap;
     const int margin = std::abs(result.QuarterStones);
     if (margin == 0) {
-        result.Text = Gbk::FromUtf8("和棋");
+        result.Text = Gb18030::FromUtf8("和棋");
         result.Points = "0";
         return result;
     }
@@ -29,7 +29,7 @@ TStonesResult StonesResult(int blackArea, int undecided, double komi, int handic
         words += "又";
     words += Fractions[quarters];
     words += "子";
-    result.Text = Gbk::FromUtf8(words);
+    result.Text = Gb18030::FromUtf8(words);
     // Points are twice the stones: margin quarters of a stone are margin halves of a point.
     result.Points = std::string(black ? "B+" : "W+") + std::to_string(margin / 2) + (margin % 2 != 0 ? ".5" : "");
     return result;

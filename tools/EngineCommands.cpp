@@ -1,7 +1,7 @@
 #include "gtp/GtpEngine.h"
 #include "gtp/GtpPosition.h"
 #include "play/Game.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 #include "record/GoInOut.h"
 #include "rules/GoManager.h"
 #include "rules/StonesResult.h"
@@ -225,7 +225,7 @@ int RunScore(const ToolArgs& args)
     const TStonesResult result = StonesResult(tally.Black, tally.Undecided, RecordKomi(record), RecordHandicap(record));
     std::cout << "dead" << listed << "\n"
               << "black " << tally.Black << " white " << tally.White << " undecided " << tally.Undecided << "\n"
-              << "result " << result.Points << " " << Gbk::ToUtf8(result.Text) << std::endl;
+              << "result " << result.Points << " " << Gb18030::ToUtf8(result.Text) << std::endl;
     return std::cout ? 0 : 1;
 }
 

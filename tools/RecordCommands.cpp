@@ -1,6 +1,6 @@
 #include "record/AsciiCase.h"
 #include "record/Errors.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 #include "record/GoInOut.h"
 #include "record/SgfReader.h"
 #include "rules/GoManager.h"
@@ -172,13 +172,19 @@ std::string GameInfo(const TSgfGame& game)
         expected = colour == TGoInOut::Black ? TGoInOut::White : TGoInOut::Black;
     }
     std::string out;
+    if (!game.IsGo())
+        out += "  game-kind GM[" + game.GameKind + "] (refused: not a game of Go)\n";
     out += "  size " + (game.Size.empty() ? std::string("19 (not given)") : game.Size)
            + (game.Is19() ? "" : " (refused: only 19x19 boards)") + "\n";
-    out += "  charset " + r.Charset + (r.TextsLost ? " (characters GBK lacks became ?)" : "") + "\n";
-    out += "  setup-black " + PointList(r.SetupBlack) + "\n";
+    out += "  charset " + r.Charset + " (" + game.CharsetRule + ")"
+           + (r.TextsLost ? " (bytes that could not be decoded became ?)" : "") + "\n";
+    out += "  setup-black " + PointList(r.SetupBlack) + (game.HandicapStonesAdded ? " (handicap stones added)" : "")
+           + "\n";
     out += "  setup-white " + PointList(r.SetupWhite) + "\n";
     out += "  setup-empty " + PointList(r.SetupEmpty) + "\n";
     out += std::string("  first-to-move ") + ColourName(r.FirstColour()) + "\n";
+    if (!r.LaterSetup.empty())
+        out += "  later-setup " + std::to_string(r.LaterSetup.size()) + "\n";
     out += "  moves " + std::to_string(r.MoveCount) + "\n";
     out += "  passes " + std::to_string(passes) + "\n";
     out += "  out-of-turn " + std::to_string(outOfTurn) + "\n";
@@ -197,7 +203,7 @@ std::string GameInfo(const TSgfGame& game)
     };
     for (const auto& t : texts)
         if (!t.Text->empty())
-            out += std::string("  ") + t.Name + " " + Gbk::ToUtf8(*t.Text) + "\n";
+            out += std::string("  ") + t.Name + " " + Gb18030::ToUtf8(*t.Text) + "\n";
     return out;
 }
 
@@ -211,7 +217,8 @@ int RunInfo(const ToolArgs& args)
         const std::vector<TSgfGame> games = ReadSgfGames(ReadRecordFile(file));
         if (games.empty())
             throw FileError("Cannot read file", file, "no SGF game in the file");
-        std::string out = "charset " + games.front().Record.Charset + "\ngames " + std::to_string(games.size()) + "\n";
+        std::string out = "charset " + games.front().Record.Charset + " (" + games.front().CharsetRule + ")\ngames "
+                          + std::to_string(games.size()) + "\n";
         for (std::size_t i = 0; i < games.size(); ++i)
             out += "game " + std::to_string(i + 1) + "\n" + GameInfo(games[i]);
         return out;

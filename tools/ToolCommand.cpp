@@ -1,8 +1,21 @@
+#include "record/Errors.h"
 #include "tools/Commands.h"
 
 #include <algorithm>
 #include <exception>
 #include <iostream>
+
+namespace {
+
+// An exception's message as the command line gives it: a refused record says so in English.
+std::string MessageOf(const std::exception& e)
+{
+    if (const auto* refused = dynamic_cast<const ERecordRefused*>(&e))
+        return refused->English();
+    return e.what();
+}
+
+}  // namespace
 
 int UsageError(const std::string& usage)
 {
@@ -24,7 +37,7 @@ int ForEachFile(const char* command, const ToolArgs& files,
             text += result(file);
         } catch (const std::exception& e) {
             failed = true;
-            const std::string message = e.what();
+            const std::string message = MessageOf(e);
             text += "error " + message + "\n";
             std::cerr << "tarvel-tool " << command << ": "
                       << (message.find(file) == std::string::npos ? file + ": " : "") << message << "\n";
@@ -256,7 +269,7 @@ int RunToolLine(const ToolCommand* first, const ToolCommand* last, const ToolLin
     try {
         return command->Run(line.Args);
     } catch (const std::exception& e) {
-        std::cerr << "tarvel-tool " << line.Command << ": " << e.what() << "\n";
+        std::cerr << "tarvel-tool " << line.Command << ": " << MessageOf(e) << "\n";
         return 1;
     }
 }

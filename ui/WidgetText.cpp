@@ -1,18 +1,18 @@
 #include "ui/WidgetText.h"
 
 #include "record/Errors.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 
 #include <QFile>
 
-QString Shown(std::string_view gbk)
+QString Shown(std::string_view text)
 {
-    return QString::fromStdString(Gbk::ToUtf8(gbk));
+    return QString::fromStdString(Gb18030::ToUtf8(text));
 }
 
-std::string ToGbk(const QString& text)
+std::string ToGb18030(const QString& text)
 {
-    return Gbk::FromUtf8(text.toStdString());
+    return Gb18030::FromUtf8(text.toStdString());
 }
 
 std::string LocalName(const QString& name)

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-// The texts at the widget edge. Record, table and wire texts are GBK bytes and file names the
+// The texts at the widget edge. Record, table and wire texts are GB18030 bytes and file names the
 // user's 8-bit names; widgets show and take QStrings.
 
-// GBK bytes as shown on the screen (bytes that are not GBK show visibly, never fail).
-QString Shown(std::string_view gbk);
+// GB18030 bytes as shown on the screen (bytes that are not GB18030 show visibly, never fail).
+QString Shown(std::string_view text);
 
-// What the user typed, as GBK bytes.
-std::string ToGbk(const QString& text);
+// What the user typed, as GB18030 bytes: every character kept, those GBK has in their GBK bytes.
+std::string ToGb18030(const QString& text);
 
 // A chosen file name as the 8-bit name the record, the board and the library open.
 std::string LocalName(const QString& name);

@@ -5,7 +5,7 @@
 #include "app/EngineDialog.h"
 #include "app/MainWindow.h"
 #include "gtp/GtpEngine.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 #include "view/BoardView.h"
 #include "view/Tones.h"
 
@@ -143,7 +143,7 @@ TEST_F(EngineMatchTest, TheEngineAnswersAMoveWhileTheWindowGoesOn)
     EXPECT_FALSE(Match().Panel9->isHidden());
     ASSERT_TRUE(WaitUntil([&] { return Match().Engine1.Engine.Ready(); }));
     EXPECT_EQ("Fake Engine 0.1", Form.Go1->Game.Record.PlayerWhite);
-    EXPECT_EQ("张三", Gbk::ToUtf8(Form.Go1->Game.Record.PlayerBlack));
+    EXPECT_EQ("张三", Gb18030::ToUtf8(Form.Go1->Game.Record.PlayerBlack));
     EXPECT_EQ("7.5", Form.Go1->Game.Record.Komi);
     EXPECT_EQ(QDate::currentDate().toString(Qt::ISODate).toStdString(), Form.Go1->Game.Record.Date);
 
@@ -216,7 +216,7 @@ TEST_F(EngineMatchTest, TwoPassesEndTheGameAndTheEngineMarksTheDeadStones)
     EXPECT_EQ(QStringLiteral("黑胜\n176又3/4子"), Form.Label8->text());
     Form.Button20->click();
     EXPECT_EQ("B+353.5", Form.Go1->Game.Record.Result);
-    EXPECT_EQ("黑胜176又3/4子", Gbk::ToUtf8(Form.Go1->Game.Record.ResultText));
+    EXPECT_EQ("黑胜176又3/4子", Gb18030::ToUtf8(Form.Go1->Game.Record.ResultText));
     EXPECT_NE(std::string::npos, Form.Go1->Game.Record.SgfText().find("RE[B+353.5]"));
 }
 

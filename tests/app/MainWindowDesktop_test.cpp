@@ -5,7 +5,7 @@
 #include "app/About.h"
 #include "app/MainWindow.h"
 #include "librarywin/LibraryWindow.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 #include "ui/RecentFiles.h"
 #include "ui/Settings.h"
 #include "view/BoardOverlay.h"

@@ -6,7 +6,7 @@
 #include "app/NetPanel.h"
 #include "net/NetGo.h"
 #include "net/OnlineIP.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 #include "tests/net/NetTestSupport.h"
 #include "ui/Settings.h"
 #include "view/BoardView.h"
@@ -412,12 +412,12 @@ TEST(NetMatchWire, ChatMovesAndNamesAreGbkOnTheWire)
     ClickPoint(master, 3, 15);
     EXPECT_EQ(std::string("/PL\x07\x64\x70", 6), ReadExactly(peer.Fd, 6));
 
-    ASSERT_TRUE(WriteAll(peer.Fd, "/MS\x07" + Gbk::FromUtf8("大家好 <i>")));
+    ASSERT_TRUE(WriteAll(peer.Fd, "/MS\x07" + Gb18030::FromUtf8("大家好 <i>")));
     ASSERT_TRUE(WaitUntil([&] { return LastMemoLine(master) == QStringLiteral("大家好 <i>"); }));
 
     // The rival's name arrives as a command and goes into white's field.
-    ASSERT_TRUE(WriteAll(peer.Fd, "/CM\x07" + Gbk::FromUtf8("李四")));
-    ASSERT_TRUE(WaitUntil([&] { return master.Go1->Game.Record.PlayerWhite == Gbk::FromUtf8("李四"); }));
+    ASSERT_TRUE(WriteAll(peer.Fd, "/CM\x07" + Gb18030::FromUtf8("李四")));
+    ASSERT_TRUE(WaitUntil([&] { return master.Go1->Game.Record.PlayerWhite == Gb18030::FromUtf8("李四"); }));
 
     // The user may change only their own name; it is sent, the rival's stays.
     prompt.OnDialog = [](QDialog& dialog) {
@@ -429,9 +429,9 @@ TEST(NetMatchWire, ChatMovesAndNamesAreGbkOnTheWire)
         return dialog.result();
     };
     master.Button15->click();
-    EXPECT_EQ("/CM\x07" + Gbk::FromUtf8("张三"), ReadExactly(peer.Fd, 8));
-    EXPECT_EQ(Gbk::FromUtf8("张三"), master.Go1->Game.Record.PlayerBlack);
-    EXPECT_EQ(Gbk::FromUtf8("李四"), master.Go1->Game.Record.PlayerWhite);
+    EXPECT_EQ("/CM\x07" + Gb18030::FromUtf8("张三"), ReadExactly(peer.Fd, 8));
+    EXPECT_EQ(Gb18030::FromUtf8("张三"), master.Go1->Game.Record.PlayerBlack);
+    EXPECT_EQ(Gb18030::FromUtf8("李四"), master.Go1->Game.Record.PlayerWhite);
     EXPECT_EQ(1, master.Go1->Game.Record.MoveCount);
     SetToneSink(saved);
 }
@@ -445,24 +445,24 @@ TEST_F(NetMatchTest, NamesAreExchangedOnlyWhileLinked)
         form.EditBlackPalyer->setText(QStringLiteral("改掉黑方"));
         // The game goes on while the dialog is open: black moves and gives a name.
         ClickPoint(Master, 3, 3);
-        Master.NetGo1->SendCommand(Gbk::FromUtf8("黑方"));
-        EXPECT_TRUE(WaitUntil([this] { return Rival.Go1->Game.Record.PlayerBlack == Gbk::FromUtf8("黑方"); }));
+        Master.NetGo1->SendCommand(Gb18030::FromUtf8("黑方"));
+        EXPECT_TRUE(WaitUntil([this] { return Rival.Go1->Game.Record.PlayerBlack == Gb18030::FromUtf8("黑方"); }));
         form.Button1->click();
         return dialog.result();
     };
     Rival.Button15->click();
-    EXPECT_EQ(Gbk::FromUtf8("白方"), Rival.Go1->Game.Record.PlayerWhite);
-    EXPECT_EQ(Gbk::FromUtf8("黑方"), Rival.Go1->Game.Record.PlayerBlack) << "the challenger cannot rename black";
+    EXPECT_EQ(Gb18030::FromUtf8("白方"), Rival.Go1->Game.Record.PlayerWhite);
+    EXPECT_EQ(Gb18030::FromUtf8("黑方"), Rival.Go1->Game.Record.PlayerBlack) << "the challenger cannot rename black";
     EXPECT_EQ(1, Rival.Go1->Game.Record.MoveCount) << "the move made meanwhile stays in the record";
-    ASSERT_TRUE(WaitUntil([this] { return Master.Go1->Game.Record.PlayerWhite == Gbk::FromUtf8("白方"); }));
+    ASSERT_TRUE(WaitUntil([this] { return Master.Go1->Game.Record.PlayerWhite == Gb18030::FromUtf8("白方"); }));
     ClickPoint(Rival, 15, 15);
     ASSERT_TRUE(WaitForMoves(Master, 2));
 
     // Once the link is given up the names stay as they are.
     Master.Button22->click();
     EXPECT_FALSE(Master.NetGame1->Linked());
-    Master.NetGo1NetCommand(Gbk::FromUtf8("后来的"));
-    EXPECT_EQ(Gbk::FromUtf8("白方"), Master.Go1->Game.Record.PlayerWhite);
+    Master.NetGo1NetCommand(Gb18030::FromUtf8("后来的"));
+    EXPECT_EQ(Gb18030::FromUtf8("白方"), Master.Go1->Game.Record.PlayerWhite);
 }
 
 TEST_F(NetMatchTest, LinkLossIsReportedAndTheRingMasterTakesTheNextChallenger)
@@ -713,8 +713,8 @@ TEST_F(NetMatchTest, TheOwnNameOfTheLastNetworkGameIsGivenAndSent)
     ClearSettings();
     TSettings().SetText(TSettings::PlayerName, QStringLiteral("王小明"));
     Link();
-    EXPECT_EQ(Gbk::FromUtf8("王小明"), Master.Go1->Game.Record.PlayerBlack);
-    EXPECT_EQ(Gbk::FromUtf8("王小明"), Rival.Go1->Game.Record.PlayerWhite);
-    ASSERT_TRUE(WaitUntil([this] { return Rival.Go1->Game.Record.PlayerBlack == Gbk::FromUtf8("王小明"); }));
+    EXPECT_EQ(Gb18030::FromUtf8("王小明"), Master.Go1->Game.Record.PlayerBlack);
+    EXPECT_EQ(Gb18030::FromUtf8("王小明"), Rival.Go1->Game.Record.PlayerWhite);
+    ASSERT_TRUE(WaitUntil([this] { return Rival.Go1->Game.Record.PlayerBlack == Gb18030::FromUtf8("王小明"); }));
     ClearSettings();
 }

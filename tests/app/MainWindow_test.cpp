@@ -4,7 +4,7 @@
 #include "ScriptedPrompt.h"
 #include "app/About.h"
 #include "app/GameInfoDialog.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 #include "view/BoardView.h"
 #include "view/Tones.h"
 
@@ -43,7 +43,7 @@ protected:
     QString WriteSgf(const char* name, const char* utf8Text) const
     {
         const QString path = PathOf(name);
-        std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << Gbk::FromUtf8(utf8Text);
+        std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << Gb18030::FromUtf8(utf8Text);
         return path;
     }
 
@@ -285,7 +285,7 @@ TEST_F(MainWindowTest, TitleOfARecordWithoutInformation)
 {
     Form.DisplayTitle();
     EXPECT_EQ(QStringLiteral(" []  于"), Form.windowTitle());
-    Form.Go1->Game.Record.Event = Gbk::FromUtf8("天元战");
+    Form.Go1->Game.Record.Event = Gb18030::FromUtf8("天元战");
     Form.DisplayTitle();
     EXPECT_EQ(QStringLiteral("天元战 []  于"), Form.windowTitle());
 }
@@ -534,14 +534,14 @@ TEST_F(MainWindowTest, InformationDialogOkMarksTheGameChanged)
     };
     Form.Button15->click();
     EXPECT_TRUE(Form.Go1->Game.Record.Modified);
-    EXPECT_EQ(Gbk::FromUtf8("棋圣战"), Form.Go1->Game.Record.GameName);
+    EXPECT_EQ(Gb18030::FromUtf8("棋圣战"), Form.Go1->Game.Record.GameName);
     EXPECT_EQ(1, Form.Go1->Game.Record.MoveCount);
     TGoInOut words;
     words.ParseResult("W+3.5");
     EXPECT_EQ("W+3.5", Form.Go1->Game.Record.Result);
     EXPECT_EQ(words.ResultText, Form.Go1->Game.Record.ResultText);
     EXPECT_EQ(
-        QStringLiteral("棋圣战 [") + QString::fromStdString(Gbk::ToUtf8(words.ResultText)) + QStringLiteral("]  于"),
+        QStringLiteral("棋圣战 [") + QString::fromStdString(Gb18030::ToUtf8(words.ResultText)) + QStringLiteral("]  于"),
         Form.windowTitle());
 }
 
@@ -562,7 +562,7 @@ TEST_F(MainWindowTest, InformationDialogDuringAReviewKeepsTheReviewGoingAndMarks
     Form.Button7->click();
     EXPECT_EQ(psPlaying, Form.Go1->Game.Status);
     EXPECT_EQ(5, Form.Go1->Game.Record.MoveCount);
-    EXPECT_EQ(Gbk::FromUtf8("棋圣战"), Form.Go1->Game.Record.GameName);
+    EXPECT_EQ(Gb18030::FromUtf8("棋圣战"), Form.Go1->Game.Record.GameName);
     EXPECT_TRUE(Form.Go1->Game.Record.Modified) << "the new texts outlast the end of the review";
 }
 

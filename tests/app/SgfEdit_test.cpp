@@ -3,7 +3,7 @@
 #include "QtPrinters.h"
 #include "ScriptedPrompt.h"
 #include "app/GameInfoDialog.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 #include "record/GoInOut.h"
 
 #include <QApplication>
@@ -19,7 +19,7 @@ namespace {
 
 std::string G(const char* utf8)
 {
-    return Gbk::FromUtf8(utf8);
+    return Gb18030::FromUtf8(utf8);
 }
 
 TGoInOut SampleRecord()

@@ -2,7 +2,7 @@
 
 #include "LibraryTestSupport.h"
 #include "library/LibraryStore.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 std::string G(const char* utf8)
 {
-    return Gbk::FromUtf8(utf8);
+    return Gb18030::FromUtf8(utf8);
 }
 
 }  // namespace

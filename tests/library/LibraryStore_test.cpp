@@ -168,7 +168,8 @@ TEST_F(LibraryStoreTest, RowRoundTripTrimsAndUsesTheRules)
     TGoInOut back = ReadRow(Store, 1);
     EXPECT_EQ("Cup", back.GameName);
     EXPECT_EQ("Cup", back.Event);
-    EXPECT_EQ("\xD5\xC5\xC8\xFD\xC0\xEE\xCB\xC4\xCD\xF5\xCE", back.PlayerBlack);  // cut mid-character, trimmed
+    // Cut at the last whole character that fits, never in the middle of one.
+    EXPECT_EQ("\xD5\xC5\xC8\xFD\xC0\xEE\xCB\xC4\xCD\xF5", back.PlayerBlack);
     EXPECT_EQ(BlackWinsByResignation, back.Result);
     EXPECT_EQ(BlackWinsByResignation, back.ResultText);
     for (auto [got, want] : {std::pair{back.Komi, "6.5"},
@@ -592,10 +593,10 @@ TEST_F(LibraryStoreTest, ImportTakesEveryGameOfACollection)
     Store.ImportFile(sgf);
     EXPECT_EQ(3, Store.ImportCounts.Imported);
     EXPECT_EQ(1, Store.ImportCounts.OtherBoards);
-    EXPECT_EQ(1, Store.ImportCounts.TextsLost);
+    EXPECT_EQ(0, Store.ImportCounts.TextsLost);
     ASSERT_EQ(3, Store.Table.RecordCount());
     EXPECT_EQ("one", ReadRow(Store, 1).GameName);
-    EXPECT_EQ("???", ReadRow(Store, 2).PlayerBlack);
+    EXPECT_EQ("\x83\x33\x9a\x33\x83\x34\x96\x38\x83\x36\x9a\x33", ReadRow(Store, 2).PlayerBlack);  // 이창호
     EXPECT_EQ(2, ReadRow(Store, 2).MoveCount);
     const TGoInOut three = ReadRow(Store, 3);
     EXPECT_EQ((std::vector<TRecordPoint>{{3, 3}, {15, 3}}), three.SetupBlack);

@@ -3,7 +3,7 @@
 #include "LibraryTestSupport.h"
 #include "library/GameDate.h"
 #include "library/LibraryStore.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST(GameDate, ReadsYearsMonthsAndDaysWithTheUsualSeparators)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
-        EXPECT_EQ(c.Key, GameDateKey(Gbk::FromUtf8(c.Text)));
+        EXPECT_EQ(c.Key, GameDateKey(Gb18030::FromUtf8(c.Text)));
     }
 }
 

@@ -12,7 +12,7 @@
 #include "librarywin/PositionResultModel.h"
 #include "librarywin/PositionSearchDialog.h"
 #include "librarywin/PositionSearchPanel.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 #include "rules/GoManager.h"
 #include "view/BoardOverlay.h"
 #include "view/BoardView.h"
@@ -70,7 +70,7 @@ protected:
     QString WriteSgf(const char* name, const char* utf8Text) const
     {
         const QString path = PathOf(name);
-        std::ofstream(Local(path), std::ios::binary) << Gbk::FromUtf8(utf8Text);
+        std::ofstream(Local(path), std::ios::binary) << Gb18030::FromUtf8(utf8Text);
         return path;
     }
 
@@ -388,7 +388,7 @@ TEST_F(LibraryWindowTest, FilterWithAChineseCharacterAndTheRowGuard)
     ASSERT_EQ(1, Rows());
     EXPECT_EQ(QStringLiteral("应氏杯"), Cell(0, 0));
     EXPECT_EQ(0, GridRow());
-    EXPECT_EQ(Gbk::FromUtf8("聂"), Form.TarvelDbf1.Table.Filter);
+    EXPECT_EQ(Gb18030::FromUtf8("聂"), Form.TarvelDbf1.Table.Filter);
 
     // Cancel leaves the filter as it was; the dialog showed the filter in force.
     Filter(QStringLiteral("名人"), false);
@@ -469,7 +469,7 @@ TEST_F(LibraryWindowTest, OpenedGameGoesOntoTheBoardAndIsStoredBackIntoItsRow)
     EXPECT_EQ(2, Main.LibraryChoice);
     TGoInOut& board = Main.Go1->Game.Record;
     EXPECT_EQ(2, board.MoveCount);
-    EXPECT_EQ(Gbk::FromUtf8("赵治勋"), board.PlayerBlack);
+    EXPECT_EQ(Gb18030::FromUtf8("赵治勋"), board.PlayerBlack);
     EXPECT_EQ(2, board.LibraryStart);
     EXPECT_FALSE(board.Modified);
     EXPECT_TRUE(Main.CurrentFileName.isEmpty());
@@ -627,7 +627,7 @@ TEST_F(LibraryWindowTest, ExportGameAndLibrary)
         EXPECT_FALSE(Prompt.FileQuestions.back().ConfirmsOverwrite) << "an existing file is replaced";
         TGoInOut written;
         ASSERT_EQ(2, written.LoadSgfFile(Local(PathOf(c.written))));
-        EXPECT_EQ(Gbk::FromUtf8("名人战"), written.GameName);
+        EXPECT_EQ(Gb18030::FromUtf8("名人战"), written.GameName);
         QFile file(PathOf(c.written));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.readAll().startsWith("(;")) << "SGF text";
@@ -655,7 +655,7 @@ TEST_F(LibraryWindowTest, ExportGameAndLibrary)
     TGoInOut game;
     part.Table.SetRecNo(2);
     part.ReadGame(game);
-    EXPECT_EQ(Gbk::FromUtf8("名人战"), game.GameName);
+    EXPECT_EQ(Gb18030::FromUtf8("名人战"), game.GameName);
     EXPECT_EQ(2, game.MoveCount);
     EXPECT_EQ(2, game.LibraryStart) << "blocks of its own";
     part.CloseLibrary();
@@ -724,7 +724,7 @@ TEST_F(LibraryWindowTest, EditRewritesTheRowWhenConfirmed)
         SCOPED_TRACE(confirm);
         Form.SgfEdit1 = [confirm](TGoInOut& record) {
             EXPECT_EQ(3, record.MoveCount);
-            record.PlayerBlack = Gbk::FromUtf8("改名");
+            record.PlayerBlack = Gb18030::FromUtf8("改名");
             return confirm;
         };
         Form.SpeedButton6->click();
@@ -775,12 +775,12 @@ TEST(FilterDialog, SharesItsTextWithTheCaller)
     EXPECT_EQ(QSize(358, 96), form.size());
     EXPECT_EQ(QStringLiteral("输入过滤字串："), form.Label1->text());
     EXPECT_TRUE(form.Button1->isDefault());
-    form.SetText(Gbk::FromUtf8("旧"));
+    form.SetText(Gb18030::FromUtf8("旧"));
     EXPECT_EQ(QStringLiteral("旧"), form.Edit1->text());
 
     form.Edit1->setText(QStringLiteral("新"));
     form.Button2->click();
-    EXPECT_EQ(Gbk::FromUtf8("旧"), form.InputText);
+    EXPECT_EQ(Gb18030::FromUtf8("旧"), form.InputText);
 
     prompt.OnDialog = [&form](QDialog&) {
         form.Edit1->setText(QStringLiteral("新"));
@@ -788,7 +788,7 @@ TEST(FilterDialog, SharesItsTextWithTheCaller)
         return form.result();
     };
     EXPECT_EQ(QDialog::Accepted, prompt.ShowModal(form));
-    EXPECT_EQ(Gbk::FromUtf8("新"), form.InputText);
+    EXPECT_EQ(Gb18030::FromUtf8("新"), form.InputText);
 
     // Shown again after a button had the focus: typing replaces the text in the box.
     prompt.OnDialog = [&form](QDialog&) {
@@ -797,7 +797,7 @@ TEST(FilterDialog, SharesItsTextWithTheCaller)
         return form.result();
     };
     prompt.ShowModal(form);
-    form.SetText(Gbk::FromUtf8("旧"));
+    form.SetText(Gb18030::FromUtf8("旧"));
     prompt.OnDialog = [&form](QDialog&) {
         EXPECT_EQ(form.Edit1, form.focusWidget());
         QTest::keyClicks(form.focusWidget(), QStringLiteral("x"));
@@ -857,7 +857,7 @@ TEST_F(LibraryWindowTest, PositionSearchFindsTheBoardsPositionAndOpensAGameAtIts
         QTest::mouseDClick(Form.PositionPanel->Games->viewport(), Qt::LeftButton, {}, cell.center());
     });
     // Game 2 is on the board, in review at its first move; the labels went with the old position.
-    EXPECT_EQ(Gbk::FromUtf8("赵治勋"), Main.Go1->Game.Record.PlayerBlack);
+    EXPECT_EQ(Gb18030::FromUtf8("赵治勋"), Main.Go1->Game.Record.PlayerBlack);
     EXPECT_EQ(psReviewing, Main.Go1->Game.Status);
     EXPECT_EQ(1, Main.Go1->Game.Record.MoveCount);
     EXPECT_TRUE(Main.Overlay1->Labels().empty());
@@ -965,7 +965,7 @@ TEST(LibraryModelSort, SortsTheSharedCollationCasesAsTheToolDoes)
     const std::vector<std::string> players = ChineseCollationTextsShuffled();
     for (const std::string& player : players) {
         TGoInOut game;
-        game.PlayerBlack = Gbk::FromUtf8(player);
+        game.PlayerBlack = Gb18030::FromUtf8(player);
         game.AddMove(0, 0);
         store.AddGame(game);
     }
@@ -1051,7 +1051,7 @@ TEST_F(LibraryWindowTest, ImportSkipsHeldGamesAndSaysWhatTheFilterHides)
 
     // A game stored from the board under the filter is said to be hidden.
     TGoInOut record;
-    record.PlayerBlack = Gbk::FromUtf8("常昊");
+    record.PlayerBlack = Gb18030::FromUtf8("常昊");
     record.AddMove(3, 3);
     Prompt.Messages.clear();
     Form.StoreRecord(record);
@@ -1115,5 +1115,5 @@ TEST_F(LibraryWindowTest, PositionSearchSeesAGameStoredSinceTheLastSearch)
     emit next.cellDoubleClicked(0, 0);
     EXPECT_EQ(3, *Form.LibraryChoice);  // its MoveCount
     EXPECT_EQ(1, *Form.ReviewMove);
-    EXPECT_EQ(Gbk::FromUtf8("聂卫平"), Form.HandOverRecord->PlayerBlack);
+    EXPECT_EQ(Gb18030::FromUtf8("聂卫平"), Form.HandOverRecord->PlayerBlack);
 }

@@ -1,6 +1,7 @@
 #include "record/GoInOut.h"
 
 #include "record/Errors.h"
+#include "record/Gb18030.h"
 #include "record/SgfReader.h"
 
 #include <array>
@@ -21,14 +22,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// GBK bytes of the Chinese texts the tests use.
+// GB18030 bytes (GBK's, for these) of the Chinese texts the tests use.
 const std::string Black = "\xba\xda";                              // 黑
 const std::string White = "\xb0\xd7";                              // 白
 const std::string Wins = "\xca\xa4";                               // 胜
 const std::string WinsByResignation = "\xd6\xd0\xc5\xcc\xca\xa4";  // 中盘胜
 const std::string ZhangXu = "\xd5\xc5\xe8\xf2";                    // 张栩
 
-const std::string ClearedFile = "(;GN[]BR[]WR[]PB[]PW[]DT[]RE[]PC[]RO[]SO[]TM[]HA[]EV[]US[]KM[]\r\n)";
+const std::string Root = "(;GM[1]FF[4]CA[GBK]SZ[19]";
+const std::string ClearedFile = Root + "GN[]BR[]WR[]PB[]PW[]DT[]RE[]PC[]RO[]SO[]TM[]HA[]EV[]US[]KM[]\r\n)";
 
 class TempFolder {
 public:
@@ -226,35 +228,52 @@ TEST(GoInOutWriter, TextsInOrderAndMovesAsLetters)
     record.AddMove(15, 15);
     record.AddMove(18, 19);
     record.SaveSgfFile(folder / "game.sgf");
-    EXPECT_EQ("(;GN[1]BR[2]WR[3]PB[" + ZhangXu +
+    EXPECT_EQ(Root + "GN[1]BR[2]WR[3]PB[" + ZhangXu +
                   "]PW[Lee\\]x\\\\]DT[6]RE[7]PC[8]RO[9]SO[10]TM[11]HA[12]EV[13]US[14]KM[5.5]\r\n"
                   ";B[dd];W[pp];B[st]\r\n)",
               ReadBytes(folder / "game.sgf"));
 }
 
-TEST(GoInOutWriter, ResultsInSgfForm)
+TEST(GoInOutWriter, ResultsInSgfFormOnlyWhenTheWholeTextIsAResult)
 {
     const struct {
-        std::string Result;
-        std::string Written;
+        const char* Result;  // UTF-8
+        const char* Written;
     } cases[] = {
-        {Black + WinsByResignation, "B+R"},
-        {White + Wins + "5", "W+5"},
-        {Black + Wins, "B+"},
+        {"黑中盘胜", "B+R"},
+        {"白胜5", "W+5"},
+        {"黑胜", "B+"},
+        {"白胜3目半", "W+3.5"},
+        {"白胜6目半", "W+6.5"},
+        {"黑胜半目", "B+0.5"},
+        {"黑胜7点", "B+7"},
+        {"黑胜2又1/4子", "B+4.5"},
+        {"白胜3又3/4子", "W+7.5"},
+        {"黑胜1/4子", "B+0.5"},
+        {"黑胜2子", "B+4"},
+        {"白胜3子半", "W+7"},
+        {"白超时胜", "W+T"},
+        {"黑胜Time", "B+Time"},
+        {"和棋", "0"},
         {"W+3.5", "W+3.5"},
         {"Draw", "Draw"},
-        {Black + "x", Black + "x"},
+        // Not a result as a whole: kept as it stands.
+        {"黑x", "黑x"},
+        {"白胜很多", "白胜很多"},
+        {"黑胜3目半多", "黑胜3目半多"},
+        {"黑胜2又1/3子", "黑胜2又1/3子"},
+        {"白胜目", "白胜目"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Written);
+        SCOPED_TRACE(c.Result);
         TGoInOut record;
-        record.Result = c.Result;
-        EXPECT_NE(std::string::npos, record.SgfText().find("RE[" + c.Written + "]"));
+        record.Result = Gb18030::FromUtf8(c.Result);
+        const std::string written = Gb18030::FromUtf8(c.Written);
+        EXPECT_EQ(written, record.SgfResult());
+        EXPECT_NE(std::string::npos, record.SgfText().find("RE[" + written + "]"));
         TGoInOut read;
         read.LoadSgfText(record.SgfText());
-        TGoInOut expected;
-        expected.ParseResult(c.Result);
-        EXPECT_EQ(expected.ResultText, read.ResultText);
+        EXPECT_EQ(written, read.Result);
     }
 }
 
@@ -268,13 +287,40 @@ TEST(GoInOutWriter, SetupColoursPassesAndCharset)
     record.AddMove(14, 16, TGoInOut::White);
     record.AddPass(TGoInOut::Black);
     record.AddMove(3, 3);
-    const std::string head = "(;GN[]BR[]WR[]PB[]PW[]DT[]RE[]PC[]RO[]SO[]TM[]HA[]EV[]US[]KM[]";
-    EXPECT_EQ(head + "AB[dp][pd]AW[jj]PL[W]\r\n;W[qp];W[oq];B[tt];W[dd]\r\n)", record.SgfText());
+    record.LaterSetup = {{2, TGoInOut::Black, {0, 0}}, {2, 0, {3, 15}}, {2, TGoInOut::Black, {1, 0}}};
+    const std::string texts = "GN[]BR[]WR[]PB[]PW[]DT[]RE[]PC[]RO[]SO[]TM[]HA[]EV[]US[]KM[]";
+    EXPECT_EQ(Root + texts + "AB[dp][pd]AW[jj]PL[W]\r\n;W[qp];W[oq];AB[aa][ba]AE[dp];B[tt];W[dd]\r\n)",
+              record.SgfText());
 
-    TGoInOut utf8;
-    utf8.Charset = "UTF-8";
-    utf8.PlayerBlack = ZhangXu;
-    EXPECT_EQ("(;GN[]BR[]WR[]PB[张栩]PW[]DT[]RE[]PC[]RO[]SO[]TM[]HA[]EV[]US[]KM[]CA[UTF-8]\r\n)", utf8.SgfText());
+    // The charset named is the one the bytes are in.
+    const struct {
+        const char* Name;
+        const char* Charset;
+        std::string PlayerBlack;
+        std::string Written;  // CA and PB
+    } cases[] = {
+        {"read from UTF-8", "UTF-8", ZhangXu, "CA[UTF-8]|PB[张栩]"},
+        {"read from Shift_JIS", "SHIFT_JIS", ZhangXu, "CA[UTF-8]|PB[张栩]"},
+        {"GBK's characters only", "GB18030", ZhangXu, "CA[GBK]|PB[" + ZhangXu + "]"},
+        {"made here", "", ZhangXu, "CA[GBK]|PB[" + ZhangXu + "]"},
+        {"a character GBK lacks", "GB18030", Gb18030::FromUtf8("이세돌"),
+         "CA[GB18030]|PB[" + Gb18030::FromUtf8("이세돌") + "]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGoInOut game;
+        game.Charset = c.Charset;
+        game.PlayerBlack = c.PlayerBlack;
+        const std::string text = game.SgfText();
+        const std::string written = c.Written;
+        const std::string ca = written.substr(0, written.find('|'));
+        const std::string root = "(;GM[1]FF[4]" + ca + "SZ[19]";
+        EXPECT_EQ(root, text.substr(0, root.size()));
+        EXPECT_NE(std::string::npos, text.find(written.substr(written.find('|') + 1))) << text;
+        TGoInOut read;
+        read.LoadSgfText(text);
+        EXPECT_EQ(c.PlayerBlack, read.PlayerBlack);
+    }
 }
 
 TEST(GoInOutWriter, WhatIsWrittenReadsBackToTheSameRecord)
@@ -507,7 +553,9 @@ TEST(GoInOutReader, ParserRules)
         {"escaped ] and \\ stay in the value", "(;PB[a\\]b\\\\]GN[x])", "a]b\\", {}},
         {"a soft line break disappears", "(;PB[Kita\\\r\nni])", "Kitani", {}},
         {"brackets in a comment", "(;C[see [x\\] here]PB[p])", "p", {}},
-        {"small, mixed and long names", "(;pb[x];PlayerBlack[y])", "y", {}},
+        {"small, mixed and long names", "(;pb[x]PlayerBlack[y])", "x", {}},
+        {"a property given twice keeps its first value", "(;PB[x]PB[y];B[aa]B[bb])", "x", {{0, 0}}},
+        {"texts come from the root only", "(;PB[x];PB[y];B[aa];PB[z])", "x", {{0, 0}}},
         {"FF[3] lower-case letters in names", "(;PlayerBlack[z]White[bc]Black[cd])", "z", {{1, 2}, {2, 3}}},
         {"a move, a space and a move", "(;B[dd] ;W[pp])", "", {{3, 3}, {15, 15}}},
         {"empty value and tt are passes", "(;B[];W[tt];B[aa])", "", {{19, 19}, {19, 19}, {0, 0}}},
@@ -553,14 +601,60 @@ TEST(GoInOutReader, ColoursPassesSetupAndWhatIsNotKept)
     EXPECT_TRUE(record.NeedsColours());
 }
 
-TEST(GoInOutReader, SetupRectanglesAndLaterSetup)
+TEST(GoInOutReader, SetupCases)
 {
-    TGoInOut record;
-    record.LoadSgfText("(;AW[ba:ab];AB[ss];B[cc];AB[dd])");
-    EXPECT_EQ((std::vector<TRecordPoint>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}), record.SetupWhite);
-    // Setup in a node before the first move belongs to the start; after it, the record loses it.
-    EXPECT_EQ((std::vector<TRecordPoint>{{18, 18}}), record.SetupBlack);
-    EXPECT_EQ((std::vector<std::string>{"AB"}), record.Unkept);
+    using Points = std::vector<TRecordPoint>;
+    using Later = std::vector<TLaterSetup>;
+    const struct {
+        const char* Name;
+        const char* Text;
+        Points Black;
+        Points White;
+        Later LaterSetup;
+        bool HandicapAdded;
+    } cases[] = {
+        {"a rectangle, corners in any order", "(;AW[ba:ab])", {}, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}, {}, false},
+        {"setup in a node before the first move is the start", "(;PB[x];AB[ss];B[cc])", {{18, 18}}, {}, {}, false},
+        {"setup after a move goes with that move",
+         "(;AB[ss];B[cc];AB[dd]AE[ss];W[ee];AW[ff:fg])",
+         {{18, 18}},
+         {},
+         {{1, TGoInOut::Black, {3, 3}}, {1, 0, {18, 18}}, {2, TGoInOut::White, {5, 5}}, {2, TGoInOut::White, {5, 6}}},
+         false},
+        {"HA without setup and white first: the fixed stones",
+         "(;HA[3];W[qp];B[dd])",
+         {{3, 3}, {15, 3}, {3, 15}},
+         {},
+         {},
+         true},
+        {"HA with PL[W] and no moves", "(;HA[2]PL[W])", {{15, 3}, {3, 15}}, {}, {}, true},
+        {"HA with its stones given", "(;HA[2]AB[dd][pp];W[qp])", {{3, 3}, {15, 15}}, {}, {}, false},
+        {"HA with black first", "(;HA[2];B[dd])", {}, {}, {}, false},
+        {"HA beyond the fixed placements", "(;HA[12];W[dd])", {}, {}, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<TSgfGame> games = ReadSgfGames(c.Text);
+        ASSERT_EQ(1u, games.size());
+        const TGoInOut& record = games.front().Record;
+        Points black = record.SetupBlack;
+        Points expected = c.Black;
+        const auto order = [](TRecordPoint a, TRecordPoint b) {
+            return a.Col != b.Col ? a.Col < b.Col : a.Row < b.Row;
+        };
+        std::sort(black.begin(), black.end(), order);
+        std::sort(expected.begin(), expected.end(), order);
+        EXPECT_EQ(expected, black);
+        EXPECT_EQ(c.White, record.SetupWhite);
+        EXPECT_EQ(c.LaterSetup, record.LaterSetup);
+        EXPECT_EQ(c.HandicapAdded, games.front().HandicapStonesAdded);
+        EXPECT_TRUE(record.Unkept.empty());
+        // What is written reads back to the same setup.
+        TGoInOut back;
+        back.LoadSgfText(record.SgfText());
+        EXPECT_EQ(record.SetupBlack, back.SetupBlack);
+        EXPECT_EQ(record.LaterSetup, back.LaterSetup);
+    }
 }
 
 TEST(GoInOutReader, CollectionsAndBoardSizes)
@@ -571,49 +665,78 @@ TEST(GoInOutReader, CollectionsAndBoardSizes)
     EXPECT_EQ("one", games[0].Record.GameName);
     EXPECT_TRUE(games[0].Is19());
     EXPECT_FALSE(games[1].Is19());
-    EXPECT_EQ("只支持19路棋盘：SZ[9]", games[1].SizeRefusal());
+    EXPECT_EQ("只支持19路棋盘：SZ[9]", games[1].Refusal());
     EXPECT_TRUE(games[2].Is19());
     EXPECT_EQ(1u, ReadSgfGames(text, 1).size());
 
     TGoInOut record;
     EXPECT_EQ(1, record.LoadSgfText(text));
     EXPECT_EQ("one", record.GameName);
-    try {
-        record.LoadSgfText("(;SZ[13]PB[x])");
-        FAIL() << "no error";
-    } catch (const EInOutError& e) {
-        EXPECT_NE(std::string(e.what()).find("只支持19路棋盘：SZ[13]"), std::string::npos) << e.what();
+    const struct {
+        const char* Text;
+        const char* Message;
+        const char* English;
+    } refused[] = {
+        {"(;SZ[13]PB[x])", "只支持19路棋盘：SZ[13]", "only 19x19 boards are supported: SZ[13]"},
+        {"(;GM[2]PB[x])", "不是围棋棋谱：GM[2]", "not a game of Go: GM[2]"},
+        {"no game", "不是棋谱文件，其中没有SGF棋局", "no SGF game in the file"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.Text);
+        try {
+            record.LoadSgfText(c.Text);
+            ADD_FAILURE() << "no error";
+        } catch (const ERecordRefused& e) {
+            EXPECT_EQ(c.Message, std::string(e.what()));
+            EXPECT_EQ(c.English, e.English());
+        }
+        EXPECT_EQ("one", record.GameName);
     }
-    EXPECT_EQ("one", record.GameName);
+    EXPECT_EQ(1, record.LoadSgfText("(;GM[1]SZ[19];B[aa])"));
 }
 
 TEST(GoInOutReader, Charsets)
 {
+    const std::string gbkName = ZhangXu;
     const struct {
         const char* Name;
         std::string Bytes;
-        std::string PlayerBlack;  // GBK
+        const char* PlayerBlack;  // UTF-8
+        const char* GameName;     // UTF-8
         std::string Charset;
+        std::string Rule;
         bool Lost;
     } cases[] = {
-        {"GBK without CA", "(;PB[" + ZhangXu + "])", ZhangXu, "GBK", false},
-        {"UTF-8 without CA", "(;PB[张栩])", ZhangXu, "UTF-8", false},
-        {"UTF-8 with CA", "(;CA[utf-8]PB[张栩])", ZhangXu, "UTF-8", false},
-        {"UTF-8 byte-order mark", "\xEF\xBB\xBF(;PB[张栩])", ZhangXu, "UTF-8", false},
-        {"CA[GB2312] is GBK", "(;CA[GB2312]PB[" + ZhangXu + "])", ZhangXu, "GBK", false},
-        {"UTF-8 bytes under CA[GB18030] stay as they are", "(;CA[GB18030]PB[张])", "张", "GBK", false},
-        {"Shift_JIS", "(;CA[Shift_JIS]PB[\x8a\xbf\x8e\x9a])", "\x9d\x68\xd7\xd6", "SHIFT_JIS", false},
-        {"Big5", "(;CA[Big5]PB[\xb3\xaf])", "\xea\x90", "BIG5", false},
-        {"EUC-KR Hangul is lost", "(;CA[EUC-KR]PB[\xc0\xcc Lee])", "? Lee", "EUC-KR", true},
-        {"UTF-8 Hangul is lost", "(;PB[이창호])", "???", "UTF-8", true},
-        {"unknown CA falls back", "(;CA[no-such-set]PB[张栩])", ZhangXu, "UTF-8", false},
+        {"GBK without CA", "(;PB[" + gbkName + "])", "张栩", "", "GB18030", "no CA; no UTF-8", false},
+        {"ASCII only", "(;PB[Lee])", "Lee", "", "GB18030", "no CA; ASCII only", false},
+        {"UTF-8 without CA", "(;PB[张栩])", "张栩", "", "UTF-8", "no CA; valid UTF-8", false},
+        {"UTF-8 with CA", "(;CA[utf-8]PB[张栩])", "张栩", "", "UTF-8", "CA[utf-8]", false},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF(;PB[张栩])", "张栩", "", "UTF-8", "byte-order mark", false},
+        {"CA[GB2312] is GB18030", "(;CA[GB2312]PB[" + gbkName + "])", "张栩", "", "GB18030", "CA[GB2312]", false},
+        {"GB18030 four-byte characters", "(;CA[GB18030]PB[\x83\x33\x9a\x33])", "이", "", "GB18030", "CA[GB18030]",
+         false},
+        {"Shift_JIS", "(;CA[Shift_JIS]PB[\x8a\xbf\x8e\x9a])", "漢字", "", "SHIFT_JIS", "CA[Shift_JIS]", false},
+        {"Big5", "(;CA[Big5]PB[\xb3\xaf])", "陳", "", "BIG5", "CA[Big5]", false},
+        {"EUC-KR Hangul is kept", "(;CA[EUC-KR]PB[\xc0\xcc Lee])", "이 Lee", "", "EUC-KR", "CA[EUC-KR]", false},
+        {"UTF-8 Hangul is kept", "(;PB[이창호])", "이창호", "", "UTF-8", "no CA; valid UTF-8", false},
+        {"unknown CA: the evidence decides", "(;CA[no-such-set]PB[张栩])", "张栩", "", "UTF-8",
+         "CA[no-such-set] unknown; valid UTF-8", false},
+        {"UTF-8 with a character cut off in the game name", "(;PB[蔡文驰]PW[柯洁]GN[第三届\xE5\xBC])", "蔡文驰",
+         "第三届?", "UTF-8", "no CA; 2 damaged bytes", true},
+        {"a bad byte in a comment leaves the names whole", "(;PB[蔡文驰]C[\xFF])", "蔡文驰", "", "UTF-8",
+         "no CA; 1 damaged byte", false},
+        {"GBK names, a UTF-8 game name: value by value", "(;PB[" + gbkName + "]PW[" + gbkName + "]GN[名人])", "张栩",
+         "名人", "GB18030", "no CA; UTF-8 and GB18030 mixed, decided value by value", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        TGoInOut record;
-        record.LoadSgfText(c.Bytes);
-        EXPECT_EQ(c.PlayerBlack, record.PlayerBlack);
+        const std::vector<TSgfGame> games = ReadSgfGames(c.Bytes);
+        ASSERT_EQ(1u, games.size());
+        const TGoInOut& record = games.front().Record;
+        EXPECT_EQ(c.PlayerBlack, Gb18030::ToUtf8(record.PlayerBlack));
+        EXPECT_EQ(c.GameName, Gb18030::ToUtf8(record.GameName));
         EXPECT_EQ(c.Charset, record.Charset);
+        EXPECT_EQ(c.Rule, games.front().CharsetRule);
         EXPECT_EQ(c.Lost, record.TextsLost);
     }
 }

@@ -132,5 +132,5 @@ TEST(OldReader, TheDesignsChineseFileReadsAsBefore)
     ReadWithOldScanner(old, bytes);
     now.LoadSgfFile(TARVEL_FIXTURES "/record/gbk_game.sgf");
     ExpectSameRecord(old, now);
-    EXPECT_EQ("GBK", now.Charset);
+    EXPECT_EQ("GB18030", now.Charset);
 }

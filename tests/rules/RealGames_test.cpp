@@ -4,7 +4,7 @@
 // tests/fixtures/real/SOURCES.md. Skipped when GNU Go is not installed.
 
 #include "record/Errors.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 #include "record/GoInOut.h"
 #include "rules/GoManager.h"
 
@@ -189,7 +189,7 @@ TEST(RealGames, FinalPositionsAgreeWithGnuGo)
 TEST(RealGames, EditorFilesInEveryCharsetShowTheirNames)
 {
     // The same game as editors write it today, in the charsets they use; the names come out in
-    // GBK (Hangul, which GBK lacks, as "?").
+    // GB18030, Hangul included.
     const struct {
         const char* File;
         const char* Black;  // UTF-8
@@ -200,10 +200,10 @@ TEST(RealGames, EditorFilesInEveryCharsetShowTheirNames)
         {"utf8-ca.sgf", "古力", "李世石", "UTF-8", false},
         {"utf8-bom.sgf", "古力", "李世石", "UTF-8", false},
         {"utf8-plain.sgf", "常昊", "曹薰铉", "UTF-8", false},
-        {"gb2312.sgf", "古力", "李世石", "GBK", false},
+        {"gb2312.sgf", "古力", "李世石", "GB18030", false},
         {"utf16le.sgf", "古力", "李世石", "UTF-16LE", false},
         {"shift_jis.sgf", "趙治勲", "小林光一", "SHIFT_JIS", false},
-        {"euc-kr.sgf", "???", "???", "EUC-KR", true},
+        {"euc-kr.sgf", "이창호", "조훈현", "EUC-KR", false},
         {"big5.sgf", "周俊勳", "林海峰", "BIG5", false},
     };
     TGoInOut reference;
@@ -212,8 +212,8 @@ TEST(RealGames, EditorFilesInEveryCharsetShowTheirNames)
         SCOPED_TRACE(c.File);
         TGoInOut record;
         EXPECT_EQ(reference.MoveCount, record.LoadSgfFile((Corpus / "editors" / c.File).string()));
-        EXPECT_EQ(Gbk::FromUtf8(c.Black), record.PlayerBlack);
-        EXPECT_EQ(Gbk::FromUtf8(c.White), record.PlayerWhite);
+        EXPECT_EQ(Gb18030::FromUtf8(c.Black), record.PlayerBlack);
+        EXPECT_EQ(Gb18030::FromUtf8(c.White), record.PlayerWhite);
         EXPECT_EQ(c.Charset, record.Charset);
         EXPECT_EQ(c.Lost, record.TextsLost);
         EXPECT_EQ(1, record.VariationsDropped);

@@ -1,6 +1,6 @@
 #include "rules/StonesResult.h"
 
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -31,7 +31,7 @@ TEST(StonesResult, EveryQuarterOfAStoneReadsAsChinesePlayersSayIt)
         SCOPED_TRACE(c.Name);
         const TStonesResult result = StonesResult(c.Black, c.Undecided, c.Komi, c.Handicap);
         EXPECT_EQ(c.Quarters, result.QuarterStones);
-        EXPECT_EQ(c.Text, Gbk::ToUtf8(result.Text));
+        EXPECT_EQ(c.Text, Gb18030::ToUtf8(result.Text));
         EXPECT_EQ(c.Points, result.Points);
     }
 }

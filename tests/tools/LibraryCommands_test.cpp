@@ -3,7 +3,7 @@
 #include "LibraryTestSupport.h"
 #include "library/LibraryStore.h"
 #include "library/PositionSearch.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 #include "rules/GoManager.h"
 
 #include <array>
@@ -191,7 +191,8 @@ TEST_F(LibraryCommands, ListSearchesAndSortsAsTheWindowDoes)
     const char* const dates[] = {"2001", "2002-01-02", "", "2000-5", "unknown", "2000-01-06", "2002", "1999/12/31"};
     for (int i = 0; i < 8; ++i) {
         const std::string path = Folder / ("g" + std::to_string(i) + ".sgf");
-        std::ofstream(path) << Gbk::FromUtf8(std::string("(;PB[") + players[i] + "]PW[W]DT[" + dates[i] + "];B[aa])");
+        std::ofstream(path) << Gb18030::FromUtf8(std::string("(;PB[") + players[i] + "]PW[W]DT[" + dates[i]
+                                                 + "];B[aa])");
         words.push_back(path);
     }
     ASSERT_EQ(0, Tool(Folder, words).Status);
@@ -212,7 +213,7 @@ TEST_F(LibraryCommands, ListSearchesAndSortsAsTheWindowDoes)
     EXPECT_EQ("2 7 1 4 6 8 5 3 ", rows({"--sort", "DATE:desc"}));
     EXPECT_EQ("7 ", rows({"--search", "kato"}));
     EXPECT_EQ("2 7 ", rows({"--search", "2002", "--sort", "DATE:desc"}));
-    EXPECT_EQ("2 ", rows({"--search", "2002", "--filter", Gbk::FromUtf8("李")}));
+    EXPECT_EQ("2 ", rows({"--search", "2002", "--filter", Gb18030::FromUtf8("李")}));
     EXPECT_EQ(1, Tool(Folder, {"lib", "list", Lib, "--sort", "NOSUCH"}).Status);
     EXPECT_EQ(2, Tool(Folder, {"lib", "list", Lib, "--sort"}).Status);
     EXPECT_EQ(2, Tool(Folder, {"lib", "list", Lib, "--sort", "DATE:up"}).Status);
@@ -225,7 +226,7 @@ TEST_F(LibraryCommands, ListSortsTheSharedCollationCasesAsTheWindowDoes)
     const std::vector<std::string> players = ChineseCollationTextsShuffled();
     for (std::size_t i = 0; i < players.size(); ++i) {
         const std::string path = Folder / ("g" + std::to_string(i) + ".sgf");
-        std::ofstream(path) << Gbk::FromUtf8("(;PB[" + players[i] + "]PW[W" + std::to_string(i) + "];B[aa])");
+        std::ofstream(path) << Gb18030::FromUtf8("(;PB[" + players[i] + "]PW[W" + std::to_string(i) + "];B[aa])");
         words.push_back(path);
     }
     ASSERT_EQ(0, Tool(Folder, words).Status);
@@ -240,7 +241,7 @@ TEST_F(LibraryCommands, ListSortsTheSharedCollationCasesAsTheWindowDoes)
             for (int k = 0; k < 4; ++k)
                 field = run.Out.find('\t', field) + 1;
             const std::string player = run.Out.substr(field, run.Out.find('\t', field) - field);
-            groups.push_back(ChineseCollationGroupOf(Gbk::ToUtf8(player)));
+            groups.push_back(ChineseCollationGroupOf(Gb18030::ToUtf8(player)));
             EXPECT_GE(groups.back(), 0) << player;
         }
         ASSERT_EQ(players.size(), groups.size());

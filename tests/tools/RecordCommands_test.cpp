@@ -134,9 +134,9 @@ TEST(RecordCommands, SgfWritesARecordThatReplaysTheSame)
     EXPECT_EQ(0, run.ExitCode);
     EXPECT_EQ("", run.Out);
     std::ifstream written(out, std::ios::binary);
-    std::string head(2, '\0');
-    written.read(head.data(), 2);
-    EXPECT_EQ("(;", head);
+    std::string head(25, '\0');
+    written.read(head.data(), 25);
+    EXPECT_EQ("(;GM[1]FF[4]CA[GBK]SZ[19]", head);
     EXPECT_EQ(ReplayOutput, RunTool("replay " + Quote(out)).Out);
 }
 
@@ -149,11 +149,11 @@ TEST(RecordCommands, InfoSaysWhatTheReaderMadeOfAFile)
     const ToolRun run = RunTool("info " + Quote(file));
     EXPECT_EQ(0, run.ExitCode);
     EXPECT_EQ(
-        "charset UTF-8\n"
+        "charset UTF-8 (CA[UTF-8])\n"
         "games 2\n"
         "game 1\n"
         "  size 19 (not given)\n"
-        "  charset UTF-8 (characters GBK lacks became ?)\n"
+        "  charset UTF-8 (CA[UTF-8])\n"
         "  setup-black 2 dp pd\n"
         "  setup-white 0\n"
         "  setup-empty 0\n"
@@ -164,11 +164,11 @@ TEST(RecordCommands, InfoSaysWhatTheReaderMadeOfAFile)
         "  variations-dropped 1\n"
         "  not-kept C\n"
         "  PB 古力\n"
-        "  PW ???\n"
+        "  PW 이창호\n"
         "  HA 2\n"
         "game 2\n"
         "  size 9 (refused: only 19x19 boards)\n"
-        "  charset UTF-8\n"
+        "  charset GB18030 (no CA; ASCII only)\n"
         "  setup-black 0\n"
         "  setup-white 0\n"
         "  setup-empty 0\n"
@@ -179,8 +179,63 @@ TEST(RecordCommands, InfoSaysWhatTheReaderMadeOfAFile)
         "  variations-dropped 0\n"
         "  not-kept\n",
         run.Out);
+
+    // The rule that decided, the handicap stones the reader added, a game of another kind.
+    const std::string fox = (dir.Path / "fox.sgf").string();
+    std::ofstream(fox, std::ios::binary) << "(;GM[1]PB[蔡文驰]PW[柯洁]GN[第三届\xE5\xBC]HA[2];W[qd];B[dd];AB[aa])"
+                                            "(;GM[2]PB[x])";
+    const ToolRun foxRun = RunTool("info " + Quote(fox));
+    EXPECT_EQ(0, foxRun.ExitCode);
+    for (const char* line : {"charset UTF-8 (no CA; 2 damaged bytes)\n",
+                             "  charset UTF-8 (no CA; 2 damaged bytes) (bytes that could not be decoded became ?)\n",
+                             "  setup-black 2 pd dp (handicap stones added)\n", "  later-setup 1\n", "  GN 第三届?\n",
+                             "  PB 蔡文驰\n", "  game-kind GM[2] (refused: not a game of Go)\n"})
+        EXPECT_NE(std::string::npos, foxRun.Out.find(line)) << line << foxRun.Out;
     std::ofstream((dir.Path / "none.sgf").string()) << "no game";
     EXPECT_EQ(1, RunTool("info " + Quote((dir.Path / "none.sgf").string())).ExitCode);
+}
+
+TEST(RecordCommands, StonesSetUpLaterStandWithTheMoveBeforeThem)
+{
+    TempDir dir;
+    const std::string file = (dir.Path / "later.sgf").string();
+    // Black at aa, then a node that adds a black stone at cc and empties aa, then white at dd.
+    std::ofstream(file, std::ios::binary) << "(;B[aa];AB[cc]AE[aa];W[dd])";
+    const ToolRun run = RunTool("replay " + Quote(file));
+    EXPECT_EQ(0, run.ExitCode);
+    const std::string rows = run.Out.substr(run.Out.find("to-move"));
+    EXPECT_EQ(
+        "to-move black\n"
+        "...................\n"
+        "...................\n"
+        "..X................\n"
+        "...O...............\n",
+        rows.substr(0, 14 + 4 * 20));
+}
+
+TEST(RecordCommands, RefusedFilesAreReportedInEnglish)
+{
+    TempDir dir;
+    const struct {
+        const char* Text;
+        const char* Message;
+    } cases[] = {
+        {"(;SZ[9];B[cc])", "only 19x19 boards are supported: SZ[9]"},
+        {"(;GM[3];B[cc])", "not a game of Go: GM[3]"},
+        {"no game", "no SGF game in the file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const std::string file = (dir.Path / "refused.sgf").string();
+        std::ofstream(file, std::ios::binary) << c.Text;
+        for (const std::string command : {"replay ", "sgf "}) {
+            const ToolRun run = RunTool(command + Quote(file) + (command == "sgf " ? " /dev/null/x.sgf" : ""), true);
+            EXPECT_EQ(1, run.ExitCode);
+            EXPECT_EQ("tarvel-tool " + command.substr(0, command.size() - 1) + ": Cannot open file \"" + file
+                          + "\": " + c.Message + "\n",
+                      run.Out);
+        }
+    }
 }
 
 TEST(RecordCommands, BadUsageExitsTwoAndFailuresExitOne)

@@ -3,7 +3,7 @@
 #include "QtPrinters.h"
 #include "ScriptedPrompt.h"
 #include "record/Errors.h"
-#include "record/Gbk.h"
+#include "record/Gb18030.h"
 #include "ui/Settings.h"
 
 #include <QCoreApplication>
@@ -56,7 +56,7 @@ TEST(Prompt, ErrorReportShowsTheMessageInAnErrorBox)
 TEST(Prompt, ErrorReportShowsGbkMessagesAsChinese)
 {
     TScriptedPrompt prompt;
-    RunReported([] { throw EInOutError(Gbk::FromUtf8("打开: 数据库文件未发现")); });
+    RunReported([] { throw EInOutError(Gb18030::FromUtf8("打开: 数据库文件未发现")); });
     ASSERT_EQ(1u, prompt.Messages.size());
     EXPECT_EQ(QStringLiteral("打开: 数据库文件未发现"), prompt.Messages[0].Text);
 }

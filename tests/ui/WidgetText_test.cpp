@@ -22,11 +22,13 @@ TEST(WidgetText, ExtensionsAreAppendedOnlyWhenMissing)
     }
 }
 
-TEST(WidgetText, GbkBytesShowAsTheirCharactersAndComeBack)
+TEST(WidgetText, StoredBytesShowAsTheirCharactersAndComeBack)
 {
     const std::string gbk = "\xC0\xEE\xB2\xFD Go";  // 李昌 Go
     EXPECT_EQ(QStringLiteral("李昌 Go"), Shown(gbk));
-    EXPECT_EQ(gbk, ToGbk(Shown(gbk)));
+    EXPECT_EQ(gbk, ToGb18030(Shown(gbk)));
+    // A Korean name, which GBK lacks, is kept as typed.
+    EXPECT_EQ(QStringLiteral("이세돌"), Shown(ToGb18030(QStringLiteral("이세돌"))));
     EXPECT_EQ(std::string("/tmp/\xE6\xA3\x8B.sgf"), LocalName(QStringLiteral("/tmp/棋.sgf")))
         << "file names are the user's UTF-8 names";
 }
