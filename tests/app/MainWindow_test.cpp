@@ -540,9 +540,9 @@ TEST_F(MainWindowTest, InformationDialogOkMarksTheGameChanged)
     words.ParseResult("W+3.5");
     EXPECT_EQ("W+3.5", Form.Go1->Game.Record.Result);
     EXPECT_EQ(words.ResultText, Form.Go1->Game.Record.ResultText);
-    EXPECT_EQ(
-        QStringLiteral("棋圣战 [") + QString::fromStdString(Gb18030::ToUtf8(words.ResultText)) + QStringLiteral("]  于"),
-        Form.windowTitle());
+    EXPECT_EQ(QStringLiteral("棋圣战 [") + QString::fromStdString(Gb18030::ToUtf8(words.ResultText))
+                  + QStringLiteral("]  于"),
+              Form.windowTitle());
 }
 
 TEST_F(MainWindowTest, InformationDialogDuringAReviewKeepsTheReviewGoingAndMarksTheGame)
