@@ -214,7 +214,7 @@ int TForm1::CheckSave()
     if (!Game1.Modified())
         return IdNo;
     const QString question = CurrentFileName.isEmpty() ? QStringLiteral("当前棋谱已改动，是否保存？")
-                                                       : QStringLiteral("棋谱文件 ") + CurrentFileName
+                                                       : QStringLiteral("棋谱文件 ") + ShownName(CurrentFileName)
                                                              + QStringLiteral(" 已改动，是否保存？");
     const int answer = Prompt().MessageBox(this, question, QStringLiteral("保存文件"), TPromptIcon::Warning,
                                            TPromptButtons::YesNoCancel);
@@ -533,7 +533,8 @@ void TForm1::ReportRefusedMoves(const QString& source)
         points << QStringLiteral("坐标(%1,%2)")
                       .arg(RefusedMoves[i].first + 1)
                       .arg(QChar(static_cast<char16_t>((RefusedMoves[i].second + 97) & 0xFF)));
-    QString text = source + QStringLiteral(" 中有不能下的着手，已略去：") + points.join(QStringLiteral("、"));
+    QString text =
+        ShownName(source) + QStringLiteral(" 中有不能下的着手，已略去：") + points.join(QStringLiteral("、"));
     if (RefusedMoves.size() > Listed)
         text += QStringLiteral(" 等 %1 处").arg(RefusedMoves.size());
     RefusedMoves.clear();

@@ -4,6 +4,7 @@
 #include "ui/Prompt.h"
 #include "ui/RecentFiles.h"
 #include "ui/Settings.h"
+#include "ui/WidgetText.h"
 #include "view/BoardOverlay.h"
 #include "view/BoardView.h"
 
@@ -23,6 +24,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <unistd.h>
 #include <utility>
 
 // The desktop side of the window: files from the command line and from drops, keyboard shortcuts
@@ -254,8 +256,8 @@ void TForm1::FillRecentMenu()
         return;
     }
     for (const QString& name : names) {
-        QAction* item = RecentMenu->addAction(QFileInfo(name).fileName());
-        item->setToolTip(name);
+        QAction* item = RecentMenu->addAction(ShownName(QFileInfo(name).fileName()));
+        item->setToolTip(ShownName(name));
         item->setData(name);
         connect(item, &QAction::triggered, this, [this, name] { RunReported([&] { OpenRecent(name); }); });
     }
@@ -263,11 +265,12 @@ void TForm1::FillRecentMenu()
 
 void TForm1::OpenRecent(const QString& name)
 {
-    if (!QFileInfo::exists(name)) {
+    // Asked with the name's own bytes, which a name that is not UTF-8 keeps only there.
+    if (::access(LocalName(name).c_str(), F_OK) != 0) {
         TRecentFiles::Remove(name);
-        Prompt().MessageBox(this,
-                            QStringLiteral("文件 ") + name + QStringLiteral(" 已不存在，已从最近打开的文件中删除。"),
-                            QStringLiteral("读文件"), TPromptIcon::Warning, TPromptButtons::Ok);
+        Prompt().MessageBox(
+            this, QStringLiteral("文件 ") + ShownName(name) + QStringLiteral(" 已不存在，已从最近打开的文件中删除。"),
+            QStringLiteral("读文件"), TPromptIcon::Warning, TPromptButtons::Ok);
         return;
     }
     OpenFile(name);
@@ -307,7 +310,7 @@ void TForm1::OpenStartFiles()
     if (names.isEmpty())
         return;
     if (names.size() > 1)
-        Prompt().MessageBox(this, QStringLiteral("一次只能打开一个文件，打开的是第一个：") + names.front(),
+        Prompt().MessageBox(this, QStringLiteral("一次只能打开一个文件，打开的是第一个：") + ShownName(names.front()),
                             QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
     OpenFile(names.front());
 }

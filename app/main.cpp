@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "librarywin/FilterDialog.h"
 #include "librarywin/LibraryWindow.h"
+#include "ui/FileDrops.h"
 #include "view/ProgramPicture.h"
 
 #include <QIcon>
@@ -25,10 +26,9 @@ int main(int argc, char** argv)
     form2.InputForm = &inputForm;
     form1.AboutForm = &aboutForm;
 
-    // Files named on the command line (a file manager's "open with") open once the window shows.
-    QStringList files = QApplication::arguments();
-    files.removeFirst();
-    form1.OpenAtStart(files);
+    // Files named on the command line (a file manager's "open with") open once the window shows;
+    // argv, from which the toolkit has taken its own options, keeps the names' bytes.
+    form1.OpenAtStart(CommandLineFiles(argc, argv));
     form1.show();
     return application.exec();
 }

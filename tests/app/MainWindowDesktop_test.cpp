@@ -6,8 +6,10 @@
 #include "app/MainWindow.h"
 #include "librarywin/LibraryWindow.h"
 #include "record/Gb18030.h"
+#include "ui/FileDrops.h"
 #include "ui/RecentFiles.h"
 #include "ui/Settings.h"
+#include "ui/WidgetText.h"
 #include "view/BoardOverlay.h"
 #include "view/BoardView.h"
 #include "view/Tones.h"
@@ -19,10 +21,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -276,6 +280,38 @@ TEST_F(DesktopTest, CommandLineOpensTheFirstFileAfterTheAboutDialog)
     EXPECT_EQ(5, Form->Go1->Game.Record.MoveCount);
     EXPECT_EQ(first, Form->CurrentFileName);
     EXPECT_EQ(first, TRecentFiles::List().value(0));
+}
+
+TEST_F(DesktopTest, AGameWhoseNameIsNotUtf8OpensFromTheCommandLineAndFromADrop)
+{
+    // 棋谱.sgf and 棋谱2.sgf named in GBK.
+    const std::string folder = QFile::encodeName(Dir.path()).toStdString();
+    const std::string first = folder + "/\xC6\xE5\xC6\xD7.sgf";
+    const std::string second = folder + "/\xC6\xE5\xC6\xD7" "2.sgf";
+    std::ofstream(first, std::ios::binary) << "(;GM[1]SZ[19];B[aa];W[ba];B[ca])";
+    std::ofstream(second, std::ios::binary) << "(;GM[1]SZ[19];B[aa];W[ba])";
+    const char* const argv[] = {"tarvel-go", first.c_str(), second.c_str(), nullptr};
+    Form->OpenAtStart(CommandLineFiles(3, argv));
+    Activate();
+    ASSERT_EQ(1u, Prompt.Messages.size());
+    const QString r(QChar::ReplacementCharacter);
+    EXPECT_TRUE(Prompt.Messages[0].Text.contains("/" + r + r + r + r + ".sgf"))
+        << Prompt.Messages[0].Text.toStdString();
+    EXPECT_EQ(3, Form->Go1->Game.Record.MoveCount);
+    EXPECT_EQ(first, LocalName(Form->CurrentFileName));
+
+    QMimeData data;
+    data.setUrls({QUrl::fromEncoded("file://" + QByteArray::fromStdString(second).toPercentEncoding("/"))});
+    Form->DropFiles(DroppedFiles(&data));
+    EXPECT_EQ(2, Form->Go1->Game.Record.MoveCount);
+    EXPECT_EQ(second, LocalName(Form->CurrentFileName));
+    EXPECT_EQ(1u, Prompt.Messages.size());
+
+    // The recent files keep the name's bytes too.
+    Form->OpenRecent(TRecentFiles::List().value(1));
+    EXPECT_EQ(1u, Prompt.Messages.size());
+    EXPECT_EQ(first, LocalName(Form->CurrentFileName));
+    EXPECT_EQ(3, Form->Go1->Game.Record.MoveCount);
 }
 
 TEST_F(DesktopTest, UnreadableStartFileLeavesAnEmptyBoardWithTheError)

@@ -32,3 +32,33 @@ TEST(WidgetText, StoredBytesShowAsTheirCharactersAndComeBack)
     EXPECT_EQ(std::string("/tmp/\xE6\xA3\x8B.sgf"), LocalName(QStringLiteral("/tmp/棋.sgf")))
         << "file names are the user's UTF-8 names";
 }
+
+TEST(WidgetText, FileNamesKeepTheirBytesWhateverTheCharsetAndShowReplacementsForTheOthers)
+{
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        QString Shown;
+    };
+    const QString r(QChar::ReplacementCharacter);
+    const Case cases[] = {
+        {"UTF-8", "/tmp/\xE6\xA3\x8B\xE8\xB0\xB1.sgf", QStringLiteral("/tmp/棋谱.sgf")},
+        {"GBK", "/tmp/\xC6\xE5\xC6\xD7.sgf", "/tmp/" + r + r + r + r + ".sgf"},
+        {"GBK then UTF-8", "\xC6\xE5-\xE6\xA3\x8B", r + r + QStringLiteral("-棋")},
+        {"a lone continuation byte",
+         "a\x80"
+         "b",
+         "a" + r + "b"},
+        {"an overlong slash", "\xC0\xAF", r + r},
+        {"a surrogate in UTF-8 form", "\xED\xA0\x80", r + r + r},
+        {"a character cut at the end", "x\xE6\xA3", "x" + r + r},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+        {"four bytes, well formed", "\xF0\x9F\x80\x84", QString::fromUcs4(U"\U0001F004", 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = FromLocalName(c.Bytes);
+        EXPECT_EQ(c.Bytes, LocalName(name));
+        EXPECT_EQ(c.Shown, ShownName(name));
+    }
+}
