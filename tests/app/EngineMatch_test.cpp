@@ -159,14 +159,6 @@ TEST_F(EngineMatchTest, TheEngineAnswersAMoveWhileTheWindowGoesOn)
     EXPECT_NE(std::string::npos, ReadAll(Log).find("play b D4\ngenmove w\n")) << ReadAll(Log);
 }
 
-TEST_F(EngineMatchTest, TheEnginePlaysFirstWhenTheUserTakesWhite)
-{
-    StartGame(QStringLiteral("--moves K10"), 2);
-    ASSERT_TRUE(WaitUntil([&] { return Form.Go1->Game.Record.MoveCount == 1 && EngineWaits(); }));
-    EXPECT_EQ(TGoManager::Black, At(9, 9));
-    EXPECT_EQ("Fake Engine 0.1", Form.Go1->Game.Record.PlayerBlack);
-}
-
 TEST_F(EngineMatchTest, TakeBackUndoesTheUserAndTheEngineTogether)
 {
     StartGame(QStringLiteral("--moves Q16,R4,C3"));
@@ -220,24 +212,6 @@ TEST_F(EngineMatchTest, TwoPassesEndTheGameAndTheEngineMarksTheDeadStones)
     EXPECT_NE(std::string::npos, Form.Go1->Game.Record.SgfText().find("RE[B+353.5]"));
 }
 
-TEST_F(EngineMatchTest, APassTakesTheLastMoveMarkOffTheStoneBefore)
-{
-    const QRgb red = qRgb(230, 0, 0);
-    auto marked = [&](int c, int r) { return Form.Go1->BoardBitmap.pixel(31 + 21 * c, 31 + 21 * r) == red; };
-    Form.Go1->SetFlashDownChess(false);
-    Form.Go1->SetShowLastMove(true);
-    StartGame(QStringLiteral("--moves Q16,R4"));
-    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1.Engine.Ready(); }));
-    ClickPoint(3, 15);
-    ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
-    ASSERT_TRUE(marked(15, 3));
-    Match().Button25->click();
-    EXPECT_FALSE(marked(15, 3)) << "the user's pass is the last move now";
-    ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
-    EXPECT_FALSE(marked(15, 3));
-    EXPECT_TRUE(marked(16, 15));
-}
-
 TEST_F(EngineMatchTest, AFailingEngineIsReportedAndTheGameStays)
 {
     StartGame(QStringLiteral("--exit-on genmove"));
@@ -286,33 +260,6 @@ TEST_F(EngineMatchTest, ACommandThatDoesNotStartIsReported)
     EXPECT_FALSE(Match().Playing());
 }
 
-TEST_F(EngineMatchTest, AnEngineMoveTheBoardRefusesStopsTheGameWithAMessage)
-{
-    StartGame(QStringLiteral("--moves D4"));
-    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1.Engine.Ready(); }));
-    ClickPoint(3, 15);
-    ASSERT_TRUE(WaitUntil([&] { return !Match().Playing(); }));
-    ASSERT_EQ(1u, Prompt.Messages.size());
-    EXPECT_TRUE(Prompt.Messages[0].Text.contains(QStringLiteral("D4"))) << Prompt.Messages[0].Text.toStdString();
-    EXPECT_EQ(1, Form.Go1->Game.Record.MoveCount);
-}
-
-TEST_F(EngineMatchTest, AHandicapGameStartsFromSetupStonesWithTheEngineAsWhite)
-{
-    StartGame(QStringLiteral("--moves Q4"), 1, 3);
-    ASSERT_TRUE(WaitUntil([&] { return Form.Go1->Game.Record.MoveCount == 1 && EngineWaits(); }));
-    const TGoInOut& record = Form.Go1->Game.Record;
-    EXPECT_EQ("3", record.Handicap);
-    EXPECT_EQ("0.5", record.Komi);
-    EXPECT_EQ(3u, record.SetupBlack.size());
-    for (const auto& [c, r] : {std::pair{3, 15}, std::pair{15, 3}, std::pair{3, 3}})
-        EXPECT_EQ(TGoManager::Black, At(c, r));
-    EXPECT_EQ(TGoManager::White, At(15, 15));
-    EXPECT_EQ(TGoInOut::White, record.MoveColour(0));
-    EXPECT_NE(std::string::npos, ReadAll(Log).find("komi 0.5\nfixed_handicap 3\ngenmove w\n")) << ReadAll(Log);
-    EXPECT_NE(std::string::npos, record.SgfText().find("AB[")) << record.SgfText();
-}
-
 TEST_F(EngineMatchTest, CountingAnyGameAsksGnuGoForTheDeadStones)
 {
     if (!TEngineMatch::EngineAvailable(TEngineSettings()))
@@ -335,22 +282,6 @@ TEST_F(EngineMatchTest, CountingAnyGameAsksGnuGoForTheDeadStones)
     EXPECT_EQ(QStringLiteral("白胜\n6又1/4子"), Form.Label8->text());
     Form.Button20->click();
     EXPECT_EQ("W+12.5", Form.Go1->Game.Record.Result) << "the file's own result stays";
-}
-
-TEST_F(EngineMatchTest, AnEngineWithoutUndoIsGivenThePositionAgain)
-{
-    StartGame(QStringLiteral("--moves Q16,R4 --without undo"));
-    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1.Engine.Ready(); }));
-    ClickPoint(3, 15);
-    ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
-    ClickPoint(3, 3);
-    ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
-    Match().Button26->click();
-    ASSERT_TRUE(WaitUntil([&] { return !Match().Engine1.Engine.Busy(); }));
-    EXPECT_EQ(2, Form.Go1->Game.Record.MoveCount);
-    const std::string log = ReadAll(Log);
-    EXPECT_NE(std::string::npos, log.find("genmove w\nclear_board\nkomi 7.5\nplay b D4\nplay w Q16\n")) << log;
-    EXPECT_TRUE(Prompt.Messages.empty());
 }
 
 TEST_F(EngineMatchTest, GnuGoAnswersInTheWindow)

@@ -294,12 +294,18 @@ TEST_F(MainWindowTest, FailedOpenKeepsNameAndTitle)
 {
     Form.CurrentFileName = PathOf("earlier.sgf");
     Form.setWindowTitle(QStringLiteral("earlier"));
+    Form.Go1->PlayAt(3, 3);
+    // The changed game is not saved ("否"); the file that follows cannot be read.
+    Prompt.Answers = {IdNo};
     Prompt.FileNames = {PathOf("no-such.sgf")};
+    const QImage board = Form.Go1->BoardBitmap.copy();
     Form.Button2->click();
-    ASSERT_EQ(1u, Prompt.Messages.size());
-    EXPECT_EQ(TPromptIcon::Error, Prompt.Messages[0].Icon);
+    ASSERT_EQ(2u, Prompt.Messages.size());
+    EXPECT_EQ(TPromptIcon::Error, Prompt.Messages[1].Icon);
     EXPECT_EQ(PathOf("earlier.sgf"), Form.CurrentFileName);
     EXPECT_EQ(QStringLiteral("earlier"), Form.windowTitle());
+    EXPECT_EQ(1, Form.Game1.Record.MoveCount) << "the game on the board stays";
+    EXPECT_EQ(board, Form.Go1->BoardBitmap);
 }
 
 TEST_F(MainWindowTest, UnplayableMovesAreReportedOnceForTheFile)

@@ -1,6 +1,7 @@
 #include "play/Game.h"
 
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <utility>
@@ -196,4 +197,109 @@ TEST(Game, RandomGamesReplayToTheSamePositionAndCountTo361)
             ASSERT_TRUE(v >= TGoManager::BlackArea && v <= TGoManager::Undecided);
         ASSERT_EQ(rebuilt.Rules.Board, g.Rules.Board);
     }
+}
+
+TEST(Game, EachOperationReportsWhatChanged)
+{
+    using Changes = std::vector<TGameChange>;
+    using C = TGameChange;
+    const struct {
+        const char* Name;
+        std::function<void(TGame&)> Operation;
+        Changes Reported;
+        std::uint8_t Status;
+    } cases[] = {
+        {"a stone", [](TGame& g) { g.Play(9, 9); }, {C::Stone}, psPlaying},
+        {"an occupied point", [](TGame& g) { g.Play(3, 3); }, {C::Refused}, psPlaying},
+        {"a pass", [](TGame& g) { g.Pass(); }, {C::Pass}, psPlaying},
+        {"a take-back", [](TGame& g) { g.TakeBack(1); }, {C::Rebuilt}, psPlaying},
+        {"a take-back of too many", [](TGame& g) { g.TakeBack(5); }, {}, psPlaying},
+        {"a name", [](TGame& g) { g.SetPlayer(TGoManager::White, "W"); }, {C::Names}, psPlaying},
+        {"a load", [](TGame& g) { g.Load(g.Record); }, {C::Loaded}, psPlaying},
+        {"a new game", [](TGame& g) { g.NewGame(); }, {C::NewGame}, psPlaying},
+        {"the review's start and first step",
+         [](TGame& g) {
+             g.StartReview();
+             g.ReviewStep(1);
+         },
+         {C::ReviewStarted, C::Status, C::Stone},
+         psReviewing},
+        {"a jump to the review's end, and its end",
+         [](TGame& g) {
+             g.StartReview();
+             g.ReviewStep(2);
+             g.FinishReview();
+         },
+         {C::ReviewStarted, C::Status, C::Rebuilt, C::Status},
+         psPlaying},
+        {"no take-back during a review",
+         [](TGame& g) {
+             g.StartReview();
+             g.TakeBack(1);
+         },
+         {C::ReviewStarted, C::Status},
+         psReviewing},
+        {"counting: a dead chain, undone, counted, ended",
+         [](TGame& g) {
+             g.StartCount();
+             g.MarkDead(3, 3);
+             g.MarkDead(-1, 0);
+             g.RestoreDead();
+             TCountTally tally;
+             EXPECT_TRUE(g.Count(tally));
+             EXPECT_EQ(361, tally.Black + tally.White + tally.Undecided);
+             EXPECT_FALSE(g.Count(tally)) << "counted already";
+             g.EndCount();
+         },
+         {C::Status, C::CountStarted, C::DeadMarks, C::DeadMarks, C::Counted, C::Status, C::Status, C::CountEnded},
+         psPlaying},
+        {"no dead marks outside counting", [](TGame& g) { g.MarkDead(3, 3); }, {}, psPlaying},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGame g;
+        g.NewGame();
+        PlayAll(g, {{3, 3}, {15, 15}});
+        Changes reported;
+        g.OnChange = [&](TGameChange change) { reported.push_back(change); };
+        c.Operation(g);
+        EXPECT_EQ(c.Reported, reported);
+        EXPECT_EQ(c.Status, g.Status);
+    }
+}
+
+TEST(Game, AReviewKeepsTheGameAndItsModifiedFlag)
+{
+    TGame g;
+    g.NewGame();
+    g.Record.PlayerToMove = TGoInOut::White;
+    g.Record.AddMove(3, 3, TGoInOut::White);
+    g.Record.AddPass(TGoInOut::Black);
+    g.Record.AddMove(15, 15, TGoInOut::White);
+    g.Load(g.Record);
+    ASSERT_FALSE(g.Modified());
+    ASSERT_TRUE(g.StartReview());
+    EXPECT_FALSE(g.StartReview()) << "already reviewing";
+    EXPECT_EQ(3, g.ReviewTotal);
+    EXPECT_EQ(0, g.Record.MoveCount);
+    g.ReviewStep(1);
+    g.ReviewStep(1);
+    EXPECT_EQ(TGoManager::White, g.Rules.Board[TGoManager::Index(3, 3)]) << "played by the record's colour";
+    EXPECT_FALSE(g.ReviewAtEnd());
+    EXPECT_FALSE(g.Modified()) << "the replay does not count as a change";
+    g.ReviewStep(-5);
+    EXPECT_EQ(0, g.Record.MoveCount);
+    g.ReviewStep(100);
+    EXPECT_TRUE(g.ReviewAtEnd());
+    EXPECT_EQ(TGoManager::White, g.Rules.Board[TGoManager::Index(15, 15)]);
+    g.FinishReview();
+    EXPECT_EQ(psPlaying, g.Status);
+    EXPECT_EQ(0, g.ReviewTotal);
+    EXPECT_FALSE(g.Modified());
+
+    g.StartReview();
+    g.MarkModified();
+    g.ReviewStep(100);
+    g.FinishReview();
+    EXPECT_TRUE(g.Modified()) << "a change made during the review stays";
 }

@@ -779,8 +779,17 @@ TEST_F(Board, LastMoveMarkFollowsTheNewestStoneAndIsSaved)
     Go->EndCount();
     EXPECT_TRUE(marked(3, 3));
 
-    Go->NewGame();
+    // A pass played in the game (as the engine and the review play them) is the last move now.
+    ImageChanges = 0;
+    Game.Pass();
     EXPECT_FALSE(marked(3, 3));
+    EXPECT_EQ(Expected(10), Cell(*Go, 3, 3));
+    EXPECT_EQ(1, ImageChanges) << "the side to move changed";
+    Play({{15, 15}});
+    EXPECT_TRUE(marked(15, 15));
+
+    Go->NewGame();
+    EXPECT_FALSE(marked(15, 15));
 }
 
 TEST_F(Board, LastMoveMarkIsHiddenWithTheBlinkingStone)
