@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QWindow>
 
-// The game library's side of the window: the buttons "棋谱库" and "存入棋谱库" and the record and
-// marker it shares with the library window.
+// The game library's side of the window: the buttons "棋谱库" and "存入棋谱库" and the game the
+// library window hands over.
 
 bool TForm1::LibraryOpen() const
 {
@@ -20,10 +20,14 @@ void TForm1::ShowModalLibraryWindow()
 {
     if (Form2 == nullptr)
         return;
-    Form2->HandOverRecord = &HandOverRecord;
-    Form2->LibraryChoice = &LibraryChoice;
+    // The chosen game arrives as a value, before the window closes.
+    disconnect(Form2, &TForm2::GameChosen, this, nullptr);
+    connect(Form2, &TForm2::GameChosen, this, [this](const TChosenGame& game) {
+        HandOverRecord.Assign(game.Record);
+        LibraryChoice = game.Record.MoveCount;
+        LibraryReviewMove = game.ReviewMove;
+    });
     Form2->SgfEdit1 = [this](TGoInOut& record) { return SgfEdit1->Execute(record); };
-    Form2->ReviewMove = &LibraryReviewMove;
     Form2->BoardPosition = [this] { return Game1.Rules.Board; };
     Form2->OnContinuations = [this](const std::vector<TContinuation>& table) { ShowContinuations(table); };
     // The library window stays above this one while it is shown.

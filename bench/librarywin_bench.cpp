@@ -1,18 +1,24 @@
 // The library window on large libraries: opening one and drawing its grid, jumping to the last
-// row, and importing a folder of files through the window (progress dialog and repaints included)
-// against the store's own import loop. On the offscreen platform, with real files.
+// row, importing a folder of files through the window (on its worker, the window waiting for the
+// end) against the store's own import loop, and how the window answers while 100,000 files are
+// imported. On the offscreen platform, with real files.
 
 #include "bench/BenchSupport.h"
 #include "librarywin/LibraryModel.h"
 #include "librarywin/LibraryWindow.h"
 #include "record/GoInOut.h"
 #include "tests/support/PrivateSettings.h"
+#include "ui/LongRun.h"
 #include "ui/Prompt.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPixmap>
+#include <QPushButton>
 #include <QStringList>
 #include <QTableView>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -140,8 +146,8 @@ FileCorpus& Corpus()
     return corpus;
 }
 
-// 1,000 files through the window's import (progress dialog, grid following, events processed)
-// and through the store alone: the window's share of the time is the difference.
+// 1,000 files through the window's import (on the worker, progress dialog, the grid brought up to
+// date at the end) and through the store alone: the window's share of the time is the difference.
 void BM_ImportFiles(benchmark::State& state)
 {
     const bool window = state.range(0) != 0;
@@ -160,7 +166,11 @@ void BM_ImportFiles(benchmark::State& state)
         store.CreateLibrary(library);
         if (window) {
             form.DataSource1->SetTable(&store.Table);
+            QEventLoop ended;
+            QObject::connect(form.LongRun1, &TLongRun::Finished, &ended, &QEventLoop::quit);
             form.SGFMGT1Click();
+            if (form.Working())
+                ended.exec();
             form.DataSource1->SetTable(nullptr);
         } else {
             for (const QString& name : corpus.Names)
@@ -174,6 +184,72 @@ void BM_ImportFiles(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations()) * ImportFiles, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ImportFiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 100,000 small files imported through the window: while the worker imports, a timer every 10 ms
+// repaints the grid, and the longest gap between two ticks is what a user would feel; after
+// half a second "取消" is pressed (the button answers at once), and the time until the run has
+// ended is the file in hand, the flush of what was imported to the disk and the grid brought up
+// to date.
+void BM_WindowAnswersDuringALargeImport(benchmark::State& state)
+{
+    constexpr int Files = 100000;
+    static const QStringList names = [] {
+        QStringList made;
+        const fs::path folder = Folder() / "many";
+        fs::create_directories(folder);
+        for (int i = 0; i < Files; ++i) {
+            const std::string name = (folder / ("g" + std::to_string(i) + ".sgf")).string();
+            std::ofstream(name, std::ios::binary)
+                << "(;PB[B" << i << "]PW[W];B[" << char('a' + i % 19) << char('a' + i / 19 % 19) << "];W["
+                << char('a' + i / 361 % 19) << char('a' + i / 6859 % 19) << "])";
+            made << QString::fromStdString(name);
+        }
+        return made;
+    }();
+    TBenchPrompt prompt;
+    TPrompt* saved = SetPrompt(&prompt);
+    prompt.Names = names;
+    TForm2 form;
+    form.resize(570, 368);
+    form.show();
+    form.TarvelDbf1.Table.OnConfirmOverwrite = [](const std::string&) { return true; };
+    double longestGap = 0;
+    double cancelAnswer = 0;
+    qint64 imported = 0;
+    for (auto _ : state) {
+        form.TarvelDbf1.CreateLibrary(Folder() / "answers.dbf");
+        form.DataSource1->SetTable(&form.TarvelDbf1.Table);
+        QEventLoop ended;
+        QObject::connect(form.LongRun1, &TLongRun::Finished, &ended, &QEventLoop::quit);
+        QObject::connect(form.LongRun1, &TLongRun::Progress, &ended, [&](qint64 done, qint64) { imported = done; });
+        QElapsedTimer sinceTick;
+        QElapsedTimer sinceCancel;
+        QTimer ticks;
+        ticks.setInterval(10);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
+            form.DBGrid1->viewport()->repaint();
+            sinceTick.restart();
+        });
+        QTimer::singleShot(500, [&] {
+            sinceCancel.start();
+            form.LongRun1->CancelButton()->click();
+        });
+        form.SGFMGT1Click();
+        sinceTick.start();
+        ticks.start();
+        ended.exec();
+        cancelAnswer = static_cast<double>(sinceCancel.nsecsElapsed()) / 1e6;
+        ticks.stop();
+        form.DataSource1->SetTable(nullptr);
+        form.TarvelDbf1.CloseLibrary();
+    }
+    SetPrompt(saved);
+    state.counters["longest_tick_gap_ms"] = longestGap;
+    state.counters["cancel_to_end_ms"] = cancelAnswer;
+    state.counters["files_imported_before_cancel"] = static_cast<double>(imported);
+}
+BENCHMARK(BM_WindowAnswersDuringALargeImport)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -28,6 +28,12 @@
 // - the block is written before the row is posted, and the table's header count is written after
 //   every new row, so a killed process keeps every game it had added; Flush brings them to the
 //   disk, so that a power cut keeps every game reported stored after it.
+//
+// A store, its table and its events are used from one thread at a time and hold no lock: the
+// thread that owns it (the library window's, or tarvel-tool's only one), or for the length of a
+// long run (an import, an export, a position search's catalogue) the worker the window hands it
+// to, while the window leaves store and table alone until the run has ended. The table's events
+// and OnAfterScroll are raised on the thread that uses the store.
 class TTarvelDbf {
 public:
     // The fields of a library table, and their specifications in field order.

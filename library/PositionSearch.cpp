@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -231,6 +232,16 @@ bool TPositionSearch::HasPrefilter() const
 std::vector<TPositionMatch> TPositionSearch::Run(const TPositionPattern& pattern, unsigned threads,
                                                  const std::atomic<bool>* stop, std::atomic<std::int64_t>* done)
 {
+    return Run(pattern, threads, [stop, done](std::int64_t finished) {
+        if (done != nullptr)
+            done->store(finished, std::memory_order_relaxed);
+        return stop == nullptr || !stop->load(std::memory_order_relaxed);
+    });
+}
+
+std::vector<TPositionMatch> TPositionSearch::Run(const TPositionPattern& pattern, unsigned threads,
+                                                 const std::function<bool(std::int64_t done)>& progress)
+{
     TMoveFile moveFile;
     moveFile.OpenForReading(MoveFileName);
     if (FKnown.size() != Entries.size()) {
@@ -245,13 +256,18 @@ std::vector<TPositionMatch> TPositionSearch::Run(const TPositionPattern& pattern
 
     std::atomic<std::int64_t> nextTake{0};
     std::atomic<std::int64_t> unreadable{0};
+    std::atomic<std::int64_t> finished{0};
+    std::atomic<bool> stopped{false};
+    std::mutex telling;
+    if (progress && !progress(0))
+        stopped = true;
     const std::string noMemo;
     std::vector<std::vector<TPositionMatch>> found(threads);
     auto work = [&](unsigned w) {
         TWorker worker;
         std::vector<int> active;
         active.reserve(variants.size());
-        while (stop == nullptr || !stop->load(std::memory_order_relaxed)) {
+        while (!stopped.load(std::memory_order_relaxed)) {
             const std::int64_t first = nextTake.fetch_add(EntriesPerTake, std::memory_order_relaxed);
             if (first >= total)
                 break;
@@ -288,8 +304,12 @@ std::vector<TPositionMatch> TPositionSearch::Run(const TPositionPattern& pattern
                 match.BlackWon = match.Swapped ? entry.WhiteWon : entry.BlackWon;
                 found[w].push_back(match);
             }
-            if (done != nullptr)
-                done->fetch_add(last - first, std::memory_order_relaxed);
+            const std::int64_t now = finished.fetch_add(last - first, std::memory_order_relaxed) + (last - first);
+            if (progress) {
+                const std::lock_guard<std::mutex> one(telling);
+                if (!progress(now))
+                    stopped.store(true, std::memory_order_relaxed);
+            }
         }
     };
     std::vector<std::thread> pool;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,10 @@ public:
     // EInOutError when the move file cannot be opened.
     std::vector<TPositionMatch> Run(const TPositionPattern& pattern, unsigned threads = 0,
                                     const std::atomic<bool>* stop = nullptr, std::atomic<std::int64_t>* done = nullptr);
+    // The same, telling progress how many entries are finished after each share a worker takes;
+    // progress is called from the workers (one at a time) and stops the search by returning false.
+    std::vector<TPositionMatch> Run(const TPositionPattern& pattern, unsigned threads,
+                                    const std::function<bool(std::int64_t done)>& progress);
 
     // Whether the pre-filter of every entry is held (after a search that was not stopped).
     bool HasPrefilter() const;

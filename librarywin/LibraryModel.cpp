@@ -5,6 +5,8 @@
 #include "library/RowOrder.h"
 #include "ui/WidgetText.h"
 
+#include <algorithm>
+
 // The widths are the columns' shares of the grid's width; at the window's own size the players'
 // columns show their fields' six Chinese characters and the date its ten.
 const std::array<TLibraryModel::TColumn, 7> TLibraryModel::Columns{{
@@ -25,6 +27,8 @@ TLibraryModel::TLibraryModel(QObject* parent) : QAbstractTableModel(parent)
 void TLibraryModel::SetTable(TDbfTable* table)
 {
     beginResetModel();
+    FFrozen = false;
+    FFrozenCells.clear();
     FTable = table != nullptr && table->Active() ? table : nullptr;
     FFieldIndex.fill(-1);
     FRows = 0;
@@ -73,6 +77,12 @@ std::size_t TLibraryModel::PlaceInView(std::int32_t recNo) const
                        [&](const std::string& a, const std::string& b) { return collation.Compare(a, b); });
 }
 
+bool TLibraryModel::Shows(std::int32_t recNo) const
+{
+    return !FFrozen && FTable != nullptr && FTable->Active() && FTable->VisibleIndexOf(recNo) >= 0
+           && MatchesSearch(recNo);
+}
+
 bool TLibraryModel::MatchesSearch(std::int32_t recNo) const
 {
     return FSearch.Empty() || !FSearch.Filter(*FTable, {recNo}).empty();
@@ -103,7 +113,7 @@ int TLibraryModel::columnCount(const QModelIndex& parent) const
 
 std::int32_t TLibraryModel::RecNoAt(int row) const
 {
-    if (FTable == nullptr || !FTable->Active() || row < 0 || row >= FRows)
+    if (FFrozen || FTable == nullptr || !FTable->Active() || row < 0 || row >= FRows)
         return 0;
     const std::vector<std::int32_t>& rows = ShownRecNos();
     return row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)] : 0;
@@ -113,6 +123,10 @@ QVariant TLibraryModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.column() >= static_cast<int>(Columns.size()))
         return {};
+    if (FFrozen) {
+        const auto row = FFrozenCells.find(index.row());
+        return row == FFrozenCells.end() ? QString() : row->second[static_cast<std::size_t>(index.column())];
+    }
     const int field = FFieldIndex[static_cast<std::size_t>(index.column())];
     if (field < 0)
         return QString();
@@ -145,7 +159,7 @@ Qt::ItemFlags TLibraryModel::flags(const QModelIndex& index) const
 
 int TLibraryModel::CurrentRow() const
 {
-    if (FTable == nullptr || !FTable->Active() || !FTable->HasRow())
+    if (FFrozen || FTable == nullptr || !FTable->Active() || !FTable->HasRow())
         return -1;
     const std::int32_t recNo = FTable->RecNo();
     int row = -1;
@@ -158,9 +172,29 @@ int TLibraryModel::CurrentRow() const
     return row < FRows ? row : -1;
 }
 
+void TLibraryModel::Freeze(int firstRow, int lastRow)
+{
+    if (FFrozen)
+        return;
+    FFrozenCells.clear();
+    for (int row = std::max(0, firstRow); row <= std::min(lastRow, FRows - 1); ++row)
+        for (int column = 0; column < columnCount(); ++column)
+            FFrozenCells[row][static_cast<std::size_t>(column)] = data(index(row, column)).toString();
+    FFrozen = true;
+}
+
+void TLibraryModel::Thaw()
+{
+    if (!FFrozen)
+        return;
+    FFrozen = false;
+    FFrozenCells.clear();
+    NoteRowsChanged();
+}
+
 void TLibraryModel::NoteRowPosted()
 {
-    if (FTable == nullptr || !FTable->Active())
+    if (FFrozen || FTable == nullptr || !FTable->Active())
         return;
     if (HasView()) {
         // The posted row is the cursor's: it joins the end of the list when it is now shown, or
@@ -204,7 +238,7 @@ void TLibraryModel::NoteRowPosted()
 
 void TLibraryModel::NoteRowDeleted()
 {
-    if (FTable == nullptr || !FTable->Active())
+    if (FFrozen || FTable == nullptr || !FTable->Active())
         return;
     if (HasView()) {
         const auto at = std::find(FView.begin(), FView.end(), FTable->RecNo());
@@ -231,6 +265,8 @@ void TLibraryModel::NoteRowDeleted()
 
 void TLibraryModel::NoteRowsChanged()
 {
+    if (FFrozen)
+        return;
     beginResetModel();
     BuildView();
     FRows = FTable != nullptr && FTable->Active() ? static_cast<int>(ShownRecNos().size()) : 0;

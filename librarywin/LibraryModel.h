@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class TDbfTable;
@@ -64,8 +65,17 @@ public:
     void SortBy(int column, bool descending);
     int SortColumn() const { return FSortColumn; }
     bool SortDescending() const { return FSortDescending; }
+    // Whether the grid shows physical row recNo (it is live, passes the filter and the search).
+    bool Shows(std::int32_t recNo) const;
     // The rows shown now, as physical row numbers in grid order.
     const std::vector<std::int32_t>& ShownRecNos() const;
+
+    // While a worker has the table (a long run), the model reads nothing of it: the cells of grid
+    // rows firstRow..lastRow (those on screen) are kept and drawn from memory, every other cell
+    // shows empty, and the Note... calls are ignored. Thaw reads the table again as it now is.
+    void Freeze(int firstRow, int lastRow);
+    void Thaw();
+    bool Frozen() const { return FFrozen; }
 
 private:
     // Whether the grid shows a list of its own (a search or a sort is in force).
@@ -77,6 +87,9 @@ private:
     std::size_t PlaceInView(std::int32_t recNo) const;
 
     TDbfTable* FTable = nullptr;
+    // While frozen: the cells of the rows the grid showed, by grid row.
+    std::map<int, std::array<QString, 7>> FFrozenCells;
+    bool FFrozen = false;
     // The rows the grid was last told about; the table's visible list may be ahead of it for the
     // moment between a change and its notice.
     int FRows = 0;

@@ -59,6 +59,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
     BuildStatusBar();
     layout->addWidget(StatusBar1);
 
+    LongRun1 = new TLongRun(this);
     TarvelDbf1.OnAfterScroll = [this](TDbfTable& table) { TarvelDbf1AfterScroll(table); };
     TarvelDbf1.Table.OnConfirmOverwrite = [this](const std::string& question) {
         return Prompt().MessageBox(this, QString::fromUtf8(question), QStringLiteral("确认"), TPromptIcon::Question,
@@ -75,6 +76,10 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
 
 TForm2::~TForm2()
 {
+    // A run still going is stopped and waited for before the store it uses is closed.
+    delete LongRun1;
+    LongRun1 = nullptr;
+    FBusy = false;
     RunReported([this] { FormDestroy(); });
 }
 
@@ -257,7 +262,12 @@ void TForm2::BuildStatusBar()
 void TForm2::HookTable()
 {
     TDbfTable& table = TarvelDbf1.Table;
+    // During a long run these come from the worker: the grid is brought up to date at its end.
     table.AfterPost = [this](TDbfTable& posted) {
+        if (FBusy) {
+            FRowsWritten = true;
+            return;
+        }
         ForgetPositionSearch();
         FFollowing = true;
         DataSource1->NoteRowPosted();
@@ -266,6 +276,10 @@ void TForm2::HookTable()
         FollowCursor();
     };
     table.AfterDelete = [this](TDbfTable&) {
+        if (FBusy) {
+            FRowsWritten = true;
+            return;
+        }
         ForgetPositionSearch();
         FFollowing = true;
         DataSource1->NoteRowDeleted();
@@ -387,8 +401,15 @@ void TForm2::GridRowChosen(int row)
     FChoosing = false;
 }
 
+bool TForm2::Working() const
+{
+    return LongRun1 != nullptr && LongRun1->Running();
+}
+
 void TForm2::TarvelDbf1AfterScroll(TDbfTable& dataSet)
 {
+    if (FBusy)
+        return;
     ShowStatus(dataSet);
     FollowCursor();
 }

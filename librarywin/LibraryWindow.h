@@ -3,6 +3,7 @@
 #include "library/LibraryStore.h"
 #include "library/PositionSearch.h"
 #include "record/GoInOut.h"
+#include "ui/LongRun.h"
 
 #include <QDialog>
 #include <QString>
@@ -26,6 +27,13 @@ class TInputForm;
 class TLibraryModel;
 class TPositionSearchPanel;
 
+// A game chosen in the library window for the main window to open: a copy of the game, and the
+// move to open it at in review (a game found by a position search) or -1.
+struct TChosenGame {
+    TGoInOut Record;
+    std::int32_t ReviewMove = -1;
+};
+
 // The game library window: creates, opens and closes a library through its store, lists the
 // games in a read-only grid, imports game files and whole libraries, exports one game or the listed
 // games, edits a game's information, deletes games, filters the list, and hands the chosen game to
@@ -35,6 +43,10 @@ class TPositionSearchPanel;
 // current row acts only while the store is open and the table's row number does not exceed its row
 // count (both count deleted rows); when the filter then leaves no row, or hides the current one,
 // the row commands say so.
+//
+// Imports, exports and the position search run on a worker (LongRun1) with the library store:
+// while one runs, the window takes no input but the progress dialog's, draws the grid from memory
+// and touches neither the store nor its table.
 class TForm2 : public QDialog {
     Q_OBJECT
 
@@ -91,22 +103,18 @@ public:
     // The library.
     TTarvelDbf TarvelDbf1;
 
-    // Shared with the main window: the record the chosen game is read into, and the chosen-game
-    // marker, set to the game's MoveCount when a game with moves is opened. They point into this
-    // window until the main window points them at its own.
-    TGoInOut* HandOverRecord = &FOwnRecord;
-    std::int32_t* LibraryChoice = &FOwnChoice;
+    // The long runs on a worker: their progress dialog, cancel and end.
+    TLongRun* LongRun1 = nullptr;
     // Shows the game information dialog over a record; true when the user confirmed. Set by the
     // main window; unset, the edit command changes nothing.
     std::function<bool(TGoInOut&)> SgfEdit1;
     // The position search. The main window gives the position on its board and shows the
-    // continuations on it; a game opened from the result is opened in review at ReviewMove (-1
-    // for a game opened from the grid). WantsBoardRegion is set when the user chose to draw the
+    // continuations on it; a game opened from the result is chosen with its match move as the
+    // move to review. WantsBoardRegion is set when the user chose to draw the
     // region on the board: the window closes, and the main window arms its board and comes back
     // through SearchWhenShown.
     std::function<std::array<std::uint8_t, PatternPointCount>()> BoardPosition;
     std::function<void(const std::vector<TContinuation>&)> OnContinuations;
-    std::int32_t* ReviewMove = &FOwnReviewMove;
     bool WantsBoardRegion = false;
     bool SwapColoursChosen = false;
     TPositionSearchPanel* PositionPanel = nullptr;
@@ -122,6 +130,8 @@ public:
 
     // The text of one status bar panel.
     QString StatusText(int panel) const;
+    // Whether a long run (an import, an export, a position search) is going.
+    bool Working() const;
 
     // The commands. Errors of the store and of the files are not caught here: they reach the
     // caller (the toolkit handlers run them through the standard error report).
@@ -170,6 +180,11 @@ public:
     // Drops: .dbf opens that library; game files are imported into the open library.
     void DropFiles(const QStringList& names);
 
+signals:
+    // A game with moves was opened (from the grid or a position search's result), just before
+    // the window closes.
+    void GameChosen(const TChosenGame& game);
+
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -206,16 +221,23 @@ private:
     // when the user cancelled. Without a narrowed grid, fallback.
     std::vector<std::int32_t> GamesToExport(const QString& caption, const std::vector<std::int32_t>& fallback);
     std::vector<std::int32_t> AllLiveRecNos();
-    // Writes the games of rows as SGF files: one under name, several under name-1, name-2, ...
-    int ExportRecordFiles(const std::vector<std::int32_t>& rows, const QString& name);
+    // Writes the games of rows as SGF files on the worker: one under name, several under name-1,
+    // name-2, ...; says how many were written.
+    void ExportRecordFiles(const std::vector<std::int32_t>& rows, const QString& name);
     void TellExported(int games);
     // A game just stored that the filter or search hides: said so.
     void TellIfHidden();
-    // An import: the library's games known first (with progress; false when cancelled), games
-    // held already skipped, and at the end what was imported, skipped and hidden said.
-    bool BeginImport();
-    void NoteImported(int importedBefore);
-    void ReportImport();
+    // Runs job on the worker with the store (LongRun1), the grid drawn from memory meanwhile;
+    // then runs on the window's thread after the grid has followed the table again, its errors
+    // reported.
+    void StartWork(const QString& title, const QString& label, std::int64_t total,
+                   std::function<void(TLongRun::TStep&)> job, std::function<void(const TLongRun::TEnd&)> then);
+    // An import on the worker: the library's games known first, games held already skipped, the
+    // games of each source added by addGames; at the end what was imported, skipped and hidden is
+    // said. A failure keeps the games before it.
+    void StartImport(const QString& label, std::int64_t total, std::function<void(TLongRun::TStep&)> addGames,
+                     std::function<void()> after = {});
+    void ReportImport(int hiddenImports);
     // Spreads the columns over the grid's width in the proportions of their widths.
     void FitColumns();
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -226,13 +248,16 @@ private:
     void RestorePlace();
     void BuildPositionSearch(QLayout* client);
     void OpenMatch(const TPositionMatch& match);
+    // The result of a search (stopped: cancelled before its end) in place of the grid, and its
+    // continuations on the main board.
+    void ShowPositionResult(const TPatternRegion& region, std::vector<TPositionMatch> matches, bool stopped);
+    // Reads the current row and, when it holds moves, hands it to the main window; closes the
+    // window in any case.
+    void ChooseCurrentGame(std::int32_t reviewMove);
     // Drops the catalogue and pre-filter kept from the last position search: a row was written
     // or deleted, or the library closed.
     void ForgetPositionSearch();
 
-    TGoInOut FOwnRecord;
-    std::int32_t FOwnChoice = -1;
-    std::int32_t FOwnReviewMove = -1;
     // The last position search over the rows FSearchedRows, kept so that the next search over the
     // same rows of the unchanged library skips the catalogue and the pre-filter.
     TPositionSearch FPositionSearch;
@@ -241,14 +266,14 @@ private:
     std::int64_t FCatalogueUnreadable = 0;
     // The grid is being moved to the table's cursor (its own moves are not passed back).
     bool FFollowing = false;
-    // A long run is under way: the grid follows the cursor when it processes events.
+    // A long run is under way: the worker has the store, and the table's events (raised on the
+    // worker) are not followed; FRowsWritten notes that they wrote rows.
     bool FBusy = false;
+    bool FRowsWritten = false;
     // The columns' shares of the grid's width, from their widths and the user's resizing.
     std::array<double, 7> FColumnShares{};
     bool FFitting = false;
     // The user is choosing a row in the grid: the cursor follows the grid, not the other way.
     bool FChoosing = false;
-    // Games of the running import that the filter or search hides.
-    int FHiddenImports = 0;
     bool FLastLibraryOffered = false;
 };

@@ -4,7 +4,6 @@
 #include "librarywin/LibraryModel.h"
 #include "librarywin/LibraryWindow.h"
 #include "record/Errors.h"
-#include "ui/LongRun.h"
 #include "ui/Prompt.h"
 #include "ui/WidgetText.h"
 
@@ -17,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 // The library window's commands: create, open and close a library, import and export, edit,
 // open, delete, filter, search and sort the games, and store a game from the main window.
@@ -96,55 +96,89 @@ void TForm2::SGFMGT1Click()
 
 void TForm2::ImportFiles(const QStringList& names)
 {
-    if (!BeginImport())
-        return;
-    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导入棋谱文件..."),
-                 static_cast<int>(names.size()), FBusy, [this] { FollowCursor(); });
-    int done = 0;
-    try {
-        for (const QString& name : names) {
-            const int before = TarvelDbf1.ImportCounts.Imported;
-            TarvelDbf1.ImportFile(LocalName(name));
-            NoteImported(before);
-            TarvelDbf1.FlushWhenDue();
-            if (!run.Step(++done))
-                break;
-        }
-    } catch (...) {
-        // The games before the failure are kept; the failure is the one to report.
-        try {
-            TarvelDbf1.Flush();
-        } catch (...) {
-        }
-        throw;
-    }
-    TarvelDbf1.Flush();
-    FollowCursor();
-    ReportImport();
+    std::vector<std::string> files;
+    for (const QString& name : names)
+        files.push_back(LocalName(name));
+    StartImport(QStringLiteral("正在导入棋谱文件..."), static_cast<std::int64_t>(files.size()),
+                [this, files](TLongRun::TStep& step) {
+                    std::int64_t done = 0;
+                    for (const std::string& file : files) {
+                        TarvelDbf1.ImportFile(file);
+                        TarvelDbf1.FlushWhenDue();
+                        if (!step(++done))
+                            break;
+                    }
+                });
 }
 
-bool TForm2::BeginImport()
+void TForm2::StartWork(const QString& title, const QString& label, std::int64_t total,
+                       std::function<void(TLongRun::TStep&)> job, std::function<void(const TLongRun::TEnd&)> then)
 {
-    // The games the library holds are read once, so that an import knows them.
-    {
-        TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在读取棋谱库中的棋谱..."),
-                     TarvelDbf1.Table.RecordCount(), FBusy, [this] { FollowCursor(); });
-        if (!TarvelDbf1.KnowGames([&](std::int32_t done, std::int32_t) { return run.Step(done); }))
-            return false;
-    }
+    if (Working())
+        return;
+    // The rows on screen stay drawn, from memory, while the worker has the table.
+    const int top = std::max(0, DBGrid1->rowAt(0));
+    const int bottom = DBGrid1->rowAt(DBGrid1->viewport()->height() - 1);
+    DataSource1->Freeze(top, bottom < 0 ? DataSource1->rowCount() - 1 : bottom);
+    FBusy = true;
+    FRowsWritten = false;
+    LongRun1->Start(title, label, total, std::move(job), [this, then = std::move(then)](const TLongRun::TEnd& end) {
+        FBusy = false;
+        if (FRowsWritten)
+            ForgetPositionSearch();
+        {
+            const QScopedValueRollback<bool> following(FFollowing, true);
+            DataSource1->Thaw();
+        }
+        ShowStatus(TarvelDbf1.Table);
+        FollowCursor();
+        RunReported([&] { then(end); });
+    });
+}
+
+void TForm2::StartImport(const QString& label, std::int64_t total, std::function<void(TLongRun::TStep&)> addGames,
+                         std::function<void()> after)
+{
     TarvelDbf1.SkipDuplicates = true;
     TarvelDbf1.ImportCounts = {};
-    FHiddenImports = 0;
-    return true;
+    const std::int32_t rowsBefore = TarvelDbf1.Table.RecordCount();
+    // Whether the pass that knows the library's games ran to its end: a cancel there imports nothing.
+    auto known = std::make_shared<bool>(false);
+    StartWork(
+        QString::fromUtf8(Caption), label, total,
+        [this, known, addGames = std::move(addGames)](TLongRun::TStep& step) {
+            // The games the library holds are read once, so that an import knows them.
+            if (!TarvelDbf1.KnowGames([&](std::int32_t, std::int32_t) { return !step.Cancelled(); }))
+                return;
+            *known = true;
+            try {
+                addGames(step);
+            } catch (...) {
+                // The games before the failure are kept; the failure is the one to report.
+                try {
+                    TarvelDbf1.Flush();
+                } catch (...) {
+                }
+                throw;
+            }
+            TarvelDbf1.Flush();
+        },
+        [this, known, rowsBefore, after = std::move(after)](const TLongRun::TEnd& end) {
+            if (after)
+                after();
+            if (end.Error)
+                std::rethrow_exception(end.Error);
+            if (!*known)
+                return;
+            int hidden = 0;
+            for (std::int32_t recNo = rowsBefore + 1; recNo <= TarvelDbf1.Table.RecordCount(); ++recNo)
+                if (TarvelDbf1.Table.PeekLive(recNo) && !DataSource1->Shows(recNo))
+                    ++hidden;
+            ReportImport(hidden);
+        });
 }
 
-void TForm2::NoteImported(int importedBefore)
-{
-    if (TarvelDbf1.ImportCounts.Imported > importedBefore && DataSource1->CurrentRow() < 0)
-        ++FHiddenImports;
-}
-
-void TForm2::ReportImport()
+void TForm2::ReportImport(int hiddenImports)
 {
     const QLocale numbers(QLocale::English);
     QString text = QStringLiteral("导入 %1 局，跳过重复 %2 局")
@@ -156,9 +190,9 @@ void TForm2::ReportImport()
     if (TarvelDbf1.ImportCounts.TextsLost > 0)
         text += QStringLiteral("\n其中 %1 局含有GBK不能表示的文字，已换成“?”")
                     .arg(numbers.toString(TarvelDbf1.ImportCounts.TextsLost));
-    if (FHiddenImports > 0)
+    if (hiddenImports > 0)
         text += QStringLiteral("\n其中 %1 局已存入棋谱库，但当前的过滤条件或查找使它们不在列表中显示。")
-                    .arg(numbers.toString(FHiddenImports));
+                    .arg(numbers.toString(hiddenImports));
     Prompt().MessageBox(this, text, QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
 }
 
@@ -169,31 +203,28 @@ void TForm2::N7Click()
     const QString name = Prompt().OpenFileName(this, QStringLiteral("导入Tarvel棋谱库"), LibraryFilter);
     if (name.isEmpty())
         return;
-    auto source = std::make_unique<TTarvelDbf>();
+    // The library read from goes to the worker with the window's own.
+    auto source = std::make_shared<TTarvelDbf>();
     if (source->OpenLibrary(LocalName(name)) == nullptr)
         throw TTarvelDbf::MissingFileError(LocalName(name));
-    TDbfTable& from = source->Table;
-    if (!BeginImport())
-        return;
-    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导入棋谱库..."),
-                 static_cast<int>(from.VisibleRecNos().size()), FBusy, [this] { FollowCursor(); });
-    TGoInOut record;
-    int done = 0;
-    for (from.First(); !from.Eof(); from.Next()) {
-        record.Clear();
-        source->ReadGame(record);
-        record.LibraryStart = -1;
-        const int before = TarvelDbf1.ImportCounts.Imported;
-        TarvelDbf1.AddNewGame(record);
-        NoteImported(before);
-        TarvelDbf1.FlushWhenDue();
-        if (!run.Step(++done))
-            break;
-    }
-    TarvelDbf1.Flush();
-    source->CloseLibrary();
-    FollowCursor();
-    ReportImport();
+    const auto total = static_cast<std::int64_t>(source->Table.VisibleRecNos().size());
+    StartImport(
+        QStringLiteral("正在导入棋谱库..."), total,
+        [this, source](TLongRun::TStep& step) {
+            TDbfTable& from = source->Table;
+            TGoInOut record;
+            std::int64_t done = 0;
+            for (from.First(); !from.Eof(); from.Next()) {
+                record.Clear();
+                source->ReadGame(record);
+                record.LibraryStart = -1;
+                TarvelDbf1.AddNewGame(record);
+                TarvelDbf1.FlushWhenDue();
+                if (!step(++done))
+                    break;
+            }
+        },
+        [source] { source->CloseLibrary(); });
 }
 
 void TForm2::N4Click()
@@ -215,7 +246,7 @@ void TForm2::SGFMGT2Click()
         Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("导出棋谱文件(*.sgf;*.mgt)"), RecordFilter);
     if (chosen.isEmpty())
         return;
-    TellExported(ExportRecordFiles(rows, RecordName(chosen)));
+    ExportRecordFiles(rows, RecordName(chosen));
 }
 
 void TForm2::N15Click()
@@ -227,27 +258,36 @@ void TForm2::N15Click()
         Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("导出棋谱文件(*.sgf;*.mgt)"), RecordFilter);
     if (chosen.isEmpty())
         return;
-    TellExported(ExportRecordFiles(rows, RecordName(chosen)));
+    ExportRecordFiles(rows, RecordName(chosen));
 }
 
-int TForm2::ExportRecordFiles(const std::vector<std::int32_t>& rows, const QString& name)
+void TForm2::ExportRecordFiles(const std::vector<std::int32_t>& rows, const QString& name)
 {
     // One game keeps the name it was given; several are numbered before the extension.
     const QString extension = ExtensionOf(name);
     const QString stem = name.left(name.size() - extension.size());
-    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导出棋谱文件..."), static_cast<int>(rows.size()),
-                 FBusy, [this] { FollowCursor(); });
-    TGoInOut record;
-    int done = 0;
-    for (const std::int32_t recNo : rows) {
-        record.Clear();
-        TarvelDbf1.ReadGameAt(recNo, record);
-        const QString file = rows.size() == 1 ? name : stem + QLatin1Char('-') + QString::number(done + 1) + extension;
-        record.SaveSgfFile(LocalName(file));
-        if (!run.Step(++done))
-            break;
-    }
-    return done;
+    std::vector<std::string> files;
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        files.push_back(
+            LocalName(rows.size() == 1 ? name : stem + QLatin1Char('-') + QString::number(k + 1) + extension));
+    auto written = std::make_shared<int>(0);
+    StartWork(
+        QString::fromUtf8(Caption), QStringLiteral("正在导出棋谱文件..."), static_cast<std::int64_t>(rows.size()),
+        [this, rows, files, written](TLongRun::TStep& step) {
+            TGoInOut record;
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                record.Clear();
+                TarvelDbf1.ReadGameAt(rows[k], record);
+                record.SaveSgfFile(files[k]);
+                if (!step(++*written))
+                    break;
+            }
+        },
+        [this, written](const TLongRun::TEnd& end) {
+            if (end.Error)
+                std::rethrow_exception(end.Error);
+            TellExported(*written);
+        });
 }
 
 std::vector<std::int32_t> TForm2::GamesToExport(const QString& caption, const std::vector<std::int32_t>& fallback)
@@ -295,27 +335,34 @@ void TForm2::N17Click()
     const QString chosen = Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("导出Tarvel棋谱库"), LibraryFilter);
     if (chosen.isEmpty())
         return;
-    auto target = std::make_unique<TTarvelDbf>();
+    auto target = std::make_shared<TTarvelDbf>();
     target->Table.OnConfirmOverwrite = TarvelDbf1.Table.OnConfirmOverwrite;
     target->CreateLibrary(LocalName(LibraryName(chosen)));
     if (target->Table.Created != 1)
         return;
-    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在导出棋谱库..."), static_cast<int>(rows.size()),
-                 FBusy, [this] { FollowCursor(); });
-    TGoInOut record;
-    int done = 0;
-    for (const std::int32_t recNo : rows) {
-        record.Clear();
-        TarvelDbf1.ReadGameAt(recNo, record);
-        record.LibraryStart = -1;
-        target->AddGame(record);
-        target->FlushWhenDue();
-        if (!run.Step(++done))
-            break;
-    }
-    target->CloseLibrary();
-    FollowCursor();
-    TellExported(done);
+    target->Table.OnConfirmOverwrite = nullptr;
+    auto written = std::make_shared<int>(0);
+    StartWork(
+        QString::fromUtf8(Caption), QStringLiteral("正在导出棋谱库..."), static_cast<std::int64_t>(rows.size()),
+        [this, rows, target, written](TLongRun::TStep& step) {
+            TGoInOut record;
+            for (const std::int32_t recNo : rows) {
+                record.Clear();
+                TarvelDbf1.ReadGameAt(recNo, record);
+                record.LibraryStart = -1;
+                target->AddGame(record);
+                target->FlushWhenDue();
+                if (!step(++*written))
+                    break;
+            }
+            target->CloseLibrary();
+        },
+        [this, target, written](const TLongRun::TEnd& end) {
+            target->CloseLibrary();
+            if (end.Error)
+                std::rethrow_exception(end.Error);
+            TellExported(*written);
+        });
 }
 
 void TForm2::SpeedButton3Click()
@@ -335,10 +382,16 @@ void TForm2::DBGrid1DblClick()
 {
     if (!RowGuard() || !HasCurrentGame())
         return;
-    HandOverRecord->Clear();
-    TarvelDbf1.ReadGame(*HandOverRecord);
-    if (HandOverRecord->MoveCount > 0)
-        *LibraryChoice = HandOverRecord->MoveCount;
+    ChooseCurrentGame(-1);
+}
+
+void TForm2::ChooseCurrentGame(std::int32_t reviewMove)
+{
+    TChosenGame chosen;
+    TarvelDbf1.ReadGame(chosen.Record);
+    chosen.ReviewMove = reviewMove;
+    if (chosen.Record.MoveCount > 0)
+        emit GameChosen(chosen);
     close();
 }
 
@@ -362,15 +415,12 @@ void TForm2::N22Click()
     if (Prompt().MessageBox(this, question, QString::fromUtf8(Caption), TPromptIcon::Question, TPromptButtons::YesNo)
         != IdYes)
         return;
-    TLongRun run(this, QString::fromUtf8(Caption), QStringLiteral("正在删除棋谱..."), static_cast<int>(rows.size()),
-                 FBusy, [this] { FollowCursor(); });
-    int done = 0;
+    // Marking rows deleted is quick: no worker, the grid follows row by row.
+    const TWaitCursor wait;
     for (const std::int32_t recNo : rows) {
         table.SetRecNo(recNo);
         if (table.HasRow() && table.RecNo() == recNo)
             TarvelDbf1.DeleteGame();
-        if (!run.Step(++done))
-            break;
     }
 }
 

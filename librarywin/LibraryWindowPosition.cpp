@@ -1,23 +1,19 @@
 // The library window's position search: "按局面查找" in the menu and the tool bar, the search run
-// with a progress dialog, and its answer in place of the grid.
+// on the worker with a progress dialog, and its answer in place of the grid.
 
 #include "librarywin/LibraryModel.h"
 #include "librarywin/LibraryWindow.h"
 #include "librarywin/PositionSearchDialog.h"
 #include "librarywin/PositionSearchPanel.h"
-#include "ui/LongRun.h"
 #include "ui/Prompt.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
 #include <QStatusBar>
-#include <QThread>
 #include <QTimer>
 
-#include <atomic>
-#include <exception>
-#include <thread>
+#include <memory>
 
 void TForm2::BuildPositionSearch(QLayout* client)
 {
@@ -60,47 +56,47 @@ void TForm2::RunPositionSearch(const TPatternRegion& region, bool swapColours)
     pattern.Region = region;
     pattern.SwapColours = swapColours;
 
-    // The catalogue is read here, on the thread that owns the table; the workers only read the
-    // move file, through a descriptor of their own.
-    TPositionSearch& search = FPositionSearch;
-    const std::vector<std::int32_t>& shown = DataSource1->ShownRecNos();
-    if (!FPositionSearchKept || FSearchedRows != shown || search.MoveFileName != TarvelDbf1.MoveFilePath()) {
+    // The catalogue (read from the table) and the search both run on the worker, which has the
+    // store for the run; the search's own workers only read the move file, through a descriptor
+    // of their own.
+    const std::vector<std::int32_t> shown = DataSource1->ShownRecNos();
+    const bool readCatalogue =
+        !FPositionSearchKept || FSearchedRows != shown || FPositionSearch.MoveFileName != TarvelDbf1.MoveFilePath();
+    if (readCatalogue)
         FPositionSearchKept = false;
-        search.ReadCatalogue(TarvelDbf1, shown);
-        FSearchedRows = shown;
-        FCatalogueUnreadable = search.Unreadable;
-        FPositionSearchKept = true;
-    }
-    const std::int64_t unreadableRows = FCatalogueUnreadable;
-    std::atomic<bool> stop{false};
-    std::atomic<std::int64_t> done{0};
-    std::vector<TPositionMatch> matches;
-    std::exception_ptr failure;
-    std::atomic<bool> finished{false};
-    {
-        TLongRun run(this, QStringLiteral("按局面查找"), QStringLiteral("正在查找局面……"),
-                     static_cast<int>(search.Entries.size()), FBusy, [] {});
-        std::thread worker([&] {
-            try {
-                matches = search.Run(pattern, 0, &stop, &done);
-            } catch (...) {
-                failure = std::current_exception();
+    struct TFound {
+        std::vector<TPositionMatch> Matches;
+        std::int64_t CatalogueUnreadable = 0;
+    };
+    auto found = std::make_shared<TFound>();
+    StartWork(
+        QStringLiteral("按局面查找"), QStringLiteral("正在查找局面……"), static_cast<std::int64_t>(shown.size()),
+        [this, shown, readCatalogue, pattern, found](TLongRun::TStep& step) {
+            if (readCatalogue) {
+                FPositionSearch.ReadCatalogue(TarvelDbf1, shown);
+                found->CatalogueUnreadable = FPositionSearch.Unreadable;
             }
-            finished = true;
+            found->Matches = FPositionSearch.Run(pattern, 0, [&](std::int64_t done) { return step(done); });
+        },
+        [this, shown, readCatalogue, region, found](const TLongRun::TEnd& end) {
+            if (readCatalogue && !end.Error) {
+                FSearchedRows = shown;
+                FCatalogueUnreadable = found->CatalogueUnreadable;
+                FPositionSearchKept = true;
+            }
+            if (end.Error)
+                std::rethrow_exception(end.Error);
+            ShowPositionResult(region, std::move(found->Matches), end.Cancelled);
         });
-        while (!finished.load()) {
-            if (!run.Step(static_cast<int>(done.load())))
-                stop = true;
-            QThread::msleep(5);
-        }
-        worker.join();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+}
 
+void TForm2::ShowPositionResult(const TPatternRegion& region, std::vector<TPositionMatch> matches, bool stopped)
+{
+    const std::int64_t unreadableRows = FCatalogueUnreadable;
+    const TPositionSearch& search = FPositionSearch;
     const std::vector<TContinuation> next = ContinuationTable(matches, region);
     const std::size_t found = matches.size();
-    PositionPanel->ShowResult(&TarvelDbf1.Table, std::move(matches), next, stop.load());
+    PositionPanel->ShowResult(&TarvelDbf1.Table, std::move(matches), next, stopped);
     Panel1->hide();
     PositionPanel->show();
     QString status = QStringLiteral("局面查找：%1 局").arg(found);
@@ -146,11 +142,5 @@ void TForm2::OpenMatch(const TPositionMatch& match)
     table.SetRecNo(match.RecNo);
     if (!table.HasRow() || table.RecNo() != match.RecNo)
         return;
-    HandOverRecord->Clear();
-    TarvelDbf1.ReadGame(*HandOverRecord);
-    if (HandOverRecord->MoveCount > 0) {
-        *LibraryChoice = HandOverRecord->MoveCount;
-        *ReviewMove = match.Move;
-    }
-    close();
+    ChooseCurrentGame(match.Move);
 }

@@ -1,49 +1,162 @@
 #include "ui/LongRun.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
-TLongRun::TLongRun(QWidget* owner, const QString& title, const QString& label, int total, bool& busy,
-                   std::function<void()> follow)
-    : FDialog(label, QStringLiteral("取消"), 0, std::max(total, 1), owner),
-      FBusy(busy),
-      FWasBusy(busy),
-      FFollow(std::move(follow))
+namespace {
+
+constexpr int ShowAfterMs = 400;
+
+// The events by which a user starts something: they wait, unseen, while a run is going.
+bool IsUserInput(QEvent::Type type)
 {
-    FDialog.setWindowTitle(title);
-    FDialog.setWindowModality(Qt::ApplicationModal);
-    FDialog.setMinimumDuration(400);
-    FDialog.setAutoClose(false);
-    FDialog.setAutoReset(false);
-    FDialog.setValue(0);
-    FBusy = true;
-    FClock.start();
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
 }
 
-// The window is brought up to date also when the run stops on an error: the library window's grid
-// must never mark another row than the one its row commands act on.
+}  // namespace
+
+bool TLongRun::TStep::operator()(std::int64_t done)
+{
+    FPromise.setProgressValue(static_cast<int>(std::min<std::int64_t>(done / FScale, INT_MAX)));
+    return !FPromise.isCanceled();
+}
+
+bool TLongRun::TStep::Cancelled() const
+{
+    return FPromise.isCanceled();
+}
+
+TLongRun::TLongRun(QWidget* owner) : QObject(owner), FOwner(owner)
+{
+    FDialog = new QDialog(owner);
+    FDialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    auto* layout = new QVBoxLayout(FDialog);
+    FLabel = new QLabel(FDialog);
+    FBar = new QProgressBar(FDialog);
+    FBar->setMinimumWidth(280);
+    FCancel = new QPushButton(QStringLiteral("取消"), FDialog);
+    layout->addWidget(FLabel);
+    layout->addWidget(FBar);
+    layout->addWidget(FCancel, 0, Qt::AlignHCenter);
+    connect(FCancel, &QPushButton::clicked, this, &TLongRun::Cancel);
+    connect(FDialog, &QDialog::rejected, this, &TLongRun::Cancel);
+
+    FShowTimer = new QTimer(this);
+    FShowTimer->setSingleShot(true);
+    connect(FShowTimer, &QTimer::timeout, this, [this] {
+        if (FRunning)
+            FDialog->show();
+    });
+    connect(&FWatcher, &QFutureWatcherBase::progressValueChanged, this, [this](int value) {
+        FBar->setValue(value);
+        emit Progress(value * FScale, FTotal);
+    });
+    connect(&FWatcher, &QFutureWatcherBase::finished, this, &TLongRun::Ended);
+}
+
 TLongRun::~TLongRun()
 {
-    FBusy = FWasBusy;
-    try {
-        FFollow();
-    } catch (...) {
-    }
+    if (!FRunning)
+        return;
+    FWatcher.disconnect(this);
+    FWatcher.cancel();
+    FWatcher.waitForFinished();
+    qApp->removeEventFilter(this);
 }
 
-bool TLongRun::Step(int done)
+bool TLongRun::Start(const QString& title, const QString& label, std::int64_t total, TJob job,
+                     std::function<void(const TEnd&)> then)
 {
-    if (FClock.elapsed() >= 30 || done >= FDialog.maximum()) {
-        FClock.restart();
-        FDialog.setValue(std::min(done, FDialog.maximum()));
-        FBusy = FWasBusy;
-        FFollow();
-        // Until the dialog shows (and blocks the other windows), the user's clicks and keys wait
-        // for the end of the run, so that no command starts in the middle of this one.
-        QApplication::processEvents(FDialog.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-        FBusy = true;
+    if (FRunning)
+        return false;
+    FRunning = true;
+    FThen = std::move(then);
+    FError = nullptr;
+    FTotal = std::max<std::int64_t>(total, 0);
+    FScale = FTotal / INT_MAX + 1;
+    FDialog->setWindowTitle(title);
+    FLabel->setText(label);
+    FBar->setRange(0, static_cast<int>(std::max<std::int64_t>(FTotal / FScale, 1)));
+    FBar->setValue(0);
+    FCancel->setEnabled(true);
+    qApp->installEventFilter(this);
+    FShowTimer->start(ShowAfterMs);
+    FWatcher.setFuture(QtConcurrent::run([this, job = std::move(job), scale = FScale](QPromise<void>& promise) {
+        TStep step(promise, scale);
+        try {
+            job(step);
+        } catch (...) {
+            FError = std::current_exception();
+        }
+    }));
+    return true;
+}
+
+void TLongRun::Cancel()
+{
+    if (!FRunning)
+        return;
+    // Answered at once; the job stops after the item in hand and brings what it did to the disk.
+    FCancel->setEnabled(false);
+    FLabel->setText(QStringLiteral("正在停止……"));
+    FWatcher.cancel();
+}
+
+void TLongRun::Ended()
+{
+    if (!FRunning)
+        return;
+    FRunning = false;
+    FShowTimer->stop();
+    FDialog->hide();
+    qApp->removeEventFilter(this);
+    const TEnd end{FWatcher.isCanceled(), std::exchange(FError, nullptr)};
+    const auto then = std::exchange(FThen, nullptr);
+    // Finished is told however then ends: a then that throws still ended the run.
+    struct TTellFinished {
+        TLongRun* Run;
+        bool Cancelled;
+        ~TTellFinished() { emit Run->Finished(Cancelled); }
+    } tell{this, end.Cancelled};
+    if (then)
+        then(end);
+}
+
+bool TLongRun::eventFilter(QObject* watched, QEvent* event)
+{
+    if (FRunning && IsUserInput(event->type()) && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget != FDialog && !FDialog->isAncestorOf(widget))
+            return true;
     }
-    return !FDialog.wasCanceled();
+    return QObject::eventFilter(watched, event);
 }

@@ -356,6 +356,7 @@ TEST_F(DesktopTest, LibraryWindowOpensDroppedLibrariesAndImportsDroppedGames)
     Library.DropFiles({name});
     ASSERT_TRUE(Library.TarvelDbf1.IsOpen);
     Library.DropFiles({WriteGame("b.sgf", 3), WriteGame("c.mgt", 0)});
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Library.Working(); }, 30000)) << "the import runs on a worker";
     EXPECT_EQ(QStringLiteral("2"), Library.StatusText(1));
     EXPECT_EQ(QFileInfo(name).absoluteFilePath(), TSettings().Text(TSettings::LastLibrary));
 }

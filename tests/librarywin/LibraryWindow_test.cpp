@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -87,6 +88,7 @@ protected:
         Prompt.FileNames.push_back(files.join(QLatin1Char('\n')));
         const std::size_t before = Prompt.Messages.size();
         Form.SpeedButton3->click();
+        WaitForWork();
         if (Prompt.Messages.size() > before && Prompt.Messages.back().Text.startsWith(QStringLiteral("导入 "))) {
             ImportReport = Prompt.Messages.back().Text;
             Prompt.Messages.pop_back();
@@ -134,6 +136,12 @@ protected:
         const QPoint at(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2,
                         titles->height() / 2);
         QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // Lets the long run the window started (an import, an export, a search) end on its worker.
+    void WaitForWork()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Form.Working(); }, 30000)) << "the run did not end";
     }
 
     int Rows() const { return Form.DataSource1->rowCount(); }
@@ -623,6 +631,7 @@ TEST_F(LibraryWindowTest, ExportGameAndLibrary)
         SCOPED_TRACE(c.chosen);
         Prompt.FileNames = {PathOf(c.chosen)};
         Form.N15->trigger();
+        WaitForWork();
         EXPECT_EQ(QStringLiteral("导出棋谱文件(*.sgf;*.mgt)"), Prompt.FileQuestions.back().Title);
         EXPECT_FALSE(Prompt.FileQuestions.back().ConfirmsOverwrite) << "an existing file is replaced";
         TGoInOut written;
@@ -641,6 +650,7 @@ TEST_F(LibraryWindowTest, ExportGameAndLibrary)
     Prompt.Answers = {IdYes};
     Prompt.FileNames = {PathOf("part")};
     Form.N17->trigger();
+    WaitForWork();
     EXPECT_EQ(QStringLiteral("导出Tarvel棋谱库"), Prompt.FileQuestions.back().Title);
     EXPECT_FALSE(Prompt.FileQuestions.back().ConfirmsOverwrite);
     ASSERT_EQ(2u, Prompt.Messages.size());
@@ -664,6 +674,7 @@ TEST_F(LibraryWindowTest, ExportGameAndLibrary)
     Prompt.Answers = {IdYes, IdYes};
     Prompt.FileNames = {PathOf("games.dbf")};
     Form.N17->trigger();
+    WaitForWork();
     EXPECT_EQ(1u, Errors().size());
     Filter(QString());
     EXPECT_EQ(3, Rows());
@@ -691,6 +702,7 @@ TEST_F(LibraryWindowTest, ImportLibraryCopiesEachLiveRowOnce)
     Import({WriteSgf("own.sgf", Game2)});
     Prompt.FileNames = {PathOf("games.dbf")};
     Form.SpeedButton5->click();
+    WaitForWork();
     EXPECT_EQ(QStringLiteral("导入Tarvel棋谱库"), Prompt.FileQuestions.back().Title);
     ASSERT_EQ(3, Rows());
     EXPECT_EQ(QStringLiteral("名人战"), Cell(0, 0));
@@ -823,7 +835,7 @@ TEST_F(LibraryWindowTest, PositionSearchFindsTheBoardsPositionAndOpensAGameAtIts
             }
             EXPECT_EQ(&Form, &dialog);
             Form.N30->trigger();
-            QCoreApplication::processEvents();
+            WaitForWork();
             if (then)
                 then();
             return dialog.result();
@@ -874,7 +886,9 @@ TEST_F(LibraryWindowTest, PositionSearchFindsTheBoardsPositionAndOpensAGameAtIts
     bool searched = false;
     Prompt.OnDialog = [&](QDialog& dialog) {
         EXPECT_EQ(&Form, &dialog);
-        QCoreApplication::processEvents();
+        // The search starts once the window is shown, and runs on the worker.
+        QSignalSpy ended(Form.LongRun1, &TLongRun::Finished);
+        EXPECT_TRUE(ended.wait(30000));
         searched = Form.PositionPanel->isVisible();
         EXPECT_EQ(3, Form.PositionPanel->GamesModel->rowCount());
         EXPECT_EQ(0, Form.PositionPanel->GamesModel->index(2, TPositionResultModel::MatchMoveColumn).data().toInt());
@@ -1060,6 +1074,39 @@ TEST_F(LibraryWindowTest, ImportSkipsHeldGamesAndSaysWhatTheFilterHides)
     EXPECT_EQ(5, Form.TarvelDbf1.Table.RecordCount());
 }
 
+// An import runs on a worker: the grid is drawn from memory meanwhile, "取消" stops it after the
+// file in hand, and what was stored stays and is reported.
+TEST_F(LibraryWindowTest, ImportRunsOnAWorkerAndStopsWhenCancelled)
+{
+    CreateThreeGames();
+    Form.show();
+    QStringList files;
+    for (int i = 0; i < 2000; ++i)
+        files << WriteSgf(("many" + std::to_string(i) + ".sgf").c_str(),
+                          ("(;PB[B" + std::to_string(i) + "]PW[W];B[aa];W[" + std::string(1, char('a' + i % 19))
+                           + std::string(1, char('b' + i / 19 % 18)) + "])")
+                              .c_str());
+    Prompt.FileNames.push_back(files.join(QLatin1Char('\n')));
+    Prompt.Messages.clear();
+    QSignalSpy progress(Form.LongRun1, &TLongRun::Progress);
+    Form.SpeedButton3->click();
+    ASSERT_TRUE(Form.Working());
+    EXPECT_TRUE(Form.DataSource1->Frozen());
+    EXPECT_EQ(QStringLiteral("应氏杯"), Cell(0, 0)) << "drawn from memory";
+    ASSERT_TRUE(progress.wait(10000)) << "the first files are imported";
+    Form.LongRun1->CancelButton()->click();
+    WaitForWork();
+    EXPECT_FALSE(Form.DataSource1->Frozen());
+    const int added = Rows() - 3;
+    EXPECT_GE(added, 1);
+    EXPECT_LT(added, 2000) << "stopped";
+    ASSERT_EQ(1u, Prompt.Messages.size());
+    EXPECT_TRUE(Prompt.Messages[0].Text.startsWith(QStringLiteral("导入 %1 局").arg(added)))
+        << Prompt.Messages[0].Text.toStdString();
+    EXPECT_EQ(QString::number(Rows()), Form.StatusText(1));
+    EXPECT_EQ(Rows() - 1, GridRow()) << "the cursor on the last game imported";
+}
+
 TEST_F(LibraryWindowTest, ExportUnderAFilterAsksShownOrAllAndSaysHowManyWereWritten)
 {
     CreateThreeGames();
@@ -1068,6 +1115,7 @@ TEST_F(LibraryWindowTest, ExportUnderAFilterAsksShownOrAllAndSaysHowManyWereWrit
     Prompt.Answers = {IdNo};
     Prompt.FileNames = {PathOf("all.sgf")};
     Form.SGFMGT2->trigger();
+    WaitForWork();
     ASSERT_EQ(2u, Prompt.Messages.size());
     EXPECT_EQ(QStringLiteral("导出SGF、MGT文件"), Prompt.Messages[0].Caption);
     EXPECT_EQ(QStringLiteral("已导出 3 局棋谱。"), Prompt.Messages[1].Text);
@@ -1094,6 +1142,7 @@ TEST_F(LibraryWindowTest, PositionSearchSeesAGameStoredSinceTheLastSearch)
     Form.BoardPosition = [&board] { return board; };
     auto found = [this] {
         Form.RunPositionSearch(TPatternRegion::Whole(), false);
+        WaitForWork();
         return Form.PositionPanel->GamesModel->rowCount();
     };
     EXPECT_EQ(2, found());
@@ -1112,8 +1161,11 @@ TEST_F(LibraryWindowTest, PositionSearchSeesAGameStoredSinceTheLastSearch)
     // A double-click on a continuation opens the first game that played it, at its match move.
     QTableWidget& next = *Form.PositionPanel->Continuations;
     ASSERT_EQ(1, next.rowCount());
+    std::vector<TChosenGame> chosen;
+    QObject::connect(&Form, &TForm2::GameChosen, [&](const TChosenGame& one) { chosen.push_back(one); });
     emit next.cellDoubleClicked(0, 0);
-    EXPECT_EQ(3, *Form.LibraryChoice);  // its MoveCount
-    EXPECT_EQ(1, *Form.ReviewMove);
-    EXPECT_EQ(Gb18030::FromUtf8("聂卫平"), Form.HandOverRecord->PlayerBlack);
+    ASSERT_EQ(1u, chosen.size()) << "one game, as a value";
+    EXPECT_EQ(3, chosen[0].Record.MoveCount);
+    EXPECT_EQ(1, chosen[0].ReviewMove);
+    EXPECT_EQ(Gb18030::FromUtf8("聂卫平"), chosen[0].Record.PlayerBlack);
 }
