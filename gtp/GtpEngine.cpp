@@ -378,6 +378,15 @@ void TGtpEngine::Close()
         process->deleteLater();
         retiring->Settle();
     });
+    // A program that ends within the grace period ends what is left of the engine with it.
+    connect(application, &QObject::destroyed, process, [retiring] {
+        if (!retiring->GroupEnded)
+            KillGroup(retiring->Group);
+        if (retiring->Process != nullptr && retiring->Process->state() != QProcess::NotRunning) {
+            retiring->Process->kill();
+            retiring->Process->waitForFinished(QuitGraceMs);
+        }
+    });
     QTimer::singleShot(QuitGraceMs, application, [retiring] {
         KillGroup(retiring->Group);
         retiring->GroupEnded = true;

@@ -114,7 +114,8 @@ public:
     void GenMove(int colour);
 
     // Engines closed whose process or process group has not yet gone, in this process; a program
-    // that ends waits for them.
+    // that ends may wait for them, and what is left of them is killed when the application
+    // object goes.
     static int ClosingCount();
 
 private:
