@@ -104,8 +104,7 @@ void TEngineMatch::Button21Click()
     Settings.Save();
 
     Form.Go1->NewGame();
-    Form.CurrentFileName.clear();
-    Form.setWindowTitle(QString::fromUtf8(TForm1::Caption));
+    Form.ForgetFile();
     Form.ShowInColumn(Panel9);
     TEngineGameSetup setup;
     setup.CommandLine = Settings.EngineCommandLine().toStdString();

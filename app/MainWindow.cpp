@@ -246,8 +246,13 @@ void TForm1::Button3Click()
     if (CheckSave() != IdNo)
         return;
     Go1->NewGame();
-    setWindowTitle(QString::fromUtf8(Caption));
+    ForgetFile();
+}
+
+void TForm1::ForgetFile()
+{
     CurrentFileName.clear();
+    setWindowTitle(QString::fromUtf8(Caption));
 }
 
 void TForm1::Button2Click()

@@ -246,6 +246,9 @@ public:
     // Shows the moves the latest load refused, in one message naming where the game came from.
     void ReportRefusedMoves(const QString& source);
 
+    // The game on the board is a new one, from no file: "保存" must not write it over the file the
+    // game before came from, and the caption is the program's.
+    void ForgetFile();
     // Shows panel in the button column's place, the column hidden.
     void ShowInColumn(QWidget* panel);
     // Shows the button column again, the panels in its place hidden.

@@ -153,11 +153,9 @@ void TForm1::Button19Click()
         return;
     if (CheckSave() != IdNo)
         return;
+    // A network game is a new game, as after "新游戏".
     Go1->NewGame();
-    // A network game is a new game, as after "新游戏": "保存" must not write it over the file the
-    // game before came from.
-    CurrentFileName.clear();
-    setWindowTitle(QString::fromUtf8(Caption));
+    ForgetFile();
     ShowInColumn(Panel4);
     ResizeForNetworkPanel(1);
     NetGame1->Enter();
@@ -273,8 +271,7 @@ void TForm1::NetGo1LinkCreate()
         return;
     // The name the user gave in an earlier network game is the own side's, and the rival is told.
     NetGame1->LinkMade(ToGb18030(TSettings().Text(TSettings::PlayerName)));
-    CurrentFileName.clear();
-    setWindowTitle(QString::fromUtf8(Caption));
+    ForgetFile();
     Button22->setText(Disconnect);
     Button23->setEnabled(false);
     Panel5->move(Panel5->x(), Panel6->y());

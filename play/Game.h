@@ -122,7 +122,8 @@ public:
     void RestoreDead();
     // In counting: counts the area and goes to psCounted; false (tally untouched) outside counting.
     bool Count(TCountTally& tally);
-    // From counting or the count shown: back to play, showing the real position.
+    // In any status: back to play, showing the real position (a review is ended by its owner
+    // first, at its last move).
     void EndCount();
 
 private:

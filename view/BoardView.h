@@ -72,7 +72,7 @@ public:
     // Raised once for each move that a loaded game could not play, in record order, after the
     // board shows the loaded position.
     TDontDownChessEvent OnDontDownChess;
-    // Raised right after PlayStatus changed.
+    // Raised right after the game's Status changed.
     TNotifyEvent OnPlayStatusChange;
     // Raised once for every stone the game placed, after the board shows the move and its
     // captures, with the played point and the stone's colour (1 black, 2 white). Rebuilds (load,
@@ -92,6 +92,7 @@ public:
     std::int32_t FlashRelayTimes1 = 500;
     std::int32_t FlashRelayTimes2 = 100;
     std::int32_t FlashCount = 10;
+
     // Shows game, which reports its changes to this control from now on; game must outlive the
     // control, and one control shows a game at a time.
     explicit TGoPlay(TGame& game, QWidget* parent = nullptr);
