@@ -44,8 +44,7 @@ QPushButton* PlacedButton(QObject* owner, QWidget* panel, const QString& caption
 
 }  // namespace
 
-TEngineMatch::TEngineMatch(TForm1& form)
-    : QObject(&form), Form(form), Engine1(this), Judge1(this), Game(form.Game1, Engine1, Judge1)
+TEngineMatch::TEngineMatch(TForm1& form) : QObject(&form), Form(form), Game(form.Game1, Engine1, Judge1)
 {
     Panel9 = new QWidget(&Form);
     Button25 = PlacedButton(this, Panel9, QStringLiteral("停一手"), 1, [this] { Button25Click(); });
@@ -55,7 +54,6 @@ TEngineMatch::TEngineMatch(TForm1& form)
     Button29 = PlacedButton(this, Panel9, QStringLiteral("离开"), 111, [this] { Button29Click(); });
     Panel9->hide();
 
-    // The engine's events come through the engines' own QObjects; each is reported on its own.
     Game.OnStatus = [this](const std::string& text) { Form.SetStatusText(1, QString::fromStdString(text)); };
     Game.OnFirstTurn = [this] { Form.Go1ImageChange(); };
     Game.OnEngineMoved = [] { PlayCue(cueOpponentMove); };

@@ -1,6 +1,6 @@
 #include "play/GtpGameEngine.h"
 
-TGtpGameEngine::TGtpGameEngine(QObject* owner) : Engine(owner)
+TGtpGameEngine::TGtpGameEngine()
 {
     Engine.OnReady = [this](TGtpEngine*) {
         if (OnReady)

@@ -6,8 +6,8 @@
 // A game's engine that is a GTP engine run as a child process (TGtpEngine).
 class TGtpGameEngine : public TGameEngine {
 public:
-    // The process belongs to owner's object tree, as the engine's QObject.
-    explicit TGtpGameEngine(QObject* owner = nullptr);
+    // No engine runs until Start.
+    TGtpGameEngine();
 
     void Start(const std::string& commandLine) override;
     void Close() override;

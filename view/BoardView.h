@@ -153,8 +153,6 @@ public:
     bool PlayAt(int column, int row);
     // Takes back count moves (0 <= count <= MoveCount) while playing, by a rebuild.
     void TakeBack(int count);
-    // Shows the change the game reports.
-    void GameChanged(TGameChange change);
 
     // Enters review at move 1 (any status but 1); true while the review goes on.
     bool StartReview();
@@ -221,6 +219,8 @@ private:
     void ReviewTick();
     void HoverAt(int x, int y);
     void ShowPicture();
+    // Shows the change the game reports.
+    void GameChanged(TGameChange change);
     void DrawStone();
     void UnmarkPreviousMove();
     void DrawCount();
