@@ -1,5 +1,6 @@
 // Game library throughput: importing a folder of SGF files, walking a large library with a filter,
-// and reading one game by its row number, each on real files in a temporary folder.
+// reading one game by its row number, and the duplicate check of an import over games it decides
+// by their keys, each on real files in a temporary folder.
 
 #include "bench/BenchSupport.h"
 #include "library/LibraryStore.h"
@@ -167,5 +168,52 @@ void BM_ReadGameByRecNo(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ReadGameByRecNo)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Games added with the duplicate check on, into a new library: range(0) games, all without moves
+// (range(1) 0) or all of the same four moves between other players (range(1) 1). Neither kind
+// needs a row read back, so the time per game stays flat from 10,000 to 100,000 games.
+void BM_ImportCheckedForDuplicates(benchmark::State& state)
+{
+    const int games = static_cast<int>(state.range(0));
+    const bool moves = state.range(1) != 0;
+    TempFolder folder{"tarvel-duplicates-bench"};
+    std::int64_t compared = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TTarvelDbf store;
+        store.Table.OnConfirmOverwrite = [](const std::string&) { return true; };
+        if (store.CreateLibrary(folder / "games.dbf") == nullptr)
+            throw std::runtime_error("cannot create the benchmark library");
+        store.SkipDuplicates = true;
+        TGoInOut record;
+        state.ResumeTiming();
+        for (int i = 0; i < games; ++i) {
+            record.Clear();
+            record.PlayerBlack = "B" + std::to_string(i);
+            record.PlayerWhite = "W" + std::to_string(i / 7);
+            if (moves) {
+                record.AddMove(3, 3);
+                record.AddMove(15, 15);
+                record.AddMove(3, 15);
+                record.AddMove(15, 3);
+            }
+            store.AddNewGame(record);
+        }
+        store.CloseLibrary();
+        compared = store.RowsCompared;
+    }
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * games, benchmark::Counter::kIsRate);
+    state.counters["rows_read"] = static_cast<double>(compared);
+    state.SetLabel(moves ? "same moves, other players" : "no moves");
+}
+BENCHMARK(BM_ImportCheckedForDuplicates)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

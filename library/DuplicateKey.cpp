@@ -1,18 +1,25 @@
 #include "library/DuplicateKey.h"
 
 #include "library/FieldText.h"
+#include "library/LibraryStore.h"
+#include "library/StoredMoves.h"
 
 #include <algorithm>
-#include <vector>
+#include <string>
 
 namespace {
 
-// The game apart from its texts, as bytes given to put: the setup stones of each kind in point
-// order, then each move's colour, column and row.
+// The game apart from its texts, as the library holds it, as bytes given to put: the setup stones
+// of each colour in point order, then each move's colour, column and row.
 template <typename Put>
-void ForEachGameByte(const TGoInOut& record, Put&& put)
+void ForEachGameByte(const TGoInOut& given, Put&& put)
 {
-    for (const std::vector<TRecordPoint>* setup : {&record.SetupBlack, &record.SetupWhite, &record.SetupEmpty}) {
+    // Through the move file's own form, so that what the library cannot keep (AE, PL) counts for
+    // nothing and what it can keeps its colours.
+    const TStoredMoves stored = TStoredMoves::Encode(given);
+    TGoInOut record;
+    TStoredMoves::Decode(stored.Bytes, stored.Memo, record);
+    for (const std::vector<TRecordPoint>* setup : {&record.SetupBlack, &record.SetupWhite}) {
         std::vector<std::uint16_t> points;
         for (const TRecordPoint point : *setup)
             points.push_back(static_cast<std::uint16_t>(point.Col << 8 | point.Row));
@@ -32,9 +39,9 @@ void ForEachGameByte(const TGoInOut& record, Put&& put)
     std::uint8_t colour = 0;
     for (std::int32_t i = 0; i < moves; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const std::uint8_t given = k < record.MoveColours.size() ? record.MoveColours[k] : 0;
-        if (given == TGoInOut::Black || given == TGoInOut::White)
-            colour = given;
+        const std::uint8_t own = k < record.MoveColours.size() ? record.MoveColours[k] : 0;
+        if (own == TGoInOut::Black || own == TGoInOut::White)
+            colour = own;
         else
             colour = i == 0 ? record.FirstColour() : static_cast<std::uint8_t>(3 - colour);
         put(colour);
@@ -50,31 +57,84 @@ std::vector<std::uint8_t> GameBytes(const TGoInOut& record)
     return bytes;
 }
 
-bool SaysTooLittle(const TGoInOut& record)
+// A player's name as the table gives it back.
+std::string StoredPlayer(const std::string& name)
 {
-    return record.MoveCount <= 0 && record.SetupBlack.empty() && record.SetupWhite.empty();
+    return StoredText(name, TTarvelDbf::PlayerFieldWidth);
+}
+
+// FNV-1a over the game's bytes, then a mark of what follows and the players' stored names.
+class TKeyHash {
+public:
+    void Put(std::uint8_t byte) { FHash = (FHash ^ byte) * 1099511628211ull; }
+    void Put(const std::string& text)
+    {
+        for (const char c : text)
+            Put(static_cast<std::uint8_t>(c));
+        Put(0);  // ends the text, so that two names never run together
+    }
+    std::uint64_t Value() const { return FHash; }
+
+private:
+    std::uint64_t FHash = 14695981039346656037ull;
+};
+
+TKeyHash GameHash(const TGoInOut& record)
+{
+    TKeyHash hash;
+    ForEachGameByte(record, [&](std::uint8_t byte) { hash.Put(byte); });
+    return hash;
+}
+
+std::uint64_t WithPlayers(TKeyHash hash, const std::string& black, const std::string& white)
+{
+    hash.Put(std::uint8_t{'P'});
+    hash.Put(black);
+    hash.Put(white);
+    return hash.Value();
+}
+
+std::uint64_t GameOnly(TKeyHash hash)
+{
+    hash.Put(std::uint8_t{'G'});
+    return hash.Value();
 }
 
 bool SamePlayer(const std::string& a, const std::string& b)
 {
-    const std::string x = Trimmed(a);
-    const std::string y = Trimmed(b);
+    const std::string x = StoredPlayer(a);
+    const std::string y = StoredPlayer(b);
     return x.empty() || y.empty() || x == y;
 }
 
 }  // namespace
 
-std::uint64_t DuplicateKey(const TGoInOut& record)
+bool Recognisable(const TGoInOut& record)
 {
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    ForEachGameByte(record, [&](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; });
-    return hash;
+    return record.MoveCount > 0 || !record.SetupBlack.empty() || !record.SetupWhite.empty();
+}
+
+TDuplicateKeys DuplicateKeys(const TGoInOut& record)
+{
+    const TKeyHash game = GameHash(record);
+    return {WithPlayers(game, StoredPlayer(record.PlayerBlack), StoredPlayer(record.PlayerWhite)), GameOnly(game)};
+}
+
+std::vector<std::uint64_t> DuplicateLookups(const TGoInOut& record)
+{
+    const TKeyHash game = GameHash(record);
+    const std::string black = StoredPlayer(record.PlayerBlack);
+    const std::string white = StoredPlayer(record.PlayerWhite);
+    if (black.empty() || white.empty())
+        return {GameOnly(game)};
+    return {WithPlayers(game, black, white), WithPlayers(game, "", white), WithPlayers(game, black, ""),
+            WithPlayers(game, "", "")};
 }
 
 bool SameGame(const TGoInOut& a, const TGoInOut& b)
 {
-    if (SaysTooLittle(a) || SaysTooLittle(b) || a.MoveCount != b.MoveCount)
+    if (!Recognisable(a) || !Recognisable(b))
         return false;
-    return GameBytes(a) == GameBytes(b) && SamePlayer(a.PlayerBlack, b.PlayerBlack)
-           && SamePlayer(a.PlayerWhite, b.PlayerWhite);
+    return SamePlayer(a.PlayerBlack, b.PlayerBlack) && SamePlayer(a.PlayerWhite, b.PlayerWhite)
+           && GameBytes(a) == GameBytes(b);
 }

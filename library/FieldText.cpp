@@ -1,6 +1,7 @@
 #include "library/FieldText.h"
 
 #include "record/Errors.h"
+#include "record/Gb18030.h"
 
 #include <algorithm>
 
@@ -10,6 +11,12 @@ std::string Trimmed(const std::string& text)
     const auto begin = std::find_if_not(text.begin(), text.end(), blank);
     const auto end = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(begin), blank).base();
     return std::string(begin, end);
+}
+
+std::string StoredText(const std::string& value, std::size_t width)
+{
+    const std::string_view fitted = Gb18030::Fit(value, width);
+    return Trimmed(std::string(fitted.substr(0, fitted.find('\0'))));
 }
 
 std::int32_t ToInteger(const std::string& text)

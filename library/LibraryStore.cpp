@@ -32,8 +32,8 @@ struct LibraryField {
 };
 
 constexpr LibraryField LibraryFields[] = {
-    {"BPLAYER", 12, &TGoInOut::PlayerBlack},
-    {"WPLAYER", 12, &TGoInOut::PlayerWhite},
+    {"BPLAYER", TTarvelDbf::PlayerFieldWidth, &TGoInOut::PlayerBlack},
+    {"WPLAYER", TTarvelDbf::PlayerFieldWidth, &TGoInOut::PlayerWhite},
     {"KOMI", 12, &TGoInOut::Komi},
     {"ROUND", 12, &TGoInOut::Round},
     {"TIME", 12, &TGoInOut::Time},
@@ -442,7 +442,7 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
         if (FGamesKnown) {
             FRowsOfCount[stored.Count].push_back(Table.RecNo());
             if (FHashedCounts.count(stored.Count) > 0)
-                FGameRows.emplace(DuplicateKey(record), Table.RecNo());
+                IndexGame(record, Table.RecNo());
         }
         FClaimedBlocks = std::max(FClaimedBlocks, start - 1 + blocks);
     } catch (...) {
@@ -568,8 +568,18 @@ void TTarvelDbf::HashGamesOfCount(std::int32_t storedCount)
         } catch (const std::exception&) {
             continue;
         }
-        FGameRows.emplace(DuplicateKey(game), recNo);
+        IndexGame(game, recNo);
     }
+}
+
+void TTarvelDbf::IndexGame(const TGoInOut& record, std::int32_t recNo)
+{
+    // A game that can never be a duplicate is not looked for, so it needs no place in the index.
+    if (!Recognisable(record))
+        return;
+    const TDuplicateKeys keys = DuplicateKeys(record);
+    FGameRows.emplace(keys.WithPlayers, recNo);
+    FGameRows.emplace(keys.GameOnly, recNo);
 }
 
 std::int32_t TTarvelDbf::RowOfSameGame(const TGoInOut& record,
@@ -577,20 +587,25 @@ std::int32_t TTarvelDbf::RowOfSameGame(const TGoInOut& record,
 {
     if (!KnowGames(progress))
         return 0;
+    if (!Recognisable(record))
+        return 0;
     HashGamesOfCount(TStoredMoves::Encode(record).Count);
     TGoInOut held;
-    const auto [first, last] = FGameRows.equal_range(DuplicateKey(record));
-    for (auto it = first; it != last; ++it) {
-        if (!Table.PeekLive(it->second))
-            continue;
-        try {
-            held.Clear();
-            ReadGameAt(it->second, held);
-        } catch (const std::exception&) {
-            continue;
+    for (const std::uint64_t key : DuplicateLookups(record)) {
+        const auto [first, last] = FGameRows.equal_range(key);
+        for (auto it = first; it != last; ++it) {
+            if (!Table.PeekLive(it->second))
+                continue;
+            ++RowsCompared;
+            try {
+                held.Clear();
+                ReadGameAt(it->second, held);
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (SameGame(held, record))
+                return it->second;
         }
-        if (SameGame(held, record))
-            return it->second;
     }
     return 0;
 }

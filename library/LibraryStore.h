@@ -38,6 +38,8 @@ class TTarvelDbf {
 public:
     // The fields of a library table, and their specifications in field order.
     static constexpr int FieldCount = 20;
+    // The width of BPLAYER and WPLAYER, to which the players' names are cut.
+    static constexpr int PlayerFieldWidth = 12;
     static const std::vector<std::string>& LibraryFieldSpecs();
 
     // The table of game information, owned by the store. The window reads the cursor, the row
@@ -113,6 +115,9 @@ public:
     // Whether imports skip the games the library already holds (SameGame); off, every game is
     // added, as a plain import does.
     bool SkipDuplicates = false;
+    // Rows read back by RowOfSameGame to compare a game with, since the store was made: what the
+    // duplicate check costs beyond its one pass over the table.
+    std::int64_t RowsCompared = 0;
     // What the imports added and skipped since the caller last reset it.
     struct TImportCounts {
         int Imported = 0;
@@ -129,7 +134,9 @@ public:
     // The first call reads every row's COUNT once (progress, when given, is told how many of how
     // many rows are read and may stop that by returning false: then nothing is known and 0 is
     // returned); the games of one COUNT are read the first time a game of that COUNT is looked
-    // for; the games stored afterwards are known as they are stored.
+    // for; the games stored afterwards are known as they are stored. A game without moves or
+    // setup is decided at once (it is never a duplicate); any other reads only the rows indexed
+    // under its keys (DuplicateLookups), normally none or the one it duplicates.
     std::int32_t RowOfSameGame(const TGoInOut& record,
                                const std::function<bool(std::int32_t done, std::int32_t total)>& progress = {});
     // Reads every row's COUNT once, when that is not done yet; false when progress stopped it.
@@ -165,6 +172,7 @@ private:
 
     // Puts the games stored with storedCount moves into FGameRows, once.
     void HashGamesOfCount(std::int32_t storedCount);
+    void IndexGame(const TGoInOut& record, std::int32_t recNo);
     // The live row of a START, or 0: from the index, checked against the row, else by a search.
     std::int32_t RowOfStart(std::int32_t start);
 
@@ -175,8 +183,9 @@ private:
     // The STARTs that more than one row names (a damaged library): their blocks hold another
     // row's game too, so a game stored back there moves to new blocks instead.
     std::unordered_set<std::int32_t> FSharedStarts;
-    // DuplicateKey -> physical rows of the games with it, once KnowGames has read them; rows are
-    // checked against SameGame when found, so a row changed or deleted since is no false match.
+    // DuplicateKeys (both of each game) -> physical rows of the games, once KnowGames has read
+    // them; rows are checked against SameGame when found, so a row changed or deleted since is no
+    // false match.
     std::unordered_multimap<std::uint64_t, std::int32_t> FGameRows;
     // The live rows by their stored COUNT, once KnowGames has read them, and the COUNTs whose
     // games are in FGameRows.

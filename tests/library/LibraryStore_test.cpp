@@ -3,6 +3,7 @@
 #include "LibraryTestSupport.h"
 #include "library/FieldText.h"
 #include "record/Errors.h"
+#include "record/Gb18030.h"
 
 #include <csignal>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <map>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 using ::testing::HasSubstr;
 
@@ -868,4 +870,77 @@ TEST(LibraryStoreIndexes, AGameWithSetupStonesAndPassesIsKnownAgainAfterAReopen)
     store.ImportFile(even);
     EXPECT_EQ(1, store.ImportCounts.Imported);
     EXPECT_EQ(1, store.ImportCounts.Duplicates);
+}
+
+// The duplicate check reads no row for a game it can decide without one: games without moves are
+// never duplicates, and games of the same moves between other players are told apart by the key.
+TEST(LibraryStoreIndexes, GamesWithoutMovesAndOtherPlayersAreDecidedWithoutReadingRows)
+{
+    TempFolder folder;
+    TTarvelDbf store;
+    ASSERT_NE(nullptr, store.CreateLibrary(folder / "games.dbf"));
+    store.SkipDuplicates = true;
+    auto game = [](int i, bool moves) {
+        TGoInOut record;
+        record.PlayerBlack = "Black " + std::to_string(i);
+        record.PlayerWhite = "White";
+        if (moves)
+            for (const auto& [c, r] : {std::pair{3, 3}, {15, 15}, {3, 15}, {15, 3}})
+                record.AddMove(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
+        return record;
+    };
+    for (int i = 0; i < 300; ++i) {
+        for (const bool moves : {false, true}) {
+            TGoInOut record = game(i, moves);
+            store.AddNewGame(record);
+        }
+    }
+    EXPECT_EQ(600, store.ImportCounts.Imported);
+    EXPECT_EQ(0, store.RowsCompared);
+    // The same games again: the ones with moves are found, one row read for each.
+    for (int i = 0; i < 10; ++i) {
+        for (const bool moves : {false, true}) {
+            TGoInOut record = game(i, moves);
+            store.AddNewGame(record);
+        }
+    }
+    EXPECT_EQ(610, store.ImportCounts.Imported);
+    EXPECT_EQ(10, store.ImportCounts.Duplicates);
+    EXPECT_EQ(10, store.RowsCompared);
+}
+
+// Imported again, a file is a duplicate of what the first import stored, whatever of it the
+// library could not keep: the points a root AE empties, and names longer than their fields.
+TEST(LibraryStoreIndexes, AFileImportedAgainIsADuplicateOfWhatTheLibraryKeptOfIt)
+{
+    TempFolder folder;
+    const struct {
+        const char* Name;
+        const char* Text;
+    } cases[] = {
+        {"a root AE", "(;PB[A]PW[B]AB[dd][pp]AE[jj];W[qd];B[dq])"},
+        {"names cut to their fields", "(;PB[Sekiyama Riichi]PW[Hashimoto Utaro];B[pd];W[dd])"},
+        {"a Chinese name cut at a character", "(;PB[A张三李四王五]PW[B];B[pd];W[dd])"},
+    };
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string file = folder / "game.sgf";
+        std::ofstream(file, std::ios::binary) << Gb18030::FromUtf8(c.Text);
+        const std::string library = folder / ("games" + std::to_string(++made) + ".dbf");
+        TTarvelDbf store;
+        ASSERT_NE(nullptr, store.CreateLibrary(library));
+        store.SkipDuplicates = true;
+        for (int k = 0; k < 3; ++k)
+            store.ImportFile(file);
+        EXPECT_EQ(1, store.ImportCounts.Imported);
+        EXPECT_EQ(2, store.ImportCounts.Duplicates);
+        store.CloseLibrary();
+        ASSERT_NE(nullptr, store.OpenLibrary(library));
+        store.SkipDuplicates = true;
+        store.ImportCounts = {};
+        store.ImportFile(file);
+        EXPECT_EQ(1, store.ImportCounts.Duplicates) << "after a reopen too";
+        store.CloseLibrary();
+    }
 }
