@@ -94,13 +94,20 @@ public:
     // Bytes of the file's texts could not be decoded in their charset and became "?".
     bool TextsLost = false;
     // What the file held that the record cannot keep (variations, comments, markup, other
-    // properties), as short names such as "C" or "variations"; saving loses them.
+    // properties), as short names such as "C" or "variations", each once and at most
+    // MaxUnkeptNames of them; saving loses them.
     std::vector<std::string> Unkept;
     // How many variations of the file's game were left out (the main line is kept).
     std::int32_t VariationsDropped = 0;
 
     // The byte image always holds at least this many bytes (the classic room of 502 moves).
     static constexpr std::size_t MinMoveBytes = 1004;
+    // The most names Unkept notes: a file with thousands of made-up property names is told apart
+    // by its first ones.
+    static constexpr std::size_t MaxUnkeptNames = 32;
+    // The most stones LaterSetup holds (64 full boards): setup stones beyond it are noted in
+    // Unkept instead, so that a file repeating a rectangle cannot make the record huge.
+    static constexpr std::size_t MaxLaterSetup = 64 * 361;
 
     // A record in the cleared state.
     TGoInOut();

@@ -9,6 +9,8 @@
 #include "record/SgfScanner.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <optional>
 #include <span>
 
@@ -103,21 +105,33 @@ constexpr bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-// Two-letter names are nearly every property of a file: they are found by their two bytes as one
-// number, without a string comparison each.
-constexpr unsigned NameCode(char a, char b)
+// Two-letter names are nearly every property of a file: they are found in a table indexed by
+// their two capitals, without a search.
+constexpr std::size_t TwoLetterSlots = 26 * 26;
+constexpr std::size_t NoProperty = std::size(KnownProperties);
+
+constexpr std::array<std::uint8_t, TwoLetterSlots> MakeTwoLetterTable()
 {
-    return static_cast<unsigned char>(a) << 8 | static_cast<unsigned char>(b);
+    std::array<std::uint8_t, TwoLetterSlots> table{};
+    for (std::uint8_t& entry : table)
+        entry = static_cast<std::uint8_t>(NoProperty);
+    for (std::size_t k = 0; k < std::size(KnownProperties); ++k) {
+        const std::string_view name = KnownProperties[k].Name;
+        if (name.size() == 2)
+            table[static_cast<std::size_t>((name[0] - 'A') * 26 + (name[1] - 'A'))] = static_cast<std::uint8_t>(k);
+    }
+    return table;
 }
+
+constexpr std::array<std::uint8_t, TwoLetterSlots> TwoLetterTable = MakeTwoLetterTable();
 
 const KnownProperty* FindExact(std::string_view name)
 {
     if (name.size() == 2) {
-        const unsigned code = NameCode(name[0], name[1]);
-        for (const KnownProperty& property : KnownProperties)
-            if (property.Name.size() == 2 && NameCode(property.Name[0], property.Name[1]) == code)
-                return &property;
-        return nullptr;
+        if (!IsUpper(name[0]) || !IsUpper(name[1]))
+            return nullptr;
+        const std::size_t k = TwoLetterTable[static_cast<std::size_t>((name[0] - 'A') * 26 + (name[1] - 'A'))];
+        return k == NoProperty ? nullptr : &KnownProperties[k];
     }
     for (const KnownProperty& property : KnownProperties)
         if (property.Name == name)
@@ -166,13 +180,15 @@ std::optional<TRecordPoint> BoardPoint(std::string_view value)
     return TRecordPoint{static_cast<std::uint8_t>(value[0] - 'a'), static_cast<std::uint8_t>(value[1] - 'a')};
 }
 
-// The points of a setup value: one point, or a rectangle "aa:cc" with its corners in any order.
-void AddSetupPoints(std::vector<TRecordPoint>& points, std::string_view value)
+// Calls add for each point of a setup value: one point, or a rectangle "aa:cc" with its corners
+// in any order.
+template <typename Add>
+void ForSetupPoints(std::string_view value, Add add)
 {
     const std::size_t colon = value.find(':');
     if (colon == std::string_view::npos) {
         if (const auto point = BoardPoint(value))
-            points.push_back(*point);
+            add(*point);
         return;
     }
     const auto a = BoardPoint(value.substr(0, colon));
@@ -181,7 +197,7 @@ void AddSetupPoints(std::vector<TRecordPoint>& points, std::string_view value)
         return;
     for (int c = std::min(a->Col, b->Col); c <= std::max(a->Col, b->Col); ++c)
         for (int r = std::min(a->Row, b->Row); r <= std::max(a->Row, b->Row); ++r)
-            points.push_back(TRecordPoint{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)});
+            add(TRecordPoint{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)});
 }
 
 // A move value: empty or "tt" is a pass; other values keep the bytes they give, as the design's
@@ -225,11 +241,29 @@ void SetOneLineText(std::string& field, std::string_view value)
     field.erase(0, first);
 }
 
+// Notes a name the record cannot keep, once. The list is capped, and so is the cost of looking
+// a name up in it: a file of 80,000 made-up names costs no more than one of 32.
 void NoteUnkept(TGoInOut& record, const std::string& name)
 {
-    if (std::find(record.Unkept.begin(), record.Unkept.end(), name) == record.Unkept.end())
+    if (record.Unkept.size() < TGoInOut::MaxUnkeptNames
+        && std::find(record.Unkept.begin(), record.Unkept.end(), name) == record.Unkept.end())
         record.Unkept.push_back(name);
 }
+
+// Setup points by colour (black, white, emptied), each at most once: the points of a board.
+struct SetupPoints {
+    std::bitset<361> Given[3];
+
+    // True the first time point is given for colour.
+    bool Take(int colour, TRecordPoint point)
+    {
+        auto bit = Given[colour][static_cast<std::size_t>(point.Col * 19 + point.Row)];
+        if (bit)
+            return false;
+        bit = true;
+        return true;
+    }
+};
 
 // What one game collects besides its record while it is read.
 struct GameState {
@@ -240,6 +274,11 @@ struct GameState {
     std::int32_t Nodes = 0;
     // The single-valued properties the current node has given, by PropertySlot.
     std::uint32_t SeenInNode = 0;
+    // The setup points of the start (every node before the first move), and of the current node
+    // after it.
+    SetupPoints StartSetup;
+    SetupPoints NodeSetup;
+    bool NodeSetupUsed = false;
 };
 
 // One bit for each property that takes one value a node: its long and short names share it.
@@ -299,19 +338,32 @@ void StoreProperty(GameState& state, const KnownProperty* property, const std::s
         const std::uint8_t colour = property->What == Kind::AddBlack   ? TGoInOut::Black
                                     : property->What == Kind::AddWhite ? TGoInOut::White
                                                                        : 0;
+        // Each point once for each colour, however often a value or a rectangle repeats it.
+        const int index = colour == TGoInOut::Black ? 0 : colour == TGoInOut::White ? 1 : 2;
         if (state.MovesSeen) {
-            std::vector<TRecordPoint> points;
+            state.NodeSetupUsed = true;
+            bool dropped = false;
             for (const std::string_view value : values)
-                AddSetupPoints(points, value);
-            for (const TRecordPoint point : points)
-                record.LaterSetup.push_back(TLaterSetup{record.MoveCount, colour, point});
+                ForSetupPoints(value, [&](TRecordPoint point) {
+                    if (!state.NodeSetup.Take(index, point))
+                        return;
+                    if (record.LaterSetup.size() < TGoInOut::MaxLaterSetup)
+                        record.LaterSetup.push_back(TLaterSetup{record.MoveCount, colour, point});
+                    else
+                        dropped = true;
+                });
+            if (dropped)
+                NoteUnkept(record, std::string(property->Name));
             break;
         }
         auto& points = colour == TGoInOut::Black   ? record.SetupBlack
                        : colour == TGoInOut::White ? record.SetupWhite
                                                    : record.SetupEmpty;
         for (const std::string_view value : values)
-            AddSetupPoints(points, value);
+            ForSetupPoints(value, [&](TRecordPoint point) {
+                if (state.StartSetup.Take(index, point))
+                    points.push_back(point);
+            });
         break;
     }
     case Kind::PlayerToMove:
@@ -439,6 +491,10 @@ private:
             case TSgfTokenKind::Node: {
                 ++state.Nodes;
                 state.SeenInNode = 0;
+                if (state.NodeSetupUsed) {
+                    state.NodeSetup = {};
+                    state.NodeSetupUsed = false;
+                }
                 // The common move node "B[dd]" takes the short way; a node holding more after the
                 // move goes on as usual.
                 char colour = 0, column = 0, row = 0;

@@ -4,6 +4,7 @@
 #include "record/Gb18030.h"
 #include "record/SgfReader.h"
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdlib>
@@ -655,6 +656,50 @@ TEST(GoInOutReader, SetupCases)
         EXPECT_EQ(record.SetupBlack, back.SetupBlack);
         EXPECT_EQ(record.LaterSetup, back.LaterSetup);
     }
+}
+
+TEST(GoInOutReader, UnknownPropertyNamesAreNotedUpToACap)
+{
+    // 50,000 distinct names a reader knows nothing of ("XAAAA", "XAAAB", ...).
+    std::string text = "(;";
+    for (int i = 0; i < 50000; ++i) {
+        std::string name = "X";
+        for (int k = 3, n = i; k >= 0; --k, n /= 26)
+            name += static_cast<char>('A' + n % 26);
+        std::swap(name[1], name[4]);
+        text += name + "[x]";
+    }
+    text += "C[a]C[b];B[aa])";
+    TGoInOut record;
+    EXPECT_EQ(1, record.LoadSgfText(text));
+    ASSERT_EQ(TGoInOut::MaxUnkeptNames, record.Unkept.size());
+    EXPECT_EQ("XAAAA", record.Unkept.front());
+    EXPECT_TRUE(record.LosesOnSave());
+    // A name is noted once, however often it stands.
+    record.LoadSgfText("(;C[a]C[b];C[c]LB[aa:x];C[d])");
+    EXPECT_EQ((std::vector<std::string>{"C", "LB"}), record.Unkept);
+}
+
+TEST(GoInOutReader, SetupKeepsOnePointOnceForEachColour)
+{
+    // The same rectangles again and again: each point is held once, however often it is given.
+    std::string repeated;
+    for (int i = 0; i < 2000; ++i)
+        repeated += "[aa:ss]";
+    std::string text = "(;AB" + repeated + "AW[aa:ss][ab];AB" + repeated + ";B[tt];AB" + repeated + "AE[aa:ss]";
+    for (int i = 0; i < 2000; ++i)
+        text += ";AW[aa:ss]";
+    text += ")";
+    TGoInOut record;
+    record.LoadSgfText(text);
+    EXPECT_EQ(361u, record.SetupBlack.size());
+    EXPECT_EQ(361u, record.SetupWhite.size());
+    // After the move: 361 black and 361 emptied points in its node, then white nodes up to the
+    // bound on stones set up later, beyond which the record notes what it left out.
+    ASSERT_EQ(TGoInOut::MaxLaterSetup, record.LaterSetup.size());
+    EXPECT_EQ(2 * 361, std::count_if(record.LaterSetup.begin(), record.LaterSetup.end(),
+                                     [](const TLaterSetup& s) { return s.Colour != TGoInOut::White; }));
+    EXPECT_EQ((std::vector<std::string>{"AW"}), record.Unkept);
 }
 
 TEST(GoInOutReader, CollectionsAndBoardSizes)
