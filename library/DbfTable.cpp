@@ -650,6 +650,25 @@ void TDbfTable::NoteRowChanged(std::int64_t index, const std::uint8_t* bytes)
         FVisible.erase(at);
 }
 
+std::int32_t TDbfTable::HeldRecordCount() const
+{
+    RequireOpen();
+    const std::int64_t held = std::max<std::int64_t>(0, (FFile.Size() - FHeaderLength) / FRecordLength);
+    return static_cast<std::int32_t>(std::min(held, FRecordCount));
+}
+
+std::vector<std::int32_t> TDbfTable::HeldVisibleRecNos() const
+{
+    const std::int64_t held = HeldRecordCount();
+    if (held == FRecordCount)
+        return VisibleRecNos();
+    std::vector<std::int32_t> rows;
+    for (std::int64_t i = 0; i < held; ++i)
+        if (Passes(RecordBytes(i, true)))
+            rows.push_back(static_cast<std::int32_t>(i + 1));
+    return rows;
+}
+
 const std::vector<std::int32_t>& TDbfTable::VisibleRecNos() const
 {
     RequireOpen();

@@ -166,6 +166,12 @@ public:
     // The number of live rows (deleted ones not counted, the filter not applied), counted by the
     // pass that builds VisibleRecNos() and kept up to date with it.
     std::int32_t LiveRecordCount() const;
+    // The records the file holds whole: RecordCount(), or fewer when the header counts records
+    // that a cut or damaged file lacks.
+    std::int32_t HeldRecordCount() const;
+    // VisibleRecNos() of the records the file holds whole: what can be listed of a table whose
+    // header counts more records than it holds, where VisibleRecNos() gives "Stream read error".
+    std::vector<std::int32_t> HeldVisibleRecNos() const;
     // The position of recNo in VisibleRecNos(), or -1 when it is not shown.
     int VisibleIndexOf(std::int32_t recNo) const;
     // Whether physical row recNo (1..RecordCount()) is live, read without moving the cursor.

@@ -36,9 +36,11 @@ const std::vector<ToolCommandSpec> ToolCommands = {
      "import records, skipping the games the library holds",
      {{"--keep-duplicates", nullptr, "import every game"}}},
     {"lib list",
-     "LIB [--filter TEXT] [--search WORDS] [--sort COLUMN[:desc|:asc]]",
-     "list the games, tab-separated: row, start, count, game name, players, result, date, place",
+     "LIB [--filter TEXT] [--search WORDS] [--sort COLUMN[:desc|:asc]] [--raw]",
+     "list the games, tab-separated: row, start, count, game name, players, result, date, place (UTF-8, "
+     "control bytes escaped as \\n \\t \\xHH)",
      {
+         {"--raw", nullptr, "the texts' bytes as the table stores them (GB18030), not UTF-8"},
          {"--filter", "TEXT", "only the rows that hold TEXT"},
          {"--search", "WORDS", "only the games whose players, name, event, place, date or result hold every word"},
          {"--sort", "COLUMN[:desc|:asc]", "sort by a column of the table (DATE, BPLAYER, GAMENAME, ...)"},

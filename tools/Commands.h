@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+class TDbfTable;
+
 // The words of a command's line once the shared parsing took the options out: the operands in
 // their order as the vector (for a command with subcommands the subcommand first), and the
 // options given, by their long name with the dashes ("--move"). A flag's value is empty; an
@@ -38,6 +40,9 @@ int RunInfo(const ToolArgs& args);
 int RunLib(const ToolArgs& args);
 // lib search: the games of a library that reached a position (LibrarySearchCommand.cpp).
 int RunLibSearch(const ToolArgs& args);
+// Says on stderr, for command, how many rows table's header counts that its file does not hold
+// (a cut or damaged table), and returns that number.
+int SayMissingRows(const TDbfTable& table, const char* command);
 
 // Qt commands, linked into tarvel-tool-qt: they draw or need the event loop. tarvel-tool hands
 // them over to it by exec, so callers see one tool.

@@ -3,8 +3,10 @@
 #include "library/GameSearch.h"
 #include "library/LibraryStore.h"
 #include "library/RowOrder.h"
+#include "record/Gb18030.h"
 #include "record/GoInOut.h"
 #include "tools/Commands.h"
+#include "tools/EscapedText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,7 +19,7 @@ namespace {
 const char* const Usage =
     "lib create LIB [--force]\n"
     "       tarvel-tool lib import LIB [--keep-duplicates] FILE...\n"
-    "       tarvel-tool lib list LIB [--filter TEXT] [--search WORDS] [--sort COLUMN[:desc]]\n"
+    "       tarvel-tool lib list LIB [--filter TEXT] [--search WORDS] [--sort COLUMN[:desc]] [--raw]\n"
     "       tarvel-tool lib export LIB RECNO OUT\n"
     "       tarvel-tool lib copy SRC DST\n"
     "       tarvel-tool lib delete LIB RECNO\n"
@@ -116,6 +118,8 @@ int Import(const ToolArgs& args)
 struct TListView {
     std::string Filter;
     bool Filtered = false;
+    // The texts as the table stores them (GB18030) instead of UTF-8.
+    bool Raw = false;
     std::string Search;
     std::string SortField;
     bool Descending = false;
@@ -126,6 +130,7 @@ bool ParseListView(const ToolArgs& args, TListView& view)
     view.Filtered = args.Has("--filter");
     view.Filter = args.Value("--filter");
     view.Search = args.Value("--search");
+    view.Raw = args.Has("--raw");
     if (args.Has("--sort")) {
         const std::string value = args.Value("--sort");
         const std::size_t colon = value.find(':');
@@ -149,7 +154,8 @@ int List(const ToolArgs& args)
     TDbfTable& table = store.Table;
     table.Filter = view.Filter;
     table.Filtered = view.Filtered;
-    std::vector<std::int32_t> rows = TGameSearch(view.Search).Filter(table, table.VisibleRecNos());
+    // A table whose header counts rows the file lacks lists the rows it holds, then says so.
+    std::vector<std::int32_t> rows = TGameSearch(view.Search).Filter(table, table.HeldVisibleRecNos());
     if (!view.SortField.empty()) {
         const int field = table.FieldIndex(view.SortField);
         if (field < 0)
@@ -161,8 +167,13 @@ int List(const ToolArgs& args)
     std::vector<int> texts;
     for (const char* name : {"GAMENAME", "BPLAYER", "WPLAYER", "RESULT", "DATE", "PLACE"})
         texts.push_back(table.FieldIndex(name));
+    // Each text on one line, whatever bytes it holds: control bytes escaped, so that no name can
+    // print a row or a terminal control of its own.
     auto text = [&](std::int32_t recNo, int field) {
-        return field < 0 ? std::string() : Trimmed(table.PeekFieldText(recNo, field));
+        if (field < 0)
+            return std::string();
+        const std::string stored = Trimmed(table.PeekFieldText(recNo, field));
+        return EscapedText(view.Raw ? stored : Gb18030::ToUtf8(stored));
     };
     auto lineOf = [&](std::int32_t recNo) {
         std::string line = std::to_string(recNo) + "\t" + text(recNo, start) + "\t" + text(recNo, count);
@@ -180,8 +191,10 @@ int List(const ToolArgs& args)
         lines[k] = lineOf(rows[k]);
     for (const std::string& line : lines)
         std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
+    std::cout.flush();
+    const int missing = SayMissingRows(table, "lib list");
     store.CloseLibrary();
-    return 0;
+    return missing == 0 ? 0 : 1;
 }
 
 int Export(const ToolArgs& args)
@@ -251,6 +264,16 @@ int Delete(const ToolArgs& args)
 }
 
 }  // namespace
+
+int SayMissingRows(const TDbfTable& table, const char* command)
+{
+    const std::int32_t missing = table.RecordCount() - table.HeldRecordCount();
+    if (missing > 0)
+        std::cerr << "tarvel-tool " << command << ": \"" << table.TableName << "\": the header counts "
+                  << table.RecordCount() << " rows but the file holds " << table.HeldRecordCount() << "; " << missing
+                  << (missing == 1 ? " row is" : " rows are") << " missing\n";
+    return missing;
+}
 
 int RunLib(const ToolArgs& args)
 {

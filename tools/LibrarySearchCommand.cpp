@@ -61,7 +61,8 @@ int RunLibSearch(const ToolArgs& args)
         throw std::runtime_error("cannot open library \"" + name + "\": the table or its move file \""
                                  + TTarvelDbf::MoveFileName(name) + "\" is missing");
     TPositionSearch search;
-    search.ReadCatalogue(store);
+    // A table whose header counts rows the file lacks is searched in the rows it holds.
+    search.ReadCatalogue(store, store.Table.HeldVisibleRecNos());
     const std::int64_t unreadableRows = search.Unreadable;
     const std::vector<TPositionMatch> matches = search.Run(pattern);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -81,5 +82,5 @@ int RunLibSearch(const ToolArgs& args)
     if (unreadableRows + search.Unreadable > 0)
         std::cerr << "; " << unreadableRows + search.Unreadable << " rows could not be read";
     std::cerr << "\n";
-    return 0;
+    return SayMissingRows(store.Table, "lib search") == 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "net/NetGo.h"
 #include "tools/Commands.h"
+#include "tools/EscapedText.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -42,41 +43,6 @@ void PrintLine(const std::string& line)
     std::fflush(stdout);
 }
 
-// Text as one line of output: bytes below 0x20, 0x7F and the backslash escaped, the rest (GBK
-// included) as they stand.
-std::string Escaped(const std::string& text)
-{
-    static const char Hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        default:
-            if (byte < 0x20 || byte == 0x7F) {
-                out += "\\x";
-                out += Hex[byte >> 4];
-                out += Hex[byte & 15];
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out;
-}
-
 bool Sends(const std::string& verb)
 {
     return verb == "play" || verb == "say" || verb == "cmd";
@@ -107,10 +73,10 @@ public:
                 Quit(0);
         };
         FLink.OnNetPlay = [](int x, int y) { PrintLine("play " + std::to_string(x) + " " + std::to_string(y)); };
-        FLink.OnNetMessage = [](const std::string& text) { PrintLine("message " + Escaped(text)); };
-        FLink.OnNetCommand = [](const std::string& text) { PrintLine("command " + Escaped(text)); };
+        FLink.OnNetMessage = [](const std::string& text) { PrintLine("message " + EscapedText(text)); };
+        FLink.OnNetCommand = [](const std::string& text) { PrintLine("command " + EscapedText(text)); };
         FLink.OnError = [this](TNetGo*, int code, const std::string& text) {
-            PrintLine("error " + std::to_string(code) + " " + Escaped(text));
+            PrintLine("error " + std::to_string(code) + " " + EscapedText(text));
             // A challenge that failed before the link stood has nothing more to wait for.
             if (!FServe && !FLink.Linked)
                 Quit(1);
@@ -196,7 +162,7 @@ private:
     static void Refuse(const std::string& line, const char* why)
     {
         const std::string start = line.size() > QuotedBytes ? line.substr(0, QuotedBytes) + "..." : line;
-        std::cerr << "tarvel-tool link: not sent, " << why << ": " << Escaped(start) << "\n";
+        std::cerr << "tarvel-tool link: not sent, " << why << ": " << EscapedText(start) << "\n";
     }
 
     // Carries out queued lines in order; a line that sends waits for a link.

@@ -5,6 +5,7 @@
 #include "record/SgfReader.h"
 #include "rules/GoManager.h"
 #include "tools/Commands.h"
+#include "tools/EscapedText.h"
 
 #include <charconv>
 #include <cstdint>
@@ -158,7 +159,8 @@ const char* ColourName(std::uint8_t colour)
     return colour == TGoInOut::Black ? "black" : colour == TGoInOut::White ? "white" : "not given";
 }
 
-// What the reader made of one game of a file, texts in UTF-8.
+// What the reader made of one game of a file, texts in UTF-8 with their control bytes escaped, so
+// that a file cannot print lines or terminal controls of its own.
 std::string GameInfo(const TSgfGame& game)
 {
     const TGoInOut& r = game.Record;
@@ -173,10 +175,10 @@ std::string GameInfo(const TSgfGame& game)
     }
     std::string out;
     if (!game.IsGo())
-        out += "  game-kind GM[" + game.GameKind + "] (refused: not a game of Go)\n";
-    out += "  size " + (game.Size.empty() ? std::string("19 (not given)") : game.Size)
+        out += "  game-kind GM[" + EscapedText(game.GameKind) + "] (refused: not a game of Go)\n";
+    out += "  size " + (game.Size.empty() ? std::string("19 (not given)") : EscapedText(game.Size))
            + (game.Is19() ? "" : " (refused: only 19x19 boards)") + "\n";
-    out += "  charset " + r.Charset + " (" + game.CharsetRule + ")"
+    out += "  charset " + EscapedText(r.Charset) + " (" + EscapedText(game.CharsetRule) + ")"
            + (r.TextsLost ? " (bytes that could not be decoded became ?)" : "") + "\n";
     out += "  setup-black " + PointList(r.SetupBlack) + (game.HandicapStonesAdded ? " (handicap stones added)" : "")
            + "\n";
@@ -191,7 +193,7 @@ std::string GameInfo(const TSgfGame& game)
     out += "  variations-dropped " + std::to_string(r.VariationsDropped) + "\n";
     out += "  not-kept";
     for (const std::string& name : r.Unkept)
-        out += " " + name;
+        out += " " + EscapedText(name);
     out += "\n";
     const struct {
         const char* Name;
@@ -203,7 +205,7 @@ std::string GameInfo(const TSgfGame& game)
     };
     for (const auto& t : texts)
         if (!t.Text->empty())
-            out += std::string("  ") + t.Name + " " + Gb18030::ToUtf8(*t.Text) + "\n";
+            out += std::string("  ") + t.Name + " " + EscapedText(Gb18030::ToUtf8(*t.Text)) + "\n";
     return out;
 }
 

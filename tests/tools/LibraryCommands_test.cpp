@@ -125,15 +125,17 @@ TEST_F(LibraryCommands, ImportListExportCopyDelete)
 
     const ToolRun list = Tool(Folder, {"lib", "list", Lib});
     ASSERT_EQ(0, list.Status) << list.Err;
-    EXPECT_THAT(list.Out, ::testing::StartsWith("1\t1\t10\tGame-0\tB0\tW\t\xB0\xD7\xCA\xA4"
-                                                "3.5\t2024\tHere\n"));
+    EXPECT_THAT(list.Out, ::testing::StartsWith("1\t1\t10\tGame-0\tB0\tW\t白胜3.5\t2024\tHere\n")) << "UTF-8";
     EXPECT_EQ(8, std::count(list.Out.begin(), list.Out.end(), '\n'));
 
     const ToolRun filtered = Tool(Folder, {"lib", "list", Lib, "--filter", "Game-3"});
+    EXPECT_EQ("4\t4\t13\tGame-3\tB3\tW\t白胜3.5\t2024\tHere\n", filtered.Out);
+    const ToolRun raw = Tool(Folder, {"lib", "list", Lib, "--filter", "Game-3", "--raw"});
     EXPECT_EQ(
         "4\t4\t13\tGame-3\tB3\tW\t\xB0\xD7\xCA\xA4"
         "3.5\t2024\tHere\n",
-        filtered.Out);
+        raw.Out)
+        << "the stored bytes";
 
     const std::string out = Folder / "out.sgf";
     const ToolRun exported = Tool(Folder, {"lib", "export", Lib, "4", out});
@@ -241,13 +243,78 @@ TEST_F(LibraryCommands, ListSortsTheSharedCollationCasesAsTheWindowDoes)
             for (int k = 0; k < 4; ++k)
                 field = run.Out.find('\t', field) + 1;
             const std::string player = run.Out.substr(field, run.Out.find('\t', field) - field);
-            groups.push_back(ChineseCollationGroupOf(Gb18030::ToUtf8(player)));
+            groups.push_back(ChineseCollationGroupOf(player));
             EXPECT_GE(groups.back(), 0) << player;
         }
         ASSERT_EQ(players.size(), groups.size());
         if (descending)
             std::reverse(groups.begin(), groups.end());
         EXPECT_TRUE(std::is_sorted(groups.begin(), groups.end()));
+    }
+}
+
+// A name holding a newline, tabs and terminal controls (a foreign or damaged table) prints as one
+// row of escaped text, not as a second, forged row.
+TEST_F(LibraryCommands, ListEscapesControlBytesSoThatNoTextForgesARow)
+{
+    {
+        TTarvelDbf store;
+        ASSERT_NE(nullptr, store.CreateLibrary(Lib));
+        TGoInOut game;
+        game.PlayerBlack = "A\n9\t9\t9";
+        game.PlayerWhite = "w\x1b]0;t\x07\\";
+        game.AddMove(3, 3);
+        store.AddGame(game);
+        store.CloseLibrary();
+    }
+    for (const bool raw : {false, true}) {
+        SCOPED_TRACE(raw ? "raw" : "UTF-8");
+        std::vector<std::string> words = {"lib", "list", Lib};
+        if (raw)
+            words.push_back("--raw");
+        const ToolRun run = Tool(Folder, words);
+        EXPECT_EQ(0, run.Status) << run.Err;
+        EXPECT_EQ("1\t1\t1\t\tA\\n9\\t9\\t9\tw\\x1B]0;t\\x07\\\\\t\t\t\n", run.Out);
+    }
+}
+
+// A table whose header counts more rows than the file holds (cut, or counted wrong) lists the rows
+// that are there, says how many are missing and exits 1; lib search searches the rows there are.
+TEST_F(LibraryCommands, ATableShortOfItsRowsListsWhatItHoldsAndSaysWhatIsMissing)
+{
+    ASSERT_EQ(0, Tool(Folder, {"lib", "create", Lib}).Status);
+    std::vector<std::string> words = {"lib", "import", Lib};
+    for (int i = 0; i < 3; ++i)
+        words.push_back(Sgf("g" + std::to_string(i) + ".sgf", 5 + i, "PB[B" + std::to_string(i) + "]"));
+    ASSERT_EQ(0, Tool(Folder, words).Status);
+    const std::string pattern = Sgf("pattern.sgf", 1, "");
+    struct Case {
+        const char* Name;
+        int HeaderCount;
+        std::size_t CutBytes;  // from the end of the file
+        const char* Rows;
+        const char* Missing;
+    } cases[] = {
+        {"the header counts two rows more", 5, 0, "1 2 3 ", "counts 5 rows but the file holds 3; 2 rows are missing"},
+        {"the last row cut in the middle", 3, 100, "1 2 ", "counts 3 rows but the file holds 2; 1 row is missing"},
+    };
+    const std::vector<std::uint8_t> whole = FileBytes(Lib);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::uint8_t> bytes(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(c.CutBytes));
+        bytes[4] = static_cast<std::uint8_t>(c.HeaderCount);
+        WriteBytes(Lib, bytes);
+        const ToolRun list = Tool(Folder, {"lib", "list", Lib});
+        EXPECT_EQ(1, list.Status);
+        std::string rows;
+        for (std::size_t at = 0; at < list.Out.size(); at = list.Out.find('\n', at) + 1)
+            rows += list.Out.substr(at, list.Out.find('\t', at) - at) + " ";
+        EXPECT_EQ(c.Rows, rows);
+        EXPECT_THAT(list.Err, HasSubstr(c.Missing));
+        const ToolRun search = Tool(Folder, {"lib", "search", Lib, pattern});
+        EXPECT_EQ(1, search.Status) << search.Err;
+        EXPECT_THAT(search.Out, HasSubstr("games "));
+        EXPECT_THAT(search.Err, HasSubstr(c.Missing));
     }
 }
 

@@ -312,3 +312,18 @@ TEST(RecordCommands, RenderPicksTheFormatByTheOutputsExtension)
     }
     fs::remove_all(dir);
 }
+
+// A file's texts cannot print terminal controls or lines of their own: control bytes are escaped.
+TEST(RecordCommands, InfoEscapesTheControlBytesOfTexts)
+{
+    TempDir dir;
+    const std::string file = (dir.Path / "controls.sgf").string();
+    std::ofstream(file, std::ios::binary) << "(;CA[UTF-8]GN[x\x1b[2Jy\x07z]PB[a\\\\b]PC[line\nnext];B[aa])";
+    const ToolRun run = RunTool("info " + Quote(file));
+    EXPECT_EQ(0, run.ExitCode);
+    EXPECT_NE(std::string::npos, run.Out.find("  GN x\\x1B[2Jy\\x07z\n")) << run.Out;
+    EXPECT_NE(std::string::npos, run.Out.find("  PB a\\\\b\n")) << run.Out;
+    EXPECT_EQ(std::string::npos, run.Out.find('\x1b'));
+    EXPECT_EQ(std::string::npos, run.Out.find('\x07'));
+    EXPECT_EQ(std::string::npos, run.Out.find("\nnext")) << "no line of the file's own";
+}
