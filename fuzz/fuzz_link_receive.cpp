@@ -8,6 +8,11 @@
 // 3000 bytes, so they are cut by full reads), or lets what was sent so far arrive, in reads of
 // 1024 bytes and one shorter read. What the framer delivers must be what was sent, in order; a
 // text may come in several pieces of its kind. The script ends with a move.
+//
+// Every game control delivered either way goes through the control parser: one it takes must be
+// written back as a text that it reads again to the same text, and one it refuses must leave a
+// line for the chat window.
+#include "net/GameControl.h"
 #include "net/NetGo.h"
 
 #include <algorithm>
@@ -25,7 +30,22 @@ void Check(bool condition)
         std::abort();
 }
 
-const char* const Heads[] = {"/PL\x07", "/MS\x07", "/CM\x07"};
+const char* const Heads[] = {"/PL\x07", "/MS\x07", "/CM\x07", "/GC\x07"};
+
+void ParseControl(const std::string& text)
+{
+    TGameControl control;
+    std::string error;
+    if (!ParseGameControl(text, control, error)) {
+        Check(!error.empty());
+        return;
+    }
+    const std::string written = GameControlText(control);
+    Check(written.size() <= LongestControl);
+    TGameControl again;
+    Check(ParseGameControl(written, again, error));
+    Check(GameControlText(again) == written);
+}
 
 void FeedRawReads(const std::uint8_t* data, std::size_t size)
 {
@@ -47,6 +67,8 @@ void FeedRawReads(const std::uint8_t* data, std::size_t size)
                 delivered += 2;
             } else {
                 delivered += m.Body.size();
+                if (m.Kind == TNetGoKind::Control)
+                    ParseControl(m.Body);
             }
         }
         Check(delivered <= fed);
@@ -91,8 +113,8 @@ void RunScript(const std::uint8_t* data, std::size_t size)
         wire.clear();
     };
     while (s.More()) {
-        const int op = s.Next() % 4;
-        if (op == 3) {
+        const int op = s.Next() % 5;
+        if (op == 4) {
             arrive();
             continue;
         }
@@ -105,12 +127,16 @@ void RunScript(const std::uint8_t* data, std::size_t size)
             wire += static_cast<char>('a' + m.X);
             wire += static_cast<char>('a' + m.Y);
         } else {
-            m.Kind = op == 1 ? TNetGoKind::Message : TNetGoKind::Command;
+            static const TNetGoKind Texts[] = {TNetGoKind::Message, TNetGoKind::Command, TNetGoKind::Control};
+            int kind = op - 1;
             // Two texts of one kind in a row would be indistinguishable from one text in pieces.
-            if (!sent.empty() && sent.back().Kind == m.Kind)
-                m.Kind = m.Kind == TNetGoKind::Message ? TNetGoKind::Command : TNetGoKind::Message;
+            if (!sent.empty() && sent.back().Kind == Texts[kind])
+                kind = (kind + 1) % 3;
+            m.Kind = Texts[kind];
             m.Body = Text(s);
-            wire += Heads[m.Kind == TNetGoKind::Message ? 1 : 2];
+            if (m.Kind == TNetGoKind::Control)
+                ParseControl(m.Body);
+            wire += Heads[kind + 1];
             wire += m.Body;
         }
         sent.push_back(std::move(m));

@@ -1,22 +1,27 @@
 #include "net/NetGo.h"
 
+#include "record/Gb18030.h"
+
+#include <utility>
+
 namespace {
 
 constexpr char PlayHead[] = "/PL\x07";
 constexpr char MessageHead[] = "/MS\x07";
 constexpr char CommandHead[] = "/CM\x07";
+constexpr char ControlHead[] = "/GC\x07";
 constexpr std::size_t HeadSize = 4;
 constexpr std::size_t npos = std::string::npos;
 
-const char* const Heads[] = {PlayHead, MessageHead, CommandHead};
-const TNetGoKind HeadKinds[] = {TNetGoKind::Play, TNetGoKind::Message, TNetGoKind::Command};
+const char* const Heads[] = {PlayHead, MessageHead, CommandHead, ControlHead};
+const TNetGoKind HeadKinds[] = {TNetGoKind::Play, TNetGoKind::Message, TNetGoKind::Command, TNetGoKind::Control};
 
 // The kind of the head at Data[At]; false when no whole head stands there.
 bool HeadAt(const std::string& data, std::size_t at, TNetGoKind* kind = nullptr)
 {
     if (at > data.size() || data.size() - at < HeadSize)
         return false;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         if (data.compare(at, HeadSize, Heads[i], HeadSize) == 0) {
             if (kind)
                 *kind = HeadKinds[i];
@@ -221,6 +226,7 @@ void TNetGo::Close()
     Linked = false;
     Active = false;
     FFramer.Reset();
+    FHelloSent = FRivalHello = false;
 }
 
 void TNetGo::SendPlay(int x, int y)
@@ -241,6 +247,52 @@ void TNetGo::SendCommand(const std::string& command)
     SendText(CommandHead + command);
 }
 
+void TNetGo::SendControl(const TGameControl& control)
+{
+    if (FRivalHello && Extension)
+        SendText(ControlHead + GameControlText(control));
+}
+
+void TNetGo::SayHello()
+{
+    FHelloSent = true;
+    TGameControl hello;
+    hello.Kind = TControlKind::Hello;
+    hello.Version = 1;
+    SendText(ControlHead + GameControlText(hello));
+}
+
+void TNetGo::ControlArrived(const std::string& text)
+{
+    // An older peer does not know the head and drops it; so does this side with the extension off.
+    if (!Extension)
+        return;
+    TGameControl control;
+    std::string error;
+    if (!ParseGameControl(text, control, error)) {
+        if (OnControlRefused)
+            OnControlRefused(error);
+        return;
+    }
+    if (control.Kind == TControlKind::Hello) {
+        // Answered once, so that two sides never echo each other's hello for ever.
+        if (!FHelloSent)
+            SayHello();
+        if (std::exchange(FRivalHello, true))
+            return;
+        if (OnRivalHello)
+            OnRivalHello(this);
+        return;
+    }
+    if (!FRivalHello) {
+        if (OnControlRefused)
+            OnControlRefused(Gb18030::FromUtf8("对方未先问候就发来对局指令，已忽略：") + text.substr(0, 40));
+        return;
+    }
+    if (OnNetControl)
+        OnNetControl(control);
+}
+
 void TNetGo::SendText(const std::string& data)
 {
     if (!Linked)
@@ -257,6 +309,10 @@ void TNetGo::LinkMade(int socket)
         RivalSocket = socket;
     FFramer.Reset();
     Linked = true;
+    FHelloSent = FRivalHello = false;
+    // Before the window hears of the link, so that a rival's hello cannot come before this one.
+    if (Extension)
+        SayHello();
     if (OnLinkCreate)
         OnLinkCreate(this);
 }
@@ -293,6 +349,9 @@ void TNetGo::DataArrived(int socket)
             if (OnNetCommand)
                 OnNetCommand(m.Body);
             break;
+        case TNetGoKind::Control:
+            ControlArrived(m.Body);
+            break;
         }
     }
 }
@@ -312,6 +371,7 @@ void TNetGo::LinkLost(int socket)
     }
     Active = false;
     FFramer.Reset();
+    FHelloSent = false;
     if (OnLinkClose)
         OnLinkClose(this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/GameControl.h"
 #include "net/TcpClient.h"
 #include "net/TcpServer.h"
 
@@ -10,11 +11,12 @@
 #include <vector>
 
 // The game link between two machines: a ring master that listens and a challenger that connects.
-// Messages are a 4-byte head ("/PL", "/MS" or "/CM" and the byte 07) and a body: a move is two
-// letters 'a'..'s' (column, then row), a chat message or a command is GBK text of any length.
+// Messages are a 4-byte head ("/PL", "/MS", "/CM" or "/GC" and the byte 07) and a body: a move is
+// two letters 'a'..'s' (column, then row), a chat message or a command is GBK text of any length,
+// a game control is a short ASCII command (net/GameControl.h).
 
 // The kind of a link message.
-enum class TNetGoKind { Play, Message, Command };
+enum class TNetGoKind { Play, Message, Command, Control };
 
 // One message taken from the link.
 struct TNetGoMessage {
@@ -73,6 +75,13 @@ public:
     std::function<void(int x, int y)> OnNetPlay;
     std::function<void(const std::string& command)> OnNetCommand;
     std::function<void(const std::string& messageStr)> OnNetMessage;
+    // A game control from a rival that said hello (hello itself is the link's own business).
+    std::function<void(const TGameControl& control)> OnNetControl;
+    // A game control that was malformed, or came before the rival's hello: a line (GBK) for the
+    // chat window; nothing else follows from it.
+    std::function<void(const std::string& line)> OnControlRefused;
+    // The rival said hello: from now on both sides have the game controls.
+    std::function<void(TNetGo* sender)> OnRivalHello;
     // The ring master's listening socket is open.
     std::function<void(TNetGo* sender)> OnDoLoop;
     // The link was lost (the rival closed or vanished); not raised by Close.
@@ -85,6 +94,12 @@ public:
     // be opened (10013 not permitted, 10048 in use) learns it only here; a challenger's refused
     // connect (10061) or unknown host (11001) comes here too.
     std::function<void(TNetGo* sender, int error, const std::string& msg)> OnError;
+
+    // Whether this side speaks the game controls: it says hello on each link and reads "/GC".
+    // Off, it is an older peer's link exactly: no hello, and "/GC" messages are dropped.
+    bool Extension = true;
+    // Both sides said hello on the link that stands (or stood last): the game controls are on.
+    bool RivalExtended() const { return FRivalHello; }
 
     // This machine's address as found when the link was created.
     const std::string& IPAddress() const { return FIPAddress; }
@@ -104,14 +119,20 @@ public:
     void SendMessage(const std::string& text);
     // Sends a command; dropped while no link stands.
     void SendCommand(const std::string& command);
+    // Sends a game control; dropped while no link stands or the controls are not on.
+    void SendControl(const TGameControl& control);
 
 private:
     void SendText(const std::string& data);
     void LinkMade(int socket);
     void DataArrived(int socket);
     void LinkLost(int socket);
+    void ControlArrived(const std::string& text);
+    void SayHello();
 
     std::string FIPAddress;
     std::string FPort = "800";
     TNetGoFramer FFramer;
+    bool FHelloSent = false;
+    bool FRivalHello = false;
 };

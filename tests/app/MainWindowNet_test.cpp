@@ -404,6 +404,8 @@ TEST(NetMatchWire, ChatMovesAndNamesAreGbkOnTheWire)
     peer.Fd = ConnectPlain(port);
     ASSERT_GE(peer.Fd, 0);
     ASSERT_TRUE(WaitUntil([&] { return master.NetGame1->Linked(); }));
+    // A peer of today drops the hello, a head it does not know.
+    EXPECT_EQ("/GC\x07hello 1", ReadExactly(peer.Fd, 11));
 
     master.Edit2->setText(QStringLiteral("你好"));
     master.Button24->click();

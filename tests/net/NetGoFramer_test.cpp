@@ -9,6 +9,7 @@ namespace {
 const std::string PL = "/PL\x07";
 const std::string MS = "/MS\x07";
 const std::string CM = "/CM\x07";
+const std::string GC = "/GC\x07";
 
 // The messages of a framer fed Blocks, one line each: "play X Y", "message TEXT", "command TEXT".
 std::vector<std::string> Frame(const std::vector<std::string>& blocks)
@@ -26,6 +27,9 @@ std::vector<std::string> Frame(const std::vector<std::string>& blocks)
                 break;
             case TNetGoKind::Command:
                 out.push_back("command " + m.Body);
+                break;
+            case TNetGoKind::Control:
+                out.push_back("control " + m.Body);
                 break;
             }
         }
@@ -49,6 +53,14 @@ TEST(NetGoFramer, SplitsAndDropsAsTheLinkRulesSay)
         {"move then chat in one read", {PL + "dp" + MS + "hi"}, {"play 3 15", "message hi"}},
         {"two moves in one read", {PL + "aa" + PL + "ss"}, {"play 0 0", "play 18 18"}},
         {"chat then command in one read", {MS + "hello" + CM + "Li"}, {"message hello", "command Li"}},
+        {"controls among today's messages",
+         {GC + "hello 1" + PL + "dd" + GC + "pass" + MS + "hi"},
+         {"control hello 1", "play 3 3", "control pass", "message hi"}},
+        {"control head cut at a full read",
+         {MS + std::string(1018, 'k') + "/G",
+          "C\x07"
+          "resign"},
+         {"message " + std::string(1018, 'k'), "control resign"}},
         {"lower-case head",
          {"/pl\x07"
           "ab"},

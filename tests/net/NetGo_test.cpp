@@ -24,6 +24,9 @@ struct TLoggedLink {
         Link.OnNetPlay = [this](int x, int y) { Log.push_back("play " + std::to_string(x) + " " + std::to_string(y)); };
         Link.OnNetMessage = [this](const std::string& t) { Log.push_back("message " + t); };
         Link.OnNetCommand = [this](const std::string& t) { Log.push_back("command " + t); };
+        Link.OnNetControl = [this](const TGameControl& c) { Log.push_back("control " + GameControlText(c)); };
+        Link.OnControlRefused = [this](const std::string&) { Log.push_back("refused"); };
+        Link.OnRivalHello = [this](TNetGo*) { Log.push_back("hello"); };
         Link.OnDoLoop = [this](TNetGo* s) {
             EXPECT_EQ(&Link, s);
             Log.push_back("loop");
@@ -66,6 +69,7 @@ struct LinkFixture : ::testing::Test {
         const std::size_t links = Master.Count("linked");
         rival->Link.Open(false);
         EXPECT_TRUE(WaitUntil([&] { return rival->Has("linked") && Master.Count("linked") > links; }));
+        EXPECT_TRUE(WaitUntil([&] { return rival->Has("hello") && Master.Count("hello") > links; }));
         rival->Log.clear();
         Master.Log.clear();
         return rival;
@@ -78,6 +82,8 @@ struct LinkFixture : ::testing::Test {
         const int fd = ConnectPlain(Port);
         EXPECT_GE(fd, 0);
         EXPECT_TRUE(WaitUntil([&] { return Master.Count("linked") > links; }));
+        // The ring master says hello first of all; a peer of today ignores the head.
+        EXPECT_EQ("/GC\x07hello 1", ReadExactly(fd, 11));
         Master.Log.clear();
         return fd;
     }
@@ -149,6 +155,55 @@ TEST_F(LinkFixture, TwoLinksPlayChatAndTellNames)
     rival->Link.SendCommand("Li");
     ASSERT_TRUE(WaitUntil([&] { return Master.Log.size() == 3; }));
     EXPECT_EQ((Lines{"play 15 15", "message \xC4\xE3\xBA\xC3", "command Li"}), Master.Log);
+}
+
+TEST_F(LinkFixture, GameControlsAreOnOnlyWhenBothSidesSaidHello)
+{
+    auto rival = Challenge();
+    EXPECT_TRUE(Master.Link.RivalExtended());
+    EXPECT_TRUE(rival->Link.RivalExtended());
+    TGameControl pass;
+    pass.Kind = TControlKind::Pass;
+    rival->Link.SendControl(pass);
+    Master.Link.SendControl(pass);
+    ASSERT_TRUE(WaitUntil([&] { return Master.Has("control pass") && rival->Has("control pass"); }));
+    RunEventsFor(30);
+    EXPECT_EQ(Lines{"control pass"}, Master.Log) << "each hello is answered at most once";
+    EXPECT_EQ(Lines{"control pass"}, rival->Log);
+
+    // A challenger of today: no hello, and what the ring master's controls would say is dropped.
+    TLoggedLink old(Port);
+    old.Link.Extension = false;
+    old.Link.Open(false);
+    ASSERT_TRUE(WaitUntil([&] { return old.Has("linked") && Master.Has("linked"); }));
+    RunEventsFor(50);
+    EXPECT_FALSE(Master.Link.RivalExtended());
+    EXPECT_FALSE(old.Link.RivalExtended());
+    Master.Link.SendControl(pass);  // not sent: the rival never said hello
+    Master.Link.SendPlay(3, 3);
+    ASSERT_TRUE(WaitUntil([&] { return old.Has("play 3 3"); }));
+    EXPECT_EQ((Lines{"linked", "play 3 3"}), old.Log);
+}
+
+TEST_F(LinkFixture, MalformedOrEarlyControlsAreRefusedAndTodaysMessagesStay)
+{
+    const int peer = PlainChallenger();
+    // Before its hello a peer's controls are refused; after it, a malformed one is.
+    ASSERT_TRUE(WriteAll(peer, "/GC\x07pass"));
+    ASSERT_TRUE(WaitUntil([&] { return Master.Has("refused"); }));
+    ASSERT_TRUE(WriteAll(peer, std::string("/GC\x07hello 1 clocks") + "/GC\x07hello 1" + "/GC\x07undo maybe"
+                                   + "/GC\x07"
+                                     "dead 3,4"
+                                   + "/MS\x07hi"));
+    ASSERT_TRUE(WaitUntil([&] { return Master.Has("message hi"); }));
+    EXPECT_EQ((Lines{"refused", "hello", "refused", "control dead 3,4", "message hi"}), Master.Log);
+    EXPECT_TRUE(Master.Link.RivalExtended());
+    // The ring master had said hello already, so it does not say it again.
+    Master.Link.SendPlay(1, 1);
+    EXPECT_EQ(std::string("/PL\x07"
+                          "bb"),
+              ReadExactly(peer, 6));
+    ::close(peer);
 }
 
 TEST_F(LinkFixture, ChallengerCloseIsOneLossAndTheRingMasterKeepsListening)
