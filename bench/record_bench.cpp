@@ -2,6 +2,7 @@
 // information text filled in, as a library import would meet them.
 
 #include "bench/BenchSupport.h"
+#include "record/Charsets.h"
 #include "record/Gb18030.h"
 #include "record/GoInOut.h"
 #include "record/SgfReader.h"
@@ -128,13 +129,42 @@ void BM_SaveSgfFile(benchmark::State& state)
 BENCHMARK(BM_SaveSgfFile)->Unit(benchmark::kMicrosecond);
 
 // A board name through the codec, as the board draws it.
-void BM_GbkToUtf8Name(benchmark::State& state)
+void BM_Gb18030ToUtf8Name(benchmark::State& state)
 {
     const std::string name = "\xd5\xc5\xe8\xf2 \xbe\xc5\xb6\xce";  // 张栩 九段
     for (auto _ : state)
         benchmark::DoNotOptimize(Gb18030::ToUtf8(name));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_GbkToUtf8Name);
+BENCHMARK(BM_Gb18030ToUtf8Name);
+
+// Long texts full of what a conversion stumbles on: Hangul from EUC-KR (which the old GBK texts
+// lacked; each one restarted the conversion) and Shift_JIS whose every lead byte is refused, at
+// two sizes, so that the time a byte is seen to stay the same.
+void BM_ConvertHangul(benchmark::State& state)
+{
+    std::string text;
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        text += "\xc0\xcc";
+    for (auto _ : state) {
+        bool lost = false;
+        benchmark::DoNotOptimize(Charsets::ToGb18030(text, "EUC-KR", lost));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ConvertHangul)->Arg(30000)->Arg(300000)->Unit(benchmark::kMillisecond);
+
+void BM_ConvertMalformedShiftJis(benchmark::State& state)
+{
+    std::string text;
+    for (std::int64_t i = 0; i < state.range(0) / 2; ++i)
+        text += "\x81 ";
+    for (auto _ : state) {
+        bool lost = false;
+        benchmark::DoNotOptimize(Charsets::ToGb18030(text, "SHIFT_JIS", lost));
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ConvertMalformedShiftJis)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -492,13 +492,15 @@ void TTarvelDbf::AddGame(TGoInOut& record)
 
 void TTarvelDbf::ImportFile(const std::string& fileName)
 {
-    // Every game of a collection is imported; games for another board or of another kind than Go
-    // are counted, not added.
-    std::vector<TSgfGame> games = ReadSgfGames(ReadRecordFile(fileName));
-    if (games.empty())
-        throw ERecordRefused("不是棋谱文件，其中没有SGF棋局：\"" + fileName + "\"",
-                             FileError("Cannot open file", fileName, "no SGF game in the file").what());
-    for (TSgfGame& game : games) {
+    // Every game of a collection is imported, read, added and forgotten one at a time, so that a
+    // collection of a million games is never held whole; games for another board or of another
+    // kind than Go are counted, not added.
+    const std::string bytes = ReadRecordFile(fileName);
+    TSgfReader reader(bytes);
+    TSgfGame game;
+    bool any = false;
+    while (reader.Next(game)) {
+        any = true;
         if (!game.Is19() || !game.IsGo()) {
             ++ImportCounts.OtherBoards;
             continue;
@@ -507,6 +509,9 @@ void TTarvelDbf::ImportFile(const std::string& fileName)
         if (AddNewGame(ImportRecord) && ImportRecord.TextsLost)
             ++ImportCounts.TextsLost;
     }
+    if (!any)
+        throw ERecordRefused("不是棋谱文件，其中没有SGF棋局：\"" + fileName + "\"",
+                             FileError("Cannot open file", fileName, "no SGF game in the file").what());
 }
 
 bool TTarvelDbf::AddNewGame(TGoInOut& record)

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+// The most input bytes iconv is given at once.
+constexpr std::size_t ConversionWindow = 4096;
 
 bool IsAscii(std::string_view text)
 {
@@ -42,15 +44,24 @@ bool ConvertAll(Iconv& cd, std::string_view in, std::string& out, std::string_vi
     char chunk[4096];
     ::iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);
     while (!in.empty()) {
+        // A bounded window at a time: after a refused sequence the rest is given again, and iconv
+        // may go over all it was given before it refuses, which over a long damaged text would
+        // cost the square of its length.
+        const std::size_t window = std::min(in.size(), ConversionWindow);
+        const bool wholeRest = window == in.size();
         char* source = const_cast<char*>(in.data());
-        std::size_t sourceLeft = in.size();
+        std::size_t sourceLeft = window;
         char* target = chunk;
         std::size_t targetLeft = sizeof chunk;
         const std::size_t done = ::iconv(cd.Get(), &source, &sourceLeft, &target, &targetLeft);
         const int error = errno;
         out.append(chunk, static_cast<std::size_t>(target - chunk));
-        in.remove_prefix(in.size() - sourceLeft);
+        const std::size_t consumed = window - sourceLeft;
+        in.remove_prefix(consumed);
         if (done != static_cast<std::size_t>(-1) || error == E2BIG)
+            continue;
+        // A character cut by the window's end is whole in the next window.
+        if (error == EINVAL && !wholeRest && consumed > 0)
             continue;
         out += replacement;
         replaced = true;

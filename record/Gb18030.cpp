@@ -11,6 +11,8 @@ constexpr std::string_view Replacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 // where GB18030 has A2 E3. The byte 0x80 is kept, so that stored texts and older peers agree.
 constexpr std::string_view EuroUtf8 = "\xE2\x82\xAC";
 constexpr char EuroByte = '\x80';
+// The most input bytes iconv is given at once.
+constexpr std::size_t ConversionWindow = 4096;
 
 // One open conversion per direction and thread: opening one costs far more than a board name.
 class Converter {
@@ -28,23 +30,31 @@ public:
 
     // Converts from the front of in, appending to out, until the input ends or a sequence cannot be
     // converted; in is left at that sequence. Returns false when it stopped at such a sequence.
+    // iconv is given a bounded window of the input at a time: after a sequence it refuses, the
+    // caller starts again behind it, and iconv may go over all it was given before it says so, so
+    // that a long text full of such sequences would cost the square of its length.
     bool Convert(std::string_view& in, std::string& out)
     {
         ::iconv(FCd, nullptr, nullptr, nullptr, nullptr);
         char chunk[1024];
         while (!in.empty()) {
+            const std::size_t window = std::min(in.size(), ConversionWindow);
+            const bool wholeRest = window == in.size();
             char* source = const_cast<char*>(in.data());
-            std::size_t sourceLeft = in.size();
+            std::size_t sourceLeft = window;
             char* target = chunk;
             std::size_t targetLeft = sizeof chunk;
             const std::size_t done = ::iconv(FCd, &source, &sourceLeft, &target, &targetLeft);
             const int error = errno;
             out.append(chunk, static_cast<std::size_t>(target - chunk));
-            in.remove_prefix(in.size() - sourceLeft);
-            if (done != static_cast<std::size_t>(-1))
+            const std::size_t consumed = window - sourceLeft;
+            in.remove_prefix(consumed);
+            if (done != static_cast<std::size_t>(-1) || error == E2BIG)
                 continue;
-            if (error != E2BIG)
-                return false;
+            // A character cut by the window's end is whole in the next window.
+            if (error == EINVAL && !wholeRest && consumed > 0)
+                continue;
+            return false;
         }
         return true;
     }

@@ -456,9 +456,12 @@ EvidenceRule DecideFromEvidence(std::string_view bytes, const std::string& ca)
     return {"GB18030", true, why + "UTF-8 and GB18030 mixed, decided value by value"};
 }
 
-class Builder {
+}  // namespace
+
+// Builds the records of the games of a text from its scanner's tokens.
+class TSgfGameBuilder {
 public:
-    Builder(std::string_view text, std::string fileCharset, std::string textCharset)
+    TSgfGameBuilder(std::string_view text, std::string fileCharset, std::string textCharset)
         : FScanner(text), FText(text), FFileCharset(std::move(fileCharset)), FTextCharset(std::move(textCharset))
     {
     }
@@ -575,8 +578,6 @@ private:
     std::string FTextCharset;
 };
 
-}  // namespace
-
 bool TSgfGame::Is19() const
 {
     std::string size;
@@ -613,21 +614,32 @@ std::string TSgfGame::EnglishRefusal() const
     return {};
 }
 
-std::vector<TSgfGame> ReadSgfGames(std::string_view bytes, std::size_t limit)
+TSgfReader::TSgfReader(std::string_view bytes)
 {
     const Charsets::TByteOrderMark mark = Charsets::FindByteOrderMark(bytes);
     bytes.remove_prefix(mark.Length);
-    std::string converted;
     std::string textCharset(mark.Charset);
     if (mark.Charset.starts_with("UTF-16")) {
-        converted = Charsets::ToUtf8(bytes, std::string(mark.Charset));
-        bytes = converted;
+        FConverted = Charsets::ToUtf8(bytes, std::string(mark.Charset));
+        bytes = FConverted;
         textCharset = "UTF-8";
     }
-    Builder builder(bytes, std::string(mark.Charset), textCharset);
+    FBuilder = std::make_unique<TSgfGameBuilder>(bytes, std::string(mark.Charset), textCharset);
+}
+
+TSgfReader::~TSgfReader() = default;
+
+bool TSgfReader::Next(TSgfGame& game)
+{
+    return FBuilder->NextGame(game);
+}
+
+std::vector<TSgfGame> ReadSgfGames(std::string_view bytes, std::size_t limit)
+{
+    TSgfReader reader(bytes);
     std::vector<TSgfGame> games;
     TSgfGame game;
-    while (games.size() < limit && builder.NextGame(game))
+    while (games.size() < limit && reader.Next(game))
         games.push_back(std::move(game));
     return games;
 }

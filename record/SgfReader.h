@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,27 @@ struct TSgfGame {
 // and between games is passed over. At most limit games are read. Never throws; a text holding
 // no game gives none.
 std::vector<TSgfGame> ReadSgfGames(std::string_view bytes, std::size_t limit = std::numeric_limits<std::size_t>::max());
+
+class TSgfGameBuilder;
+
+// Reads the games of an SGF text as ReadSgfGames does, one at a time, so that a collection of a
+// million games is never held whole: the caller adds or shows each game and forgets it.
+class TSgfReader {
+public:
+    // The text must outlive the reader.
+    explicit TSgfReader(std::string_view bytes);
+    ~TSgfReader();
+    TSgfReader(const TSgfReader&) = delete;
+    TSgfReader& operator=(const TSgfReader&) = delete;
+
+    // Reads the next game into game; false when the text holds no further game.
+    bool Next(TSgfGame& game);
+
+private:
+    // The text in UTF-8 when a byte-order mark said UTF-16.
+    std::string FConverted;
+    std::unique_ptr<TSgfGameBuilder> FBuilder;
+};
 
 // The whole content of a record file. Throws EInOutError naming the file when it cannot be opened
 // or read, and refuses, before reading, a file that is not a regular file (a FIFO, /dev/zero) or

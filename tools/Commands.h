@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <string_view>
@@ -59,6 +60,12 @@ int UsageError(const std::string& usage);
 // (and on stderr) and the others still run. Returns 0 when every file succeeded, else 1.
 int ForEachFile(const char* command, const ToolArgs& files,
                 const std::function<std::string(const std::string& file)>& result);
+
+// As ForEachFile, for results too large to hold: write(file, out) writes a file's result to out
+// as it makes it. With several files, a failure after part of a result was written leaves that
+// part before the file's "error TEXT" line.
+int ForEachFileWritten(const char* command, const ToolArgs& files,
+                       const std::function<void(const std::string& file, std::ostream& out)>& write);
 
 // An option a command takes: its long name with the dashes, the name of its value in the usage
 // (nullptr for a flag, which takes none) and what it does, for the command's --help.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <utility>
@@ -215,14 +216,21 @@ int RunInfo(const ToolArgs& args)
 {
     if (args.empty())
         return UsageError("info FILE...");
-    return ForEachFile("info", args, [](const std::string& file) {
-        const std::vector<TSgfGame> games = ReadSgfGames(ReadRecordFile(file));
-        if (games.empty())
+    // A collection of a million games is read twice, one game at a time, rather than held whole:
+    // once for the count the report starts with, once for the games.
+    return ForEachFileWritten("info", args, [](const std::string& file, std::ostream& out) {
+        const std::string bytes = ReadRecordFile(file);
+        std::size_t count = 0;
+        TSgfGame game;
+        std::string charset;
+        for (TSgfReader counter(bytes); counter.Next(game); ++count)
+            if (count == 0)
+                charset = game.Record.Charset + " (" + game.CharsetRule + ")";
+        if (count == 0)
             throw FileError("Cannot read file", file, "no SGF game in the file");
-        std::string out = "charset " + games.front().Record.Charset + " (" + games.front().CharsetRule + ")\ngames "
-                          + std::to_string(games.size()) + "\n";
-        for (std::size_t i = 0; i < games.size(); ++i)
-            out += "game " + std::to_string(i + 1) + "\n" + GameInfo(games[i]);
-        return out;
+        out << "charset " << charset << "\ngames " << count << "\n";
+        TSgfReader reader(bytes);
+        for (std::size_t i = 1; reader.Next(game); ++i)
+            out << "game " << i << "\n" << GameInfo(game);
     });
 }

@@ -47,6 +47,31 @@ int ForEachFile(const char* command, const ToolArgs& files,
     return failed || !std::cout ? 1 : 0;
 }
 
+int ForEachFileWritten(const char* command, const ToolArgs& files,
+                       const std::function<void(const std::string& file, std::ostream& out)>& write)
+{
+    if (files.size() == 1) {
+        write(files[0], std::cout);
+        std::cout << std::flush;
+        return std::cout ? 0 : 1;
+    }
+    bool failed = false;
+    for (const std::string& file : files) {
+        std::cout << "file " << file << "\n";
+        try {
+            write(file, std::cout);
+        } catch (const std::exception& e) {
+            failed = true;
+            const std::string message = MessageOf(e);
+            std::cout << "error " << message << "\n";
+            std::cerr << "tarvel-tool " << command << ": "
+                      << (message.find(file) == std::string::npos ? file + ": " : "") << message << "\n";
+        }
+        std::cout << std::flush;
+    }
+    return failed || !std::cout ? 1 : 0;
+}
+
 namespace {
 
 const ToolCommandSpec* FindSpec(std::string_view name)

@@ -1,5 +1,7 @@
 #include "record/Gb18030.h"
 
+#include "record/Charsets.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,4 +120,38 @@ TEST(Gb18030, FieldsAreCutAtACharacterBoundary)
     EXPECT_FALSE(Gb18030::HasFourByteCharacters(zhang));
     // A double-byte character whose second byte is a digit's is not taken for a four-byte one.
     EXPECT_FALSE(Gb18030::HasFourByteCharacters("\xd5\xc5\x31\x32"));
+}
+
+TEST(Gb18030, LongTextsFullOfHardCasesConvertWhole)
+{
+    // 300,000 Hangul characters, which GBK lacked, from UTF-8 and from EUC-KR.
+    std::string utf8, eucKr, stored;
+    for (int i = 0; i < 300000; ++i) {
+        utf8 += "이";
+        eucKr += "\xc0\xcc";
+        stored += "\x83\x33\x9a\x33";
+    }
+    EXPECT_EQ(stored, Gb18030::FromUtf8(utf8));
+    EXPECT_EQ(utf8, Gb18030::ToUtf8(stored));
+    bool lost = false;
+    // One byte more in front, so that characters straddle the edges of the conversion's windows.
+    EXPECT_EQ("x" + stored, Charsets::ToGb18030("x" + eucKr, "EUC-KR", lost));
+    EXPECT_FALSE(lost);
+
+    // 10 MB of Shift_JIS whose every lead byte is followed by a byte it cannot take, and UTF-8
+    // whose every character is cut off: each refused sequence gives one "?".
+    std::string shiftJis, cut, expectedJis, expectedCut;
+    for (int i = 0; i < 5000000; ++i) {
+        shiftJis += "\x81 ";
+        expectedJis += "? ";
+    }
+    for (int i = 0; i < 1000000; ++i) {
+        cut +=
+            "\xe5\xbc"
+            "a";
+        expectedCut += "?a";
+    }
+    EXPECT_EQ(expectedJis, Charsets::ToGb18030(shiftJis, "SHIFT_JIS", lost));
+    EXPECT_TRUE(lost);
+    EXPECT_EQ(expectedCut, Gb18030::FromUtf8(cut));
 }

@@ -1,13 +1,16 @@
 #include "ToolRun.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -236,6 +239,54 @@ TEST(RecordCommands, RefusedFilesAreReportedInEnglish)
                       run.Out);
         }
     }
+}
+
+namespace {
+
+// The peak memory, in KB, of tarvel-tool run with words, its output thrown away.
+long PeakKilobytesOf(const std::vector<std::string>& words)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        std::vector<char*> argv{const_cast<char*>(TARVEL_TOOL)};
+        for (const std::string& word : words)
+            argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        ::execv(TARVEL_TOOL, argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+TEST(RecordCommands, InfoOnACollectionTakesMemoryFlatInItsGames)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own bookkeeping hides the program's memory";
+#endif
+    // 20,000 and 200,000 small games: the larger file is 4.5 MB more to read, but a reader that
+    // held every game would need some 300 MB more.
+    TempDir dir;
+    const auto collection = [&](int games) {
+        const std::string file = (dir.Path / ("c" + std::to_string(games) + ".sgf")).string();
+        std::ofstream out(file, std::ios::binary);
+        for (int i = 0; i < games; ++i)
+            out << "(;PB[b" << i << "]PW[w];B[dd];W[pp])\n";
+        return file;
+    };
+    const long small = PeakKilobytesOf({"info", collection(20000)});
+    const long large = PeakKilobytesOf({"info", collection(200000)});
+    ASSERT_GT(small, 0);
+    ASSERT_GT(large, 0);
+    EXPECT_LT(large - small, 30 * 1024) << small << " KB for 20,000 games, " << large << " KB for 200,000";
 }
 
 TEST(RecordCommands, BadUsageExitsTwoAndFailuresExitOne)
