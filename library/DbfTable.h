@@ -180,6 +180,14 @@ public:
     // FieldText reads it. The last row read is kept, so the cells of one row cost one read.
     std::string PeekFieldText(std::int32_t recNo, int fieldIndex) const;
 
+    // Where the rows lie in the open file, for a reader beside the table (TTableRows): the first
+    // row's offset and each row's length, as the header gives them.
+    std::int64_t HeaderLength() const { return FHeaderLength; }
+    std::int64_t RecordLength() const { return FRecordLength; }
+    // Whether a row of these record bytes (RecordLength() of them) is shown: live and, with
+    // Filtered, passing Filter, as VisibleRecNos() decides.
+    bool Shows(const std::uint8_t* record) const { return Passes(record); }
+
 private:
     // How a row is looked for from the cursor.
     enum class TSeek { Current, Next, Prior };

@@ -248,6 +248,11 @@ TDbfTable* TTarvelDbf::CreateLibrary(const std::string& fileName)
     return &Table;
 }
 
+std::string TTarvelDbf::ExistingMoveFileName(const std::string& tableName)
+{
+    return FindMoveFile(tableName);
+}
+
 TDbfTable* TTarvelDbf::OpenLibrary(const std::string& fileName)
 {
     CloseLibrary();

@@ -65,6 +65,9 @@ public:
     // The table file a library name stands for, as the user types it: the name with ".dbf"
     // appended unless its extension is ".dbf" in some case.
     static std::string TableFileName(const std::string& name);
+    // The move file OpenLibrary opens for a table name: MoveFileName when it exists, else a file
+    // whose name differs only in the case of ".Dat"; empty when there is none.
+    static std::string ExistingMoveFileName(const std::string& tableName);
 
     // Makes a new, empty library and opens it; an existing table is overwritten only when the
     // table's OnConfirmOverwrite agrees. Returns the table, or nullptr when no name was given or

@@ -3,16 +3,22 @@
 #include "library/FieldText.h"
 #include "library/LibraryStore.h"
 #include "library/MoveFile.h"
+#include "library/MoveReader.h"
+#include "library/SearchBoard.h"
 #include "library/SearchGame.h"
 #include "library/StoredMoves.h"
+#include "library/TableRows.h"
 #include "record/AsciiCase.h"
+#include "record/Errors.h"
 #include "record/GoInOut.h"
-#include "rules/GoManager.h"
 
 #include <algorithm>
+#include <exception>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -21,16 +27,63 @@ namespace {
 // shared counter is rarely touched.
 constexpr std::int64_t EntriesPerTake = 64;
 
-const std::string BlackWord = "\xBA\xDA";  // 黑
-const std::string WhiteWord = "\xB0\xD7";  // 白
-const std::string WinsWord = "\xCA\xA4";   // 胜
+constexpr std::string_view BlackWord = "\xBA\xDA";  // 黑
+constexpr std::string_view WhiteWord = "\xB0\xD7";  // 白
+constexpr std::string_view WinsWord = "\xCA\xA4";   // 胜
 
-bool ResultSays(const std::string& result, const std::string& word, char letter)
+// text without the bytes up to and including the space at both ends, as Trimmed cuts a field.
+std::string_view TrimmedView(std::string_view text)
 {
-    const std::string text = Trimmed(result);
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool ResultSays(std::string_view result, std::string_view word, char letter)
+{
+    const std::string_view text = TrimmedView(result);
     if (text.size() >= 2 && AsciiUpper(text[0]) == letter && text[1] == '+')
         return true;
-    return text.compare(0, word.size(), word) == 0 && text.find(WinsWord, word.size()) != std::string::npos;
+    return text.starts_with(word) && text.find(WinsWord, word.size()) != std::string_view::npos;
+}
+
+// A field's integer as ToInteger(Trimmed(text)) reads it; the common case of nothing but a few
+// digits is read here, anything else (and every error) by ToInteger itself.
+std::int32_t FieldInteger(std::string_view text)
+{
+    const std::string_view digits = TrimmedView(text);
+    if (!digits.empty() && digits.size() <= 9) {
+        std::int32_t value = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9')
+                return ToInteger(std::string(digits));
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    }
+    return ToInteger(std::string(digits));
+}
+
+// The pre-filter of a game stored without a MEMO, from its entries as the move file stores them:
+// what TSearchGame::Occupied gives for the game TStoredMoves::Decode makes of them (black first and
+// alternating; passes and fillers place nothing). False when an entry is missing (a zero byte).
+bool OccupiedOfPlainGame(const std::uint8_t* stored, std::int32_t count, TPointSet& black, TPointSet& white)
+{
+    black = {};
+    white = {};
+    TPointSet* side[2] = {&black, &white};
+    for (std::int32_t k = 0; k < count; ++k) {
+        const unsigned c = stored[2 * k];
+        const unsigned r = stored[2 * k + 1];
+        if (c == 0 || r == 0)
+            return false;
+        if (c <= PatternBoardSize && r <= PatternBoardSize)
+            side[k & 1]->Add(static_cast<int>((c - 1) * PatternBoardSize + (r - 1)));
+    }
+    return true;
 }
 
 std::string LabelOf(int index)
@@ -40,6 +93,72 @@ std::string LabelOf(int index)
         label.insert(label.begin(), static_cast<char>('A' + (n - 1) % 26));
     return label;
 }
+
+// Rows a catalogue thread takes at a time: enough that the rows and their games are a few large
+// reads, few enough that the threads share the rows evenly.
+constexpr std::int64_t RowsPerSlice = 2048;
+
+// Runs work(w) for w = 0 .. threads - 1, w = 0 on the calling thread, and rethrows the first
+// exception a thread met once all have ended (a thread that throws tells the others by stop).
+template <class TWork>
+void OnThreads(unsigned threads, std::atomic<bool>& stop, const TWork& work)
+{
+    std::exception_ptr failure;
+    std::mutex failing;
+    auto guarded = [&](unsigned w) {
+        try {
+            work(w);
+        } catch (...) {
+            const std::lock_guard<std::mutex> one(failing);
+            if (!failure)
+                failure = std::current_exception();
+            stop.store(true, std::memory_order_relaxed);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned w = 1; w < threads; ++w)
+        pool.emplace_back(guarded, w);
+    guarded(0);
+    for (std::thread& t : pool)
+        t.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+unsigned ThreadsFor(std::int64_t items, std::int64_t perTake, unsigned threads)
+{
+    if (threads == 0)
+        threads = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::clamp<std::int64_t>((items + perTake - 1) / perTake, 1, threads));
+}
+
+// The bytes of the move file a game's entries take, for TMoveReader::Prepare; false when its
+// START and COUNT cannot name entries of a move file.
+bool SpanOf(const TSearchEntry& entry, std::int64_t& first, std::int64_t& end)
+{
+    if (entry.Start < 1 || entry.Count < 0 || entry.Count > TMoveFile::MaxEntries)
+        return false;
+    first = (std::int64_t(entry.Start) - 1) * TMoveFile::BlockSize;
+    end = first + 2 * std::int64_t(entry.Count);
+    return true;
+}
+
+// A stretch of the move file that a run of games lies in.
+struct TStretch {
+    std::int64_t First = std::numeric_limits<std::int64_t>::max();
+    std::int64_t End = 0;
+    std::int64_t Wanted = 0;
+
+    void Add(const TSearchEntry& entry)
+    {
+        std::int64_t first = 0, end = 0;
+        if (!SpanOf(entry, first, end))
+            return;
+        First = std::min(First, first);
+        End = std::max(End, end);
+        Wanted += end - first;
+    }
+};
 
 }  // namespace
 
@@ -53,16 +172,36 @@ bool ResultSaysWhiteWon(const std::string& result)
     return ResultSays(result, WhiteWord, 'W');
 }
 
-// One worker's engine, record and buffers, and the replay of one game against the variants that
-// its pre-filter let through.
+// One worker's board, game and buffers: a game's moves as the library store reads them, and the
+// replay of the game against the variants that its pre-filter let through.
 class TPositionSearch::TWorker {
 public:
+    TWorker(const TPosixFile& moveFile, std::int64_t size) : Reader(moveFile, size) {}
+
     // Reads the entry's moves into Game as the library store reads them (setup stones, colours
     // and passes restored through the row's MEMO); false when they are not all in the move file.
-    bool Read(const TMoveFile& moveFile, const TSearchEntry& entry, const std::string& memo)
+    bool Read(const TSearchEntry& entry, const std::string& memo)
     {
-        if (moveFile.ReadEntries(entry.Start, entry.Count, FEntries) != TMoveFile::TRead::Read)
+        if (Reader.Read(entry.Start, entry.Count, FEntries) != TMoveFile::TRead::Read)
             return false;
+        if (memo.empty()) {
+            // What TStoredMoves::Decode and TSearchGame::FromRecord make of a row without a MEMO
+            // (the moves black first and alternating, no setup), without the record between.
+            Game.Clear();
+            std::uint8_t colour = TGoInOut::Black;
+            for (std::size_t k = 0; k + 1 < FEntries.size(); k += 2) {
+                const std::uint8_t c = FEntries[k];
+                const std::uint8_t r = FEntries[k + 1];
+                std::int16_t point = TSearchGame::OffBoard;
+                if (c < PatternBoardSize && r < PatternBoardSize)
+                    point = static_cast<std::int16_t>(c * PatternBoardSize + r);
+                else if (c == TGoInOut::PassCoord && r == TGoInOut::PassCoord)
+                    point = TSearchGame::Pass;
+                Game.Moves.push_back({colour, point});
+                colour = colour == TGoInOut::Black ? TGoInOut::White : TGoInOut::Black;
+            }
+            return true;
+        }
         TStoredMoves::Decode(FEntries, memo, FStored);
         Game.FromRecord(FStored);
         return true;
@@ -76,11 +215,11 @@ public:
         FMismatch.assign(active.size(), 0);
         for (std::size_t k = 0; k < active.size(); ++k)
             FMismatch[k] = variants[static_cast<std::size_t>(active[k])].StoneCount;
-        FManager.Reset();
+        FBoard.Reset();
         for (const std::int16_t p : Game.SetupBlack)
-            Place(p, TGoManager::Black);
+            Place(p, TSearchBoard::Black);
         for (const std::int16_t p : Game.SetupWhite)
-            Place(p, TGoManager::White);
+            Place(p, TSearchBoard::White);
 
         int played = 0;
         int matched = Matched();
@@ -112,6 +251,7 @@ public:
         return true;
     }
 
+    TMoveReader Reader;
     TSearchGame Game;
 
 private:
@@ -120,28 +260,23 @@ private:
     {
         if (move.Point == TSearchGame::OffBoard)
             return false;
-        FManager.SideToMove = move.Colour;
         if (move.Point == TSearchGame::Pass) {
-            FManager.Pass();
+            FBoard.Pass();
             return true;
         }
-        const int c = move.Point / PatternBoardSize;
-        const int r = move.Point % PatternBoardSize;
-        if (FManager.Play(c, r) != MoveLegal)
+        if (!FBoard.Play(move.Point, move.Colour))
             return false;
-        Changed(move.Point, TGoManager::Empty, move.Colour);
+        Changed(move.Point, TSearchBoard::Empty, move.Colour);
         const std::uint8_t taken = static_cast<std::uint8_t>(3 - move.Colour);
-        for (int i = 0; i < FManager.CapturedCount; ++i) {
-            const TBoardPoint& q = FManager.CapturedPoints[static_cast<std::size_t>(i)];
-            Changed(q.Col * PatternBoardSize + q.Row, taken, TGoManager::Empty);
-        }
+        for (int i = 0; i < FBoard.CapturedCount(); ++i)
+            Changed(FBoard.Captured()[i], taken, TSearchBoard::Empty);
         return true;
     }
 
     void Place(int point, std::uint8_t colour)
     {
-        const std::uint8_t old = FManager.Board[static_cast<std::size_t>(point)];
-        FManager.Board[static_cast<std::size_t>(point)] = colour;
+        const std::uint8_t old = FBoard.At(point);
+        FBoard.Place(point, colour);
         Changed(point, old, colour);
     }
 
@@ -165,8 +300,8 @@ private:
         return -1;
     }
 
-    TGoManager FManager;
-    // The record a row's moves are decoded in.
+    TSearchBoard FBoard;
+    // The record a row's moves with a MEMO are decoded in.
     TGoInOut FStored;
     std::vector<std::uint8_t> FEntries;
     const std::vector<int>* FActive = nullptr;
@@ -174,53 +309,200 @@ private:
     std::vector<int> FMismatch;
 };
 
-void TPositionSearch::ReadCatalogue(TTarvelDbf& store)
+void TPositionSearch::ReadCatalogue(TTarvelDbf& store, unsigned threads)
 {
-    // A copy: the table's list is valid only until its next non-const call.
-    const std::vector<std::int32_t> rows = store.Table.VisibleRecNos();
-    ReadCatalogue(store, rows);
+    ReadRows(store.Table, store.MoveFilePath(), nullptr, threads);
 }
 
-void TPositionSearch::ReadCatalogue(TTarvelDbf& store, const std::vector<std::int32_t>& rows)
+void TPositionSearch::ReadCatalogue(TTarvelDbf& store, const std::vector<std::int32_t>& recNos, unsigned threads)
+{
+    ReadRows(store.Table, store.MoveFilePath(), &recNos, threads);
+}
+
+void TPositionSearch::ReadCatalogue(const TDbfTable& table, const std::string& moveFileName, unsigned threads)
+{
+    ReadRows(table, moveFileName, nullptr, threads);
+}
+
+void TPositionSearch::ReadRows(const TDbfTable& table, const std::string& moveFileName,
+                               const std::vector<std::int32_t>* recNos, unsigned threads)
 {
     Entries.clear();
+    Memos.clear();
     FOccupied.clear();
     FKnown.clear();
     Unreadable = 0;
-    MoveFileName = store.MoveFilePath();
-    TDbfTable& table = store.Table;
-    const int start = table.FieldIndex("START");
-    const int count = table.FieldIndex("COUNT");
-    const int result = table.FieldIndex("RESULT");
-    const int memo = table.FieldIndex("MEMO");
-    Memos.clear();
-    if (start < 0 || count < 0)
+    MoveFileName = moveFileName;
+    const int startField = table.FieldIndex("START");
+    const int countField = table.FieldIndex("COUNT");
+    const int resultField = table.FieldIndex("RESULT");
+    const int memoField = table.FieldIndex("MEMO");
+    if (startField < 0 || countField < 0)
         throw DbfError("the library table has no START or COUNT field");
-    Entries.reserve(rows.size());
-    for (const std::int32_t recNo : rows) {
-        TSearchEntry entry;
-        entry.RecNo = recNo;
-        try {
-            entry.Start = ToInteger(Trimmed(table.PeekFieldText(recNo, start)));
-            entry.Count = ToInteger(Trimmed(table.PeekFieldText(recNo, count)));
-        } catch (const std::exception&) {
-            ++Unreadable;
-            continue;
-        }
-        if (result >= 0) {
-            const std::string text = table.PeekFieldText(recNo, result);
-            entry.BlackWon = ResultSaysBlackWon(text);
-            entry.WhiteWon = ResultSaysWhiteWon(text);
-        }
-        if (memo >= 0) {
-            std::string text = Trimmed(table.PeekFieldText(recNo, memo));
-            if (!text.empty()) {
-                entry.Memo = static_cast<std::int32_t>(Memos.size());
-                Memos.push_back(std::move(text));
+    const std::vector<TDbfField>& fields = table.Fields();
+    const TTableRows rows(table);
+    TPosixFile moveFile;
+    moveFile.OpenForReading(MoveFileName);
+    const std::int64_t moveFileSize = moveFile.Size();
+
+    // Every row gets its slot in the lists; rows that are not shown or cannot be read leave theirs
+    // empty, and the lists are closed up at the end, so the entries keep the rows' order.
+    const std::int64_t total = recNos != nullptr ? static_cast<std::int64_t>(recNos->size()) : rows.Count();
+    const std::int64_t slices = (total + RowsPerSlice - 1) / RowsPerSlice;
+    Entries.resize(static_cast<std::size_t>(total));
+    FOccupied.resize(static_cast<std::size_t>(total));
+    FKnown.assign(static_cast<std::size_t>(total), 0);
+    std::vector<std::uint8_t> used(static_cast<std::size_t>(total), 0);
+    std::vector<std::vector<std::string>> sliceMemos(static_cast<std::size_t>(slices));
+    std::atomic<std::int64_t> nextSlice{0};
+    std::atomic<std::int64_t> unreadable{0};
+    std::atomic<bool> stop{false};
+
+    OnThreads(ThreadsFor(total, RowsPerSlice, threads), stop, [&](unsigned) {
+        TWorker worker(moveFile, moveFileSize);
+        std::vector<std::uint8_t> bytes;
+        std::vector<const std::uint8_t*> rowOf(RowsPerSlice);
+        while (!stop.load(std::memory_order_relaxed)) {
+            const std::int64_t slice = nextSlice.fetch_add(1, std::memory_order_relaxed);
+            if (slice >= slices)
+                break;
+            const std::int64_t first = slice * RowsPerSlice;
+            const std::int64_t last = std::min(first + RowsPerSlice, total);
+            const auto length = static_cast<std::size_t>(rows.RecordLength());
+            std::fill(rowOf.begin(), rowOf.end(), nullptr);
+            if (recNos == nullptr) {
+                const auto count = static_cast<std::int32_t>(last - first);
+                if (rows.Read(static_cast<std::int32_t>(first + 1), count, bytes) != count)
+                    throw EReadError("Stream read error");
+                for (std::int64_t k = first; k < last; ++k) {
+                    const std::uint8_t* row = bytes.data() + static_cast<std::size_t>(k - first) * length;
+                    if (table.Shows(row))
+                        rowOf[static_cast<std::size_t>(k - first)] = row;
+                }
+            } else {
+                // The rows of a grid are mostly in the table's order: read the stretch they lie in
+                // at once when it is not much longer than they are, else each row apart.
+                std::int32_t low = std::numeric_limits<std::int32_t>::max(), high = 0;
+                for (std::int64_t k = first; k < last; ++k) {
+                    const std::int32_t recNo = (*recNos)[static_cast<std::size_t>(k)];
+                    if (recNo >= 1 && recNo <= rows.Count()) {
+                        low = std::min(low, recNo);
+                        high = std::max(high, recNo);
+                    }
+                }
+                const bool together = high >= low && high - low < 4 * (last - first) + 64;
+                const std::int32_t held = together ? rows.Read(low, high - low + 1, bytes) : 0;
+                if (!together)
+                    bytes.resize(static_cast<std::size_t>(last - first) * length);
+                for (std::int64_t k = first; k < last; ++k) {
+                    const std::int32_t recNo = (*recNos)[static_cast<std::size_t>(k)];
+                    if (recNo < 1 || recNo > rows.Count())
+                        continue;
+                    if (together) {
+                        if (recNo - low < held)
+                            rowOf[static_cast<std::size_t>(k - first)] =
+                                bytes.data() + static_cast<std::size_t>(recNo - low) * length;
+                        continue;
+                    }
+                    std::uint8_t* row = bytes.data() + static_cast<std::size_t>(k - first) * length;
+                    std::vector<std::uint8_t> one;
+                    if (rows.Read(recNo, 1, one) == 1) {
+                        std::copy(one.begin(), one.end(), row);
+                        rowOf[static_cast<std::size_t>(k - first)] = row;
+                    }
+                }
+            }
+
+            std::vector<std::string>& memos = sliceMemos[static_cast<std::size_t>(slice)];
+            TStretch stretch;
+            for (std::int64_t k = first; k < last; ++k) {
+                const std::uint8_t* row = rowOf[static_cast<std::size_t>(k - first)];
+                const bool shown = row != nullptr || recNos != nullptr;
+                if (!shown)
+                    continue;
+                TSearchEntry entry;
+                try {
+                    if (row == nullptr)
+                        throw EReadError("Stream read error");
+                    entry.RecNo =
+                        recNos != nullptr ? (*recNos)[static_cast<std::size_t>(k)] : static_cast<std::int32_t>(k + 1);
+                    const auto text = [&](int field) {
+                        return TTableRows::Text(row, fields[static_cast<std::size_t>(field)]);
+                    };
+                    entry.Start = FieldInteger(text(startField));
+                    entry.Count = FieldInteger(text(countField));
+                    if (resultField >= 0) {
+                        const std::string_view result = text(resultField);
+                        entry.BlackWon = ResultSays(result, BlackWord, 'B');
+                        entry.WhiteWon = ResultSays(result, WhiteWord, 'W');
+                    }
+                    if (memoField >= 0) {
+                        const std::string_view memo = TrimmedView(text(memoField));
+                        if (!memo.empty()) {
+                            entry.Memo = static_cast<std::int32_t>(memos.size());
+                            memos.emplace_back(memo);
+                        }
+                    }
+                } catch (const std::exception&) {
+                    unreadable.fetch_add(1, std::memory_order_relaxed);
+                    continue;
+                }
+                Entries[static_cast<std::size_t>(k)] = entry;
+                used[static_cast<std::size_t>(k)] = 1;
+                stretch.Add(entry);
+            }
+
+            worker.Reader.Prepare(stretch.First, stretch.End, stretch.Wanted);
+            const std::string noMemo;
+            for (std::int64_t k = first; k < last; ++k) {
+                if (used[static_cast<std::size_t>(k)] == 0)
+                    continue;
+                const TSearchEntry& entry = Entries[static_cast<std::size_t>(k)];
+                const std::string& memo = entry.Memo >= 0 ? memos[static_cast<std::size_t>(entry.Memo)] : noMemo;
+                // A game whose moves cannot be read stays without a pre-filter; the search tries
+                // it again and counts it.
+                TOccupied& occupied = FOccupied[static_cast<std::size_t>(k)];
+                if (entry.Memo < 0) {
+                    const std::uint8_t* stored = nullptr;
+                    if (worker.Reader.Stored(entry.Start, entry.Count, stored) != TMoveFile::TRead::Read
+                        || !OccupiedOfPlainGame(stored, entry.Count, occupied.Black, occupied.White))
+                        continue;
+                } else {
+                    if (!worker.Read(entry, memo))
+                        continue;
+                    worker.Game.Occupied(occupied.Black, occupied.White);
+                }
+                FKnown[static_cast<std::size_t>(k)] = 1;
             }
         }
-        Entries.push_back(entry);
+    });
+
+    // Close up the lists, the memos of each slice numbered after those of the slices before it.
+    std::size_t kept = 0;
+    std::int32_t memoBase = 0;
+    for (std::int64_t slice = 0; slice < slices; ++slice) {
+        const std::int64_t first = slice * RowsPerSlice;
+        const std::int64_t last = std::min(first + RowsPerSlice, total);
+        for (auto k = static_cast<std::size_t>(first); k < static_cast<std::size_t>(last); ++k) {
+            if (used[k] == 0)
+                continue;
+            if (Entries[k].Memo >= 0)
+                Entries[k].Memo += memoBase;
+            if (kept != k) {
+                Entries[kept] = Entries[k];
+                FOccupied[kept] = FOccupied[k];
+                FKnown[kept] = FKnown[k];
+            }
+            ++kept;
+        }
+        auto& memos = sliceMemos[static_cast<std::size_t>(slice)];
+        memoBase += static_cast<std::int32_t>(memos.size());
+        Memos.insert(Memos.end(), std::make_move_iterator(memos.begin()), std::make_move_iterator(memos.end()));
     }
+    Entries.resize(kept);
+    FOccupied.resize(kept);
+    FKnown.resize(kept);
+    Unreadable = unreadable.load();
 }
 
 bool TPositionSearch::HasPrefilter() const
@@ -242,17 +524,16 @@ std::vector<TPositionMatch> TPositionSearch::Run(const TPositionPattern& pattern
 std::vector<TPositionMatch> TPositionSearch::Run(const TPositionPattern& pattern, unsigned threads,
                                                  const std::function<bool(std::int64_t done)>& progress)
 {
-    TMoveFile moveFile;
+    TPosixFile moveFile;
     moveFile.OpenForReading(MoveFileName);
+    const std::int64_t moveFileSize = moveFile.Size();
     if (FKnown.size() != Entries.size()) {
         FOccupied.assign(Entries.size(), {});
         FKnown.assign(Entries.size(), 0);
     }
     const std::vector<TPatternVariant> variants = pattern.Variants();
-    if (threads == 0)
-        threads = std::max(1u, std::thread::hardware_concurrency());
     const std::int64_t total = static_cast<std::int64_t>(Entries.size());
-    threads = static_cast<unsigned>(std::clamp<std::int64_t>(total / EntriesPerTake, 1, threads));
+    threads = ThreadsFor(total, EntriesPerTake, threads);
 
     std::atomic<std::int64_t> nextTake{0};
     std::atomic<std::int64_t> unreadable{0};
@@ -263,39 +544,55 @@ std::vector<TPositionMatch> TPositionSearch::Run(const TPositionPattern& pattern
         stopped = true;
     const std::string noMemo;
     std::vector<std::vector<TPositionMatch>> found(threads);
-    auto work = [&](unsigned w) {
-        TWorker worker;
+    auto passes = [&](const TOccupied& occupied, std::vector<int>* active) {
+        bool any = false;
+        for (std::size_t v = 0; v < variants.size(); ++v)
+            if (variants[v].NeedBlack.Within(occupied.Black) && variants[v].NeedWhite.Within(occupied.White)) {
+                if (active == nullptr)
+                    return true;
+                active->push_back(static_cast<int>(v));
+                any = true;
+            }
+        return any;
+    };
+    OnThreads(threads, stopped, [&](unsigned w) {
+        TWorker worker(moveFile, moveFileSize);
         std::vector<int> active;
         active.reserve(variants.size());
+        std::uint8_t wanted[EntriesPerTake];
         while (!stopped.load(std::memory_order_relaxed)) {
             const std::int64_t first = nextTake.fetch_add(EntriesPerTake, std::memory_order_relaxed);
             if (first >= total)
                 break;
             const std::int64_t last = std::min(first + EntriesPerTake, total);
+            // The games to read: those without a pre-filter and those it lets through, read
+            // together when they lie together.
+            TStretch stretch;
             for (std::int64_t e = first; e < last; ++e) {
-                const TSearchEntry& entry = Entries[static_cast<std::size_t>(e)];
-                const std::string& memo = entry.Memo >= 0 ? Memos[static_cast<std::size_t>(entry.Memo)] : noMemo;
-                TOccupied& occupied = FOccupied[static_cast<std::size_t>(e)];
-                bool read = false;
-                if (FKnown[static_cast<std::size_t>(e)] == 0) {
-                    if (!worker.Read(moveFile, entry, memo)) {
-                        unreadable.fetch_add(1, std::memory_order_relaxed);
-                        continue;
-                    }
-                    worker.Game.Occupied(occupied.Black, occupied.White);
-                    FKnown[static_cast<std::size_t>(e)] = 1;
-                    read = true;
-                }
-                active.clear();
-                for (std::size_t v = 0; v < variants.size(); ++v)
-                    if (variants[v].NeedBlack.Within(occupied.Black) && variants[v].NeedWhite.Within(occupied.White))
-                        active.push_back(static_cast<int>(v));
-                if (active.empty())
+                const auto i = static_cast<std::size_t>(e);
+                wanted[e - first] = FKnown[i] == 0 || passes(FOccupied[i], nullptr);
+                if (wanted[e - first])
+                    stretch.Add(Entries[i]);
+            }
+            worker.Reader.Prepare(stretch.First, stretch.End, stretch.Wanted);
+            for (std::int64_t e = first; e < last; ++e) {
+                if (!wanted[e - first])
                     continue;
-                if (!read && !worker.Read(moveFile, entry, memo)) {
+                const auto i = static_cast<std::size_t>(e);
+                const TSearchEntry& entry = Entries[i];
+                const std::string& memo = entry.Memo >= 0 ? Memos[static_cast<std::size_t>(entry.Memo)] : noMemo;
+                if (!worker.Read(entry, memo)) {
                     unreadable.fetch_add(1, std::memory_order_relaxed);
                     continue;
                 }
+                TOccupied& occupied = FOccupied[i];
+                if (FKnown[i] == 0) {
+                    worker.Game.Occupied(occupied.Black, occupied.White);
+                    FKnown[i] = 1;
+                }
+                active.clear();
+                if (!passes(occupied, &active))
+                    continue;
                 TPositionMatch match;
                 if (!worker.Replay(variants, active, match))
                     continue;
@@ -311,13 +608,7 @@ std::vector<TPositionMatch> TPositionSearch::Run(const TPositionPattern& pattern
                     stopped.store(true, std::memory_order_relaxed);
             }
         }
-    };
-    std::vector<std::thread> pool;
-    for (unsigned w = 1; w < threads; ++w)
-        pool.emplace_back(work, w);
-    work(0);
-    for (std::thread& t : pool)
-        t.join();
+    });
 
     Unreadable = unreadable.load();
     std::vector<TPositionMatch> matches;

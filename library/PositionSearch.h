@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class TDbfTable;
 class TTarvelDbf;
 
 // One game of a library as the position search reads it: its row, where its moves lie in the
@@ -45,11 +46,13 @@ struct TPositionMatch {
 // The search of a library for the games whose board held a position in a region, under any of the
 // board's symmetries and, when asked, with the colours swapped.
 //
-// The games are split among worker threads, each replaying its games with the board engine's
-// rules. A game is replayed only when the pre-filter lets it through: the points each colour ever
-// occupied, read from the move bytes without a replay and kept in memory after the first search,
-// must hold the pattern's stones under at least one variant. The pre-filter is only ever derived
-// from the move file; nothing is written anywhere.
+// The catalogue is read on every core: each thread takes a slice of the rows, reads them and the
+// moves of their games with a few large reads, and builds the games' pre-filter in the same pass:
+// the points each colour ever occupied, read from the move bytes without a replay. A search splits
+// the games among worker threads, each replaying its games with the board engine's rules
+// (TSearchBoard), and replays a game only when the pre-filter lets it through: the occupied points
+// must hold the pattern's stones under at least one variant. The pre-filter is kept in memory for
+// the next search; it is only ever derived from the move file, and nothing is written anywhere.
 class TPositionSearch {
 public:
     // The games searched, in the order the results keep.
@@ -62,11 +65,18 @@ public:
     std::int64_t Unreadable = 0;
 
     // The rows the library's table shows (live and passing its filter), read without moving the
-    // cursor; replaces Entries, forgets the pre-filter and takes the store's move file. Must run
-    // on the thread that owns the store.
-    void ReadCatalogue(TTarvelDbf& store);
-    // The same for the given physical rows (1..RecordCount), in the order given.
-    void ReadCatalogue(TTarvelDbf& store, const std::vector<std::int32_t>& recNos);
+    // cursor, and the pre-filter of their games; replaces Entries and takes the store's move file.
+    // Must run on the thread that owns the store, which stays unchanged until it returns. threads
+    // 0 means one per core. A table whose header counts rows its file lacks is read in the rows
+    // it holds; a move file that cannot be opened gives EInOutError; a row whose START or COUNT
+    // is not a number is left out and counted in Unreadable.
+    void ReadCatalogue(TTarvelDbf& store, unsigned threads = 0);
+    // The same for the given physical rows (1..RecordCount), in the order given; a row outside the
+    // table or beyond the file's end is left out and counted in Unreadable.
+    void ReadCatalogue(TTarvelDbf& store, const std::vector<std::int32_t>& recNos, unsigned threads = 0);
+    // The rows an open table shows and the games in moveFileName, for a reader that opens the
+    // table alone: a search needs none of what the store builds when it opens a library.
+    void ReadCatalogue(const TDbfTable& table, const std::string& moveFileName, unsigned threads = 0);
 
     // Searches every entry and returns the matches in entry order. threads 0 means one per core.
     // When stop turns true the workers finish the game in hand and the matches found so far are
@@ -88,6 +98,10 @@ private:
         TPointSet White;
     };
     class TWorker;
+
+    // Both ReadCatalogue: recNos nullptr reads the rows the table shows.
+    void ReadRows(const TDbfTable& table, const std::string& moveFileName, const std::vector<std::int32_t>* recNos,
+                  unsigned threads);
 
     std::vector<TOccupied> FOccupied;
     // 1 for each entry whose FOccupied is filled in (bytes, not bool, so workers write distinct bytes).

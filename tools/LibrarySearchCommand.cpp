@@ -1,3 +1,4 @@
+#include "library/DbfTable.h"
 #include "library/LibraryStore.h"
 #include "library/PositionSearch.h"
 #include "record/GoInOut.h"
@@ -55,14 +56,19 @@ int RunLibSearch(const ToolArgs& args)
     pattern.SwapColours = swap;
 
     const auto began = std::chrono::steady_clock::now();
-    TTarvelDbf store;
+    // The table alone, locked as the store locks it: the search reads its rows and the move file
+    // beside it, and needs nothing of what the store builds when it opens a library.
     const std::string name = TTarvelDbf::TableFileName(args[1]);
-    if (store.OpenLibrary(name) == nullptr)
+    const std::string moveFile = TTarvelDbf::ExistingMoveFileName(name);
+    if (!FileExists(name) || moveFile.empty())
         throw std::runtime_error("cannot open library \"" + name + "\": the table or its move file \""
                                  + TTarvelDbf::MoveFileName(name) + "\" is missing");
+    TDbfTable table;
+    table.TableName = name;
+    table.Open();
     TPositionSearch search;
     // A table whose header counts rows the file lacks is searched in the rows it holds.
-    search.ReadCatalogue(store, store.Table.HeldVisibleRecNos());
+    search.ReadCatalogue(table, moveFile);
     const std::int64_t unreadableRows = search.Unreadable;
     const std::vector<TPositionMatch> matches = search.Run(pattern);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -82,5 +88,5 @@ int RunLibSearch(const ToolArgs& args)
     if (unreadableRows + search.Unreadable > 0)
         std::cerr << "; " << unreadableRows + search.Unreadable << " rows could not be read";
     std::cerr << "\n";
-    return SayMissingRows(store.Table, "lib search") == 0 ? 0 : 1;
+    return SayMissingRows(table, "lib search") == 0 ? 0 : 1;
 }
