@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <charconv>
@@ -15,20 +16,26 @@
 #include <unistd.h>
 #include <utility>
 
-// tarvel-tool link serve [--port P] | link connect HOST [--port P]
+// tarvel-tool link serve [--port P] [--no-extension] | link connect HOST [--port P] [--no-extension]
 //
 // Runs one end of the game link without a window. Every event is printed on stdout as one line
-// as it happens: "linked", "play X Y", "message TEXT", "command TEXT", "closed",
+// as it happens: "linked", "play X Y", "message TEXT", "command TEXT", "control TEXT" (a game
+// control from the rival), "refused LINE" (one it sent that the link refused), "closed",
 // "error CODE TEXT". Texts are their bytes with control bytes and the backslash escaped (\n, \r,
 // \t, \\, \xHH), so that a peer cannot make the tool print lines of its choosing. Lines on stdin are sent: "play X Y",
-// "say TEXT", "cmd TEXT"; "close" or the end of input closes the link and exits. Until the first link stands, lines
-// that send wait for it (up to 1 MB of them), so a script may pipe its moves in before the rival has come; once a
+// "say TEXT", "cmd TEXT", and the game controls ("pass", "resign", "undo" for "undo?", "count" for
+// "count?", "dead C,R", "agree", "setup ...", "clock MS" and the rest); "close" or the end of input
+// closes the link and exits. A control waits for the rival's hello, at most HelloWaitMs after the
+// link stands; a rival that has not said hello by then (an older program) has it refused. Until the first link stands,
+// lines that send wait for it (up to 1 MB of them), so a script may pipe its moves in before the rival has come; once a
 // link has closed, a line that sends while no link stands is refused with one line on stderr, since nobody will
 // read it. A line longer than 1 MB is refused too.
 
 namespace {
 
-const char* const Usage = "link serve [--port P] | link connect HOST [--port P]";
+const char* const Usage = "link serve [--port P] [--no-extension] | link connect HOST [--port P] [--no-extension]";
+// How long a game control waits for the rival's hello once the link stands.
+constexpr int HelloWaitMs = 3000;
 // What lines that wait for the first link may hold, and what one line may hold: input that nobody
 // reads must not make the tool hold it.
 constexpr std::size_t MostWaitingBytes = 1 << 20;
@@ -43,9 +50,19 @@ void PrintLine(const std::string& line)
     std::fflush(stdout);
 }
 
-bool Sends(const std::string& verb)
+// The game control a line of input stands for; false when it is none.
+bool ControlLine(const std::string& line, TGameControl& control)
 {
-    return verb == "play" || verb == "say" || verb == "cmd";
+    std::string error;
+    const std::string text = line == "undo" ? "undo?" : line == "count" ? "count?" : line;
+    return ParseGameControl(text, control, error) && control.Kind != TControlKind::Hello;
+}
+
+bool Sends(const std::string& line)
+{
+    const std::string verb = line.substr(0, line.find(' '));
+    TGameControl control;
+    return verb == "play" || verb == "say" || verb == "cmd" || ControlLine(line, control);
 }
 
 bool ParsePoint(const std::string& text, int* value)
@@ -57,15 +74,26 @@ bool ParsePoint(const std::string& text, int* value)
 
 class TLinkSession {
 public:
-    TLinkSession(bool serve, const std::string& host, const std::string& port) : FServe(serve)
+    TLinkSession(bool serve, const std::string& host, const std::string& port, bool extension) : FServe(serve)
     {
+        FLink.Extension = extension;
         FLink.SetPort(port);
         FLink.RivalIPAddress = host;
         FLink.OnLinkCreate = [this](TNetGo*) {
             PrintLine("linked");
             FEverLinked = true;
+            FHelloWaitOver = false;
+            FHelloWait.start(HelloWaitMs);
             RunQueue();
         };
+        FLink.OnRivalHello = [this](TNetGo*) { RunQueue(); };
+        FLink.OnNetControl = [](const TGameControl& c) { PrintLine("control " + GameControlText(c)); };
+        FLink.OnControlRefused = [](const std::string& line) { PrintLine("refused " + EscapedText(line)); };
+        FHelloWait.setSingleShot(true);
+        QObject::connect(&FHelloWait, &QTimer::timeout, [this] {
+            FHelloWaitOver = true;
+            RunQueue();
+        });
         FLink.OnLinkClose = [this](TNetGo*) {
             PrintLine("closed");
             // A ring master listens on for the next challenger; a challenger is done.
@@ -143,8 +171,7 @@ private:
     // none stands, or when the lines waiting for the first link hold too much already.
     void Take(const std::string& line)
     {
-        const std::string verb = line.substr(0, line.find(' '));
-        if (Sends(verb) && !FLink.Linked) {
+        if (Sends(line) && !FLink.Linked) {
             if (FEverLinked) {
                 Refuse(line, "no link stands");
                 return;
@@ -179,7 +206,7 @@ private:
                 Quit(FExitCode);
                 return;
             }
-            if (Sends(verb) && !FLink.Linked) {
+            if (Sends(line) && !FLink.Linked) {
                 if (!FEverLinked)
                     return;
                 // The link stood and has gone again before this line was reached.
@@ -188,9 +215,19 @@ private:
                 Refuse(line, "no link stands");
                 continue;
             }
+            TGameControl control;
+            const bool isControl = ControlLine(line, control);
+            // A control waits for the rival's hello, or for the time an older program is given.
+            if (isControl && !FLink.RivalExtended() && !FHelloWaitOver)
+                return;
             FQueue.pop_front();
             FWaitingBytes -= line.size();
-            if (verb == "play") {
+            if (isControl) {
+                if (FLink.RivalExtended())
+                    FLink.SendControl(control);
+                else
+                    Refuse(line, "the rival's program does not take game controls");
+            } else if (verb == "play") {
                 int x = 0;
                 int y = 0;
                 const std::size_t space = rest.find(' ');
@@ -204,7 +241,8 @@ private:
             } else if (verb == "cmd") {
                 FLink.SendCommand(rest);
             } else if (!line.empty()) {
-                std::cerr << "tarvel-tool link: unknown line '" << line << "' (play X Y, say TEXT, cmd TEXT, close)\n";
+                std::cerr << "tarvel-tool link: unknown line '" << EscapedText(line)
+                          << "' (play X Y, say TEXT, cmd TEXT, a game control such as pass, close)\n";
             }
         }
     }
@@ -222,6 +260,8 @@ private:
     bool FServe;
     TNetGo FLink;
     std::unique_ptr<QSocketNotifier> FStdin;
+    QTimer FHelloWait;
+    bool FHelloWaitOver = false;
     std::string FPartial;
     // The rest of a line that was too long is being passed over.
     bool FSkippingLine = false;
@@ -249,7 +289,7 @@ int RunLink(const ToolArgs& args)
     char name[] = "tarvel-tool";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
-    TLinkSession session(serve, host, port);
+    TLinkSession session(serve, host, port, !args.Has("--no-extension"));
     if (!session.Open()) {
         std::cerr << "tarvel-tool link: cannot listen on port " << port << "\n";
         return 1;

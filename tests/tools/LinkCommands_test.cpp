@@ -293,3 +293,87 @@ TEST(ToolLink, FailuresArePrintedAsErrorsAndEndTheRun)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ToolLink, TwoToolsPlayAWholeGameWithGameControls)
+{
+    TToolProcess master({"link", "serve", "--port", "0"});
+    const std::string port = std::to_string(master.ListeningPort());
+    ASSERT_NE("0", port) << master.Err;
+    TToolProcess rival({"link", "connect", "127.0.0.1", "--port", port});
+
+    // Each step: who sends the line, and what the other side prints.
+    struct Step {
+        bool FromMaster;
+        std::string Line;
+        std::string Printed;
+    } steps[] = {
+        {false, "setup colour=white handicap=2 komi=0.5 time=600+30x3",
+         "control setup colour=white handicap=2 komi=0.5 time=600+30x3"},
+        {true, "setup yes", "control setup yes"},
+        {false, "play 15 3", "play 15 3"},
+        {false, "clock 598000", "control clock 598000"},
+        {true, "play 3 3", "play 3 3"},
+        {false, "undo", "control undo?"},
+        {true, "undo yes", "control undo yes"},
+        {false, "pass", "control pass"},
+        {true, "pass", "control pass"},
+        {false, "count", "control count?"},
+        {true, "count yes", "control count yes"},
+        {true, "dead 3,3", "control dead 3,3"},
+        {false, "alive 3,3", "control alive 3,3"},
+        {false, "dead 3,3", "control dead 3,3"},
+        {false, "agree", "control agree"},
+        {true, "agree", "control agree"},
+    };
+    std::string masterOut = "linked\n";
+    std::string rivalOut = "linked\n";
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Line);
+        TToolProcess& from = s.FromMaster ? master : rival;
+        TToolProcess& to = s.FromMaster ? rival : master;
+        from.Send(s.Line);
+        (s.FromMaster ? rivalOut : masterOut) += s.Printed + "\n";
+        ASSERT_TRUE(to.WaitForLine(s.Printed)) << to.Out << to.Err;
+    }
+    // A line that is no control and no other line is refused by the tool, not sent.
+    rival.Send("undo maybe");
+    ASSERT_TRUE(rival.WaitForError("unknown line 'undo maybe'")) << rival.Err;
+    rival.Send("close");
+    EXPECT_EQ(0, rival.Wait());
+    ASSERT_TRUE(master.WaitForLine("closed")) << master.Out;
+    master.CloseInput();
+    EXPECT_EQ(0, master.Wait());
+    EXPECT_EQ(masterOut + "closed\n", master.Out);
+    EXPECT_EQ(rivalOut, rival.Out);
+}
+
+TEST(ToolLink, AToolWithoutTheExtensionPlaysAsToday)
+{
+    TToolProcess master({"link", "serve", "--port", "0"});
+    const std::string port = std::to_string(master.ListeningPort());
+    ASSERT_NE("0", port) << master.Err;
+    TToolProcess old({"link", "connect", "127.0.0.1", "--port", port, "--no-extension"});
+    ASSERT_TRUE(old.WaitForLine("linked")) << old.Out << old.Err;
+    ASSERT_TRUE(master.WaitForLine("linked")) << master.Out;
+
+    // The controls of the side with the extension wait for a hello that never comes, then are
+    // refused; moves and chat pass as they always did.
+    master.Send("pass");
+    master.Send("play 3 3");
+    ASSERT_TRUE(master.WaitForError("not sent, the rival's program does not take game controls: pass")) << master.Err;
+    ASSERT_TRUE(old.WaitForLine("play 3 3")) << old.Out;
+    old.Send("resign");
+    ASSERT_TRUE(old.WaitForError("not sent, the rival's program does not take game controls: resign")) << old.Err;
+    old.Send("say " + Hello);
+    ASSERT_TRUE(master.WaitForLine("message " + Hello)) << master.Out;
+    old.Send("close");
+    EXPECT_EQ(0, old.Wait());
+    EXPECT_EQ("linked\nplay 3 3\n", old.Out);
+    master.CloseInput();
+    EXPECT_EQ(0, master.Wait());
+    EXPECT_EQ("linked\nmessage " + Hello + "\nclosed\n", master.Out);
+}
+
+}  // namespace
