@@ -1,6 +1,5 @@
 #include "library/ChineseCollation.h"
 
-#include "library/RowOrder.h"
 #include "record/Gb18030.h"
 
 #include <algorithm>
@@ -116,24 +115,51 @@ int TChineseCollation::Compare(const std::string& a, const std::string& b) const
 
 std::vector<std::int32_t> TChineseCollation::Ranks(const std::vector<std::string>& gbkTexts)
 {
-    // The keys are what costs: a share of the texts for each thread, each with a collation of its
-    // own. Comparing the keys afterwards is comparing bytes.
+    // The keys and their sort are what costs: a share of the texts for each thread, each with a
+    // collation of its own, its share's keys made and sorted there; the sorted shares are then
+    // merged, keys that compare equal getting one rank.
     constexpr std::size_t TextsPerThread = 20000;
     const std::size_t most = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
     const std::size_t threads = std::clamp<std::size_t>(gbkTexts.size() / TextsPerThread, 1, most);
     const std::size_t share = (gbkTexts.size() + threads - 1) / threads;
     std::vector<std::string> keys(gbkTexts.size());
-    auto makeKeys = [&](std::size_t first, std::size_t last) {
+    // Each share's indices into keys, in key order.
+    std::vector<std::vector<std::size_t>> orders(threads);
+    auto sortShare = [&](std::size_t t) {
+        const std::size_t first = std::min(gbkTexts.size(), t * share);
+        const std::size_t last = std::min(gbkTexts.size(), (t + 1) * share);
         const TChineseCollation collation;
-        for (std::size_t k = first; k < last; ++k)
+        std::vector<std::size_t>& order = orders[t];
+        for (std::size_t k = first; k < last; ++k) {
             keys[k] = collation.Key(gbkTexts[k]);
+            order.push_back(k);
+        }
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     };
     std::vector<std::future<void>> running;
     for (std::size_t t = 1; t < threads; ++t)
-        running.push_back(std::async(std::launch::async, makeKeys, std::min(gbkTexts.size(), t * share),
-                                     std::min(gbkTexts.size(), (t + 1) * share)));
-    makeKeys(0, std::min(gbkTexts.size(), share));
-    for (auto& keysMade : running)
-        keysMade.get();
-    return RanksByComparison(keys.size(), [&](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]); });
+        running.push_back(std::async(std::launch::async, sortShare, t));
+    sortShare(0);
+    for (auto& sorted : running)
+        sorted.get();
+
+    std::vector<std::int32_t> ranks(gbkTexts.size(), 0);
+    std::vector<std::size_t> next(threads, 0);
+    const std::string* previous = nullptr;
+    std::int32_t rank = -1;
+    for (std::size_t placed = 0; placed < gbkTexts.size(); ++placed) {
+        std::size_t best = threads;
+        for (std::size_t t = 0; t < threads; ++t) {
+            if (next[t] == orders[t].size())
+                continue;
+            if (best == threads || keys[orders[t][next[t]]] < keys[orders[best][next[best]]])
+                best = t;
+        }
+        const std::size_t k = orders[best][next[best]++];
+        if (previous == nullptr || *previous != keys[k])
+            ++rank;
+        previous = &keys[k];
+        ranks[k] = rank;
+    }
+    return ranks;
 }

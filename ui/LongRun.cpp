@@ -155,8 +155,13 @@ bool TLongRun::eventFilter(QObject* watched, QEvent* event)
 {
     if (FRunning && IsUserInput(event->type()) && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        if (widget != FDialog && !FDialog->isAncestorOf(widget))
+        // Tool tips and pop-ups still close as they please; windows and dialogs wait.
+        const bool closesAnyway =
+            event->type() == QEvent::Close && widget->windowType() != Qt::Window && widget->windowType() != Qt::Dialog;
+        if (widget != FDialog && !FDialog->isAncestorOf(widget) && !closesAnyway) {
+            event->ignore();  // a close refused, not one done unseen
             return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -67,6 +67,8 @@ TEST(LongRun, TheWindowTurnsWhileTheJobRunsAndTakesNoInputButTheDialogs)
     QTest::keyClicks(edit, QStringLiteral("abc"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 5000));
     EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_FALSE(window.close()) << "the window waits for its run";
+    EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return run.Dialog()->isVisible(); }, 5000)) << "shown after a while";
 
     QSignalSpy progress(&run, &TLongRun::Progress);
