@@ -96,7 +96,8 @@ void CheckGame(const TSgfGame& game)
         Check(ac == bc && ar == br && record.MoveColour(i) == back.MoveColour(i));
     }
     Check(back.SetupBlack == record.SetupBlack && back.SetupWhite == record.SetupWhite
-          && back.SetupEmpty == record.SetupEmpty && back.PlayerToMove == record.PlayerToMove);
+          && back.SetupEmpty == record.SetupEmpty && back.PlayerToMove == record.PlayerToMove
+          && back.LaterSetup == record.LaterSetup);
     Check(back.SgfText() == written);
 }
 

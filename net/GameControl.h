@@ -66,7 +66,7 @@ struct TGameControl {
 constexpr std::size_t LongestControl = 200;
 
 // Reads text as a control command into control; false, with a line for the chat window in
-// error (GBK) and control unchanged, when it is not one.
+// error (GB18030) and control unchanged, when it is not one.
 bool ParseGameControl(const std::string& text, TGameControl& control, std::string& error);
 
 // The text of control as it travels, which ParseGameControl reads back to the same command.

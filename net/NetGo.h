@@ -12,7 +12,7 @@
 
 // The game link between two machines: a ring master that listens and a challenger that connects.
 // Messages are a 4-byte head ("/PL", "/MS", "/CM" or "/GC" and the byte 07) and a body: a move is
-// two letters 'a'..'s' (column, then row), a chat message or a command is GBK text of any length,
+// two letters 'a'..'s' (column, then row), a chat message or a command is GB18030 text of any length,
 // a game control is a short ASCII command (net/GameControl.h).
 
 // The kind of a link message.
@@ -77,7 +77,7 @@ public:
     std::function<void(const std::string& messageStr)> OnNetMessage;
     // A game control from a rival that said hello (hello itself is the link's own business).
     std::function<void(const TGameControl& control)> OnNetControl;
-    // A game control that was malformed, or came before the rival's hello: a line (GBK) for the
+    // A game control that was malformed, or came before the rival's hello: a line (GB18030) for the
     // chat window; nothing else follows from it.
     std::function<void(const std::string& line)> OnControlRefused;
     // The rival said hello: from now on both sides have the game controls.

@@ -54,25 +54,33 @@ void AppendPoints(std::string& out, const char* name, const std::vector<TRecordP
     }
 }
 
-// The stones set up after move count - 1 as a node of their own; nothing when there are none.
+// The stones set up after count moves, in nodes of their own. A node lists AB, then AW, then AE,
+// and a reader keeps a point once for each colour and node, so a stone that comes back to an
+// earlier colour, or a point given again, starts a new node: reading the text back places the
+// same stones in the same order.
 void AppendLaterSetup(std::string& out, const std::vector<TLaterSetup>& setup, std::size_t& next, std::int32_t count)
 {
-    const std::size_t first = next;
-    while (next < setup.size() && setup[next].AfterMoves <= count)
-        ++next;
-    if (first == next)
-        return;
-    out += ';';
     static constexpr struct {
         std::uint8_t Colour;
         const char* Name;
     } Kinds[] = {{TGoInOut::Black, "AB"}, {TGoInOut::White, "AW"}, {0, "AE"}};
-    for (const auto& kind : Kinds) {
-        std::vector<TRecordPoint> points;
-        for (std::size_t k = first; k < next; ++k)
-            if (setup[k].Colour == kind.Colour)
-                points.push_back(setup[k].Point);
-        AppendPoints(out, kind.Name, points);
+    const auto kindOf = [](std::uint8_t colour) {
+        return colour == TGoInOut::Black ? 0 : colour == TGoInOut::White ? 1 : 2;
+    };
+    while (next < setup.size() && setup[next].AfterMoves <= count) {
+        std::vector<TRecordPoint> points[3];
+        int kind = 0;
+        for (; next < setup.size() && setup[next].AfterMoves <= count; ++next) {
+            const int k = kindOf(setup[next].Colour);
+            std::vector<TRecordPoint>& given = points[k];
+            if (k < kind || std::find(given.begin(), given.end(), setup[next].Point) != given.end())
+                break;
+            kind = k;
+            given.push_back(setup[next].Point);
+        }
+        out += ';';
+        for (int k = 0; k < 3; ++k)
+            AppendPoints(out, Kinds[k].Name, points[k]);
     }
 }
 

@@ -290,7 +290,7 @@ TEST(GoInOutWriter, SetupColoursPassesAndCharset)
     record.AddMove(3, 3);
     record.LaterSetup = {{2, TGoInOut::Black, {0, 0}}, {2, 0, {3, 15}}, {2, TGoInOut::Black, {1, 0}}};
     const std::string texts = "GN[]BR[]WR[]PB[]PW[]DT[]RE[]PC[]RO[]SO[]TM[]HA[]EV[]US[]KM[]";
-    EXPECT_EQ(Root + texts + "AB[dp][pd]AW[jj]PL[W]\r\n;W[qp];W[oq];AB[aa][ba]AE[dp];B[tt];W[dd]\r\n)",
+    EXPECT_EQ(Root + texts + "AB[dp][pd]AW[jj]PL[W]\r\n;W[qp];W[oq];AB[aa]AE[dp];AB[ba];B[tt];W[dd]\r\n)",
               record.SgfText());
 
     // The charset named is the one the bytes are in.
@@ -621,6 +621,12 @@ TEST(GoInOutReader, SetupCases)
          {{18, 18}},
          {},
          {{1, TGoInOut::Black, {3, 3}}, {1, 0, {18, 18}}, {2, TGoInOut::White, {5, 5}}, {2, TGoInOut::White, {5, 6}}},
+         false},
+        {"a point set again in a later node, in another colour",
+         "(;B[aa];AW[cc];AB[cc]AE[dd];AB[dd])",
+         {},
+         {},
+         {{1, TGoInOut::White, {2, 2}}, {1, TGoInOut::Black, {2, 2}}, {1, 0, {3, 3}}, {1, TGoInOut::Black, {3, 3}}},
          false},
         {"HA without setup and white first: the fixed stones",
          "(;HA[3];W[qp];B[dd])",
