@@ -1002,6 +1002,37 @@ TEST(LibraryModelSort, SortsTheSharedCollationCasesAsTheToolDoes)
     model.SetTable(nullptr);
 }
 
+// While a worker has the table, the model draws the rows it kept and reads nothing of the table:
+// not even a row written meanwhile, which it shows once it is thawed.
+TEST(LibraryModelFreeze, DrawsTheRowsItKeptAndReadsTheTableAgainWhenThawed)
+{
+    QTemporaryDir dir;
+    TTarvelDbf store;
+    ASSERT_NE(nullptr, store.CreateLibrary(QFile::encodeName(dir.filePath(QStringLiteral("games.dbf"))).toStdString()));
+    auto add = [&](int i) {
+        TGoInOut game;
+        game.GameName = "g" + std::to_string(i);
+        game.AddMove(0, 0);
+        store.AddGame(game);
+    };
+    for (int i = 0; i < 50; ++i)
+        add(i);
+    TLibraryModel model;
+    model.SetTable(&store.Table);
+    model.Freeze(5, 9);
+    EXPECT_EQ(QStringLiteral("g5"), model.index(5, 0).data().toString());
+    EXPECT_EQ(QStringLiteral("g9"), model.index(9, 0).data().toString());
+    EXPECT_EQ(QString(), model.index(10, 0).data().toString()) << "a row not kept is not read";
+    EXPECT_EQ(0, model.RecNoAt(5));
+    add(50);
+    model.NoteRowPosted();
+    EXPECT_EQ(50, model.rowCount()) << "the notice waits for the thaw";
+    model.Thaw();
+    EXPECT_EQ(51, model.rowCount());
+    EXPECT_EQ(QStringLiteral("g10"), model.index(10, 0).data().toString());
+    model.SetTable(nullptr);
+}
+
 TEST_F(LibraryWindowTest, FuzzySearchWithTheFilterAndTheStatusSaysWhatIsShown)
 {
     CreateThreeGames();
