@@ -49,7 +49,7 @@ fs::path SabakiFolder(std::string& why)
     fs::create_directories(folder);
     const std::string install =
         "cd '" + folder.string()
-        + "' && timeout 180 npm install --no-audit --no-fund --no-save --silent @sabaki/sgf@3.4.7";
+        + "' && timeout 80 npm install --no-audit --no-fund --no-save --silent --fetch-timeout=20000 --fetch-retries=1 @sabaki/sgf@3.4.7";
     if (!Runs(install) || !fs::exists(folder / "node_modules" / "@sabaki" / "sgf")) {
         why = "npm could not install @sabaki/sgf (is the registry reachable?)";
         return {};
@@ -78,7 +78,7 @@ std::string Normalized(const std::string& utf8)
 Texts SabakiTexts(const fs::path& folder, const std::vector<fs::path>& files)
 {
     std::string command = "cd '" + folder.string() + "' && NODE_PATH='" + (folder / "node_modules").string()
-                          + "' timeout 120 node '" + TARVEL_SABAKI_SCRIPT + "'";
+                          + "' timeout 30 node '" + TARVEL_SABAKI_SCRIPT + "'";
     for (const fs::path& file : files)
         command += " '" + file.string() + "'";
     Texts texts;
