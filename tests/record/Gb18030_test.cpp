@@ -3,6 +3,7 @@
 #include "record/Charsets.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 namespace {
 
@@ -154,4 +155,31 @@ TEST(Gb18030, LongTextsFullOfHardCasesConvertWhole)
     EXPECT_EQ(expectedJis, Charsets::ToGb18030(shiftJis, "SHIFT_JIS", lost));
     EXPECT_TRUE(lost);
     EXPECT_EQ(expectedCut, Gb18030::FromUtf8(cut));
+}
+
+TEST(Gb18030, EveryGbkCharacterKeepsItsBytes)
+{
+    // Every double-byte code GBK has, decoded by GBK itself, must decode the same here and encode
+    // back to the same two bytes: stored texts and older peers see no change.
+    const iconv_t gbk = ::iconv_open("UTF-8", "GBK");
+    ASSERT_NE(reinterpret_cast<iconv_t>(-1), gbk);
+    int characters = 0;
+    for (int lead = 0x81; lead <= 0xFE; ++lead)
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+            char utf8[8];
+            char* source = const_cast<char*>(bytes.data());
+            std::size_t sourceLeft = bytes.size();
+            char* target = utf8;
+            std::size_t targetLeft = sizeof utf8;
+            ::iconv(gbk, nullptr, nullptr, nullptr, nullptr);
+            if (::iconv(gbk, &source, &sourceLeft, &target, &targetLeft) == static_cast<std::size_t>(-1))
+                continue;
+            const std::string expected(utf8, static_cast<std::size_t>(target - utf8));
+            ++characters;
+            ASSERT_EQ(expected, Gb18030::ToUtf8(bytes)) << std::hex << lead << trail;
+            ASSERT_EQ(bytes, Gb18030::FromUtf8(expected)) << std::hex << lead << trail;
+        }
+    ::iconv_close(gbk);
+    EXPECT_GT(characters, 21000);
 }
