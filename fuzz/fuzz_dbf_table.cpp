@@ -3,8 +3,8 @@
 // a row is appended, edited and deleted afterwards; the rest is the table file.
 //
 // Besides crashes and sanitizer reports it checks that a walk forward and the list of shown rows
-// agree, that a walk back meets the same rows in reverse, that every character value fits its
-// field and holds no NUL, and that an appended row is found again after reopening.
+// agree, that the rows the file holds whole list without an error, that a walk back meets the same rows in reverse,
+// that every character value fits its field and holds no NUL, and that an appended row is found again after reopening.
 
 #include "fuzz/FuzzFiles.h"
 #include "library/DbfTable.h"
@@ -84,6 +84,20 @@ void Run(const std::uint8_t* data, std::size_t size)
 
     bool complete = false;
     const std::vector<std::int32_t> walked = WalkForward(table, complete);
+    // The rows the file holds whole are always listed, without an error: the rows a walk meets
+    // before it stops at the first record the file lacks.
+    {
+        const std::int32_t held = table.HeldRecordCount();
+        Check(held >= 0 && held <= count);
+        Check(!complete || held == count);
+        std::vector<std::int32_t> heldRows;
+        try {
+            heldRows = table.HeldVisibleRecNos();
+        } catch (const std::exception&) {
+            std::abort();
+        }
+        Check(heldRows == walked);
+    }
     if (complete) {
         std::vector<std::int32_t> visible;
         try {
