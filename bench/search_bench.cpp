@@ -1,6 +1,7 @@
 // The position search over generated libraries of 100,000 and 600,000 games, each search as a
 // fresh process makes it (the catalogue read and the pre-filter built from the move file first)
-// and as the window repeats it (the pre-filter kept).
+// and as the window repeats it (the pre-filter kept), and beside them the limit: every move of
+// every game replayed on every core.
 //
 // The games are made from the real games in tests/fixtures/search: the opening of one game (its
 // first 10 to 60 moves, under one of the 8 symmetries) followed by the rest of another game under
@@ -8,16 +9,22 @@
 // libraries are written once into $TMPDIR/tarvel-search-bench/ and kept there, so that later runs
 // (and `tarvel-tool lib search` timed by hand, see docs/benchmarks.md) find them in the page cache.
 
+#include "library/DbfTable.h"
 #include "library/LibraryStore.h"
+#include "library/MoveFile.h"
+#include "library/MoveReader.h"
 #include "library/PositionSearch.h"
+#include "library/SearchBoard.h"
 #include "record/GoInOut.h"
 #include "rules/GoManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <map>
 #include <random>
+#include <sched.h>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -26,6 +33,15 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The cores this process may run on (all of them, or those taskset gives it).
+unsigned ThreadsOfThisProcess()
+{
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 std::vector<TGoInOut> RealGames()
 {
@@ -128,22 +144,77 @@ const TPositionPattern& PatternOf(const TBenchLibrary& lib, int which)
     return which == 0 ? lib.Corner : which == 1 ? lib.Middle : lib.Nothing;
 }
 
-// A search as a fresh process runs it: open, read the catalogue, build the pre-filter, search.
+// A search as a fresh `tarvel-tool lib search` runs it: open the table alone, read the catalogue
+// and build the pre-filter on every core, search.
 void BM_SearchFresh(benchmark::State& state)
 {
     const TBenchLibrary& lib = Library(static_cast<int>(state.range(0)));
     const TPositionPattern& pattern = PatternOf(lib, static_cast<int>(state.range(1)));
     std::size_t found = 0;
     for (auto _ : state) {
-        TTarvelDbf store;
-        store.OpenLibrary(lib.Name);
+        TDbfTable table;
+        table.TableName = lib.Name;
+        table.Open();
         TPositionSearch search;
-        search.ReadCatalogue(store);
+        search.ReadCatalogue(table, TTarvelDbf::ExistingMoveFileName(lib.Name));
         found = search.Run(pattern).size();
         benchmark::DoNotOptimize(found);
     }
     state.counters["games_found"] = static_cast<double>(found);
-    state.counters["cores"] = std::thread::hardware_concurrency();
+    state.counters["threads"] = ThreadsOfThisProcess();
+}
+
+// The limit a fresh search is measured against: every move of every game read from the move
+// file and replayed on every core, with no pre-filter and no pattern (moves black and white in
+// turn, as a game without a MEMO holds them). The rows are read first, outside the time.
+void BM_ReplayEveryMove(benchmark::State& state)
+{
+    const TBenchLibrary& lib = Library(static_cast<int>(state.range(0)));
+    TTarvelDbf store;
+    store.OpenLibrary(lib.Name);
+    TPositionSearch catalogue;
+    catalogue.ReadCatalogue(store);
+    const std::vector<TSearchEntry>& entries = catalogue.Entries;
+    std::int64_t moves = 0;
+    for (auto _ : state) {
+        TPosixFile moveFile;
+        moveFile.OpenForReading(catalogue.MoveFileName);
+        const std::int64_t size = moveFile.Size();
+        std::atomic<std::size_t> next{0};
+        std::atomic<std::int64_t> played{0};
+        auto work = [&] {
+            // The games of each take read with one read of their blocks, as the search reads them.
+            TMoveReader reader(moveFile, size);
+            std::vector<std::uint8_t> bytes;
+            TSearchBoard board;
+            std::int64_t mine = 0;
+            for (std::size_t first; (first = next.fetch_add(64)) < entries.size();) {
+                const std::size_t last = std::min(first + 64, entries.size());
+                const std::int64_t from = (std::int64_t(entries[first].Start) - 1) * TMoveFile::BlockSize;
+                const std::int64_t to = (std::int64_t(entries[last - 1].Start) - 1) * TMoveFile::BlockSize
+                                        + 2 * std::int64_t(entries[last - 1].Count);
+                reader.Prepare(from, to, to - from);
+                for (std::size_t e = first; e < last; ++e) {
+                    if (reader.Read(entries[e].Start, entries[e].Count, bytes) != TMoveFile::TRead::Read)
+                        continue;
+                    board.Reset();
+                    for (std::size_t k = 0; k + 1 < bytes.size(); k += 2)
+                        if (bytes[k] < 19 && bytes[k + 1] < 19)
+                            mine += board.Play(bytes[k] * 19 + bytes[k + 1], k % 4 == 0 ? 1 : 2) ? 1 : 0;
+                }
+            }
+            played += mine;
+        };
+        std::vector<std::thread> pool;
+        for (unsigned t = 1; t < ThreadsOfThisProcess(); ++t)
+            pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool)
+            t.join();
+        moves = played;
+    }
+    state.counters["moves"] = static_cast<double>(moves);
+    state.counters["threads"] = ThreadsOfThisProcess();
 }
 
 // A search repeated in the window: the catalogue and the pre-filter kept from the first.
@@ -164,6 +235,11 @@ void BM_SearchAgain(benchmark::State& state)
     state.counters["games_found"] = static_cast<double>(found);
 }
 
+void Games(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"games"})->Arg(100000)->Arg(600000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 // Games: 100,000 and 600,000; patterns: 0 the opening corner, 1 the middle game, 2 nothing.
 void Sizes(benchmark::internal::Benchmark* b)
 {
@@ -178,3 +254,4 @@ void Sizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_SearchFresh)->Apply(Sizes);
 BENCHMARK(BM_SearchAgain)->Apply(Sizes);
+BENCHMARK(BM_ReplayEveryMove)->Apply(Games);

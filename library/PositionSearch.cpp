@@ -17,6 +17,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <sched.h>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -125,10 +126,19 @@ void OnThreads(unsigned threads, std::atomic<bool>& stop, const TWork& work)
         std::rethrow_exception(failure);
 }
 
+// The cores this process may run on: all of them, or those it was bound to (taskset).
+unsigned Cores()
+{
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 unsigned ThreadsFor(std::int64_t items, std::int64_t perTake, unsigned threads)
 {
     if (threads == 0)
-        threads = std::max(1u, std::thread::hardware_concurrency());
+        threads = Cores();
     return static_cast<unsigned>(std::clamp<std::int64_t>((items + perTake - 1) / perTake, 1, threads));
 }
 

@@ -67,9 +67,9 @@ public:
     // The rows the library's table shows (live and passing its filter), read without moving the
     // cursor, and the pre-filter of their games; replaces Entries and takes the store's move file.
     // Must run on the thread that owns the store, which stays unchanged until it returns. threads
-    // 0 means one per core. A table whose header counts rows its file lacks is read in the rows
-    // it holds; a move file that cannot be opened gives EInOutError; a row whose START or COUNT
-    // is not a number is left out and counted in Unreadable.
+    // 0 means one per core the process may use. A table whose header counts rows its file lacks
+    // is read in the rows it holds; a move file that cannot be opened gives EInOutError; a row
+    // whose START or COUNT is not a number is left out and counted in Unreadable.
     void ReadCatalogue(TTarvelDbf& store, unsigned threads = 0);
     // The same for the given physical rows (1..RecordCount), in the order given; a row outside the
     // table or beyond the file's end is left out and counted in Unreadable.
@@ -78,10 +78,10 @@ public:
     // table alone: a search needs none of what the store builds when it opens a library.
     void ReadCatalogue(const TDbfTable& table, const std::string& moveFileName, unsigned threads = 0);
 
-    // Searches every entry and returns the matches in entry order. threads 0 means one per core.
-    // When stop turns true the workers finish the game in hand and the matches found so far are
-    // returned. done, when given, counts the entries finished, for a progress display. Throws
-    // EInOutError when the move file cannot be opened.
+    // Searches every entry and returns the matches in entry order. threads 0 means one per core
+    // the process may use. When stop turns true the workers finish the game in hand and the
+    // matches found so far are returned. done, when given, counts the entries finished, for a
+    // progress display. Throws EInOutError when the move file cannot be opened.
     std::vector<TPositionMatch> Run(const TPositionPattern& pattern, unsigned threads = 0,
                                     const std::atomic<bool>* stop = nullptr, std::atomic<std::int64_t>* done = nullptr);
     // The same, telling progress how many entries are finished after each share a worker takes;
