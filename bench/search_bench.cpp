@@ -144,8 +144,8 @@ const TPositionPattern& PatternOf(const TBenchLibrary& lib, int which)
     return which == 0 ? lib.Corner : which == 1 ? lib.Middle : lib.Nothing;
 }
 
-// A search as a fresh `tarvel-tool lib search` runs it: open the table alone, read the catalogue
-// and build the pre-filter on every core, search.
+// A search as a fresh `tarvel-tool lib search` runs it: open the table alone, then read the
+// catalogue, build the pre-filter and search in one pass on every core.
 void BM_SearchFresh(benchmark::State& state)
 {
     const TBenchLibrary& lib = Library(static_cast<int>(state.range(0)));
@@ -156,8 +156,7 @@ void BM_SearchFresh(benchmark::State& state)
         table.TableName = lib.Name;
         table.Open();
         TPositionSearch search;
-        search.ReadCatalogue(table, TTarvelDbf::ExistingMoveFileName(lib.Name));
-        found = search.Run(pattern).size();
+        found = search.Search(table, TTarvelDbf::ExistingMoveFileName(lib.Name), pattern).size();
         benchmark::DoNotOptimize(found);
     }
     state.counters["games_found"] = static_cast<double>(found);

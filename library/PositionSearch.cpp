@@ -142,6 +142,22 @@ unsigned ThreadsFor(std::int64_t items, std::int64_t perTake, unsigned threads)
     return static_cast<unsigned>(std::clamp<std::int64_t>((items + perTake - 1) / perTake, 1, threads));
 }
 
+// Whether the pre-filter of a game (the points each colour ever held) lets a variant through;
+// with active, the variants it lets through are listed there.
+bool LetsThrough(const std::vector<TPatternVariant>& variants, const TPointSet& black, const TPointSet& white,
+                 std::vector<int>* active)
+{
+    bool any = false;
+    for (std::size_t v = 0; v < variants.size(); ++v)
+        if (variants[v].NeedBlack.Within(black) && variants[v].NeedWhite.Within(white)) {
+            if (active == nullptr)
+                return true;
+            active->push_back(static_cast<int>(v));
+            any = true;
+        }
+    return any;
+}
+
 // The bytes of the move file a game's entries take, for TMoveReader::Prepare; false when its
 // START and COUNT cannot name entries of a move file.
 bool SpanOf(const TSearchEntry& entry, std::int64_t& first, std::int64_t& end)
@@ -321,22 +337,33 @@ private:
 
 void TPositionSearch::ReadCatalogue(TTarvelDbf& store, unsigned threads)
 {
-    ReadRows(store.Table, store.MoveFilePath(), nullptr, threads);
+    ReadRows(store.Table, store.MoveFilePath(), nullptr, threads, nullptr, nullptr);
 }
 
 void TPositionSearch::ReadCatalogue(TTarvelDbf& store, const std::vector<std::int32_t>& recNos, unsigned threads)
 {
-    ReadRows(store.Table, store.MoveFilePath(), &recNos, threads);
+    ReadRows(store.Table, store.MoveFilePath(), &recNos, threads, nullptr, nullptr);
 }
 
 void TPositionSearch::ReadCatalogue(const TDbfTable& table, const std::string& moveFileName, unsigned threads)
 {
-    ReadRows(table, moveFileName, nullptr, threads);
+    ReadRows(table, moveFileName, nullptr, threads, nullptr, nullptr);
+}
+
+std::vector<TPositionMatch> TPositionSearch::Search(const TDbfTable& table, const std::string& moveFileName,
+                                                    const TPositionPattern& pattern, unsigned threads)
+{
+    std::vector<TPositionMatch> matches;
+    ReadRows(table, moveFileName, nullptr, threads, &pattern, &matches);
+    return matches;
 }
 
 void TPositionSearch::ReadRows(const TDbfTable& table, const std::string& moveFileName,
-                               const std::vector<std::int32_t>* recNos, unsigned threads)
+                               const std::vector<std::int32_t>* recNos, unsigned threads,
+                               const TPositionPattern* pattern, std::vector<TPositionMatch>* matches)
 {
+    const std::vector<TPatternVariant> variants =
+        pattern != nullptr ? pattern->Variants() : std::vector<TPatternVariant>{};
     Entries.clear();
     Memos.clear();
     FOccupied.clear();
@@ -364,6 +391,9 @@ void TPositionSearch::ReadRows(const TDbfTable& table, const std::string& moveFi
     FKnown.assign(static_cast<std::size_t>(total), 0);
     std::vector<std::uint8_t> used(static_cast<std::size_t>(total), 0);
     std::vector<std::vector<std::string>> sliceMemos(static_cast<std::size_t>(slices));
+    // The matches of each slice, by the slots of their rows until the lists are closed up.
+    std::vector<std::vector<TPositionMatch>> sliceMatches(static_cast<std::size_t>(pattern != nullptr ? slices : 0));
+    std::atomic<std::int64_t> unreadableGames{0};
     std::atomic<std::int64_t> nextSlice{0};
     std::atomic<std::int64_t> unreadable{0};
     std::atomic<bool> stop{false};
@@ -372,6 +402,7 @@ void TPositionSearch::ReadRows(const TDbfTable& table, const std::string& moveFi
         TWorker worker(moveFile, moveFileSize);
         std::vector<std::uint8_t> bytes;
         std::vector<const std::uint8_t*> rowOf(RowsPerSlice);
+        std::vector<int> active;
         while (!stop.load(std::memory_order_relaxed)) {
             const std::int64_t slice = nextSlice.fetch_add(1, std::memory_order_relaxed);
             if (slice >= slices)
@@ -472,17 +503,34 @@ void TPositionSearch::ReadRows(const TDbfTable& table, const std::string& moveFi
                 // A game whose moves cannot be read stays without a pre-filter; the search tries
                 // it again and counts it.
                 TOccupied& occupied = FOccupied[static_cast<std::size_t>(k)];
+                bool read = false;
                 if (entry.Memo < 0) {
                     const std::uint8_t* stored = nullptr;
                     if (worker.Reader.Stored(entry.Start, entry.Count, stored) != TMoveFile::TRead::Read
-                        || !OccupiedOfPlainGame(stored, entry.Count, occupied.Black, occupied.White))
+                        || !OccupiedOfPlainGame(stored, entry.Count, occupied.Black, occupied.White)) {
+                        unreadableGames.fetch_add(1, std::memory_order_relaxed);
                         continue;
+                    }
                 } else {
-                    if (!worker.Read(entry, memo))
+                    if (!worker.Read(entry, memo)) {
+                        unreadableGames.fetch_add(1, std::memory_order_relaxed);
                         continue;
+                    }
                     worker.Game.Occupied(occupied.Black, occupied.White);
+                    read = true;
                 }
                 FKnown[static_cast<std::size_t>(k)] = 1;
+                // With a pattern, the game is searched at once, its moves still in memory.
+                active.clear();
+                if (pattern == nullptr || !LetsThrough(variants, occupied.Black, occupied.White, &active))
+                    continue;
+                TPositionMatch match;
+                if ((read || worker.Read(entry, memo)) && worker.Replay(variants, active, match)) {
+                    match.Entry = static_cast<std::int32_t>(k);
+                    match.RecNo = entry.RecNo;
+                    match.BlackWon = match.Swapped ? entry.WhiteWon : entry.BlackWon;
+                    sliceMatches[static_cast<std::size_t>(slice)].push_back(match);
+                }
             }
         }
     });
@@ -493,9 +541,20 @@ void TPositionSearch::ReadRows(const TDbfTable& table, const std::string& moveFi
     for (std::int64_t slice = 0; slice < slices; ++slice) {
         const std::int64_t first = slice * RowsPerSlice;
         const std::int64_t last = std::min(first + RowsPerSlice, total);
+        const TPositionMatch* match = nullptr;
+        const TPositionMatch* lastMatch = nullptr;
+        if (matches != nullptr) {
+            const auto& found = sliceMatches[static_cast<std::size_t>(slice)];
+            match = found.data();
+            lastMatch = found.data() + found.size();
+        }
         for (auto k = static_cast<std::size_t>(first); k < static_cast<std::size_t>(last); ++k) {
             if (used[k] == 0)
                 continue;
+            if (match != lastMatch && match->Entry == static_cast<std::int32_t>(k)) {
+                matches->push_back(*match++);
+                matches->back().Entry = static_cast<std::int32_t>(kept);
+            }
             if (Entries[k].Memo >= 0)
                 Entries[k].Memo += memoBase;
             if (kept != k) {
@@ -512,7 +571,7 @@ void TPositionSearch::ReadRows(const TDbfTable& table, const std::string& moveFi
     Entries.resize(kept);
     FOccupied.resize(kept);
     FKnown.resize(kept);
-    Unreadable = unreadable.load();
+    Unreadable = unreadable.load() + (pattern != nullptr ? unreadableGames.load() : 0);
 }
 
 bool TPositionSearch::HasPrefilter() const
@@ -555,15 +614,7 @@ std::vector<TPositionMatch> TPositionSearch::Run(const TPositionPattern& pattern
     const std::string noMemo;
     std::vector<std::vector<TPositionMatch>> found(threads);
     auto passes = [&](const TOccupied& occupied, std::vector<int>* active) {
-        bool any = false;
-        for (std::size_t v = 0; v < variants.size(); ++v)
-            if (variants[v].NeedBlack.Within(occupied.Black) && variants[v].NeedWhite.Within(occupied.White)) {
-                if (active == nullptr)
-                    return true;
-                active->push_back(static_cast<int>(v));
-                any = true;
-            }
-        return any;
+        return LetsThrough(variants, occupied.Black, occupied.White, active);
     };
     OnThreads(threads, stopped, [&](unsigned w) {
         TWorker worker(moveFile, moveFileSize);

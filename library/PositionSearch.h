@@ -77,6 +77,12 @@ public:
     // The rows an open table shows and the games in moveFileName, for a reader that opens the
     // table alone: a search needs none of what the store builds when it opens a library.
     void ReadCatalogue(const TDbfTable& table, const std::string& moveFileName, unsigned threads = 0);
+    // ReadCatalogue(table, moveFileName) and Run(pattern) in one pass: each game is searched as
+    // soon as its row and moves are read, on every core, without waiting for the rest of the
+    // catalogue. Returns what Run returns; Entries and the pre-filter are then those of
+    // ReadCatalogue, and Unreadable counts the rows and the games that could not be read.
+    std::vector<TPositionMatch> Search(const TDbfTable& table, const std::string& moveFileName,
+                                       const TPositionPattern& pattern, unsigned threads = 0);
 
     // Searches every entry and returns the matches in entry order. threads 0 means one per core
     // the process may use. When stop turns true the workers finish the game in hand and the
@@ -99,9 +105,10 @@ private:
     };
     class TWorker;
 
-    // Both ReadCatalogue: recNos nullptr reads the rows the table shows.
+    // Every ReadCatalogue and Search: recNos nullptr reads the rows the table shows; with a
+    // pattern, the games are searched in the same pass and their matches put in matches.
     void ReadRows(const TDbfTable& table, const std::string& moveFileName, const std::vector<std::int32_t>* recNos,
-                  unsigned threads);
+                  unsigned threads, const TPositionPattern* pattern, std::vector<TPositionMatch>* matches);
 
     std::vector<TOccupied> FOccupied;
     // 1 for each entry whose FOccupied is filled in (bytes, not bool, so workers write distinct bytes).

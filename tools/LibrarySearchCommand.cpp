@@ -68,9 +68,7 @@ int RunLibSearch(const ToolArgs& args)
     table.Open();
     TPositionSearch search;
     // A table whose header counts rows the file lacks is searched in the rows it holds.
-    search.ReadCatalogue(table, moveFile);
-    const std::int64_t unreadableRows = search.Unreadable;
-    const std::vector<TPositionMatch> matches = search.Run(pattern);
+    const std::vector<TPositionMatch> matches = search.Search(table, moveFile, pattern);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
     std::string out;
@@ -85,8 +83,8 @@ int RunLibSearch(const ToolArgs& args)
                + "\n";
     std::cout << out << std::flush;
     std::cerr << "searched " << search.Entries.size() << " games in " << seconds << " s";
-    if (unreadableRows + search.Unreadable > 0)
-        std::cerr << "; " << unreadableRows + search.Unreadable << " rows could not be read";
+    if (search.Unreadable > 0)
+        std::cerr << "; " << search.Unreadable << " rows could not be read";
     std::cerr << "\n";
     return SayMissingRows(table, "lib search") == 0 ? 0 : 1;
 }

@@ -137,6 +137,20 @@ TEST_F(PositionSearchCatalogue, PrefilterFindsWhatASearchWithoutItFinds)
             EXPECT_EQ(all[k].NextPoint, found[k].NextPoint);
         }
     }
+    // The catalogue and the search in one pass, over several slices, find the same.
+    for (const TPositionPattern& pattern : {HandicapCorner(), stones}) {
+        TPositionSearch fused;
+        const std::vector<TPositionMatch> together = fused.Search(store.Table, store.MoveFilePath(), pattern, 3);
+        const std::vector<TPositionMatch> apart = search.Run(pattern);
+        EXPECT_EQ(1, fused.Unreadable) << "the row whose START is no number";
+        ASSERT_EQ(apart.size(), together.size());
+        for (std::size_t k = 0; k < apart.size(); ++k) {
+            EXPECT_EQ(apart[k].Entry, together[k].Entry);
+            EXPECT_EQ(apart[k].RecNo, together[k].RecNo);
+            EXPECT_EQ(apart[k].Move, together[k].Move);
+            EXPECT_EQ(apart[k].BlackWon, together[k].BlackWon);
+        }
+    }
     // Every handicap game holds the corner before its first move, as its setup.
     const std::vector<TPositionMatch> corner = search.Run(HandicapCorner());
     int atStart = 0;
@@ -203,6 +217,9 @@ TEST_F(PositionSearchCatalogue, CutFilesGiveTheRowsAndGamesTheyHold)
         cut += entry.RecNo > 2500 ? 1 : 0;
     ASSERT_GT(cut, 1000);
     TPositionPattern empty;
+    TPositionSearch fused;
+    fused.Search(table, TTarvelDbf::ExistingMoveFileName(name), empty);
+    EXPECT_EQ(1 + cut, fused.Unreadable) << "the row whose START is no number, and the cut games";
     for (int run = 0; run < 2; ++run) {
         const std::vector<TPositionMatch> matches = search.Run(empty);
         EXPECT_EQ(cut, search.Unreadable);

@@ -144,6 +144,18 @@ protected:
         search.ReadCatalogue(store);
         const std::vector<TPositionMatch> matches = search.Run(pattern, 3);
         EXPECT_EQ(0, search.Unreadable);
+        // The catalogue and the search in one pass find the same.
+        TPositionSearch fused;
+        const std::vector<TPositionMatch> together = fused.Search(store.Table, store.MoveFilePath(), pattern, 2);
+        EXPECT_EQ(0, fused.Unreadable);
+        EXPECT_TRUE(fused.HasPrefilter());
+        EXPECT_EQ(search.Entries.size(), fused.Entries.size());
+        EXPECT_TRUE(std::equal(matches.begin(), matches.end(), together.begin(), together.end(),
+                               [](const TPositionMatch& a, const TPositionMatch& b) {
+                                   return a.Entry == b.Entry && a.RecNo == b.RecNo && a.Move == b.Move
+                                          && a.Symmetry == b.Symmetry && a.Swapped == b.Swapped
+                                          && a.NextPoint == b.NextPoint && a.BlackWon == b.BlackWon;
+                               }));
         std::size_t m = 0;
         for (const TGamePositions& game : *Games) {
             SCOPED_TRACE("row " + std::to_string(game.RecNo));
