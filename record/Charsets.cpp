@@ -13,6 +13,11 @@ constexpr std::string_view Replacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 // The most input bytes iconv is given at once.
 constexpr std::size_t ConversionWindow = 4096;
 
+constexpr bool IsAlphanumeric(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
 bool IsAscii(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -123,7 +128,13 @@ std::string CharsetOfCa(std::string_view ca)
     for (const char c : ca)
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
             name += AsciiUpper(c);
-    if (name.empty())
+    // A charset's name is letters, digits and a few marks; iconv takes anything else for the
+    // locale's own charset, which names nothing the file said.
+    const bool named = std::any_of(name.begin(), name.end(), [](char c) { return IsAlphanumeric(c); })
+                       && std::all_of(name.begin(), name.end(), [](char c) {
+                              return IsAlphanumeric(c) || std::string_view("-_.:()+").find(c) != std::string_view::npos;
+                          });
+    if (!named)
         return {};
     // GB18030 holds GB2312 and GBK byte for byte: their texts need no conversion.
     for (std::string_view gb : {"GB2312", "GBK", "GB18030", "CP936", "EUC-CN", "EUCCN", "GB_2312-80", "CSGB2312",

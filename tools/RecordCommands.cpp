@@ -225,7 +225,7 @@ int RunInfo(const ToolArgs& args)
         std::string charset;
         for (TSgfReader counter(bytes); counter.Next(game); ++count)
             if (count == 0)
-                charset = game.Record.Charset + " (" + game.CharsetRule + ")";
+                charset = EscapedText(game.Record.Charset) + " (" + EscapedText(game.CharsetRule) + ")";
         if (count == 0)
             throw FileError("Cannot read file", file, "no SGF game in the file");
         out << "charset " << charset << "\ngames " << count << "\n";

@@ -770,6 +770,8 @@ TEST(GoInOutReader, Charsets)
         {"Big5", "(;CA[Big5]PB[\xb3\xaf])", "陳", "", "BIG5", "CA[Big5]", false},
         {"EUC-KR Hangul is kept", "(;CA[EUC-KR]PB[\xc0\xcc Lee])", "이 Lee", "", "EUC-KR", "CA[EUC-KR]", false},
         {"UTF-8 Hangul is kept", "(;PB[이창호])", "이창호", "", "UTF-8", "no CA; valid UTF-8", false},
+        {"a CA of control bytes names no charset", "(;CA[\x1b!]PB[张栩])", "张栩", "", "UTF-8",
+         "CA[\x1b!] unknown; valid UTF-8", false},
         {"unknown CA: the evidence decides", "(;CA[no-such-set]PB[张栩])", "张栩", "", "UTF-8",
          "CA[no-such-set] unknown; valid UTF-8", false},
         {"UTF-8 with a character cut off in the game name", "(;PB[蔡文驰]PW[柯洁]GN[第三届\xE5\xBC])", "蔡文驰",

@@ -377,4 +377,12 @@ TEST(RecordCommands, InfoEscapesTheControlBytesOfTexts)
     EXPECT_EQ(std::string::npos, run.Out.find('\x1b'));
     EXPECT_EQ(std::string::npos, run.Out.find('\x07'));
     EXPECT_EQ(std::string::npos, run.Out.find("\nnext")) << "no line of the file's own";
+
+    // A CA the reader does not know is named in the charset's rule, escaped as well.
+    std::ofstream(file, std::ios::binary) << "(;CA[\x1b\x07\nforged]PB[x])";
+    const ToolRun ca = RunTool("info " + Quote(file));
+    EXPECT_EQ(0, ca.ExitCode);
+    EXPECT_EQ(0u, ca.Out.find("charset GB18030 (CA[\\x1B\\x07\\nforged] unknown; ASCII only)\n")) << ca.Out;
+    EXPECT_EQ(std::string::npos, ca.Out.find('\x1b'));
+    EXPECT_EQ(std::string::npos, ca.Out.find("\nforged")) << "no line of the file's own";
 }
