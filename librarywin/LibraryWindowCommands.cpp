@@ -116,8 +116,8 @@ void TForm2::StartWork(const QString& title, const QString& label, std::int64_t 
 {
     if (Working())
         return;
-    // The rows on screen stay drawn, from memory, while the worker has the table.
-    // As many rows as the viewport can show, never more, also when the grid is hidden.
+    // The rows on screen stay drawn, from memory, while the worker has the table: as many rows as
+    // the viewport can show, never more, also when the grid is hidden.
     const int top = std::max(0, DBGrid1->rowAt(0));
     const int rowHeight = std::max(1, DBGrid1->verticalHeader()->defaultSectionSize());
     DataSource1->Freeze(top, top + DBGrid1->viewport()->height() / rowHeight + 1);
