@@ -16,3 +16,13 @@ void TNetGoLink::SendCommand(const std::string& command)
 {
     FLink.SendCommand(command);
 }
+
+bool TNetGoLink::Extended() const
+{
+    return FLink.RivalExtended();
+}
+
+void TNetGoLink::SendControl(const TGameControl& control)
+{
+    FLink.SendControl(control);
+}

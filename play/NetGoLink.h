@@ -11,8 +11,10 @@ public:
     explicit TNetGoLink(TNetGo& link) : FLink(link) {}
 
     bool IsServer() const override;
+    bool Extended() const override;
     void SendPlay(int column, int row) override;
     void SendCommand(const std::string& command) override;
+    void SendControl(const TGameControl& control) override;
 
 private:
     TNetGo& FLink;

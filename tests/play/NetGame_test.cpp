@@ -1,6 +1,7 @@
 #include "play/NetGame.h"
 
 #include "play/GameLink.h"
+#include "record/Gb18030.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -10,18 +11,26 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A link that writes down what it was asked to send.
+// A link that writes down what it was asked to send. A rival of today has not said hello
+// (Hello false), and no control leaves then.
 class TRecordingLink : public TGameLink {
 public:
     bool Server = true;
+    bool Hello = false;
     Lines Sent;
 
     bool IsServer() const override { return Server; }
+    bool Extended() const override { return Hello; }
     void SendPlay(int column, int row) override
     {
         Sent.push_back("play " + std::to_string(column) + "," + std::to_string(row));
     }
     void SendCommand(const std::string& command) override { Sent.push_back("name " + command); }
+    void SendControl(const TGameControl& control) override
+    {
+        if (Hello)
+            Sent.push_back(GameControlText(control));
+    }
 };
 
 struct NetMatch {
@@ -194,4 +203,312 @@ TEST(NetGame, NamesGoToTheirSides)
         EXPECT_FALSE(m.Net.InfoEdited(untouched));
         EXPECT_EQ("X", untouched.PlayerBlack);
     }
+}
+
+namespace {
+
+// Two network games joined by their recording links: what one sends reaches the other when
+// Deliver runs, in order, as the link carries it. Each side's system lines are written down.
+struct TwoSides {
+    NetMatch Master{true};
+    NetMatch Rival{false};
+    Lines MasterLines;
+    Lines RivalLines;
+    std::vector<TNetAsk> MasterAsked;
+    std::vector<TNetAsk> RivalAsked;
+
+    explicit TwoSides(bool hello = true)
+    {
+        Master.Link.Hello = Rival.Link.Hello = hello;
+        Master.Net.OnSystemLine = [this](const std::string& l) { MasterLines.push_back(l); };
+        Rival.Net.OnSystemLine = [this](const std::string& l) { RivalLines.push_back(l); };
+        Master.Net.OnRivalAsks = [this](TNetAsk a) { MasterAsked.push_back(a); };
+        Rival.Net.OnRivalAsks = [this](TNetAsk a) { RivalAsked.push_back(a); };
+        Master.Net.LinkMade("Zhang");
+        Rival.Net.LinkMade("Li");
+        Deliver();
+    }
+
+    // Hands each side's sent lines to the other until nothing more is sent.
+    void Deliver()
+    {
+        while (!Master.Link.Sent.empty() || !Rival.Link.Sent.empty()) {
+            Pass(Master, Rival);
+            Pass(Rival, Master);
+        }
+    }
+
+    static void Pass(NetMatch& from, NetMatch& to)
+    {
+        const Lines sent = std::move(from.Link.Sent);
+        from.Link.Sent.clear();
+        for (const std::string& line : sent) {
+            if (line.rfind("play ", 0) == 0) {
+                const std::size_t comma = line.find(',');
+                to.Net.RivalPlayed(std::stoi(line.substr(5, comma - 5)), std::stoi(line.substr(comma + 1)));
+            } else if (line.rfind("name ", 0) == 0) {
+                to.Net.RivalNamed(line.substr(5));
+            } else {
+                TGameControl c;
+                std::string error;
+                ASSERT_TRUE(ParseGameControl(line, c, error)) << line;
+                to.Net.RivalControl(c);
+            }
+        }
+    }
+
+    // Both records as SGF, which must be alike.
+    void ExpectSameRecords() const { EXPECT_EQ(Master.Game.Record.SgfText(), Rival.Game.Record.SgfText()); }
+};
+
+const std::string Refused = Gb18030::FromUtf8("对方的指令此时不能执行，已忽略：");
+
+}  // namespace
+
+TEST(NetGame, AWholeGameWithHandicapPassesUndoAndACountEndsAlikeOnBothSides)
+{
+    TwoSides g;
+    // The challenger proposes: it plays white, black takes two stones, komi 0.5, ten minutes.
+    const TGameSetup setup{TGoManager::White, 2, 1, {600, 30, 3}};
+    ASSERT_TRUE(g.Rival.Net.ProposeSetup(setup));
+    g.Deliver();
+    ASSERT_EQ(std::vector<TNetAsk>{TNetAsk::Setup}, g.MasterAsked);
+    EXPECT_EQ(setup, g.Master.Net.RivalSetup());
+    ASSERT_TRUE(g.Master.Net.AnswerSetup(true));
+    g.Deliver();
+    for (NetMatch* side : {&g.Master, &g.Rival}) {
+        EXPECT_EQ("2", side->Game.Record.Handicap);
+        EXPECT_EQ("0.5", side->Game.Record.Komi);
+        EXPECT_EQ("600", side->Game.Record.Time);
+        EXPECT_EQ(2u, side->Game.Record.SetupBlack.size());
+        EXPECT_EQ("Zhang", side->Game.Record.PlayerBlack);
+        EXPECT_EQ("Li", side->Game.Record.PlayerWhite);
+        EXPECT_TRUE(side->Net.Clock(TGoManager::White).Timed());
+    }
+    // White moves first after the handicap.
+    EXPECT_EQ(1, g.Rival.Net.NetTurn);
+    EXPECT_FALSE(g.Master.Net.UserClicked(3, 3));
+
+    // Black's lone stone in the corner is what counting will call dead.
+    struct Step {
+        bool Master;
+        int Col, Row;
+    } const moves[] = {{false, 5, 5}, {true, 0, 0}, {false, 16, 16}, {true, 9, 9}, {false, 10, 10}};
+    for (const Step& s : moves) {
+        ASSERT_TRUE((s.Master ? g.Master : g.Rival).Net.UserClicked(s.Col, s.Row)) << s.Col << "," << s.Row;
+        g.Deliver();
+    }
+    // Black asks to take back its last move after white replied: the pair goes (black's 9,9 and
+    // white's 10,10), and black is to move again.
+    ASSERT_TRUE(g.Master.Net.AskUndo());
+    EXPECT_FALSE(g.Master.Net.UserClicked(5, 5)) << "the game waits for the answer";
+    g.Deliver();
+    ASSERT_EQ(std::vector<TNetAsk>{TNetAsk::Undo}, g.RivalAsked);
+    ASSERT_TRUE(g.Rival.Net.AnswerUndo(true));
+    g.Deliver();
+    EXPECT_EQ(3, g.Master.Game.Record.MoveCount);
+    EXPECT_EQ(3, g.Rival.Game.Record.MoveCount);
+    EXPECT_EQ(1, g.Master.Net.NetTurn);
+
+    // A pass each, then the count: black's corner stone is marked dead, brought back, marked
+    // again; both agree.
+    ASSERT_TRUE(g.Master.Net.UserPass());
+    g.Deliver();
+    EXPECT_FALSE(g.Master.Net.UserPass()) << "not black's turn";
+    ASSERT_TRUE(g.Rival.Net.UserPass());
+    g.Deliver();
+    EXPECT_EQ(5, g.Rival.Game.Record.MoveCount);
+    ASSERT_TRUE(g.Rival.Net.AskCount());
+    g.Deliver();
+    ASSERT_TRUE(g.Master.Net.AnswerCount(true));
+    g.Deliver();
+    ASSERT_TRUE(g.Master.Net.Counting());
+    ASSERT_TRUE(g.Rival.Net.Counting());
+    ASSERT_TRUE(g.Rival.Net.UserClicked(0, 0));
+    g.Deliver();
+    EXPECT_EQ(g.Master.Game.Rules.WorkBoard, g.Rival.Game.Rules.WorkBoard) << "the mark is on both boards";
+    EXPECT_EQ(TGoManager::Empty, g.Master.Game.Rules.WorkBoard[TGoManager::Index(0, 0)]);
+    ASSERT_TRUE(g.Master.Net.UserMarked(0, 0));  // alive again
+    g.Deliver();
+    EXPECT_EQ(TGoManager::Black, g.Rival.Game.Rules.WorkBoard[TGoManager::Index(0, 0)]);
+    ASSERT_TRUE(g.Master.Net.UserAgree());
+    g.Deliver();
+    ASSERT_TRUE(g.Rival.Net.UserMarked(0, 0));  // a new mark: black's agreement no longer holds
+    g.Deliver();
+    ASSERT_TRUE(g.Rival.Net.UserAgree());
+    g.Deliver();
+    EXPECT_FALSE(g.Master.Net.Over());
+    ASSERT_TRUE(g.Master.Net.UserAgree());
+    g.Deliver();
+    ASSERT_TRUE(g.Master.Net.Over());
+    ASSERT_TRUE(g.Rival.Net.Over());
+    EXPECT_FALSE(g.Master.Game.Record.Result.empty());
+    EXPECT_EQ(g.Master.Game.Record.Result, g.Rival.Game.Record.Result);
+    g.ExpectSameRecords();
+    EXPECT_FALSE(g.Master.Net.UserClicked(5, 5)) << "an ended game takes no move";
+    for (const Lines* lines : {&g.MasterLines, &g.RivalLines})
+        for (const std::string& line : *lines)
+            EXPECT_EQ(std::string::npos, line.find(Refused)) << line;
+}
+
+TEST(NetGame, ResignationAndTimeEndTheGameWithTheSameResultOnBothSides)
+{
+    const struct {
+        const char* Name;
+        bool MasterActs;
+        bool ByTime;
+        const char* Result;
+    } cases[] = {
+        {"black resigns", true, false, "W+R"},
+        {"white resigns", false, false, "B+R"},
+        {"black's time runs out", true, true, "W+T"},
+        {"white's time runs out", false, true, "B+T"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TwoSides g;
+        ASSERT_TRUE(g.Rival.Net.ProposeSetup({TGoManager::White, 0, 13, {1, 10, 1}}));
+        g.Deliver();
+        ASSERT_TRUE(g.Master.Net.AnswerSetup(true));
+        g.Deliver();
+        ASSERT_TRUE(g.Master.Net.UserClicked(3, 3));
+        g.Deliver();
+        NetMatch& actor = c.MasterActs ? g.Master : g.Rival;
+        if (c.ByTime) {
+            if (c.MasterActs) {
+                // Black's move made it white's turn; white plays at once, then black thinks.
+                ASSERT_TRUE(g.Rival.Net.UserClicked(15, 15));
+                g.Deliver();
+            }
+            actor.Net.Tick(1000);
+            EXPECT_FALSE(actor.Net.Over()) << "byo-yomi is left";
+            actor.Net.Tick(10000);
+        } else {
+            ASSERT_TRUE(actor.Net.UserResign());
+        }
+        g.Deliver();
+        EXPECT_EQ(c.Result, g.Master.Game.Record.Result);
+        EXPECT_EQ(c.Result, g.Rival.Game.Record.Result);
+        EXPECT_TRUE(g.Master.Net.Over() && g.Rival.Net.Over());
+        g.ExpectSameRecords();
+    }
+}
+
+TEST(NetGame, OutOfOrderControlsAreRefusedWithALineAndChangeNothing)
+{
+    const struct {
+        const char* Text;
+        int Moves;  // played first, black and white in turn
+    } cases[] = {
+        {"pass", 2},                                            // black is to move: the challenger may not pass
+        {"undo?", 1},                                           // the challenger has no move to take back
+        {"undo yes", 3},                                        // nobody asked
+        {"count no", 3},                                        // nobody asked
+        {"dead 3,3", 3},                                        // no count
+        {"agree", 3},                                           // no count
+        {"setup yes", 3},                                       // nobody proposed
+        {"setup colour=black handicap=0 komi=0 time=none", 0},  // only the challenger proposes
+        {"clock 5000", 3},                                      // the game has no clock
+    };
+    const int points[][2] = {{3, 3}, {15, 15}, {4, 4}};
+    for (const auto& k : cases) {
+        const std::string text = k.Text;
+        SCOPED_TRACE(text);
+        TwoSides g;
+        for (int i = 0; i < k.Moves; ++i) {
+            ASSERT_TRUE((i % 2 == 0 ? g.Master : g.Rival).Net.UserClicked(points[i][0], points[i][1]));
+            g.Deliver();
+        }
+        const bool toRivalSide = text.rfind("setup colour", 0) == 0;
+        const std::string before = (toRivalSide ? g.Rival : g.Master).Game.Record.SgfText();
+        const int turn = (toRivalSide ? g.Rival : g.Master).Net.NetTurn;
+        g.MasterLines.clear();
+        g.RivalLines.clear();
+        TGameControl c;
+        std::string error;
+        ASSERT_TRUE(ParseGameControl(text, c, error));
+        // Only the challenger proposes a setup: the one sent to it is refused.
+        const bool toRival = text.rfind("setup colour", 0) == 0;
+        NetMatch& side = toRival ? g.Rival : g.Master;
+        Lines& lines = toRival ? g.RivalLines : g.MasterLines;
+        side.Net.RivalControl(c);
+        EXPECT_EQ(Lines{Refused + text}, lines);
+        EXPECT_EQ(before, side.Game.Record.SgfText());
+        EXPECT_EQ(turn, side.Net.NetTurn);
+        EXPECT_FALSE(side.Net.Over());
+        EXPECT_EQ(TNetAsk::None, side.Net.RivalAsked());
+        EXPECT_TRUE(side.Link.Sent.empty());
+    }
+}
+
+TEST(NetGame, ALateSetupIsAnsweredNoAndTheGameGoesOn)
+{
+    TwoSides g;
+    ASSERT_TRUE(g.Master.Net.UserClicked(3, 3));  // before the proposal arrives
+    ASSERT_TRUE(g.Rival.Net.ProposeSetup({TGoManager::Black, 0, 13, {}}));
+    g.Deliver();
+    EXPECT_EQ(TNetAsk::None, g.Rival.Net.Asked());
+    EXPECT_EQ(TGoManager::White, g.Rival.Net.OwnColour());
+    ASSERT_TRUE(g.Rival.Net.UserClicked(15, 15));
+    g.Deliver();
+    g.ExpectSameRecords();
+}
+
+TEST(NetGame, WithARivalOfTodayTheGameRunsAsItDid)
+{
+    TwoSides g(false);
+    EXPECT_FALSE(g.Master.Net.UserPass());
+    EXPECT_FALSE(g.Master.Net.UserResign());
+    EXPECT_FALSE(g.Master.Net.AskCount());
+    EXPECT_FALSE(g.Rival.Net.ProposeSetup({}));
+    ASSERT_TRUE(g.Master.Net.UserClicked(3, 3));
+    EXPECT_FALSE(g.Master.Net.AskUndo());
+    EXPECT_EQ(Lines{"play 3,3"}, g.Master.Link.Sent);
+    g.Deliver();
+    EXPECT_EQ(1, g.Rival.Game.Record.MoveCount);
+}
+
+TEST(NetGame, ALostLinkEndsTheGameAndKeepsTheBoard)
+{
+    TwoSides g;
+    ASSERT_TRUE(g.Master.Net.UserClicked(3, 3));
+    g.Deliver();
+    g.Rival.Net.Lost();
+    EXPECT_TRUE(g.Rival.Net.Over());
+    EXPECT_TRUE(g.Rival.Net.LinkLost());
+    EXPECT_TRUE(g.Rival.Net.Linked()) << "the game stays for review and saving";
+    EXPECT_FALSE(g.Rival.Net.UserClicked(15, 15));
+    EXPECT_EQ(1, g.Rival.Game.Record.MoveCount);
+    EXPECT_TRUE(g.Rival.Game.Record.Result.empty()) << "no result is made up";
+}
+
+TEST(GameClock, MainTimeThenByoYomiPeriods)
+{
+    TGameClock clock;
+    clock.Start({60, 30, 2});
+    EXPECT_EQ(120000, clock.Total());
+    EXPECT_EQ("1:00 +2×30", clock.Text());
+    EXPECT_TRUE(clock.Spend(60000 + 20000));
+    EXPECT_EQ("读秒 2×0:10", clock.Text());
+    clock.Moved();  // the period starts again
+    EXPECT_EQ(60000, clock.Total());
+    EXPECT_TRUE(clock.Spend(45000));  // one period used up, 15 s of the next
+    EXPECT_EQ("读秒 1×0:15", clock.Text());
+    EXPECT_FALSE(clock.Spend(15000));
+    EXPECT_TRUE(clock.RunOut());
+    EXPECT_EQ("超时", clock.Text());
+
+    // The rival's clock as its "clock" says, in main time and in byo-yomi.
+    TGameClock rival;
+    rival.Start({60, 30, 2});
+    rival.SetTotal(90000);
+    EXPECT_EQ("0:30 +2×30", rival.Text());
+    rival.SetTotal(30000);
+    EXPECT_EQ("读秒 1×0:30", rival.Text());
+    rival.SetTotal(999999999);
+    EXPECT_EQ(120000, rival.Total()) << "never more than the setting";
+
+    TGameClock none;
+    none.Start({});
+    EXPECT_TRUE(none.Spend(1 << 30));
 }
