@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -31,6 +32,8 @@ constexpr int StatusHeight = 19;
 constexpr int ButtonWidth = 66;
 constexpr int ButtonHeight = 21;
 constexpr int CheckBoxHeight = 16;
+// Between the board's right edge and the button column.
+constexpr int ColumnGap = 7;
 
 const QString RecordOpenFilter = QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*");
 const QString RecordSaveFilter = QStringLiteral("棋谱文件(*.sgf)|*.sgf|所有文件(*.*)|*.*");
@@ -59,11 +62,13 @@ QCheckBox* PlacedCheckBox(QWidget* panel, const QString& caption, int left, int 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8(Caption));
     setFont(FormStyle::FormFont());
     FormStyle::SetSilverBackground(this);
-    setFixedSize(ClientWidth, ClientHeight);
+    // The first size is the least: the board grows with the window, never shrinks below it.
+    setMinimumSize(ClientWidth, ClientHeight);
+    resize(ClientWidth, ClientHeight);
 
     Go1 = new TGoPlay(Game1, this);
     Go1->move(0, 0);
@@ -80,6 +85,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     EngineMatch1->Panel9->setGeometry(Panel2->geometry());
 
     SgfEdit1 = new TSgfEdit(this);
+    PlaceBesideBoard();
     ConnectBoard();
     // The side panel shows black to move from the start; the move count appears with the first
     // status change or stone.
@@ -434,7 +440,24 @@ void TForm1::Button8Click()
     const QString name = Prompt().SaveFileNameFiltered(this, QStringLiteral("存图像"), PictureSaveFilter, chosenFilter);
     if (name.isEmpty())
         return;
-    Go1->SaveImage(LocalName(PictureName(name, chosenFilter)));
+    // A grown board may be saved as it is shown; the first size stays the default.
+    int longerSide = 0;
+    if (Go1->BoardCell() != TGoPlay::CellSize) {
+        const QSize shown = Go1->BoardBitmap.size();
+        const int answer =
+            Prompt().MessageBox(this,
+                                QStringLiteral("按棋盘现在的大小（%1×%2）保存图像吗？\n选“否”按%3×%4保存。")
+                                    .arg(shown.width())
+                                    .arg(shown.height())
+                                    .arg(TGoPlay::PictureWidth)
+                                    .arg(TGoPlay::PictureHeight),
+                                QStringLiteral("存图像"), TPromptIcon::Question, TPromptButtons::YesNoCancel);
+        if (answer == IdCancel)
+            return;
+        if (answer == IdYes)
+            longerSide = shown.width();
+    }
+    Go1->SaveImage(LocalName(PictureName(name, chosenFilter)), longerSide);
 }
 
 void TForm1::Button14Click()
@@ -544,6 +567,28 @@ void TForm1::ReportRefusedMoves(const QString& source)
         text += QStringLiteral(" 等 %1 处").arg(RefusedMoves.size());
     RefusedMoves.clear();
     Prompt().MessageBox(this, text, QStringLiteral("棋谱有错"), TPromptIcon::Error, TPromptButtons::Ok);
+}
+
+void TForm1::PlaceBesideBoard()
+{
+    // The columns right of the board keep their size; the board takes the rest, above the status
+    // bar. At the first size this is the board at (0, 0) and the column at 469.
+    const int right = ClientWidth - TGoPlay::PictureWidth + FColumnExtra;
+    Go1->setGeometry(0, 0, std::max(TGoPlay::PictureWidth, width() - right),
+                     std::max(TGoPlay::PictureHeight, height() - StatusHeight));
+    const int column = Go1->width() + ColumnGap;
+    for (QWidget* panel : {Panel2, Panel3, Panel7, Panel4, EngineMatch1->Panel9})
+        panel->move(column, panel->y());
+    Panel8->move(column + 1 + FColumnExtra / 2, Panel8->y());
+    StatusBar1->setGeometry(0, height() - StatusHeight, width(), StatusHeight);
+    if (Overlay1 != nullptr)
+        Overlay1->SetGrid(Go1->GridOrigin(), Go1->GridCell());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PlaceBesideBoard();
 }
 
 void TForm1::ShowInColumn(QWidget* panel)

@@ -293,6 +293,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -307,6 +308,8 @@ private:
     void BuildSidePanel();
     void BuildStatusBar();
     void ConnectBoard();
+    // Lays the board, the columns beside it and the status bar out for the window's size.
+    void PlaceBesideBoard();
     QPushButton* PlacedButton(QWidget* panel, const QString& caption, int left, int top, std::function<void()> handler);
     void ShowModalLibraryWindow();
     void StoreIntoLibrary(TGoInOut& record);
@@ -350,4 +353,7 @@ private:
     std::uint32_t FNetLinkSerial = 0;
 
     bool FActivated = false;
+    // How much wider than the button column the column shown beside the board is (the network
+    // panel's).
+    int FColumnExtra = 0;
 };

@@ -82,7 +82,7 @@ void TForm1::Button13Click()
 TBoardOverlay* TForm1::BoardOverlay()
 {
     if (Overlay1 == nullptr) {
-        Overlay1 = new TBoardOverlay(Go1, TGoPlay::BoardOrigin, TGoPlay::CellSize);
+        Overlay1 = new TBoardOverlay(Go1, Go1->GridOrigin(), Go1->GridCell());
         Overlay1->show();
     }
     return Overlay1;

@@ -139,12 +139,18 @@ void TForm1::HeldWhileStarting(std::function<void()> event)
 void TForm1::ResizeForNetworkPanel(int direction)
 {
     const int wider = direction * (Panel4->width() - Panel2->width());
-    setFixedSize(width() + wider, height());
-    StatusBar1->setGeometry(0, height() - StatusBar1->height(), width(), StatusBar1->height());
+    const int target = width() + wider;
+    FColumnExtra += wider;
+    setMinimumSize(minimumWidth() + wider, minimumHeight());
+    if (isMaximized() || isFullScreen()) {
+        PlaceBesideBoard();
+        return;
+    }
+    resize(target, height());
     QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     if (shown != nullptr)
         move((shown->geometry().width() - frameGeometry().width()) / 2, y());
-    Panel8->move(Panel8->x() + wider / 2, Panel8->y());
+    PlaceBesideBoard();
 }
 
 void TForm1::Button19Click()

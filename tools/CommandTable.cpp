@@ -21,7 +21,7 @@ const std::vector<ToolCommandSpec> ToolCommands = {
          {"--numbers", nullptr, "draw the move numbers on the stones"},
          {"--move", "N", "the board after move N"},
          {"--style", "0|1", "the style of the stones (1 by default)"},
-         {"--size", "N", "scale the picture so that its longer side is N pixels"},
+         {"--size", "N", "draw the picture so that its longer side is N pixels"},
      }},
     {"lib",
      "create|import|list|export|copy|delete|search ...",

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -13,7 +14,7 @@ constexpr int LastPoint = 18;
 
 }  // namespace
 
-TBoardOverlay::TBoardOverlay(QWidget* board, int origin, int cellSize)
+TBoardOverlay::TBoardOverlay(QWidget* board, QPointF origin, qreal cellSize)
     : QWidget(board), FOrigin(origin), FCell(cellSize)
 {
     setGeometry(board->rect());
@@ -21,6 +22,14 @@ TBoardOverlay::TBoardOverlay(QWidget* board, int origin, int cellSize)
     setAttribute(Qt::WA_NoSystemBackground, true);
     setMouseTracking(false);
     raise();
+}
+
+void TBoardOverlay::SetGrid(QPointF origin, qreal cellSize)
+{
+    setGeometry(parentWidget()->rect());
+    FOrigin = origin;
+    FCell = cellSize;
+    update();
 }
 
 void TBoardOverlay::SetLabels(std::vector<TLabel> labels)
@@ -45,15 +54,16 @@ void TBoardOverlay::SetArmed(bool armed)
 
 QPoint TBoardOverlay::PointAt(const QPoint& pixel) const
 {
-    return {std::clamp((pixel.x() - FOrigin) / FCell, 0, LastPoint),
-            std::clamp((pixel.y() - FOrigin) / FCell, 0, LastPoint)};
+    return {std::clamp(static_cast<int>(std::floor((pixel.x() - FOrigin.x()) / FCell)), 0, LastPoint),
+            std::clamp(static_cast<int>(std::floor((pixel.y() - FOrigin.y()) / FCell)), 0, LastPoint)};
 }
 
 QRect TBoardOverlay::CellsRect(const QPoint& a, const QPoint& b) const
 {
     const int c1 = std::min(a.x(), b.x()), c2 = std::max(a.x(), b.x());
     const int r1 = std::min(a.y(), b.y()), r2 = std::max(a.y(), b.y());
-    return QRect(FOrigin + c1 * FCell, FOrigin + r1 * FCell, (c2 - c1 + 1) * FCell, (r2 - r1 + 1) * FCell);
+    return QRectF(FOrigin.x() + c1 * FCell, FOrigin.y() + r1 * FCell, (c2 - c1 + 1) * FCell, (r2 - r1 + 1) * FCell)
+        .toRect();
 }
 
 void TBoardOverlay::paintEvent(QPaintEvent*)
@@ -61,11 +71,12 @@ void TBoardOverlay::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
     QFont font = p.font();
-    font.setPixelSize(FCell - 7);
+    font.setPixelSize(std::max(6, static_cast<int>(FCell * 2 / 3)));
     font.setBold(true);
     p.setFont(font);
     for (const TLabel& label : FLabels) {
-        const QRectF cell(FOrigin + label.Col * FCell + 1.5, FOrigin + label.Row * FCell + 1.5, FCell - 3, FCell - 3);
+        const QRectF cell(FOrigin.x() + label.Col * FCell + 1.5, FOrigin.y() + label.Row * FCell + 1.5, FCell - 3,
+                          FCell - 3);
         // A light disc under the letter keeps it readable on the lines and next to stones.
         p.setPen(QPen(QColor(150, 20, 20), 1));
         p.setBrush(QColor(255, 250, 230));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 
@@ -26,7 +27,10 @@ public:
     std::function<void()> OnArmCancelled;
 
     // Covers board, whose picture has its point (0, 0) at origin and cells of cellSize pixels.
-    TBoardOverlay(QWidget* board, int origin, int cellSize);
+    TBoardOverlay(QWidget* board, QPointF origin, qreal cellSize);
+    // The board's picture moved or changed its size: the layer covers the whole control again and
+    // places its labels on the new cells.
+    void SetGrid(QPointF origin, qreal cellSize);
 
     // The labels drawn; an empty list clears them.
     void SetLabels(std::vector<TLabel> labels);
@@ -49,8 +53,8 @@ private:
     QPoint PointAt(const QPoint& pixel) const;
     QRect CellsRect(const QPoint& a, const QPoint& b) const;
 
-    int FOrigin;
-    int FCell;
+    QPointF FOrigin;
+    qreal FCell;
     std::vector<TLabel> FLabels;
     bool FArmed = false;
     bool FDragging = false;

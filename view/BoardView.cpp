@@ -13,6 +13,8 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +55,10 @@ QFont BoardFont(int pixels)
     return font;
 }
 
+// The picture's grid: 22 cells across (the board's 19 with its titles, and the names' column),
+// 21 down (the board with its titles and the caption).
+constexpr int PictureColumns = 22, PictureRows = 21;
+
 // Draws text with its top-left corner at (x, y) on a box first filled with the board colour.
 void OpaqueText(QPainter& painter, int x, int y, const QString& text, QRgb back)
 {
@@ -74,7 +80,9 @@ QString TitleText(TColTitleType type, int k)
 TGoPlay::TGoPlay(TGame& game, QWidget* parent) : QWidget(parent), Game(game)
 {
     Game.OnChange = [this](TGameChange change) { GameChanged(change); };
-    setFixedSize(PictureWidth, PictureHeight);
+    setMinimumSize(PictureWidth, PictureHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    resize(PictureWidth, PictureHeight);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -194,28 +202,109 @@ void TGoPlay::FullRedraw()
 {
     StopFlash();
     HoverCol = HoverRow = -1;
+    PaintPicture();
+    ShowPicture();
+}
+
+void TGoPlay::PaintPicture()
+{
     if (NeedFullRepaint) {
         const QRgb back = ColorToRgb(FDesktopBackColor);
         {
             QPainter painter(&BoardBitmap);
             painter.fillRect(BoardBitmap.rect(), QColor(back));
             painter.setPen(QColor(Qt::black));
-            painter.drawRect(0, 0, PictureWidth - 1, PictureHeight - 1);
-            painter.setFont(BoardFont(SmallTextPixels));
+            painter.drawRect(0, 0, BoardBitmap.width() - 1, BoardBitmap.height() - 1);
+            painter.setFont(BoardFont(Scaled(SmallTextPixels)));
             painter.setPen(QColor(ColorToRgb(FDesktopColor)));
-            OpaqueText(painter, CaptionX, CaptionY, CaptionText, back);
+            OpaqueText(painter, Scaled(CaptionX), Scaled(CaptionY), CaptionText, back);
         }
         DrawColTitles();
         DrawRowTitles();
         DrawPlayerNames();
         NeedFullRepaint = false;
     }
+    const bool batching = Batching;
     Batching = true;
     for (int c = 0; c < TGoManager::BoardSize; ++c)
         for (int r = 0; r < TGoManager::BoardSize; ++r)
             DrawPoint(c, r, PointImageIndex(c, r));
+    Batching = batching;
+}
+
+int TGoPlay::Scaled(int length) const
+{
+    return length * FCell / CellSize;
+}
+
+int TGoPlay::BoardCell() const
+{
+    return FCell;
+}
+
+int TGoPlay::FittingCell() const
+{
+    // Whole pixels a cell, so that lines fall on pixels at every size and scale factor.
+    const qreal ratio = devicePixelRatioF();
+    return std::max(1, static_cast<int>(std::min(width() * ratio / PictureColumns, height() * ratio / PictureRows)));
+}
+
+QPointF TGoPlay::GridOrigin() const
+{
+    const int cell = FittingCell();
+    return QPointF(OffsetFor(cell, devicePixelRatioF())) + QPointF(cell, cell) / devicePixelRatioF();
+}
+
+qreal TGoPlay::GridCell() const
+{
+    return FittingCell() / devicePixelRatioF();
+}
+
+void TGoPlay::FitPicture()
+{
+    const qreal ratio = devicePixelRatioF();
+    const int cell = FittingCell();
+    if (cell == FCell && ratio == FRatio && !BoardBitmap.isNull())
+        return;
+    FCell = cell;
+    FRatio = ratio;
+    BoardBitmap = QImage(PictureColumns * cell, PictureRows * cell, QImage::Format_RGB32);
+    NeedFullRepaint = true;
+    FullRedraw();
+}
+
+QImage TGoPlay::PictureAt(int cell)
+{
+    if (cell == FCell)
+        return BoardBitmap;
+    // Drawn into a picture of its own, with the shown one put back after.
+    const QImage shown = BoardBitmap;
+    const int shownCell = FCell;
+    const bool fullRepaint = NeedFullRepaint;
+    FCell = cell;
+    BoardBitmap = QImage(PictureColumns * cell, PictureRows * cell, QImage::Format_RGB32);
+    NeedFullRepaint = true;
+    Batching = true;
+    PaintPicture();
     Batching = false;
-    ShowPicture();
+    QImage picture = BoardBitmap;
+    BoardBitmap = shown;
+    FCell = shownCell;
+    NeedFullRepaint = fullRepaint;
+    return picture;
+}
+
+QPoint TGoPlay::PictureOffset() const
+{
+    return OffsetFor(FCell, FRatio);
+}
+
+QPoint TGoPlay::OffsetFor(int cell, qreal ratio) const
+{
+    // The picture in the middle of the control; the rest shows the window's background.
+    const int shownWidth = static_cast<int>(PictureColumns * cell / ratio);
+    const int shownHeight = static_cast<int>(PictureRows * cell / ratio);
+    return {std::max(0, (width() - shownWidth) / 2), std::max(0, (height() - shownHeight) / 2)};
 }
 
 void TGoPlay::FullRepaint()
@@ -229,8 +318,18 @@ int TGoPlay::PointImageIndex(int column, int row) const
     if (!TGoManager::OnBoard(column, row))
         return 0;
     const int i = TGoManager::Index(column, row);
+    if (Game.Status == psCounted)
+        return CountImage(column, row);
     const int v = Game.Status == psCounting ? Game.Rules.WorkBoard[i] : Game.Rules.Board[i];
     return PointImage(static_cast<std::uint8_t>(v), column, row);
+}
+
+int TGoPlay::CountImage(int column, int row) const
+{
+    const std::uint8_t mark = Game.Rules.WorkBoard[std::size_t(TGoManager::Index(column, row))];
+    return mark == TGoManager::BlackArea   ? BlackAreaPicture
+           : mark == TGoManager::WhiteArea ? WhiteAreaPicture
+                                           : PointKind(column, row);
 }
 
 int TGoPlay::BoardImage(int column, int row) const
@@ -246,16 +345,17 @@ void TGoPlay::DrawPoint(int column, int row, int index)
         return;
     if (FDisplayNo)
         StoneImages.NumberToDraw = Game.Rules.MoveNumbers[TGoManager::Index(column, row)];
-    const QImage picture = StoneImages.GetImage(index);
-    const int x = BoardOrigin + CellSize * column;
-    const int y = BoardOrigin + CellSize * row;
+    const QImage picture = StoneImages.GetImage(index, FCell);
+    const int x = FCell * (column + 1);
+    const int y = FCell * (row + 1);
     // Both images are RGB32, so the cell is copied row by row without a painter.
-    for (int line = 0; line < CellSize; ++line)
+    for (int line = 0; line < FCell; ++line)
         std::memcpy(reinterpret_cast<QRgb*>(BoardBitmap.scanLine(y + line)) + x, picture.constScanLine(line),
-                    CellSize * sizeof(QRgb));
+                    std::size_t(FCell) * sizeof(QRgb));
     DrawLastMoveMark(column, row, index);
     if (!Batching)
-        update(x, y, CellSize, CellSize);
+        update(
+            QRectF(QPointF(PictureOffset()) + QPointF(x, y) / FRatio, QSizeF(FCell, FCell) / FRatio).toAlignedRect());
 }
 
 void TGoPlay::DrawLastMoveMark(int column, int row, int index)
@@ -266,20 +366,23 @@ void TGoPlay::DrawLastMoveMark(int column, int row, int index)
     int c = 0, r = 0;
     if (!Game.LastMovePoint(c, r) || c != column || r != row)
         return;
-    const int x = BoardOrigin + CellSize * column + MarkOffset;
-    const int y = BoardOrigin + CellSize * row + MarkOffset;
-    for (int line = 0; line < MarkSize; ++line)
-        std::fill_n(reinterpret_cast<QRgb*>(BoardBitmap.scanLine(y + line)) + x, MarkSize, MarkColor);
+    const int size = std::max(MarkSize, Scaled(MarkSize));
+    const int offset = FCell == CellSize ? MarkOffset : (FCell - size) / 2;
+    const int x = FCell * (column + 1) + offset;
+    const int y = FCell * (row + 1) + offset;
+    for (int line = 0; line < size; ++line)
+        std::fill_n(reinterpret_cast<QRgb*>(BoardBitmap.scanLine(y + line)) + x, size, MarkColor);
 }
 
 void TGoPlay::DrawColTitles()
 {
     {
         QPainter painter(&BoardBitmap);
-        painter.setFont(BoardFont(SmallTextPixels));
+        painter.setFont(BoardFont(Scaled(SmallTextPixels)));
         painter.setPen(QColor(ColorToRgb(FDesktopColor)));
         for (int k = 1; k <= TGoManager::BoardSize; ++k)
-            OpaqueText(painter, 21 * k + 7, 5, TitleText(FColTitleType, k), ColorToRgb(FDesktopBackColor));
+            OpaqueText(painter, Scaled(21 * k + 7), Scaled(5), TitleText(FColTitleType, k),
+                       ColorToRgb(FDesktopBackColor));
     }
     if (!NeedFullRepaint)
         ShowPicture();
@@ -289,10 +392,11 @@ void TGoPlay::DrawRowTitles()
 {
     {
         QPainter painter(&BoardBitmap);
-        painter.setFont(BoardFont(SmallTextPixels));
+        painter.setFont(BoardFont(Scaled(SmallTextPixels)));
         painter.setPen(QColor(ColorToRgb(FDesktopColor)));
         for (int k = 1; k <= TGoManager::BoardSize; ++k)
-            OpaqueText(painter, 8, 21 * k + 4, TitleText(FRowTitleType, k), ColorToRgb(FDesktopBackColor));
+            OpaqueText(painter, Scaled(8), Scaled(21 * k + 4), TitleText(FRowTitleType, k),
+                       ColorToRgb(FDesktopBackColor));
     }
     if (!NeedFullRepaint)
         ShowPicture();
@@ -302,22 +406,28 @@ void TGoPlay::DrawPlayerNames()
 {
     {
         QPainter painter(&BoardBitmap);
-        painter.setFont(BoardFont(NameTextPixels));
+        painter.setFont(BoardFont(Scaled(NameTextPixels)));
         painter.setPen(QColor(NameColor));
         const QRgb back = ColorToRgb(FDesktopBackColor);
         auto drawName = [&](const std::string& name, int slot, int stoneX, int stoneY, int nameY) {
             if (name.empty())
                 return;
-            painter.drawImage(stoneX, stoneY, StoneImages.Images[slot]);
+            if (FCell == CellSize) {
+                painter.drawImage(stoneX, stoneY, StoneImages.Images[std::size_t(slot + 2 * FChessBitmapType)]);
+            } else {
+                TChessBitmap plain = StoneImages;
+                plain.ShowNumbers = false;
+                painter.drawImage(Scaled(stoneX), Scaled(stoneY), plain.GetImage(slot, FCell));
+            }
             for (int i = 0; i < 4; ++i) {
                 // Two bytes a line: one double-byte GBK character or two single-byte ones.
                 std::string piece = name.substr(std::min(name.size(), std::size_t(2 * i)), 2);
                 piece.resize(2, ' ');
-                OpaqueText(painter, NameX, nameY + NameLineHeight * i, Shown(piece), back);
+                OpaqueText(painter, Scaled(NameX), Scaled(nameY + NameLineHeight * i), Shown(piece), back);
             }
         };
-        drawName(Game.Record.PlayerBlack, 10 + 2 * FChessBitmapType, BlackStoneX, BlackStoneY, BlackNameY);
-        drawName(Game.Record.PlayerWhite, 11 + 2 * FChessBitmapType, WhiteStoneX, WhiteStoneY, WhiteNameY);
+        drawName(Game.Record.PlayerBlack, 10, BlackStoneX, BlackStoneY, BlackNameY);
+        drawName(Game.Record.PlayerWhite, 11, WhiteStoneX, WhiteStoneY, WhiteNameY);
     }
     if (!NeedFullRepaint)
         ShowPicture();
@@ -337,11 +447,19 @@ bool IsPngName(const std::string& fileName)
     return SameIgnoringAsciiCase(std::string_view(fileName).substr(dot), ".png");
 }
 
-void TGoPlay::SaveImage(const std::string& fileName, int fitInto) const
+void TGoPlay::SaveImage(const std::string& fileName, int fitInto)
 {
-    // The picture is assembled from 21-pixel point images, so another size is a scaled copy.
-    const QImage picture =
-        fitInto > 0 ? BoardBitmap.scaled(fitInto, fitInto, Qt::KeepAspectRatio, Qt::SmoothTransformation) : BoardBitmap;
+    QImage picture;
+    if (fitInto <= 0) {
+        picture = PictureAt(CellSize);
+    } else {
+        // Drawn at the first whole cell that reaches the size, then brought down to it: a few
+        // per cent of smoothing keeps the picture sharp, where scaling 21-pixel cells did not.
+        const int cell = std::max(1, (fitInto + PictureColumns - 1) / PictureColumns);
+        picture = PictureAt(cell);
+        if (picture.width() != fitInto)
+            picture = picture.scaled(fitInto, fitInto, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
     std::string bytes;
     if (IsPngName(fileName)) {
         QByteArray png;
@@ -597,13 +715,8 @@ void TGoPlay::DrawCount()
 {
     Batching = true;
     for (int c = 0; c < TGoManager::BoardSize; ++c)
-        for (int r = 0; r < TGoManager::BoardSize; ++r) {
-            const std::uint8_t mark = Game.Rules.WorkBoard[TGoManager::Index(c, r)];
-            DrawPoint(c, r,
-                      mark == TGoManager::BlackArea   ? BlackAreaPicture
-                      : mark == TGoManager::WhiteArea ? WhiteAreaPicture
-                                                      : PointKind(c, r));
-        }
+        for (int r = 0; r < TGoManager::BoardSize; ++r)
+            DrawPoint(c, r, CountImage(c, r));
     Batching = false;
     ShowPicture();
 }
@@ -621,22 +734,38 @@ void TGoPlay::EndCount()
 
 void TGoPlay::paintEvent(QPaintEvent* event)
 {
+    // The screen's scale factor may have changed (the window went to another screen).
+    if (devicePixelRatioF() != FRatio)
+        FitPicture();
     QPainter painter(this);
-    // At a whole-number device pixel ratio every picture pixel becomes a square of pixels; at a
-    // fractional one, smoothing keeps the lines even.
-    const qreal ratio = devicePixelRatioF();
-    if (ratio != std::floor(ratio))
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect area = event->rect();
-    painter.drawImage(area, BoardBitmap, area);
+    const QPoint at = PictureOffset();
+    const QRect shown(
+        at, QSize(static_cast<int>(BoardBitmap.width() / FRatio), static_cast<int>(BoardBitmap.height() / FRatio)));
+    const QRegion around = QRegion(event->rect()).subtracted(shown);
+    for (const QRect& part : around)
+        painter.fillRect(part, palette().window());
+    // The picture has one pixel for each screen pixel, so it is copied, not scaled.
+    painter.drawImage(QRectF(shown), BoardBitmap);
+}
+
+void TGoPlay::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitPicture();
 }
 
 void TGoPlay::HoverAt(int x, int y)
 {
     int c = -1, r = -1;
-    if (x >= BoardOrigin && y >= BoardOrigin) {
-        c = (x - BoardOrigin) / CellSize;
-        r = (y - BoardOrigin) / CellSize;
+    if (x >= 0 && y >= 0) {
+        // From the control's pixels to the picture's.
+        const QPoint at = PictureOffset();
+        const int px = static_cast<int>((x - at.x()) * FRatio);
+        const int py = static_cast<int>((y - at.y()) * FRatio);
+        if (px >= FCell && py >= FCell) {
+            c = (px - FCell) / FCell;
+            r = (py - FCell) / FCell;
+        }
     }
     if (c == HoverCol && r == HoverRow)
         return;

@@ -38,8 +38,10 @@ enum TFlashPhase : std::uint8_t {
 // means: the owner's OnClick reads HoverCol, HoverRow and the game's Status and calls the fitting
 // operation.
 //
-// The widget's size is fixed at 462x441 device-independent pixels; on a high-density screen the
-// picture is scaled up when shown and mouse positions stay in picture pixels.
+// The picture is 462x441 at the control's first size and grows with it: it is drawn afresh with
+// cells of the largest whole number of screen pixels that fits (21 at the first size and scale
+// factor 1), in the middle of the control. The layout constants below are those of a 21-pixel
+// cell; mouse positions are the control's.
 class TGoPlay : public QWidget {
     Q_OBJECT
 
@@ -62,7 +64,8 @@ public:
     TChessBitmap StoneImages;
     // The game shown; not owned.
     TGame& Game;
-    // The whole board picture (462x441, Format_RGB32); the screen shows a copy of it.
+    // The whole board picture (22 x 21 cells of BoardCell() pixels, 462x441 at the first size,
+    // Format_RGB32); the screen shows it one picture pixel to one screen pixel.
     QImage BoardBitmap;
     // A copy of the stone picture of the side to move, refreshed by UpdateTurnImage.
     QImage TurnBitmap;
@@ -142,10 +145,18 @@ public:
     // move.
     void LoadRecord(const TGoInOut& record);
     // Writes BoardBitmap as it is now to fileName: a PNG file when the name ends in ".png" (in any
-    // case), otherwise a 24-bit Windows BMP. A fitInto above 0 scales the picture smoothly, keeping
-    // its proportions, so that its longer side is fitInto pixels. Throws EInOutError naming the
-    // file when it cannot be written.
-    void SaveImage(const std::string& fileName, int fitInto = 0) const;
+    // case), otherwise a 24-bit Windows BMP. The picture is 462x441 whatever the control's size;
+    // a fitInto above 0 draws it so that its longer side is fitInto pixels. Throws EInOutError
+    // naming the file when it cannot be written.
+    void SaveImage(const std::string& fileName, int fitInto = 0);
+    // The whole picture drawn with cells of cell pixels (BoardBitmap itself at BoardCell()).
+    QImage PictureAt(int cell);
+    // The pixels of one point's cell in BoardBitmap.
+    int BoardCell() const;
+    // Where the cell of point (0, 0) starts in the control, and the size of a cell there, for the
+    // control's present size (layers over the board follow these).
+    QPointF GridOrigin() const;
+    qreal GridCell() const;
     // Draws the first 8 bytes of each player's name, two bytes a line, beside that colour's stone.
     void DrawPlayerNames();
     // Plays a stone of the side to move; true when placed (drawn with its captures, blinking).
@@ -183,6 +194,8 @@ public:
     void DrawPoint(int column, int row, int index);
     // The picture of a point for the game's current status (counting reads WorkBoard).
     int PointImageIndex(int column, int row) const;
+    // The picture of a point in the count shown: its owner's mark, or the empty point.
+    int CountImage(int column, int row) const;
     // The picture of a point of the position itself, whatever the status.
     int BoardImage(int column, int row) const;
     // Draws the 19 column titles of ColTitleType.
@@ -200,7 +213,7 @@ public:
     // After a rebuild: full redraw, turn picture, blinking of the last move.
     void RedrawAfterJump();
 
-    // The fixed size of the control.
+    // The first size of the control, which is also its least.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -210,6 +223,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The view tests drive the timers and read the flags below.
@@ -225,6 +239,17 @@ private:
     void UnmarkPreviousMove();
     void DrawCount();
     void DrawLastMoveMark(int column, int row, int index);
+    // Draws everything due into BoardBitmap without showing it.
+    void PaintPicture();
+    // A length of the 21-pixel layout at the current cell size.
+    int Scaled(int length) const;
+    // Sizes the picture to the control and the screen's scale factor, redrawn when that changed.
+    void FitPicture();
+    // Where the picture's top-left corner is in the control.
+    QPoint PictureOffset() const;
+    QPoint OffsetFor(int cell, qreal ratio) const;
+    // The cell size that fits the control's present size and scale factor.
+    int FittingCell() const;
 
     TColor FDesktopBackColor = 45296;
     TColor FDesktopColor = 0;
@@ -250,4 +275,7 @@ private:
     bool NeedFullRepaint = true;
     // Point pictures go to BoardBitmap only (set during a full redraw).
     bool Batching = false;
+    // The cell size of BoardBitmap in its pixels, and the scale factor it was drawn for.
+    int FCell = CellSize;
+    qreal FRatio = 1.0;
 };

@@ -1,5 +1,11 @@
 #include "view/ChessBitmap.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -107,4 +113,95 @@ void TChessBitmap::DrawNumber(QImage& picture, int number, QRgb color)
                     SetPixel(picture, x + col, DigitTop + row, color);
         x += DigitWidth + 1;
     }
+}
+
+QImage TChessBitmap::GetImage(int index, int cell) const
+{
+    if (cell == CellSize)
+        return GetImage(index);
+    return PaintedImage(index, cell);
+}
+
+QImage TChessBitmap::PaintedImage(int index, int cell) const
+{
+    QImage picture(cell, cell, QImage::Format_RGB32);
+    picture.fill(ColorToRgb(BackColor));
+    if (index < 0 || index > 23)
+        return picture;
+    const int base = index % 12;
+    // Lines as thick as at 21 pixels, scaled, and on whole pixels so that they stay sharp.
+    const int lineWidth = std::max(1, (cell + CellSize / 2) / CellSize);
+    const int centre = (cell - lineWidth) / 2;
+    QPainter painter(&picture);
+    if (base <= 9) {
+        const QColor line(ColorToRgb(LineColor));
+        // Which of the four arms leave the centre: right, down, left, up.
+        const bool right = base != 2 && base != 6 && base != 7;
+        const bool down = base != 3 && base != 6 && base != 8;
+        const bool left = base != 4 && base != 8 && base != 9;
+        const bool up = base != 5 && base != 7 && base != 9;
+        const int from = left ? 0 : centre;
+        const int to = right ? cell : centre + lineWidth;
+        painter.fillRect(from, centre, to - from, lineWidth, line);
+        const int top = up ? 0 : centre;
+        const int bottom = down ? cell : centre + lineWidth;
+        painter.fillRect(centre, top, lineWidth, bottom - top, line);
+        if (base == 1) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(line);
+            const qreal radius = cell * 0.12;
+            painter.drawEllipse(QPointF(centre + lineWidth / 2.0, centre + lineWidth / 2.0), radius, radius);
+        }
+    } else {
+        const bool black = base == 10;
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPointF middle(cell / 2.0, cell / 2.0);
+        const qreal radius = cell * 0.47;
+        if (StoneStyle == 1) {
+            // Lit from the upper left, as the decoded pictures are.
+            QRadialGradient light(middle - QPointF(radius * 0.35, radius * 0.35), radius * 1.3);
+            light.setColorAt(0, black ? QColor(110, 110, 110) : QColor(255, 255, 255));
+            light.setColorAt(0.5, black ? QColor(30, 30, 30) : QColor(236, 236, 236));
+            light.setColorAt(1, black ? QColor(0, 0, 0) : QColor(170, 170, 170));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(light);
+        } else {
+            painter.setPen(QPen(QColor(0, 0, 0), std::max(1.0, cell / 21.0)));
+            painter.setBrush(black ? QColor(0, 0, 0) : QColor(255, 255, 255));
+        }
+        painter.drawEllipse(middle, radius, radius);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (index >= 12) {
+        // The 7-pixel frame of the point under the mouse, scaled.
+        const int side = std::max(3, (7 * cell + CellSize / 2) / CellSize);
+        const int at = (cell - side) / 2;
+        const QColor frame(index % 12 == 10 ? FrameLight : FrameDark);
+        painter.fillRect(at, at, side, lineWidth, frame);
+        painter.fillRect(at, at + side - lineWidth, side, lineWidth, frame);
+        painter.fillRect(at, at, lineWidth, side, frame);
+        painter.fillRect(at + side - lineWidth, at, lineWidth, side, frame);
+    } else if (ShowNumbers && NumberToDraw > 0 && (index == 10 || index == 11)) {
+        DrawNumberText(painter, cell, NumberToDraw, index == 10 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    }
+    return picture;
+}
+
+void TChessBitmap::DrawNumberText(QPainter& painter, int cell, int number, QRgb color)
+{
+    const QString text = QString::number(number);
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    // Three digits fit inside the stone: the text is narrowed until it does.
+    font.setPixelSize(std::max(6, cell * 9 / 21));
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int room = cell * 15 / 21;
+    if (metrics.horizontalAdvance(text) > room)
+        font.setStretch(std::max(50, 100 * room / std::max(1, metrics.horizontalAdvance(text))));
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(QColor(color));
+    painter.drawText(QRect(0, 0, cell, cell), Qt::AlignCenter, text);
 }

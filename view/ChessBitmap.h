@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+class QPainter;
+
 #include <array>
 #include <cstdint>
 
@@ -54,10 +56,21 @@ public:
     // 22 the black stone with a light (224, 224, 208) frame, 23 the white stone with a black frame.
     // An index outside 0..23 gives a board-coloured picture.
     QImage GetImage(int index) const;
+    // The same picture for a cell of cell x cell pixels: the decoded one at 21 pixels, otherwise
+    // drawn afresh at that size (lines one pixel wide per 21 pixels of cell, smooth stones), so
+    // that a larger board stays sharp.
+    QImage GetImage(int index, int cell) const;
 
     // Writes number in the 5x9 digit font on picture, centred on x = 10 over rows 6..14; only
     // the font's set pixels are painted.
     static void DrawNumber(QImage& picture, int number, QRgb color);
+
+    // Writes number centred on a cell of cell pixels in a face drawn at that size, narrowed so
+    // that three digits fit inside a stone.
+    static void DrawNumberText(QPainter& painter, int cell, int number, QRgb color);
+
+private:
+    QImage PaintedImage(int index, int cell) const;
 };
 
 // The run-length tables: for each slot an entry of a count N then N / 2 (colour, run) pairs,

@@ -456,7 +456,7 @@ TEST_F(DesktopTest, BoardMenuOffersTheMarkButNotWhileARegionIsDrawn)
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
 
-    TBoardOverlay overlay(Form->Go1, TGoPlay::BoardOrigin, TGoPlay::CellSize);
+    TBoardOverlay overlay(Form->Go1, Form->Go1->GridOrigin(), Form->Go1->GridCell());
     overlay.SetArmed(true);
     emit Form->Go1->customContextMenuRequested(QPoint(50, 50));
     EXPECT_FALSE(menu->isVisible()) << "the right button draws the region then";

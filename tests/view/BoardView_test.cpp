@@ -801,3 +801,27 @@ TEST_F(Board, LastMoveMarkIsHiddenWithTheBlinkingStone)
     Tick(Probe->FlashTimer);
     EXPECT_EQ(qRgb(230, 0, 0), Go->BoardBitmap.pixel(31 + 63, 31 + 63));
 }
+
+TEST_F(Board, PicturesAtOtherSizesAreDrawnSharpAtThatSize)
+{
+    Go->LoadRecord(MakeRecord({{3, 3}, {15, 15}}));
+    const QRgb back = ColorToRgb(Go->DesktopBackColor()) | 0xFF000000u;
+    const QRgb line = ColorToRgb(Go->DesktopColor()) | 0xFF000000u;
+    for (const int cell : {21, 30, 43, 64}) {
+        SCOPED_TRACE(cell);
+        const QImage picture = Go->PictureAt(cell);
+        ASSERT_EQ(QSize(22 * cell, 21 * cell), picture.size());
+        // A line between two crossings of row 9: whole pixels of line colour on board colour.
+        const int width = std::max(1, (cell + 10) / 21);
+        const int lineY = cell * 10 + (cell - width) / 2;
+        const int x = cell * 8 + cell / 4;
+        for (int k = 0; k < width; ++k)
+            EXPECT_EQ(line, picture.pixel(x, lineY + k) | 0xFF000000u);
+        EXPECT_EQ(back, picture.pixel(x, lineY - 1) | 0xFF000000u);
+        EXPECT_EQ(back, picture.pixel(x, lineY + width) | 0xFF000000u);
+        // The stones at their points.
+        EXPECT_LT(qGray(picture.pixel(cell * 4 + cell / 2, cell * 4 + cell / 2)), 80);
+        EXPECT_GT(qGray(picture.pixel(cell * 16 + cell / 2, cell * 16 + cell / 2)), 180);
+    }
+    EXPECT_EQ(Go->BoardBitmap, Go->PictureAt(21)) << "the first size is the decoded pictures' board";
+}
