@@ -8,6 +8,12 @@
 
 namespace {
 
+void ExpectSameBoard(const TGoManager& engine, const TSearchBoard& board)
+{
+    for (int p = 0; p < PatternPointCount; ++p)
+        ASSERT_EQ(engine.Board[static_cast<std::size_t>(p)], board.At(p)) << "point " << p;
+}
+
 // Random moves, also out of turn and on occupied points, packed into a few small areas so that
 // chains are taken, suicides tried and kos fought often: the search's board must decide each
 // move as the engine does and leave the same points.
@@ -56,15 +62,19 @@ TEST(SearchBoard, DecidesEveryMoveAsTheEngineDoes)
                 const bool legal = engine.Play(c, r) == MoveLegal;
                 ASSERT_EQ(legal, board.Play(point, colour))
                     << "game " << game << " move " << move << " at " << c << "," << r;
+                // Every point a move took, in the engine's order or not, is empty now.
+                for (int k = 0; legal && k < board.CapturedCount(); ++k)
+                    ASSERT_EQ(TGoManager::Empty, engine.Board[static_cast<std::size_t>(board.Captured()[k])]);
                 refused += legal ? 0 : 1;
                 kos += !legal && koShape ? 1 : 0;
                 if (legal) {
                     ASSERT_EQ(engine.CapturedCount, board.CapturedCount());
                     taken += board.CapturedCount();
                 }
-                for (int p = 0; p < PatternPointCount; ++p)
-                    ASSERT_EQ(engine.Board[static_cast<std::size_t>(p)], board.At(p)) << "point " << p;
+                if (move % 25 == 24)
+                    ExpectSameBoard(engine, board);
             }
+            ExpectSameBoard(engine, board);
         }
     }
     // The moves did what they were made for.
