@@ -7,6 +7,7 @@
 #include "record/GoInOut.h"
 #include "rules/StonesResult.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -28,6 +29,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
+class QTimer;
 class TAboutForm;
 class TAnimate;
 class TEngineMatch;
@@ -129,6 +131,14 @@ public:
     QPushButton* Button24 = nullptr;  // sends the chat entry; Enter presses it while it shows
     QCheckBox* CheckBox4 = nullptr;   // "对方落子时声音提醒"
     QLabel* Label3 = nullptr;         // whose turn it is
+    // Finishing the game with a rival whose program said hello; disabled, with a tooltip that
+    // says why, while it has not.
+    QPushButton* ButtonPass = nullptr;    // "停一手"
+    QPushButton* ButtonResign = nullptr;  // "认输"
+    QPushButton* ButtonUndo = nullptr;    // "悔棋": asks the rival
+    QPushButton* ButtonCount = nullptr;   // "计算": asks the rival; "同意" while counting
+    QLabel* LabelClocks = nullptr;        // the clocks of a timed game, black's above white's
+    QTimer* NetClockTimer = nullptr;      // runs the clocks while a timed game is played
 
     // Waits for a challenge as ring master.
     void StartServerListen();
@@ -146,6 +156,18 @@ public:
     void NetGo1NetCommand(const std::string& command);
     void NetGo1LinkClose();
     void NetGo1Error(int error, const std::string& msg);
+    // The game controls: the rival said hello, sent a control or one that was refused; the
+    // user's buttons; the rival's questions, asked once the link's notification is over.
+    void NetRivalHello();
+    void NetGo1NetControl(const TGameControl& control);
+    void NetRivalAsks(TNetAsk ask);
+    void NetButtonCountClick();
+    // A line of the program's own in the message window, set apart from the chat.
+    void NetSystemLine(const QString& line);
+    // The buttons, the turn line and the clocks as the network game stands.
+    void NetControlsUpdate();
+    // "黑 张三：" for a chat line of the side of that colour.
+    QString NetSpeaker(int colour) const;
     // The address watcher saw this machine on line: shows its addresses, then stops watching.
     void OnlineIP1Changed();
     // The port typed in EditPort takes effect (a waiting ring master listens on it anew) and is
@@ -351,6 +373,8 @@ private:
     bool FNetStarting = false;
     std::vector<std::function<void()>> FNetHeld;
     std::uint32_t FNetLinkSerial = 0;
+    // The time since the clocks were last brought forward.
+    QElapsedTimer FNetClockStep;
 
     bool FActivated = false;
     // How much wider than the button column the column shown beside the board is (the network

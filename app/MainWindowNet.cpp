@@ -1,3 +1,4 @@
+#include "app/ChallengeDialog.h"
 #include "app/MainWindow.h"
 #include "app/NetPanel.h"
 #include "net/Addresses.h"
@@ -12,6 +13,7 @@
 #include "view/Tones.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -33,6 +36,14 @@ const QString RingMaster = QStringLiteral("擂主");
 const QString Disconnect = QStringLiteral("断线");
 const QString YourTurn = QStringLiteral("该你下...");
 const QString RivalsTurn = QStringLiteral("该对方下...");
+const QString NotSupported = QStringLiteral("对方的程序不支持此功能");
+// How often the clocks of a timed game are brought forward.
+constexpr int ClockStepMs = 200;
+
+QString ColourName(int colour)
+{
+    return colour == TGoManager::White ? QStringLiteral("白") : QStringLiteral("黑");
+}
 
 QWidget* NetPanel(QWidget* parent, int x, int y, int width, int height)
 {
@@ -69,6 +80,19 @@ void TForm1::BuildNetworkPanel()
         HeldWhileStarting([this, text] { NetGo1NetCommand(text); });
     };
     NetGo1->OnLinkClose = [this](TNetGo*) { HeldWhileStarting([this] { NetGo1LinkClose(); }); };
+    NetGo1->OnRivalHello = [this](TNetGo*) { HeldWhileStarting([this] { NetRivalHello(); }); };
+    NetGo1->OnNetControl = [this](const TGameControl& control) {
+        HeldWhileStarting([this, control] { NetGo1NetControl(control); });
+    };
+    NetGo1->OnControlRefused = [this](const std::string& line) {
+        HeldWhileStarting([this, line] { NetSystemLine(Shown(line)); });
+    };
+    NetGame1->OnSystemLine = [this](const std::string& line) { NetSystemLine(Shown(line)); };
+    NetGame1->OnChanged = [this] { NetControlsUpdate(); };
+    // A question runs a modal loop of its own, which must not run inside the link's notification.
+    NetGame1->OnRivalAsks = [this](TNetAsk ask) {
+        QTimer::singleShot(0, this, [this, ask] { RunReported([this, ask] { NetRivalAsks(ask); }); });
+    };
     NetGo1->OnError = [this](TNetGo*, int code, const std::string& msg) {
         RunReported([&] { NetGo1Error(code, msg); });
     };
@@ -114,18 +138,168 @@ void TForm1::BuildNetworkPanel()
     Panel5 = NetPanel(Panel4, 0, 26, 147, 241);
     Label1 = PlainLabel(Panel5, QStringLiteral("信息窗口："), 3, 0, 141);
     Memo1 = new QPlainTextEdit(Panel5);
-    Memo1->setGeometry(3, 16, 141, 150);
+    Memo1->setGeometry(3, 16, 141, 90);
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Edit2 = new QLineEdit(Panel5);
-    Edit2->setGeometry(3, 170, 123, 22);
-    Button24 = PlacedButton(Panel5, QString(), 126, 170, [this] { Button24Click(); });
+    Edit2->setGeometry(3, 108, 123, 22);
+    Button24 = PlacedButton(Panel5, QString(), 126, 108, [this] { Button24Click(); });
     Button24->resize(19, 22);
     Button24->setIcon(Button24->style()->standardIcon(QStyle::SP_ArrowRight));
     CheckBox4 = new QCheckBox(QStringLiteral("对方落子时声音提醒"), Panel5);
-    CheckBox4->setGeometry(3, 197, 144, 16);
+    CheckBox4->setGeometry(3, 132, 144, 16);
     CheckBox4->setChecked(true);
-    Label3 = PlainLabel(Panel5, QString(), 3, 218, 141);
+    Label3 = PlainLabel(Panel5, QString(), 3, 149, 141);
+    const auto gameButton = [this](const QString& caption, int left, int top, std::function<void()> handler) {
+        QPushButton* button = PlacedButton(Panel5, caption, left, top, std::move(handler));
+        button->resize(70, 21);
+        return button;
+    };
+    ButtonPass = gameButton(QStringLiteral("停一手"), 3, 166, [this] { NetGame1->UserPass(); });
+    ButtonResign = gameButton(QStringLiteral("认输"), 75, 166, [this] {
+        if (Prompt().MessageBox(this, QStringLiteral("确实要认输吗？"), QStringLiteral("认输"), TPromptIcon::Question,
+                                TPromptButtons::YesNo)
+            == IdYes)
+            NetGame1->UserResign();
+    });
+    ButtonUndo = gameButton(QStringLiteral("悔棋"), 3, 188, [this] { NetGame1->AskUndo(); });
+    ButtonCount = gameButton(QStringLiteral("计算"), 75, 188, [this] { NetButtonCountClick(); });
+    LabelClocks = PlainLabel(Panel5, QString(), 3, 211, 141);
+    LabelClocks->resize(141, 30);
+    LabelClocks->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    NetClockTimer = new QTimer(this);
+    NetClockTimer->setInterval(ClockStepMs);
+    connect(NetClockTimer, &QTimer::timeout, this, [this] {
+        static_assert(ClockStepMs > 0);
+        RunReported([this] {
+            NetGame1->Tick(FNetClockStep.restart());
+            NetControlsUpdate();
+        });
+    });
+    NetControlsUpdate();
+}
+
+void TForm1::NetSystemLine(const QString& line)
+{
+    // Grey and set in brackets, so that no chat line can pass for one of the program's own.
+    Memo1->appendHtml(QStringLiteral("<span style=\"color:#707070\">【%1】</span>").arg(line.toHtmlEscaped()));
+}
+
+void TForm1::NetControlsUpdate()
+{
+    if (ButtonPass == nullptr)
+        return;
+    const TNetGame& net = *NetGame1;
+    const bool extended = net.Linked() && net.Extended();
+    const bool quiet = net.Asked() == TNetAsk::None && net.RivalAsked() == TNetAsk::None;
+    const bool playing = net.Linked() && !net.Over() && !net.Counting() && quiet;
+    ButtonPass->setEnabled(extended && playing && net.NetTurn == 1);
+    ButtonResign->setEnabled(extended && net.Linked() && !net.Over());
+    ButtonUndo->setEnabled(extended && playing && Game1.Record.MoveCount > 0);
+    ButtonCount->setEnabled(extended && ((playing) || (net.Counting() && !net.Over())));
+    ButtonCount->setText(net.Counting() ? QStringLiteral("同意") : QStringLiteral("计算"));
+    for (QPushButton* b : {ButtonPass, ButtonResign, ButtonUndo, ButtonCount})
+        b->setToolTip(net.Linked() && !net.Extended() ? NotSupported : QString());
+
+    if (net.Linked()) {
+        if (net.LinkLost())
+            Label3->setText(QStringLiteral("已断线，对局结束"));
+        else if (net.Over())
+            Label3->setText(QStringLiteral("对局结束：") + Shown(Game1.Record.ResultText));
+        else if (net.Counting())
+            Label3->setText(QStringLiteral("计算中：点选死子"));
+        else if (!quiet)
+            Label3->setText(QStringLiteral("等待答复..."));
+        else
+            Label3->setText(net.NetTurn == 1 ? YourTurn : RivalsTurn);
+    }
+    const bool timed = net.Linked() && net.Setup().Time.Timed();
+    if (timed) {
+        const auto line = [&](int colour) {
+            const std::string& name = colour == TGoManager::Black ? Game1.Record.PlayerBlack : Game1.Record.PlayerWhite;
+            return ColourName(colour) + QLatin1Char(' ') + Shown(name) + QStringLiteral("  ")
+                   + QString::fromStdString(net.Clock(colour).Text());
+        };
+        LabelClocks->setText(line(TGoManager::Black) + QLatin1Char('\n') + line(TGoManager::White));
+    } else {
+        LabelClocks->clear();
+    }
+    const bool running = timed && !net.Over() && !net.Counting();
+    if (running && !NetClockTimer->isActive()) {
+        FNetClockStep.start();
+        NetClockTimer->start();
+    } else if (!running) {
+        NetClockTimer->stop();
+    }
+}
+
+void TForm1::NetButtonCountClick()
+{
+    if (NetGame1->Counting())
+        NetGame1->UserAgree();
+    else
+        NetGame1->AskCount();
+}
+
+void TForm1::NetRivalHello()
+{
+    NetControlsUpdate();
+    // The challenger proposes the game's setup before the first move; the dialog runs its own
+    // loop, so not inside the link's notification.
+    if (NetGo1->IsServer || !NetGame1->Linked() || Game1.Record.MoveCount != 0)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        RunReported([this] {
+            if (!NetGame1->Linked() || NetGame1->Over() || Game1.Record.MoveCount != 0)
+                return;
+            TChallengeDialog dialog(this);
+            if (Prompt().ShowModal(dialog) == QDialog::Accepted)
+                NetGame1->ProposeSetup(dialog.Setup());
+        });
+    });
+}
+
+void TForm1::NetGo1NetControl(const TGameControl& control)
+{
+    const int moves = Game1.Record.MoveCount;
+    NetGame1->RivalControl(control);
+    if (control.Kind == TControlKind::Pass && Game1.Record.MoveCount > moves && CheckBox4->isChecked())
+        PlayCue(cueOpponentMove);
+    NetControlsUpdate();
+}
+
+void TForm1::NetRivalAsks(TNetAsk ask)
+{
+    if (NetGame1->RivalAsked() != ask)
+        return;
+    const auto yes = [this](const QString& text, const QString& caption) {
+        return Prompt().MessageBox(this, text, caption, TPromptIcon::Question, TPromptButtons::YesNo) == IdYes;
+    };
+    switch (ask) {
+    case TNetAsk::Undo:
+        NetGame1->AnswerUndo(yes(QStringLiteral("对方请求悔棋，同意吗？"), QStringLiteral("悔棋")));
+        break;
+    case TNetAsk::Count:
+        NetGame1->AnswerCount(yes(QStringLiteral("对方请求计算胜负，同意吗？"), QStringLiteral("计算")));
+        break;
+    case TNetAsk::Setup: {
+        const TGameSetup& s = NetGame1->RivalSetup();
+        QString text = QStringLiteral("对方提出对局设定：对方%1")
+                           .arg(s.ProposerColour == 1 ? QStringLiteral("执黑") : QStringLiteral("执白"));
+        if (s.Handicap > 0)
+            text += QStringLiteral("，黑先放%1子").arg(s.Handicap);
+        text += QStringLiteral("，贴%1目").arg(QString::fromStdString(KomiText(s.KomiHalves)));
+        if (s.Time.Timed())
+            text += QStringLiteral("，基本时间%1分钟，读秒%2秒×%3次")
+                        .arg(s.Time.MainSeconds / 60)
+                        .arg(s.Time.ByoYomiSeconds)
+                        .arg(s.Time.Periods);
+        NetGame1->AnswerSetup(yes(text + QStringLiteral("。同意吗？"), QStringLiteral("对局设定")));
+        break;
+    }
+    case TNetAsk::None:
+        break;
+    }
 }
 
 void TForm1::HeldWhileStarting(std::function<void()> event)
@@ -257,6 +431,7 @@ void TForm1::Button23Click()
     ShowButtonColumn();
     ResizeForNetworkPanel(-1);
     NetGame1->Leave();
+    NetClockTimer->stop();
 }
 
 void TForm1::NetGo1LinkCreate()
@@ -295,6 +470,7 @@ void TForm1::NetGo1LinkCreate()
     }
     Memo1->appendPlainText(QString());
     Memo1->appendPlainText(QStringLiteral("请告诉对方你的姓名"));
+    NetControlsUpdate();
 
     FNetStarting = false;
     std::vector<std::function<void()>> held;
@@ -306,7 +482,7 @@ void TForm1::NetGo1LinkCreate()
 void TForm1::NetGo1Click()
 {
     if (NetGame1->UserClicked(Go1->HoverCol, Go1->HoverRow))
-        Label3->setText(RivalsTurn);
+        NetControlsUpdate();
 }
 
 void TForm1::NetGo1NetPlay(int x, int y)
@@ -320,7 +496,7 @@ void TForm1::NetGo1NetPlay(int x, int y)
         Memo1->appendPlainText(
             QStringLiteral("对方的落子无法下：坐标(%1,%2)").arg(x + 1).arg(QChar(static_cast<char16_t>(y + 97))));
     }
-    Label3->setText(YourTurn);
+    NetControlsUpdate();
     if (CheckBox4->isChecked())
         PlayCue(cueOpponentMove);
 }
@@ -331,13 +507,19 @@ void TForm1::Button24Click()
     if (text.isEmpty())
         return;
     NetGo1->SendMessage(ToGb18030(text));
-    Memo1->appendPlainText(text);
+    Memo1->appendPlainText(NetSpeaker(NetGame1->OwnColour()) + text);
     Edit2->clear();
+}
+
+QString TForm1::NetSpeaker(int colour) const
+{
+    const std::string& name = colour == TGoManager::Black ? Game1.Record.PlayerBlack : Game1.Record.PlayerWhite;
+    return ColourName(colour) + (name.empty() ? QString() : QLatin1Char(' ') + Shown(name)) + QStringLiteral("：");
 }
 
 void TForm1::NetGo1NetMessage(const std::string& messageStr)
 {
-    Memo1->appendPlainText(Shown(messageStr));
+    Memo1->appendPlainText(NetSpeaker(3 - NetGame1->OwnColour()) + Shown(messageStr));
 }
 
 void TForm1::NetInfoAfter(TGoInOut& copy)
@@ -357,7 +539,8 @@ void TForm1::NetGo1NetCommand(const std::string& command)
 
 void TForm1::NetGo1LinkClose()
 {
-    Memo1->appendPlainText(QStringLiteral("对方已经断线！"));
+    NetSystemLine(QStringLiteral("对方已经断线！"));
+    NetGame1->Lost();
 }
 
 void TForm1::NetGo1Error(int error, const std::string& msg)

@@ -1,6 +1,7 @@
 #include "PrivateSettings.h"
 #include "QtPrinters.h"
 #include "ScriptedPrompt.h"
+#include "app/ChallengeDialog.h"
 #include "app/GameInfoDialog.h"
 #include "app/MainWindow.h"
 #include "app/NetPanel.h"
@@ -13,11 +14,14 @@
 #include "view/Tones.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -146,7 +150,7 @@ protected:
     {
         Rival.Edit2->setText(marker);
         Rival.Button24->click();
-        ASSERT_TRUE(WaitUntil([&] { return LastMemoLine(Master) == marker; }));
+        ASSERT_TRUE(WaitUntil([&] { return LastMemoLine(Master) == QStringLiteral("白：") + marker; }));
     }
 
     int Port = 0;
@@ -379,16 +383,16 @@ TEST_F(NetMatchTest, ChatTravelsAsPlainLines)
     Link();
     Rival.Button24->click();
     Flush(QStringLiteral("第一句"));
-    EXPECT_EQ(QStringLiteral("第一句"), LastMemoLine(Rival));
+    EXPECT_EQ(QStringLiteral("白：第一句"), LastMemoLine(Rival)) << "a chat line starts with its speaker";
     const int masterLines = static_cast<int>(MemoLines(Master).size());
     EXPECT_EQ(5, masterLines) << "an empty entry sends nothing and adds no line";
 
     Master.Edit2->setText(QStringLiteral("<b>你好</b>"));
     QTest::keyClick(Master.Edit2, Qt::Key_Return);
     EXPECT_TRUE(Master.Edit2->text().isEmpty()) << "Enter sends the entry";
-    EXPECT_EQ(QStringLiteral("<b>你好</b>"), LastMemoLine(Master));
-    ASSERT_TRUE(WaitUntil([this] { return LastMemoLine(Rival) == QStringLiteral("<b>你好</b>"); }));
-    EXPECT_EQ(QStringLiteral("<b>你好</b>"), Rival.Memo1->document()->lastBlock().text()) << "shown as it stands";
+    EXPECT_EQ(QStringLiteral("黑：<b>你好</b>"), LastMemoLine(Master));
+    ASSERT_TRUE(WaitUntil([this] { return LastMemoLine(Rival) == QStringLiteral("黑：<b>你好</b>"); }));
+    EXPECT_EQ(QStringLiteral("黑：<b>你好</b>"), Rival.Memo1->document()->lastBlock().text()) << "shown as it stands";
 }
 
 TEST(NetMatchWire, ChatMovesAndNamesAreGbkOnTheWire)
@@ -406,6 +410,11 @@ TEST(NetMatchWire, ChatMovesAndNamesAreGbkOnTheWire)
     ASSERT_TRUE(WaitUntil([&] { return master.NetGame1->Linked(); }));
     // A peer of today drops the hello, a head it does not know.
     EXPECT_EQ("/GC\x07hello 1", ReadExactly(peer.Fd, 11));
+    // It never says hello: the buttons that finish a game are off, and say why.
+    for (QPushButton* b : {master.ButtonPass, master.ButtonResign, master.ButtonUndo, master.ButtonCount}) {
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        EXPECT_EQ(QStringLiteral("对方的程序不支持此功能"), b->toolTip());
+    }
 
     master.Edit2->setText(QStringLiteral("你好"));
     master.Button24->click();
@@ -415,7 +424,7 @@ TEST(NetMatchWire, ChatMovesAndNamesAreGbkOnTheWire)
     EXPECT_EQ(std::string("/PL\x07\x64\x70", 6), ReadExactly(peer.Fd, 6));
 
     ASSERT_TRUE(WriteAll(peer.Fd, "/MS\x07" + Gb18030::FromUtf8("大家好 <i>")));
-    ASSERT_TRUE(WaitUntil([&] { return LastMemoLine(master) == QStringLiteral("大家好 <i>"); }));
+    ASSERT_TRUE(WaitUntil([&] { return LastMemoLine(master) == QStringLiteral("白：大家好 <i>"); }));
 
     // The rival's name arrives as a command and goes into white's field.
     ASSERT_TRUE(WriteAll(peer.Fd, "/CM\x07" + Gb18030::FromUtf8("李四")));
@@ -481,7 +490,7 @@ TEST_F(NetMatchTest, LinkLossIsReportedAndTheRingMasterTakesTheNextChallenger)
     EXPECT_FALSE(Shown(Rival.Panel5));
     EXPECT_EQ(QStringLiteral("挑战"), Rival.Button22->text());
 
-    ASSERT_TRUE(WaitUntil([this] { return LastMemoLine(Master) == QStringLiteral("对方已经断线！"); }));
+    ASSERT_TRUE(WaitUntil([this] { return LastMemoLine(Master) == QStringLiteral("【对方已经断线！】"); }));
     EXPECT_TRUE(Master.NetGame1->Linked());
     EXPECT_EQ(2, Master.NetGame1->NetTurn);
     EXPECT_EQ(QStringLiteral("断线"), Master.Button22->text());
@@ -501,7 +510,7 @@ TEST_F(NetMatchTest, LinkLossIsReportedAndTheRingMasterTakesTheNextChallenger)
 
     // The ring master gives up: the challenger is told.
     Master.Button22->click();
-    ASSERT_TRUE(WaitUntil([this] { return LastMemoLine(Rival) == QStringLiteral("对方已经断线！"); }));
+    ASSERT_TRUE(WaitUntil([this] { return LastMemoLine(Rival) == QStringLiteral("【对方已经断线！】"); }));
     EXPECT_EQ(QStringLiteral("正在接受挑战..."), Master.Label2->text());
     EXPECT_TRUE(Master.Button23->isEnabled());
 }
@@ -541,7 +550,7 @@ TEST_F(NetMatchTest, ARivalThatNeverReadsIsCutOffWithAClearMessage)
     const QStringList lines = MemoLines(Master);
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(QStringLiteral("对方没有接收数据，连接已断开：无可用的缓冲区(10055)"), lines[lines.size() - 2]);
-    EXPECT_EQ(QStringLiteral("对方已经断线！"), lines.back());
+    EXPECT_EQ(QStringLiteral("【对方已经断线！】"), lines.back());
     EXPECT_EQ(wsListening, Master.NetGo1->Server->State) << "the next challenger is still taken";
 }
 
@@ -590,7 +599,7 @@ TEST_F(NetMatchTest, WhatTheRivalSendsDuringTheSaveQuestionWaitsForTheNewGame)
     ClickPoint(Master, 3, 3);
     ASSERT_TRUE(WaitForMoves(Rival, 1));
     Rival.Button22->click();
-    ASSERT_TRUE(WaitUntil([this] { return LastMemoLine(Master) == QStringLiteral("对方已经断线！"); }));
+    ASSERT_TRUE(WaitUntil([this] { return LastMemoLine(Master) == QStringLiteral("【对方已经断线！】"); }));
     Master.Go1->Game.Record.Modified = false;
     ASSERT_TRUE(Rival.Go1->Game.Record.Modified);
 
@@ -615,7 +624,7 @@ TEST_F(NetMatchTest, WhatTheRivalSendsDuringTheSaveQuestionWaitsForTheNewGame)
     EXPECT_EQ(1, StoneAt(Rival, 10, 10));
     EXPECT_EQ(1, Rival.NetGame1->NetTurn);
     EXPECT_EQ(QStringLiteral("该你下..."), Rival.Label3->text());
-    EXPECT_TRUE(WaitUntil([this] { return LastMemoLine(Rival) == QStringLiteral("快点"); }));
+    EXPECT_TRUE(WaitUntil([this] { return LastMemoLine(Rival) == QStringLiteral("黑：快点"); }));
     EXPECT_EQ(5, MemoLines(Rival).size());
 }
 
@@ -719,4 +728,74 @@ TEST_F(NetMatchTest, TheOwnNameOfTheLastNetworkGameIsGivenAndSent)
     EXPECT_EQ(Gb18030::FromUtf8("王小明"), Rival.Go1->Game.Record.PlayerWhite);
     ASSERT_TRUE(WaitUntil([this] { return Rival.Go1->Game.Record.PlayerBlack == Gb18030::FromUtf8("王小明"); }));
     ClearSettings();
+}
+
+TEST_F(NetMatchTest, TwoWindowsPlayAWholeGameWithSetupUndoPassesAndACount)
+{
+    // The challenger proposes to play white with two handicap stones, komi 0.5 and ten minutes
+    // with three periods of 30 seconds; the ring master agrees.
+    Prompt.OnDialog = [](QDialog& dialog) {
+        auto& d = dynamic_cast<TChallengeDialog&>(dialog);
+        d.ComboHandicap->setCurrentIndex(1);  // 2 stones
+        d.SpinKomi->setValue(0.5);
+        d.CheckTime->setChecked(true);
+        d.SpinMinutes->setValue(10);
+        d.SpinByoYomi->setValue(30);
+        d.SpinPeriods->setValue(3);
+        return int(QDialog::Accepted);
+    };
+    Prompt.Answers = {IdYes};
+    Link();
+    ASSERT_TRUE(WaitUntil(
+        [this] { return Master.Go1->Game.Record.Handicap == "2" && Rival.Go1->Game.Record.Handicap == "2"; }));
+    EXPECT_EQ(1u, Prompt.Dialogs.size());
+    EXPECT_TRUE(Rival.ButtonPass->isEnabled()) << "white moves first after the handicap";
+    EXPECT_FALSE(Master.ButtonPass->isEnabled());
+    EXPECT_TRUE(Master.LabelClocks->text().contains(QStringLiteral("10:00 +3×30")))
+        << Master.LabelClocks->text().toStdString();
+
+    const struct {
+        bool ByMaster;
+        int Col, Row;
+    } moves[] = {{false, 5, 5}, {true, 0, 0}, {false, 16, 16}, {true, 9, 9}, {false, 10, 10}};
+    int played = 0;
+    for (const auto& m : moves) {
+        ClickPoint(m.ByMaster ? Master : Rival, m.Col, m.Row);
+        ++played;
+        ASSERT_TRUE(WaitForMoves(m.ByMaster ? Rival : Master, played));
+    }
+    // Black asks to take back; white's window asks its user, who agrees: the pair goes.
+    Prompt.Answers = {IdYes};
+    Master.ButtonUndo->click();
+    ASSERT_TRUE(
+        WaitUntil([this] { return Master.Go1->Game.Record.MoveCount == 3 && Rival.Go1->Game.Record.MoveCount == 3; }));
+    ASSERT_TRUE(WaitUntil([this] { return Master.ButtonPass->isEnabled(); }));
+    Master.ButtonPass->click();
+    ASSERT_TRUE(WaitUntil([this] { return Rival.ButtonPass->isEnabled(); }));
+    EXPECT_TRUE(MemoLines(Rival).contains(QStringLiteral("【对方停一手。】")));
+    Rival.ButtonPass->click();
+    ASSERT_TRUE(WaitForMoves(Master, 5));
+
+    // White asks to count, black agrees; white marks black's corner stone dead, both agree.
+    Prompt.Answers = {IdYes};
+    Rival.ButtonCount->click();
+    ASSERT_TRUE(WaitUntil([this] { return Master.NetGame1->Counting() && Rival.NetGame1->Counting(); }));
+    EXPECT_EQ(QStringLiteral("同意"), Master.ButtonCount->text());
+    ClickPoint(Rival, 0, 0);
+    ASSERT_TRUE(
+        WaitUntil([this] { return Master.Go1->Game.Rules.WorkBoard[TGoManager::Index(0, 0)] == TGoManager::Empty; }));
+    Master.ButtonCount->click();
+    Rival.ButtonCount->click();
+    ASSERT_TRUE(WaitUntil([this] { return Master.NetGame1->Over() && Rival.NetGame1->Over(); }));
+    EXPECT_FALSE(Master.Go1->Game.Record.Result.empty());
+    EXPECT_EQ(Master.Go1->Game.Record.SgfText(), Rival.Go1->Game.Record.SgfText()) << "both records are the same";
+    EXPECT_TRUE(Master.Label3->text().startsWith(QStringLiteral("对局结束："))) << Master.Label3->text().toStdString();
+    EXPECT_FALSE(Master.ButtonResign->isEnabled());
+    EXPECT_TRUE(Master.Go1->Game.Record.SgfText().find("HA[2]") != std::string::npos);
+    EXPECT_TRUE(Master.Go1->Game.Record.SgfText().find("KM[0.5]") != std::string::npos);
+
+    // The link goes: the status says so and nothing more is played.
+    Rival.Button22->click();
+    ASSERT_TRUE(WaitUntil([this] { return Master.NetGame1->LinkLost(); }));
+    EXPECT_EQ(QStringLiteral("已断线，对局结束"), Master.Label3->text());
 }
