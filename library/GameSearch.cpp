@@ -1,6 +1,7 @@
 #include "library/GameSearch.h"
 
 #include "library/DbfTable.h"
+#include "record/Gb18030.h"
 
 #include <cstring>
 
@@ -8,31 +9,19 @@ namespace {
 
 constexpr char FieldBreak = '\x1f';
 
-bool IsLead(unsigned char c)
-{
-    return c >= 0x81 && c <= 0xFE;
-}
-
-bool IsTrail(unsigned char c)
-{
-    return c >= 0x40 && c <= 0xFE && c != 0x7F;
-}
-
-// The length of the character at text[at]: 2 for a GBK pair, else 1.
+// The length of the character at text[at]: 2 or 4 for a GB18030 character, else 1. A four-byte
+// character's second and fourth bytes are ASCII digits, which must not be matched on their own.
 std::size_t CharLength(std::string_view text, std::size_t at)
 {
-    return at + 1 < text.size() && IsLead(static_cast<unsigned char>(text[at]))
-                   && IsTrail(static_cast<unsigned char>(text[at + 1]))
-               ? 2
-               : 1;
+    return Gb18030::CharacterLength(text.substr(at));
 }
 
-// Appends the folded form of gbk to out.
-void FoldInto(std::string_view gbk, std::string& out)
+// Appends the folded form of text (GB18030 bytes) to out.
+void FoldInto(std::string_view text, std::string& out)
 {
-    for (std::size_t i = 0; i < gbk.size();) {
-        const auto c = static_cast<unsigned char>(gbk[i]);
-        const std::size_t length = CharLength(gbk, i);
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = CharLength(text, i);
         if (length == 1) {
             if (c == ' ' || c == '\t')
                 ;
@@ -42,8 +31,10 @@ void FoldInto(std::string_view gbk, std::string& out)
                 out += '?';  // a byte that starts no character, so it cannot pair with the next one
             else
                 out += static_cast<char>(c);
+        } else if (length == 4) {
+            out.append(text.data() + i, 4);
         } else {
-            const auto t = static_cast<unsigned char>(gbk[i + 1]);
+            const auto t = static_cast<unsigned char>(text[i + 1]);
             if (c == 0xA1 && t == 0xA1)
                 ;  // the full-width space
             else if (c == 0xA3 && t >= 0xB0 && t <= 0xB9)
@@ -53,7 +44,7 @@ void FoldInto(std::string_view gbk, std::string& out)
             else if (c == 0xA3 && t >= 0xE1 && t <= 0xFA)
                 out += static_cast<char>('a' + (t - 0xE1));
             else
-                out.append(gbk.data() + i, 2);
+                out.append(text.data() + i, 2);
         }
         i += length;
     }
@@ -80,11 +71,11 @@ bool ContainsWhole(std::string_view text, std::string_view word)
 
 }  // namespace
 
-std::string SearchFold(std::string_view gbk)
+std::string SearchFold(std::string_view text)
 {
     std::string out;
-    out.reserve(gbk.size());
-    FoldInto(gbk, out);
+    out.reserve(text.size());
+    FoldInto(text, out);
     return out;
 }
 
@@ -95,7 +86,7 @@ const std::vector<const char*>& TGameSearch::Fields()
     return fields;
 }
 
-TGameSearch::TGameSearch(std::string_view gbkText) : FText(gbkText)
+TGameSearch::TGameSearch(std::string_view typed) : FText(typed)
 {
     // Words are split at spaces before folding, which drops the spaces inside them.
     std::string word;
@@ -105,9 +96,9 @@ TGameSearch::TGameSearch(std::string_view gbkText) : FText(gbkText)
             FWords.push_back(std::move(folded));
         word.clear();
     };
-    for (std::size_t i = 0; i < gbkText.size();) {
-        const std::size_t length = CharLength(gbkText, i);
-        const std::string_view ch = gbkText.substr(i, length);
+    for (std::size_t i = 0; i < typed.size();) {
+        const std::size_t length = CharLength(typed, i);
+        const std::string_view ch = typed.substr(i, length);
         if (ch == " " || ch == "\t" || ch == "\xA1\xA1")
             finish();
         else

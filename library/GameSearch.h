@@ -7,15 +7,16 @@
 
 class TDbfTable;
 
-// Folds a GBK text for the fuzzy search: ASCII letters to lower case, full-width letters and
-// digits to their half-width lower-case forms, and spaces (ASCII blanks and the full-width space)
-// dropped; every other character is kept as it stands. A byte of 0x80 and above that makes no
-// GBK pair with the next (a name cut in the middle of a character) becomes "?", so that dropping
-// a space never joins it to the next character: the result is ASCII and whole GBK pairs only.
-std::string SearchFold(std::string_view gbk);
+// Folds a text (GB18030 bytes) for the fuzzy search: ASCII letters to lower case, full-width
+// letters and digits to their half-width lower-case forms, and spaces (ASCII blanks and the
+// full-width space) dropped; every other character, two bytes or four, is kept as it stands. A
+// byte of 0x80 and above that starts no character with the bytes after it (a name cut in the
+// middle of a character) becomes "?", so that dropping a space never joins it to the next
+// character: the result is ASCII and whole GB18030 characters only.
+std::string SearchFold(std::string_view text);
 
-// The fuzzy search of the library: the words of what the user typed (GBK, separated by spaces of
-// either width), each folded; a game matches when every word occurs, whole characters only, in
+// The fuzzy search of the library: the words of what the user typed (GB18030, separated by spaces
+// of either width), each folded; a game matches when every word occurs, whole characters only, in
 // the folded text of one of its searched fields: the players, the game name, the event, the
 // place, the date and the result.
 class TGameSearch {
@@ -24,7 +25,7 @@ public:
     static const std::vector<const char*>& Fields();
 
     TGameSearch() = default;
-    explicit TGameSearch(std::string_view gbkText);
+    explicit TGameSearch(std::string_view typed);
 
     // What the user typed, as given.
     const std::string& Text() const { return FText; }

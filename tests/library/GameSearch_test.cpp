@@ -59,6 +59,12 @@ TEST(GameSearch, EveryWordMustOccurAsWholeCharacters)
     EXPECT_FALSE(TGameSearch("\xC5\xC1").Matches(straddle));
     EXPECT_TRUE(TGameSearch("\xC1\xA6").Matches(straddle));
     EXPECT_TRUE(TGameSearch(G("")).Empty());
+    // A character GBK lacks is four bytes, two of them ASCII digits ("이" is 83 33 9A 33): a digit
+    // typed is not found inside it, and the character itself is found whole.
+    const std::string korean = SearchFold(G("이세돌")) + '\x1f';
+    EXPECT_FALSE(TGameSearch("3").Matches(korean));
+    EXPECT_TRUE(TGameSearch(G("세돌")).Matches(korean));
+    EXPECT_EQ(G("이세돌"), SearchFold(G("이 세돌")));
 }
 
 TEST(GameSearch, FiltersTheRowsOfALibraryByPlayersNamesEventPlaceDateAndResult)
