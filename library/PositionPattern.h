@@ -9,9 +9,10 @@
 constexpr int PatternBoardSize = 19;
 constexpr int PatternPointCount = PatternBoardSize * PatternBoardSize;
 
-// A set of board points as 361 bits.
+// A set of board points as 361 bits. Plain bits without a constructor, so that the search can
+// make the sets of 600,000 games without clearing them first; TPointSet{} is the empty set.
 struct TPointSet {
-    std::array<std::uint64_t, 6> Words{};
+    std::array<std::uint64_t, 6> Words;
 
     void Add(int point) { Words[static_cast<std::size_t>(point >> 6)] |= std::uint64_t{1} << (point & 63); }
     bool Has(int point) const { return (Words[static_cast<std::size_t>(point >> 6)] >> (point & 63)) & 1; }
@@ -67,8 +68,8 @@ struct TPatternVariant {
     bool Swapped = false;
     std::array<std::uint8_t, PatternPointCount> Target{};
     // The game points that must hold a black and a white stone, for the pre-filter.
-    TPointSet NeedBlack;
-    TPointSet NeedWhite;
+    TPointSet NeedBlack{};
+    TPointSet NeedWhite{};
     // Region points that hold a stone in the target (how far an empty board is from it).
     int StoneCount = 0;
 };

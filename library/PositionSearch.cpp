@@ -21,6 +21,10 @@
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <type_traits>
+
+// The pre-filter of a library is made without clearing it first (make_unique_for_overwrite).
+static_assert(std::is_trivially_default_constructible_v<TPointSet>);
 
 namespace {
 
@@ -366,7 +370,7 @@ void TPositionSearch::ReadRows(const TDbfTable& table, const std::string& moveFi
         pattern != nullptr ? pattern->Variants() : std::vector<TPatternVariant>{};
     Entries.clear();
     Memos.clear();
-    FOccupied.clear();
+    FOccupied.reset();
     FKnown.clear();
     Unreadable = 0;
     MoveFileName = moveFileName;
@@ -387,7 +391,8 @@ void TPositionSearch::ReadRows(const TDbfTable& table, const std::string& moveFi
     const std::int64_t total = recNos != nullptr ? static_cast<std::int64_t>(recNos->size()) : rows.Count();
     const std::int64_t slices = (total + RowsPerSlice - 1) / RowsPerSlice;
     Entries.resize(static_cast<std::size_t>(total));
-    FOccupied.resize(static_cast<std::size_t>(total));
+    // Not cleared: each thread writes the sets of its own rows, and FKnown says which are written.
+    FOccupied = std::make_unique_for_overwrite<TOccupied[]>(static_cast<std::size_t>(total));
     FKnown.assign(static_cast<std::size_t>(total), 0);
     std::vector<std::uint8_t> used(static_cast<std::size_t>(total), 0);
     std::vector<std::vector<std::string>> sliceMemos(static_cast<std::size_t>(slices));
@@ -500,9 +505,10 @@ void TPositionSearch::ReadRows(const TDbfTable& table, const std::string& moveFi
                     continue;
                 const TSearchEntry& entry = Entries[static_cast<std::size_t>(k)];
                 const std::string& memo = entry.Memo >= 0 ? memos[static_cast<std::size_t>(entry.Memo)] : noMemo;
-                // A game whose moves cannot be read stays without a pre-filter; the search tries
-                // it again and counts it.
+                // A game whose moves cannot be read stays without a pre-filter (its sets empty,
+                // FKnown 0); the search tries it again and counts it.
                 TOccupied& occupied = FOccupied[static_cast<std::size_t>(k)];
+                occupied = {};
                 bool read = false;
                 if (entry.Memo < 0) {
                     const std::uint8_t* stored = nullptr;
@@ -569,7 +575,6 @@ void TPositionSearch::ReadRows(const TDbfTable& table, const std::string& moveFi
         Memos.insert(Memos.end(), std::make_move_iterator(memos.begin()), std::make_move_iterator(memos.end()));
     }
     Entries.resize(kept);
-    FOccupied.resize(kept);
     FKnown.resize(kept);
     Unreadable = unreadable.load() + (pattern != nullptr ? unreadableGames.load() : 0);
 }
@@ -597,7 +602,7 @@ std::vector<TPositionMatch> TPositionSearch::Run(const TPositionPattern& pattern
     moveFile.OpenForReading(MoveFileName);
     const std::int64_t moveFileSize = moveFile.Size();
     if (FKnown.size() != Entries.size()) {
-        FOccupied.assign(Entries.size(), {});
+        FOccupied = std::make_unique_for_overwrite<TOccupied[]>(Entries.size());
         FKnown.assign(Entries.size(), 0);
     }
     const std::vector<TPatternVariant> variants = pattern.Variants();

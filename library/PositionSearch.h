@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,8 @@ private:
     void ReadRows(const TDbfTable& table, const std::string& moveFileName, const std::vector<std::int32_t>* recNos,
                   unsigned threads, const TPositionPattern* pattern, std::vector<TPositionMatch>* matches);
 
-    std::vector<TOccupied> FOccupied;
+    // The pre-filter of each entry, filled in where FKnown says so (at least Entries.size() sets).
+    std::unique_ptr<TOccupied[]> FOccupied;
     // 1 for each entry whose FOccupied is filled in (bytes, not bool, so workers write distinct bytes).
     std::vector<std::uint8_t> FKnown;
 };
