@@ -298,7 +298,7 @@ void TForm1::Button1Click()
                 ? QStringLiteral(
                     "该棋谱文件含有分支、注释等本程序不能保存的内容，保存会丢失这些内容。是否另存为新文件？")
                 : QStringLiteral(
-                    "该棋谱文件含有GBK不能表示的文字（已显示为“?”），保存会丢失这些文字。是否另存为新文件？");
+                    "该棋谱文件含有无法识别的文字（已显示为“?”），保存会丢失这些文字。是否另存为新文件？");
         const int answer = Prompt().MessageBox(this, question, QStringLiteral("保存文件"), TPromptIcon::Warning,
                                                TPromptButtons::YesNoCancel);
         if (answer == IdYes)

@@ -189,7 +189,7 @@ void TForm2::ReportImport(int hiddenImports)
         text +=
             QStringLiteral("\n跳过不是19路棋盘的棋谱 %1 局").arg(numbers.toString(TarvelDbf1.ImportCounts.OtherBoards));
     if (TarvelDbf1.ImportCounts.TextsLost > 0)
-        text += QStringLiteral("\n其中 %1 局含有GBK不能表示的文字，已换成“?”")
+        text += QStringLiteral("\n其中 %1 局含有无法识别的文字，已换成“?”")
                     .arg(numbers.toString(TarvelDbf1.ImportCounts.TextsLost));
     if (hiddenImports > 0)
         text += QStringLiteral("\n其中 %1 局已存入棋谱库，但当前的过滤条件或查找使它们不在列表中显示。")
