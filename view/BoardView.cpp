@@ -5,16 +5,19 @@
 #include "record/SafeSave.h"
 #include "ui/WidgetText.h"
 #include "view/BmpImage.h"
+#include "view/NameLines.h"
 #include "view/PointPicture.h"
 #include "view/Tones.h"
 
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +33,8 @@ constexpr QRgb NameColor = qRgb(0, 0, 255);
 
 constexpr int BlackStoneX = 429, BlackStoneY = 63, BlackNameY = 90;
 constexpr int WhiteStoneX = 429, WhiteStoneY = 189, WhiteNameY = 214;
-constexpr int NameX = 432, NameLineHeight = 18;
+// The names' column: 30 pixels from x = 430, five lines of 18 pixels under each stone.
+constexpr int NameLeft = 430, NameWidth = 30, NameLineHeight = 18, NameLineCount = 5;
 constexpr int CaptionX = 168, CaptionY = 424;
 // The pictures of TChessBitmap that mark counted area.
 constexpr int BlackAreaPicture = 22, WhiteAreaPicture = 23;
@@ -343,28 +347,45 @@ void TGoPlay::DrawPoint(int column, int row, int index)
 {
     if (!TGoManager::OnBoard(column, row))
         return;
-    if (FDisplayNo)
-        StoneImages.NumberToDraw = Game.Rules.MoveNumbers[TGoManager::Index(column, row)];
-    const QImage picture = StoneImages.GetImage(index, FCell);
+    const int number = FDisplayNo ? Game.Rules.MoveNumbers[TGoManager::Index(column, row)] : 0;
+    // With numbers shown, the last move's number turns red in place of the square, which would
+    // hide it.
+    const bool redNumber = number > 0 && (index == 10 || index == 11) && LastMoveMarked(column, row, index);
+    StoneImages.NumberToDraw = redNumber ? 0 : number;
+    QImage picture = StoneImages.GetImage(index, FCell);
+    if (redNumber) {
+        if (FCell == CellSize) {
+            TChessBitmap::DrawNumber(picture, number, MarkColor);
+        } else {
+            QPainter painter(&picture);
+            TChessBitmap::DrawNumberText(painter, FCell, number, MarkColor);
+        }
+    }
     const int x = FCell * (column + 1);
     const int y = FCell * (row + 1);
     // Both images are RGB32, so the cell is copied row by row without a painter.
     for (int line = 0; line < FCell; ++line)
         std::memcpy(reinterpret_cast<QRgb*>(BoardBitmap.scanLine(y + line)) + x, picture.constScanLine(line),
                     std::size_t(FCell) * sizeof(QRgb));
-    DrawLastMoveMark(column, row, index);
+    if (!redNumber)
+        DrawLastMoveMark(column, row, index);
     if (!Batching)
         update(
             QRectF(QPointF(PictureOffset()) + QPointF(x, y) / FRatio, QSizeF(FCell, FCell) / FRatio).toAlignedRect());
 }
 
-void TGoPlay::DrawLastMoveMark(int column, int row, int index)
+bool TGoPlay::LastMoveMarked(int column, int row, int index) const
 {
     // Counting pictures show owners, not moves; a hidden blink shows the empty point.
     if (!FShowLastMove || index < FirstStoneImage || (Game.Status != psPlaying && Game.Status != psReviewing))
-        return;
+        return false;
     int c = 0, r = 0;
-    if (!Game.LastMovePoint(c, r) || c != column || r != row)
+    return Game.LastMovePoint(c, r) && c == column && r == row;
+}
+
+void TGoPlay::DrawLastMoveMark(int column, int row, int index)
+{
+    if (!LastMoveMarked(column, row, index))
         return;
     const int size = std::max(MarkSize, Scaled(MarkSize));
     const int offset = FCell == CellSize ? MarkOffset : (FCell - size) / 2;
@@ -402,16 +423,29 @@ void TGoPlay::DrawRowTitles()
         ShowPicture();
 }
 
+QRect TGoPlay::NameBox(int colour) const
+{
+    // The column right of the board, under each colour's stone, in the 21-pixel layout.
+    return {NameLeft, colour == TGoManager::Black ? BlackNameY : WhiteNameY, NameWidth, NameLineCount * NameLineHeight};
+}
+
 void TGoPlay::DrawPlayerNames()
 {
     {
         QPainter painter(&BoardBitmap);
-        painter.setFont(BoardFont(Scaled(NameTextPixels)));
+        const QFont font = BoardFont(Scaled(NameTextPixels));
+        painter.setFont(font);
         painter.setPen(QColor(NameColor));
         const QRgb back = ColorToRgb(FDesktopBackColor);
-        auto drawName = [&](const std::string& name, int slot, int stoneX, int stoneY, int nameY) {
+        auto drawName = [&](const std::string& name, int colour, int stoneX, int stoneY) {
+            const QRect box = NameBox(colour);
+            const QRect shownBox(Scaled(box.x()), Scaled(box.y()), Scaled(box.width()), Scaled(box.height()));
+            // A shorter name or none leaves nothing of the one before.
+            painter.fillRect(shownBox, QColor(back));
+            painter.fillRect(Scaled(stoneX), Scaled(stoneY), FCell, FCell, QColor(back));
             if (name.empty())
                 return;
+            const int slot = colour == TGoManager::Black ? 10 : 11;
             if (FCell == CellSize) {
                 painter.drawImage(stoneX, stoneY, StoneImages.Images[std::size_t(slot + 2 * FChessBitmapType)]);
             } else {
@@ -419,18 +453,36 @@ void TGoPlay::DrawPlayerNames()
                 plain.ShowNumbers = false;
                 painter.drawImage(Scaled(stoneX), Scaled(stoneY), plain.GetImage(slot, FCell));
             }
-            for (int i = 0; i < 4; ++i) {
-                // Two bytes a line: one double-byte GBK character or two single-byte ones.
-                std::string piece = name.substr(std::min(name.size(), std::size_t(2 * i)), 2);
-                piece.resize(2, ' ');
-                OpaqueText(painter, Scaled(NameX), Scaled(nameY + NameLineHeight * i), Shown(piece), back);
-            }
+            const QStringList lines = NameLines(Shown(name), font, shownBox.width(), NameLineCount);
+            for (int i = 0; i < lines.size(); ++i)
+                painter.drawText(QRect(shownBox.x(), shownBox.y() + Scaled(NameLineHeight) * i, shownBox.width(),
+                                       Scaled(NameLineHeight)),
+                                 Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, lines[i]);
         };
-        drawName(Game.Record.PlayerBlack, 10, BlackStoneX, BlackStoneY, BlackNameY);
-        drawName(Game.Record.PlayerWhite, 11, WhiteStoneX, WhiteStoneY, WhiteNameY);
+        drawName(Game.Record.PlayerBlack, TGoManager::Black, BlackStoneX, BlackStoneY);
+        drawName(Game.Record.PlayerWhite, TGoManager::White, WhiteStoneX, WhiteStoneY);
     }
     if (!NeedFullRepaint)
         ShowPicture();
+}
+
+bool TGoPlay::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    // The whole name, where the column beside the board may show it cut.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QPointF inPicture = (QPointF(help->pos() - PictureOffset()) * FRatio) * CellSize / FCell;
+    for (const int colour : {int(TGoManager::Black), int(TGoManager::White)}) {
+        const std::string& name = colour == TGoManager::Black ? Game.Record.PlayerBlack : Game.Record.PlayerWhite;
+        if (!name.empty() && NameBox(colour).contains(inPicture.toPoint())) {
+            QToolTip::showText(help->globalPos(), Shown(name), this);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }
 
 void TGoPlay::ShowPicture()

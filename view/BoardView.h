@@ -132,7 +132,8 @@ public:
     std::int32_t AutoReviewTimes() const { return FAutoReviewTimes; }
     void SetAutoReviewTimes(std::int32_t value);
     // A small red square on the stone of the last move, kept until the next move, while playing
-    // and reviewing (default true); drawn into BoardBitmap, so saved pictures show it too.
+    // and reviewing (default true); with move numbers shown, the last move's number in red
+    // instead. Drawn into BoardBitmap, so saved pictures show it too.
     bool ShowLastMove() const { return FShowLastMove; }
     void SetShowLastMove(bool value);
     // A review step is being taken by the automatic review's timer (so a review that ends now
@@ -157,8 +158,12 @@ public:
     // control's present size (layers over the board follow these).
     QPointF GridOrigin() const;
     qreal GridCell() const;
-    // Draws the first 8 bytes of each player's name, two bytes a line, beside that colour's stone.
+    // Draws each player's name under that colour's stone in the column right of the board, whole
+    // where it fits, wrapped at spaces, cut with "…" where it does not; the whole name shows as
+    // the tooltip there.
     void DrawPlayerNames();
+    // Where colour's name is drawn, in the 21-pixel layout.
+    QRect NameBox(int colour) const;
     // Plays a stone of the side to move; true when placed (drawn with its captures, blinking).
     // A refused move sounds cueRejected and changes nothing.
     bool PlayAt(int column, int row);
@@ -218,6 +223,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -239,6 +245,8 @@ private:
     void UnmarkPreviousMove();
     void DrawCount();
     void DrawLastMoveMark(int column, int row, int index);
+    // Picture index at the point shows the last move, which carries its mark.
+    bool LastMoveMarked(int column, int row, int index) const;
     // Draws everything due into BoardBitmap without showing it.
     void PaintPicture();
     // A length of the 21-pixel layout at the current cell size.

@@ -27,6 +27,19 @@ constexpr int DigitWidth = 5;
 constexpr int DigitHeight = 9;
 constexpr int DigitTop = 6;
 
+// The narrow 3x7 digits of numbers from 100 on, which the 5x9 ones would carry past the stone's
+// edge.
+constexpr const char* NarrowFont[10][7] = {
+    {"XXX", "X.X", "X.X", "X.X", "X.X", "X.X", "XXX"}, {".X.", "XX.", ".X.", ".X.", ".X.", ".X.", "XXX"},
+    {"XXX", "..X", "..X", "XXX", "X..", "X..", "XXX"}, {"XXX", "..X", "..X", "XXX", "..X", "..X", "XXX"},
+    {"X.X", "X.X", "X.X", "XXX", "..X", "..X", "..X"}, {"XXX", "X..", "X..", "XXX", "..X", "..X", "XXX"},
+    {"XXX", "X..", "X..", "XXX", "X.X", "X.X", "XXX"}, {"XXX", "..X", "..X", ".X.", ".X.", ".X.", ".X."},
+    {"XXX", "X.X", "X.X", "XXX", "X.X", "X.X", "XXX"}, {"XXX", "X.X", "X.X", "XXX", "..X", "..X", "XXX"},
+};
+constexpr int NarrowWidth = 3;
+constexpr int NarrowHeight = 7;
+constexpr int NarrowTop = 7;
+
 constexpr QRgb FrameLight = qRgb(224, 224, 208);
 constexpr QRgb FrameDark = qRgb(0, 0, 0);
 
@@ -105,6 +118,17 @@ QImage TChessBitmap::GetImage(int index) const
 void TChessBitmap::DrawNumber(QImage& picture, int number, QRgb color)
 {
     const std::string digits = std::to_string(number < 0 ? -static_cast<long long>(number) : number);
+    if (digits.size() >= 3) {
+        int x = CellSize / 2 - (int(digits.size()) * (NarrowWidth + 1) - 1) / 2;
+        for (char d : digits) {
+            for (int row = 0; row < NarrowHeight; ++row)
+                for (int col = 0; col < NarrowWidth; ++col)
+                    if (NarrowFont[d - '0'][row][col] == 'X')
+                        SetPixel(picture, x + col, NarrowTop + row, color);
+            x += NarrowWidth + 1;
+        }
+        return;
+    }
     int x = (3 - int(digits.size())) * 3 + 2;
     for (char d : digits) {
         for (int row = 0; row < DigitHeight; ++row)

@@ -61,8 +61,9 @@ public:
     // that a larger board stays sharp.
     QImage GetImage(int index, int cell) const;
 
-    // Writes number in the 5x9 digit font on picture, centred on x = 10 over rows 6..14; only
-    // the font's set pixels are painted.
+    // Writes number in the 5x9 digit font on picture, centred on x = 10 over rows 6..14, or from
+    // 100 on in a narrow 3x7 font over rows 7..13 so that it stays inside the stone; only the
+    // font's set pixels are painted.
     static void DrawNumber(QImage& picture, int number, QRgb color);
 
     // Writes number centred on a cell of cell pixels in a face drawn at that size, narrowed so

@@ -6,10 +6,14 @@
 #include "view/PointPicture.h"
 #include "view/Tones.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QHelpEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -410,17 +414,17 @@ TEST_F(Board, TakeBackRebuildsThePosition)
     EXPECT_EQ(9, Go->Game.Record.MoveCount);
 }
 
-TEST_F(Board, NamesAreDrawnTwoBytesALine)
+TEST_F(Board, NamesAreDrawnInBlueUnderTheirStonesWithTheWholeNameAsTooltip)
 {
     const QRgb back = qRgb(240, 176, 0);
     auto lineInk = [&](int top, int line) {
         int ink = 0;
         for (int y = top + 18 * line; y < top + 18 * line + 17; ++y)
-            for (int x = 432; x < 461; ++x)
+            for (int x = 430; x < 460; ++x)
                 ink += (Go->BoardBitmap.pixel(x, y) | 0xFF000000u) != back;
         return ink;
     };
-    Go->Game.Record.PlayerBlack = "abcde";
+    Go->Game.Record.PlayerBlack = "GNU Go 3.8";
     Go->Game.Record.PlayerWhite = "\xD5\xC5\xE8\xF2";  // two GBK characters
     Go->DrawPlayerNames();
     EXPECT_EQ(Expected(10), Go->BoardBitmap.copy(429, 63, 21, 21));
@@ -431,27 +435,29 @@ TEST_F(Board, NamesAreDrawnTwoBytesALine)
     for (int line : {0, 1})
         EXPECT_GT(lineInk(214, line), 0) << "white line " << line;
     EXPECT_EQ(0, lineInk(214, 2));
-    EXPECT_EQ(0, lineInk(214, 3));
-    // Names are blue.
     bool blue = false;
     for (int y = 90; y < 107; ++y)
-        for (int x = 432; x < 461; ++x) {
+        for (int x = 430; x < 460; ++x) {
             const QRgb p = Go->BoardBitmap.pixel(x, y);
             blue |= qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60;
         }
     EXPECT_TRUE(blue);
 
-    // A shorter name leaves no trace of the longer one; an empty name draws nothing.
+    QHelpEvent help(QEvent::ToolTip, QPoint(445, 100), Go->mapToGlobal(QPoint(445, 100)));
+    QApplication::sendEvent(Go.get(), &help);
+    EXPECT_EQ(QStringLiteral("GNU Go 3.8"), QToolTip::text());
+    QToolTip::hideText();
+
+    // A shorter name leaves no trace of the longer one; an empty name takes its stone away too.
     Go->Game.Record.PlayerBlack = "ab";
     Go->Game.Record.PlayerWhite.clear();
     Go->DrawPlayerNames();
     EXPECT_GT(lineInk(90, 0), 0);
     EXPECT_EQ(0, lineInk(90, 1));
-    EXPECT_EQ(0, lineInk(90, 2));
-    EXPECT_GT(lineInk(214, 0), 0) << "the cleared white name stays until a full repaint";
-    Go->FullRepaint();
     EXPECT_EQ(0, lineInk(214, 0));
-    EXPECT_NE(Expected(11), Go->BoardBitmap.copy(429, 189, 21, 21));
+    for (int y = 189; y < 210; ++y)
+        for (int x = 429; x < 450; ++x)
+            ASSERT_EQ(back, Go->BoardBitmap.pixel(x, y) | 0xFF000000u) << x << "," << y;
 }
 
 TEST_F(Board, PropertySettersRepaint)
@@ -824,4 +830,21 @@ TEST_F(Board, PicturesAtOtherSizesAreDrawnSharpAtThatSize)
         EXPECT_GT(qGray(picture.pixel(cell * 16 + cell / 2, cell * 16 + cell / 2)), 180);
     }
     EXPECT_EQ(Go->BoardBitmap, Go->PictureAt(21)) << "the first size is the decoded pictures' board";
+}
+
+TEST_F(Board, WithNumbersTheLastMovesNumberTurnsRedInPlaceOfTheSquare)
+{
+    Go->SetShowLastMove(true);
+    Go->SetDisplayNo(true);
+    const Moves moves = QuietGame(120);
+    Play(moves);
+    for (const int back : {0, 1}) {
+        SCOPED_TRACE(back);
+        const auto [c, r] = moves[moves.size() - 1 - std::size_t(back)];
+        const int index = back == 0 ? 11 : 10;  // move 120 is white's, 119 black's
+        TChessBitmap plain;
+        QImage expected = plain.GetImage(index);
+        TChessBitmap::DrawNumber(expected, 120 - back, back == 0 ? qRgb(230, 0, 0) : qRgb(255, 255, 255));
+        EXPECT_EQ(expected, Cell(*Go, c, r));
+    }
 }
