@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <cstdlib>
 #include <stdexcept>
 
 // The network match: the window's side of a game between two machines. The ring master waits for
@@ -376,6 +377,7 @@ void TForm1::NetGo1Connecting()
 void TForm1::StartServerListen()
 {
     NetGame1->Wait();
+    Label2->setToolTip(QString());
     Panel6->show();
     Label2->setText(QStringLiteral("正在接受挑战..."));
     Animate1->SetActive(true);
@@ -555,8 +557,27 @@ void TForm1::NetGo1Error(int error, const std::string& msg)
     // failures show as a link that does not come or is lost.
     if (!NetGo1->IsServer || NetGame1->State != nsWaiting || NetGo1->Server->State == wsListening)
         return;
-    Label2->setText(QStringLiteral("无法接受挑战：%1(%2)").arg(QString::fromStdString(msg)).arg(error));
     Animate1->SetActive(false);
+    const int port = std::atoi(NetGo1->Port().c_str());
+    if (error != 10013 || port <= 0 || port >= 1024) {
+        Label2->setText(QStringLiteral("无法接受挑战：%1(%2)").arg(QString::fromStdString(msg)).arg(error));
+        return;
+    }
+    // Only a privileged program may listen below 1024: say what to do, and offer a port that
+    // anybody may use, for the user to confirm.
+    const QString advice = QStringLiteral(
+                               "无法在端口%1上等待挑战：该端口需要管理员权限。请在“端口”中改用1024以上的端口"
+                               "（对方也须使用该端口），或安装软件包（它允许本程序使用端口%1）。")
+                               .arg(port);
+    Label2->setText(QStringLiteral("无法在端口%1上等待挑战：该端口需要管理员权限。").arg(port));
+    Label2->setToolTip(advice);
+    EditPort->setText(QStringLiteral("8000"));
+    EditPort->setFocus();
+    EditPort->selectAll();
+    // The listen failed inside the link's call: the message box comes after it.
+    QTimer::singleShot(0, this, [this, advice] {
+        Prompt().MessageBox(this, advice, QStringLiteral("网络对战"), TPromptIcon::Warning, TPromptButtons::Ok);
+    });
 }
 
 void TForm1::OnlineIP1Changed()

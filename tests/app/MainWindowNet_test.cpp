@@ -7,6 +7,7 @@
 #include "app/NetPanel.h"
 #include "net/NetGo.h"
 #include "net/OnlineIP.h"
+#include "net/SocketErrors.h"
 #include "record/Gb18030.h"
 #include "tests/net/NetTestSupport.h"
 #include "ui/Settings.h"
@@ -257,7 +258,7 @@ TEST_F(NetMatchTest, ChallengeStartsTheGameOnBothSides)
     Rival.Button19->click();
     // Both windows are on one machine and one port: the second cannot wait as ring master, and
     // says so in place of the waiting text.
-    EXPECT_EQ(QStringLiteral("无法接受挑战：地址已经在使用(10048)"), Rival.Label2->text());
+    EXPECT_EQ(QStringLiteral("无法接受挑战：端口已被另一个程序占用(10048)"), Rival.Label2->text());
     EXPECT_FALSE(Rival.Animate1->Active());
 
     Rival.Edit3->setText(QStringLiteral(" 127.0.0.1 "));
@@ -549,7 +550,7 @@ TEST_F(NetMatchTest, ARivalThatNeverReadsIsCutOffWithAClearMessage)
     EXPECT_FALSE(Master.NetGo1->Linked);
     const QStringList lines = MemoLines(Master);
     ASSERT_GE(lines.size(), 2);
-    EXPECT_EQ(QStringLiteral("对方没有接收数据，连接已断开：无可用的缓冲区(10055)"), lines[lines.size() - 2]);
+    EXPECT_EQ(QStringLiteral("对方没有接收数据，连接已断开：缓冲区已满，数据发不出去(10055)"), lines[lines.size() - 2]);
     EXPECT_EQ(QStringLiteral("【对方已经断线！】"), lines.back());
     EXPECT_EQ(wsListening, Master.NetGo1->Server->State) << "the next challenger is still taken";
 }
@@ -798,4 +799,27 @@ TEST_F(NetMatchTest, TwoWindowsPlayAWholeGameWithSetupUndoPassesAndACount)
     Rival.Button22->click();
     ASSERT_TRUE(WaitUntil([this] { return Master.NetGame1->LinkLost(); }));
     EXPECT_EQ(QStringLiteral("已断线，对局结束"), Master.Label3->text());
+}
+
+TEST_F(NetMatchTest, APortThatNeedsPrivilegeSaysWhatToDoAndOffersAnother)
+{
+    MasterWaits();
+    // Listening on port 800 refused for lack of privilege, as an ordinary user's listen is.
+    Master.NetGo1->Close();
+    Master.NetGo1->SetPort("800");
+    Prompt.Messages.clear();
+    Master.NetGo1Error(10013, ErrorText(10013));
+    EXPECT_EQ(QStringLiteral("无法在端口800上等待挑战：该端口需要管理员权限。"), Master.Label2->text());
+    EXPECT_EQ(QStringLiteral("8000"), Master.EditPort->text()) << "offered, for the user to confirm";
+    EXPECT_EQ("800", Master.NetGo1->Port());
+    ASSERT_TRUE(WaitUntil([this] { return !Prompt.Messages.empty(); }));
+    EXPECT_EQ(
+        QStringLiteral(
+            "无法在端口800上等待挑战：该端口需要管理员权限。请在“端口”中改用1024以上的端口（对方也须使用该端口），"
+            "或安装软件包（它允许本程序使用端口800）。"),
+        Prompt.Messages.front().Text);
+
+    // Another failure keeps the plain line with the reason.
+    Master.NetGo1Error(10048, ErrorText(10048));
+    EXPECT_EQ(QStringLiteral("无法接受挑战：端口已被另一个程序占用(10048)"), Master.Label2->text());
 }

@@ -295,7 +295,7 @@ TEST_F(LinkFixture, OpenTwiceListensOnceAndChallengingClosesTheListener)
     EXPECT_FALSE(Master.Link.IsServer);
     // It now challenges its own former port, where nothing listens.
     ASSERT_TRUE(WaitUntil([&] { return !Master.Log.empty(); }));
-    EXPECT_EQ(Lines{"error 10061 拒绝连接"}, Master.Log);
+    EXPECT_EQ(Lines{"error 10061 连接被拒绝：对方的这个端口上没有擂主在等待挑战"}, Master.Log);
     EXPECT_EQ(wsConnecting, Master.Link.Client->State);
 }
 
@@ -303,7 +303,7 @@ TEST_F(LinkFixture, AListenFailureIsReportedAndCanBeRetried)
 {
     TLoggedLink other(Port);
     other.Link.Open(true);
-    EXPECT_EQ(Lines{"error 10048 地址已经在使用"}, other.Log);
+    EXPECT_EQ(Lines{"error 10048 端口已被另一个程序占用"}, other.Log);
     EXPECT_NE(wsListening, other.Link.Server->State);
 
     Master.Link.Close();

@@ -70,7 +70,7 @@ TEST(Sockets, RefusedConnectIsReportedAndStaysConnectingUntilClosed)
     client.Connect();
     ASSERT_TRUE(WaitUntil([&] { return !errors.Codes.empty(); }));
     EXPECT_EQ(std::vector<int>{10061}, errors.Codes);
-    EXPECT_EQ("拒绝连接", errors.Texts.front());
+    EXPECT_EQ("连接被拒绝：对方的这个端口上没有擂主在等待挑战", errors.Texts.front());
     EXPECT_EQ(10061, client.LastError);
     EXPECT_EQ(wsConnecting, client.State);
     EXPECT_GE(client.Handle, 0);
@@ -114,7 +114,7 @@ TEST_F(ServerFixture, ListenOnAPortInUseReportsAndStaysIdle)
     second.Port = std::to_string(Port);
     second.Listen();
     EXPECT_EQ(std::vector<int>{10048}, errors.Codes);
-    EXPECT_EQ("地址已经在使用", errors.Texts.at(0));
+    EXPECT_EQ("端口已被另一个程序占用", errors.Texts.at(0));
     EXPECT_EQ(wsIdle, second.State);
     EXPECT_EQ(-1, second.Handle);
 }

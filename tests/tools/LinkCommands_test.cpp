@@ -280,8 +280,8 @@ TEST(ToolLink, FailuresArePrintedAsErrorsAndEndTheRun)
     } cases[] = {
         {"nothing listens",
          {"link", "connect", "127.0.0.1", "--port", std::to_string(FreePort())},
-         "error 10061 拒绝连接\n"},
-        {"port in use", {"link", "serve", "--port", std::to_string(busyPort)}, "error 10048 地址已经在使用\n"},
+         "error 10061 连接被拒绝：对方的这个端口上没有擂主在等待挑战\n"},
+        {"port in use", {"link", "serve", "--port", std::to_string(busyPort)}, "error 10048 端口已被另一个程序占用\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
