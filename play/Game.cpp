@@ -1,6 +1,8 @@
 #include "play/Game.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 void TGame::Changed(TGameChange change)
 {
@@ -179,8 +181,35 @@ void TGame::MarkDead(int column, int row)
 {
     if (Status != psCounting || !TGoManager::OnBoard(column, row))
         return;
-    Rules.MarkDead(column, row);
+    if (MarkedDead(column, row))
+        BringBackChain(column, row);
+    else
+        Rules.MarkDead(column, row);
     Changed(TGameChange::DeadMarks);
+}
+
+bool TGame::MarkedDead(int column, int row) const
+{
+    if (Status != psCounting || !TGoManager::OnBoard(column, row))
+        return false;
+    const std::size_t i = std::size_t(TGoManager::Index(column, row));
+    return Rules.Board[i] != TGoManager::Empty && Rules.WorkBoard[i] == TGoManager::Empty;
+}
+
+void TGame::BringBackChain(int column, int row)
+{
+    // The undo of the counting panel takes back this change as it takes back a marking.
+    Rules.UndoBoard = Rules.WorkBoard;
+    const std::uint8_t colour = Rules.Board[std::size_t(TGoManager::Index(column, row))];
+    std::vector<std::pair<int, int>> next{{column, row}};
+    while (!next.empty()) {
+        const auto [c, r] = next.back();
+        next.pop_back();
+        if (!MarkedDead(c, r) || Rules.Board[std::size_t(TGoManager::Index(c, r))] != colour)
+            continue;
+        Rules.WorkBoard[std::size_t(TGoManager::Index(c, r))] = colour;
+        next.insert(next.end(), {{c + 1, r}, {c - 1, r}, {c, r + 1}, {c, r - 1}});
+    }
 }
 
 void TGame::RestoreDead()

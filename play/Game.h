@@ -116,8 +116,11 @@ public:
 
     // In play: enters counting from the current position.
     void StartCount();
-    // In counting: removes the chain at the point from the count.
+    // In counting: removes the chain at the point from the count, or brings it back when it is
+    // marked dead already.
     void MarkDead(int column, int row);
+    // In counting: the point holds a stone of a chain marked dead.
+    bool MarkedDead(int column, int row) const;
     // In counting: brings back the chain of the latest MarkDead.
     void RestoreDead();
     // In counting: counts the area and goes to psCounted; false (tally untouched) outside counting.
@@ -127,6 +130,8 @@ public:
     void EndCount();
 
 private:
+    // Brings the dead chain at the point back into the count.
+    void BringBackChain(int column, int row);
     void Changed(TGameChange change);
     void SetStatus(std::uint8_t status);
     // Rebuild without telling.

@@ -37,7 +37,11 @@ constexpr int WhiteStoneX = 429, WhiteStoneY = 189, WhiteNameY = 214;
 constexpr int NameLeft = 430, NameWidth = 30, NameLineHeight = 18, NameLineCount = 5;
 constexpr int CaptionX = 168, CaptionY = 424;
 // The pictures of TChessBitmap that mark counted area.
-constexpr int BlackAreaPicture = 22, WhiteAreaPicture = 23;
+// The counted area: a square of the owner's colour, 7 pixels at the first size, the white one
+// edged so that it shows on the board colour.
+constexpr int AreaMarkSize = 7;
+// A chain marked dead: its stones mixed half with the board colour, under a red cross.
+constexpr QRgb DeadCrossColor = qRgb(220, 0, 0);
 // The last-move mark: a red square of 5 x 5 pixels on the stone's centre.
 constexpr int MarkOffset = 8, MarkSize = 5;
 constexpr QRgb MarkColor = qRgb(230, 0, 0);
@@ -231,8 +235,12 @@ void TGoPlay::PaintPicture()
     const bool batching = Batching;
     Batching = true;
     for (int c = 0; c < TGoManager::BoardSize; ++c)
-        for (int r = 0; r < TGoManager::BoardSize; ++r)
-            DrawPoint(c, r, PointImageIndex(c, r));
+        for (int r = 0; r < TGoManager::BoardSize; ++r) {
+            if (Game.Status == psCounted)
+                DrawCountPoint(c, r);
+            else
+                DrawPoint(c, r, PointImageIndex(c, r));
+        }
     Batching = batching;
 }
 
@@ -321,19 +329,58 @@ int TGoPlay::PointImageIndex(int column, int row) const
 {
     if (!TGoManager::OnBoard(column, row))
         return 0;
-    const int i = TGoManager::Index(column, row);
-    if (Game.Status == psCounted)
-        return CountImage(column, row);
-    const int v = Game.Status == psCounting ? Game.Rules.WorkBoard[i] : Game.Rules.Board[i];
-    return PointImage(static_cast<std::uint8_t>(v), column, row);
+    // While counting, chains marked dead keep their stones (drawn faded by DrawPoint); once
+    // counted, the stones keep their look and the owners' marks go over the points.
+    return PointImage(Game.Rules.Board[std::size_t(TGoManager::Index(column, row))], column, row);
 }
 
-int TGoPlay::CountImage(int column, int row) const
+int TGoPlay::CountOwner(int column, int row) const
 {
     const std::uint8_t mark = Game.Rules.WorkBoard[std::size_t(TGoManager::Index(column, row))];
-    return mark == TGoManager::BlackArea   ? BlackAreaPicture
-           : mark == TGoManager::WhiteArea ? WhiteAreaPicture
-                                           : PointKind(column, row);
+    return mark == TGoManager::BlackArea ? TGoManager::Black : mark == TGoManager::WhiteArea ? TGoManager::White : 0;
+}
+
+void TGoPlay::DrawCountPoint(int column, int row)
+{
+    DrawPoint(column, row, BoardImage(column, row));
+    const int owner = CountOwner(column, row);
+    if (owner == 0 || owner == Game.Rules.Board[std::size_t(TGoManager::Index(column, row))])
+        return;
+    // An empty point or a dead stone's: the owner's square on it.
+    const int size = std::max(AreaMarkSize, Scaled(AreaMarkSize));
+    const QRect square(FCell * (column + 1) + (FCell - size) / 2, FCell * (row + 1) + (FCell - size) / 2, size, size);
+    QPainter painter(&BoardBitmap);
+    if (owner == TGoManager::Black) {
+        painter.fillRect(square, QColor(0, 0, 0));
+    } else {
+        const int edge = std::max(1, (FCell + CellSize / 2) / CellSize);
+        painter.fillRect(square, QColor(0, 0, 0));
+        painter.fillRect(square.adjusted(edge, edge, -edge, -edge), QColor(255, 255, 255));
+    }
+}
+
+void TGoPlay::FadeDeadStone(int x, int y)
+{
+    const QRgb back = ColorToRgb(FDesktopBackColor);
+    for (int line = 0; line < FCell; ++line) {
+        auto* pixels = reinterpret_cast<QRgb*>(BoardBitmap.scanLine(y + line)) + x;
+        for (int k = 0; k < FCell; ++k)
+            pixels[k] = qRgb((qRed(pixels[k]) + qRed(back)) / 2, (qGreen(pixels[k]) + qGreen(back)) / 2,
+                             (qBlue(pixels[k]) + qBlue(back)) / 2);
+    }
+    // A small cross over the middle, as wide as the lines.
+    const int width = std::max(1, (FCell + CellSize / 2) / CellSize);
+    const int half = std::max(3, Scaled(3));
+    const int middle = FCell / 2;
+    for (int d = -half; d <= half; ++d)
+        for (int w = 0; w < width; ++w) {
+            auto set = [&](int px, int py) {
+                if (px >= 0 && py >= 0 && px < FCell && py < FCell)
+                    reinterpret_cast<QRgb*>(BoardBitmap.scanLine(y + py))[x + px] = DeadCrossColor;
+            };
+            set(middle + d + w, middle + d);
+            set(middle + d + w, middle - d);
+        }
 }
 
 int TGoPlay::BoardImage(int column, int row) const
@@ -369,6 +416,8 @@ void TGoPlay::DrawPoint(int column, int row, int index)
                     std::size_t(FCell) * sizeof(QRgb));
     if (!redNumber)
         DrawLastMoveMark(column, row, index);
+    if (index >= FirstStoneImage && Game.MarkedDead(column, row))
+        FadeDeadStone(x, y);
     if (!Batching)
         update(
             QRectF(QPointF(PictureOffset()) + QPointF(x, y) / FRatio, QSizeF(FCell, FCell) / FRatio).toAlignedRect());
@@ -768,7 +817,7 @@ void TGoPlay::DrawCount()
     Batching = true;
     for (int c = 0; c < TGoManager::BoardSize; ++c)
         for (int r = 0; r < TGoManager::BoardSize; ++r)
-            DrawPoint(c, r, CountImage(c, r));
+            DrawCountPoint(c, r);
     Batching = false;
     ShowPicture();
 }

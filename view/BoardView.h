@@ -199,8 +199,11 @@ public:
     void DrawPoint(int column, int row, int index);
     // The picture of a point for the game's current status (counting reads WorkBoard).
     int PointImageIndex(int column, int row) const;
-    // The picture of a point in the count shown: its owner's mark, or the empty point.
-    int CountImage(int column, int row) const;
+    // The owner of a point in the count shown: Black, White or 0 when undecided.
+    int CountOwner(int column, int row) const;
+    // Draws a point of the count shown: its stone or empty point, with the owner's square on an
+    // empty point or a dead stone.
+    void DrawCountPoint(int column, int row);
     // The picture of a point of the position itself, whatever the status.
     int BoardImage(int column, int row) const;
     // Draws the 19 column titles of ColTitleType.
@@ -247,6 +250,8 @@ private:
     void DrawLastMoveMark(int column, int row, int index);
     // Picture index at the point shows the last move, which carries its mark.
     bool LastMoveMarked(int column, int row, int index) const;
+    // The cell at picture pixel (x, y) holds a stone of a chain marked dead: faded, crossed.
+    void FadeDeadStone(int x, int y);
     // Draws everything due into BoardBitmap without showing it.
     void PaintPicture();
     // A length of the 21-pixel layout at the current cell size.

@@ -640,20 +640,48 @@ TEST_F(Board, AutomaticReviewPlaysToTheEndOnItsTimer)
     EXPECT_EQ((Tones{{1047, 100}, {1109, 100}, {1175, 100}}), Heard);
 }
 
+// A stone of a chain marked dead: the stone's picture half mixed with the board colour, a red
+// cross over its middle.
+static bool ShowsDead(const QImage& cell, const QImage& stone)
+{
+    const QRgb back = qRgb(240, 176, 0);
+    const QRgb s = stone.pixel(4, 10), c = cell.pixel(4, 10);
+    return cell.pixel(10, 10) == qRgb(220, 0, 0) && cell.pixel(7, 7) == qRgb(220, 0, 0)
+           && qRed(c) == (qRed(s) + qRed(back)) / 2 && qBlue(c) == (qBlue(s) + qBlue(back)) / 2;
+}
+
+// A point of the count shown: base's picture with a square of owner's colour in the middle.
+static bool ShowsOwner(const QImage& cell, const QImage& base, QRgb owner)
+{
+    return (cell.pixel(10, 10) | 0xFF000000u) == owner && cell.pixel(2, 2) == base.pixel(2, 2)
+           && cell.pixel(18, 10) == base.pixel(18, 10);
+}
+
 TEST_F(Board, CountingMarksCountsAndShowsOwners)
 {
+    const QRgb whiteArea = qRgb(255, 255, 255);
     // A black stone in white's corner of four points; a black chain of three at the lower right.
     Play({{0, 0}, {2, 0}, {15, 15}, {2, 1}, {15, 16}, {1, 2}, {16, 15}, {0, 2}});
     Go->StartCount();
     EXPECT_EQ(psCounting, Go->Game.Status);
     EXPECT_EQ(fpIdle, Probe->FlashPhase);
     Go->MarkDeadGroup(0, 0);
-    EXPECT_EQ(Expected(9), Cell(*Go, 0, 0)) << "marked stones show as empty points";
+    EXPECT_TRUE(ShowsDead(Cell(*Go, 0, 0), Expected(10))) << "marked stones show faded and crossed";
     Go->MarkDeadGroup(15, 15);
-    EXPECT_EQ(Expected(0), Cell(*Go, 15, 16));
+    EXPECT_TRUE(ShowsDead(Cell(*Go, 15, 16), Expected(10)));
+    EXPECT_TRUE(ShowsDead(Cell(*Go, 16, 15), Expected(10))) << "the whole chain";
     Go->RestoreDeadStones();
     EXPECT_EQ(Expected(10), Cell(*Go, 15, 16)) << "the latest mark comes back";
-    EXPECT_EQ(Expected(9), Cell(*Go, 0, 0)) << "the earlier mark stays";
+    EXPECT_TRUE(ShowsDead(Cell(*Go, 0, 0), Expected(10))) << "the earlier mark stays";
+    // A click on a faded chain brings it back, and the undo takes that back.
+    Go->MarkDeadGroup(15, 15);
+    Go->MarkDeadGroup(16, 15);
+    EXPECT_EQ(Expected(10), Cell(*Go, 15, 15));
+    EXPECT_EQ(Expected(10), Cell(*Go, 15, 16));
+    Go->RestoreDeadStones();
+    EXPECT_TRUE(ShowsDead(Cell(*Go, 15, 16), Expected(10)));
+    Go->MarkDeadGroup(15, 16);
+    EXPECT_EQ(Expected(10), Cell(*Go, 16, 15));
     Go->MarkDeadGroup(-1, 3);
 
     int white = -1, black = -1, undecided = -1;
@@ -662,10 +690,11 @@ TEST_F(Board, CountingMarksCountsAndShowsOwners)
     EXPECT_EQ(3, black);
     EXPECT_EQ(350, undecided);
     EXPECT_EQ(psCounted, Go->Game.Status);
-    EXPECT_EQ(Expected(23), Cell(*Go, 0, 0)) << "the dead stone's point is white's";
-    EXPECT_EQ(Expected(23), Cell(*Go, 1, 1));
-    EXPECT_EQ(Expected(23), Cell(*Go, 2, 0));
-    EXPECT_EQ(Expected(22), Cell(*Go, 15, 15));
+    EXPECT_TRUE(ShowsOwner(Cell(*Go, 0, 0), Expected(10), whiteArea)) << "the dead stone keeps its look, white's";
+    EXPECT_TRUE(ShowsOwner(Cell(*Go, 1, 1), Expected(0), whiteArea));
+    EXPECT_TRUE(ShowsOwner(Cell(*Go, 1, 0), Expected(5), whiteArea));
+    EXPECT_EQ(Expected(11), Cell(*Go, 2, 0)) << "a living stone shows as itself";
+    EXPECT_EQ(Expected(10), Cell(*Go, 15, 15));
     EXPECT_EQ(Expected(6), Cell(*Go, 18, 18)) << "undecided points show empty";
     EXPECT_EQ((std::vector<int>{psCounting, psCounted}), Statuses);
 
@@ -703,7 +732,7 @@ TEST_F(Board, BlinkSwitchedOnDuringCountingLeavesTheCountingPicture)
     EXPECT_FALSE(Probe->FlashTimer.isActive());
     Tick(Probe->FlashTimer);
     Tick(Probe->FlashTimer);
-    EXPECT_EQ(Expected(0), Cell(*Go, 4, 5)) << "the dead stone stays off the counting board";
+    EXPECT_TRUE(ShowsDead(Cell(*Go, 4, 5), Expected(11))) << "the dead stone stays marked";
 
     int w = 0, b = 0, u = 0;
     Go->ComputeResult(w, b, u);
@@ -711,7 +740,7 @@ TEST_F(Board, BlinkSwitchedOnDuringCountingLeavesTheCountingPicture)
     Go->SetFlashDownChess(true);
     Tick(Probe->FlashTimer);
     Tick(Probe->FlashTimer);
-    EXPECT_EQ(Expected(22), Cell(*Go, 4, 5)) << "the count keeps the point's owner";
+    EXPECT_TRUE(ShowsOwner(Cell(*Go, 4, 5), Expected(11), qRgb(0, 0, 0))) << "the count keeps the point's owner";
     Go->EndCount();
     EXPECT_EQ(Expected(11), Cell(*Go, 4, 5));
 }
