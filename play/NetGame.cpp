@@ -121,8 +121,6 @@ void TNetGame::LinkMade(const std::string& ownName)
     FDead.clear();
     FBlackClock.Start({});
     FWhiteClock.Start({});
-    FOwnName = ownName;
-    FRivalName.clear();
     NetTurn = FLink.IsServer() ? 1 : 2;
     State = nsLinked;
     if (ownName.empty())
@@ -166,7 +164,6 @@ void TNetGame::RivalNamed(const std::string& name)
 {
     if (!Linked())
         return;
-    FRivalName = name;
     FGame.SetPlayer(3 - OwnColour(), name);
 }
 
@@ -176,8 +173,7 @@ bool TNetGame::InfoEdited(TGoInOut& copy)
         return false;
     const bool black = OwnColour() == TGoManager::Black;
     (black ? copy.PlayerWhite : copy.PlayerBlack) = black ? FGame.Record.PlayerWhite : FGame.Record.PlayerBlack;
-    FOwnName = black ? copy.PlayerBlack : copy.PlayerWhite;
-    FLink.SendCommand(FOwnName);
+    FLink.SendCommand(black ? copy.PlayerBlack : copy.PlayerWhite);
     return true;
 }
 
@@ -335,6 +331,10 @@ void TNetGame::Undo(bool askerIsUser)
 
 void TNetGame::ApplySetup(const TGameSetup& setup)
 {
+    // The names go with their players to the colours the setup gives them.
+    const bool wasBlack = OwnColour() == TGoManager::Black;
+    const std::string ownName = wasBlack ? FGame.Record.PlayerBlack : FGame.Record.PlayerWhite;
+    const std::string rivalName = wasBlack ? FGame.Record.PlayerWhite : FGame.Record.PlayerBlack;
     FSetup = setup;
     FSwapped = setup.ProposerColour == TGoManager::Black;
     TGoInOut record = FGame.Record;
@@ -346,8 +346,8 @@ void TNetGame::ApplySetup(const TGameSetup& setup)
     // message window and by the clocks.
     record.Time = setup.Time.Timed() ? std::to_string(setup.Time.MainSeconds) : std::string();
     const bool ownBlack = OwnColour() == TGoManager::Black;
-    record.PlayerBlack = ownBlack ? FOwnName : FRivalName;
-    record.PlayerWhite = ownBlack ? FRivalName : FOwnName;
+    record.PlayerBlack = ownBlack ? ownName : rivalName;
+    record.PlayerWhite = ownBlack ? rivalName : ownName;
     FGame.Load(record);
     FGame.MarkModified();
     TurnFromBoard();
@@ -401,13 +401,19 @@ bool TNetGame::SetMark(int column, int row, bool dead)
     return true;
 }
 
+bool TNetGame::MarkedDead(int column, int row) const
+{
+    return FCounting && TGoManager::OnBoard(column, row)
+           && std::any_of(FDead.begin(), FDead.end(), [&](const std::pair<int, int>& p) {
+                  return SameChain(FGame.Rules, p.first, p.second, column, row);
+              });
+}
+
 bool TNetGame::UserMarked(int column, int row)
 {
     if (!FCounting || FOver || !TGoManager::OnBoard(column, row))
         return false;
-    const bool dead = std::none_of(FDead.begin(), FDead.end(), [&](const std::pair<int, int>& p) {
-        return SameChain(FGame.Rules, p.first, p.second, column, row);
-    });
+    const bool dead = !MarkedDead(column, row);
     if (!SetMark(column, row, dead))
         return false;
     TGameControl c;

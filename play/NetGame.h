@@ -122,6 +122,8 @@ public:
     // While counting: the user's click marks the chain at the point dead, or alive again when it
     // is marked; true when the mark changed and was sent.
     bool UserMarked(int column, int row);
+    // While counting: the chain at the point is marked dead.
+    bool MarkedDead(int column, int row) const;
     // While counting: the user agrees the marks; when the rival agreed the same marks too, the
     // game is counted and its result recorded on both sides.
     bool UserAgree();
@@ -154,8 +156,6 @@ private:
 
     TGame& FGame;
     TGameLink& FLink;
-    std::string FOwnName;
-    std::string FRivalName;
     bool FSwapped = false;
     bool FOver = false;
     bool FLinkLost = false;

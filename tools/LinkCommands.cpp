@@ -1,4 +1,8 @@
 #include "net/NetGo.h"
+#include "play/Game.h"
+#include "play/NetGame.h"
+#include "play/NetGoLink.h"
+#include "record/Errors.h"
 #include "tools/Commands.h"
 #include "tools/EscapedText.h"
 
@@ -26,14 +30,22 @@
 // "say TEXT", "cmd TEXT", and the game controls ("pass", "resign", "undo" for "undo?", "count" for
 // "count?", "dead C,R", "agree", "setup ...", "clock MS" and the rest); "close" or the end of input
 // closes the link and exits. A control waits for the rival's hello, at most HelloWaitMs after the
-// link stands; a rival that has not said hello by then (an older program) has it refused. Until the first link stands,
+// link stands; a rival that has not said hello by then (an older program) has it refused.
+//
+// With --record FILE the tool plays the game as the window does: its lines are the user's moves
+// and answers, refused on stderr when the game does not allow them now (a move out of turn, an
+// answer nobody asked for), the rival's are played on its board, the game's own notes go to
+// stderr, and the record is written to FILE when the link closes and when the tool ends. No
+// clock runs in the tool. Until the first link stands,
 // lines that send wait for it (up to 1 MB of them), so a script may pipe its moves in before the rival has come; once a
 // link has closed, a line that sends while no link stands is refused with one line on stderr, since nobody will
 // read it. A line longer than 1 MB is refused too.
 
 namespace {
 
-const char* const Usage = "link serve [--port P] [--no-extension] | link connect HOST [--port P] [--no-extension]";
+const char* const Usage =
+    "link serve [--port P] [--no-extension] [--record FILE] | link connect HOST [--port P] [--no-extension] "
+    "[--record FILE]";
 // How long a game control waits for the rival's hello once the link stands.
 constexpr int HelloWaitMs = 3000;
 // What lines that wait for the first link may hold, and what one line may hold: input that nobody
@@ -74,20 +86,34 @@ bool ParsePoint(const std::string& text, int* value)
 
 class TLinkSession {
 public:
-    TLinkSession(bool serve, const std::string& host, const std::string& port, bool extension) : FServe(serve)
+    TLinkSession(bool serve, const std::string& host, const std::string& port, bool extension,
+                 const std::string& recordFile)
+        : FServe(serve), FRecordFile(recordFile)
     {
+        if (!recordFile.empty()) {
+            FGameLink = std::make_unique<TNetGoLink>(FLink);
+            FNet = std::make_unique<TNetGame>(FGame, *FGameLink);
+            FNet->Enter();
+            FNet->OnSystemLine = [](const std::string& line) { std::cerr << "note " << EscapedText(line) << "\n"; };
+        }
         FLink.Extension = extension;
         FLink.SetPort(port);
         FLink.RivalIPAddress = host;
         FLink.OnLinkCreate = [this](TNetGo*) {
             PrintLine("linked");
             FEverLinked = true;
+            if (FNet)
+                FNet->LinkMade(std::string());
             FHelloWaitOver = false;
             FHelloWait.start(HelloWaitMs);
             RunQueue();
         };
         FLink.OnRivalHello = [this](TNetGo*) { RunQueue(); };
-        FLink.OnNetControl = [](const TGameControl& c) { PrintLine("control " + GameControlText(c)); };
+        FLink.OnNetControl = [this](const TGameControl& c) {
+            PrintLine("control " + GameControlText(c));
+            if (FNet)
+                FNet->RivalControl(c);
+        };
         FLink.OnControlRefused = [](const std::string& line) { PrintLine("refused " + EscapedText(line)); };
         FHelloWait.setSingleShot(true);
         QObject::connect(&FHelloWait, &QTimer::timeout, [this] {
@@ -96,13 +122,25 @@ public:
         });
         FLink.OnLinkClose = [this](TNetGo*) {
             PrintLine("closed");
+            if (FNet) {
+                FNet->Lost();
+                SaveRecord();
+            }
             // A ring master listens on for the next challenger; a challenger is done.
             if (!FServe)
                 Quit(0);
         };
-        FLink.OnNetPlay = [](int x, int y) { PrintLine("play " + std::to_string(x) + " " + std::to_string(y)); };
+        FLink.OnNetPlay = [this](int x, int y) {
+            PrintLine("play " + std::to_string(x) + " " + std::to_string(y));
+            if (FNet)
+                FNet->RivalPlayed(x, y);
+        };
         FLink.OnNetMessage = [](const std::string& text) { PrintLine("message " + EscapedText(text)); };
-        FLink.OnNetCommand = [](const std::string& text) { PrintLine("command " + EscapedText(text)); };
+        FLink.OnNetCommand = [this](const std::string& text) {
+            PrintLine("command " + EscapedText(text));
+            if (FNet)
+                FNet->RivalNamed(text);
+        };
         FLink.OnError = [this](TNetGo*, int code, const std::string& text) {
             PrintLine("error " + std::to_string(code) + " " + EscapedText(text));
             // A challenge that failed before the link stood has nothing more to wait for.
@@ -223,10 +261,21 @@ private:
             FQueue.pop_front();
             FWaitingBytes -= line.size();
             if (isControl) {
-                if (FLink.RivalExtended())
-                    FLink.SendControl(control);
-                else
+                if (!FLink.RivalExtended())
                     Refuse(line, "the rival's program does not take game controls");
+                else if (!FNet)
+                    FLink.SendControl(control);
+                else if (!PlayControl(control))
+                    Refuse(line, "the game does not allow it now");
+            } else if (verb == "play" && FNet) {
+                int x = 0;
+                int y = 0;
+                const std::size_t space = rest.find(' ');
+                if (space == std::string::npos || !ParsePoint(rest.substr(0, space), &x)
+                    || !ParsePoint(rest.substr(space + 1), &y))
+                    std::cerr << "tarvel-tool link: not a point of the board: '" << rest << "'\n";
+                else if (!FNet->UserClicked(x, y))
+                    Refuse(line, "the game does not allow it now");
             } else if (verb == "play") {
                 int x = 0;
                 int y = 0;
@@ -240,6 +289,8 @@ private:
                 FLink.SendMessage(rest);
             } else if (verb == "cmd") {
                 FLink.SendCommand(rest);
+                if (FNet && FNet->Linked())
+                    FGame.SetPlayer(FNet->OwnColour(), rest);
             } else if (!line.empty()) {
                 std::cerr << "tarvel-tool link: unknown line '" << EscapedText(line)
                           << "' (play X Y, say TEXT, cmd TEXT, a game control such as pass, close)\n";
@@ -247,10 +298,62 @@ private:
         }
     }
 
+    // A control typed by the user of a recorded game, done as the window does it.
+    bool PlayControl(const TGameControl& c)
+    {
+        TNetGame& net = *FNet;
+        switch (c.Kind) {
+        case TControlKind::Pass:
+            return net.UserPass();
+        case TControlKind::Resign:
+            return net.UserResign();
+        case TControlKind::UndoAsk:
+            return net.AskUndo();
+        case TControlKind::UndoYes:
+        case TControlKind::UndoNo:
+            return net.AnswerUndo(c.Kind == TControlKind::UndoYes);
+        case TControlKind::CountAsk:
+            return net.AskCount();
+        case TControlKind::CountYes:
+        case TControlKind::CountNo:
+            return net.AnswerCount(c.Kind == TControlKind::CountYes);
+        case TControlKind::Dead:
+        case TControlKind::Alive:
+            // A mark as it stands already is no change.
+            return net.MarkedDead(c.Column, c.Row) == (c.Kind == TControlKind::Dead) || net.UserMarked(c.Column, c.Row);
+        case TControlKind::Agree:
+            return net.UserAgree();
+        case TControlKind::Setup:
+            return net.ProposeSetup(c.Setup);
+        case TControlKind::SetupYes:
+        case TControlKind::SetupNo:
+            return net.AnswerSetup(c.Kind == TControlKind::SetupYes);
+        case TControlKind::Hello:
+        case TControlKind::Clock:
+            return false;
+        }
+        return false;
+    }
+
+    void SaveRecord()
+    {
+        if (!FNet || !FNet->Linked())
+            return;
+        try {
+            FGame.Record.SaveSgfFile(FRecordFile);
+        } catch (const std::exception& error) {
+            std::cerr << "tarvel-tool link: " << error.what() << "\n";
+            FExitCode = 1;
+        }
+    }
+
     void Quit(int code)
     {
         if (FQuitting)
             return;
+        SaveRecord();
+        if (code == 0)
+            code = FExitCode;
         FQuitting = true;
         FExitCode = code;
         FStdin->setEnabled(false);
@@ -258,7 +361,12 @@ private:
     }
 
     bool FServe;
+    std::string FRecordFile;
     TNetGo FLink;
+    // The game of --record, played as the window plays it.
+    TGame FGame;
+    std::unique_ptr<TNetGoLink> FGameLink;
+    std::unique_ptr<TNetGame> FNet;
     std::unique_ptr<QSocketNotifier> FStdin;
     QTimer FHelloWait;
     bool FHelloWaitOver = false;
@@ -289,7 +397,7 @@ int RunLink(const ToolArgs& args)
     char name[] = "tarvel-tool";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
-    TLinkSession session(serve, host, port, !args.Has("--no-extension"));
+    TLinkSession session(serve, host, port, !args.Has("--no-extension"), args.Value("--record"));
     if (!session.Open()) {
         std::cerr << "tarvel-tool link: cannot listen on port " << port << "\n";
         return 1;

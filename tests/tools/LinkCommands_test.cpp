@@ -377,3 +377,81 @@ TEST(ToolLink, AToolWithoutTheExtensionPlaysAsToday)
 }
 
 }  // namespace
+
+namespace {
+
+std::string FileText(const std::string& name)
+{
+    std::string text;
+    if (FILE* f = std::fopen(name.c_str(), "rb")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+TEST(ToolLink, TwoRecordingToolsEndWithTheSameRecord)
+{
+    char folder[] = "/tmp/tarvel-link-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(folder));
+    const std::string masterFile = std::string(folder) + "/master.sgf";
+    const std::string rivalFile = std::string(folder) + "/rival.sgf";
+    TToolProcess master({"link", "serve", "--port", "0", "--record", masterFile});
+    const std::string port = std::to_string(master.ListeningPort());
+    ASSERT_NE("0", port) << master.Err;
+    TToolProcess rival({"link", "connect", "127.0.0.1", "--port", port, "--record", rivalFile});
+
+    struct Step {
+        bool FromMaster;
+        std::string Line;
+        std::string Printed;  // what the other side prints
+    } steps[] = {
+        {true, "cmd Zhang", "command Zhang"},
+        {false, "cmd Li", "command Li"},
+        {false, "setup colour=white handicap=2 komi=0.5 time=none",
+         "control setup colour=white handicap=2 komi=0.5 time=none"},
+        {true, "setup yes", "control setup yes"},
+        {false, "play 5 5", "play 5 5"},
+        {true, "play 0 0", "play 0 0"},
+        {false, "play 16 16", "play 16 16"},
+        {true, "play 9 9", "play 9 9"},
+        {false, "play 10 10", "play 10 10"},
+        {true, "undo", "control undo?"},
+        {false, "undo yes", "control undo yes"},
+        {true, "pass", "control pass"},
+        {false, "pass", "control pass"},
+        {false, "count", "control count?"},
+        {true, "count yes", "control count yes"},
+        {false, "dead 0,0", "control dead 0,0"},
+        {true, "agree", "control agree"},
+        {false, "agree", "control agree"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Line);
+        TToolProcess& from = s.FromMaster ? master : rival;
+        TToolProcess& to = s.FromMaster ? rival : master;
+        from.Send(s.Line);
+        ASSERT_TRUE(to.WaitForLine(s.Printed)) << to.Out << to.Err << from.Err;
+    }
+    // A move the game does not allow now is refused, not sent: the game is over.
+    master.Send("play 3 3");
+    ASSERT_TRUE(master.WaitForError("not sent, the game does not allow it now: play 3 3")) << master.Err;
+    rival.Send("close");
+    EXPECT_EQ(0, rival.Wait());
+    ASSERT_TRUE(master.WaitForLine("closed")) << master.Out;
+    master.CloseInput();
+    EXPECT_EQ(0, master.Wait());
+
+    const std::string record = FileText(masterFile);
+    EXPECT_EQ(record, FileText(rivalFile)) << "both records are the same";
+    for (const char* property : {"HA[2]", "KM[0.5]", "PB[Zhang]", "PW[Li]", "AB[", "RE["})
+        EXPECT_NE(std::string::npos, record.find(property)) << property << " in " << record;
+    std::remove(masterFile.c_str());
+    std::remove(rivalFile.c_str());
+    ::rmdir(folder);
+}
+
+}  // namespace
