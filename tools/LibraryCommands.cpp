@@ -3,6 +3,7 @@
 #include "library/GameSearch.h"
 #include "library/LibraryStore.h"
 #include "library/RowOrder.h"
+#include "library/TableRows.h"
 #include "record/Gb18030.h"
 #include "record/GoInOut.h"
 #include "tools/Commands.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -144,56 +146,151 @@ bool ParseListView(const ToolArgs& args, TListView& view)
     return true;
 }
 
+// The columns lib list prints, by their indexes in the table (-1 for one it lacks), and how a row's
+// bytes become its line.
+class TListLine {
+public:
+    TListLine(const TDbfTable& table, bool raw) : FFields(table.Fields()), FRaw(raw)
+    {
+        for (const char* name : {"START", "COUNT", "GAMENAME", "BPLAYER", "WPLAYER", "RESULT", "DATE", "PLACE"})
+            FColumns.push_back(table.FieldIndex(name));
+    }
+
+    // Appends the line of row recNo, whose record bytes are row, to out. Each text stays on one
+    // line whatever bytes it holds: control bytes escaped, so that no name can print a row or a
+    // terminal control of its own.
+    void Append(std::int32_t recNo, const std::uint8_t* row, std::string& out) const
+    {
+        out += std::to_string(recNo);
+        for (const int field : FColumns) {
+            out += '\t';
+            if (field < 0)
+                continue;
+            const std::string stored =
+                Trimmed(std::string(TTableRows::Text(row, FFields[static_cast<std::size_t>(field)])));
+            out += EscapedText(FRaw ? stored : Gb18030::ToUtf8(stored));
+        }
+        out += '\n';
+    }
+
+private:
+    const std::vector<TDbfField>& FFields;
+    bool FRaw;
+    std::vector<int> FColumns;
+};
+
+// Whether a row's searched fields match the fuzzy search, as TGameSearch::Filter decides.
+class TRowSearch {
+public:
+    TRowSearch(const TDbfTable& table, const std::string& typed) : FSearch(typed), FFields(table.Fields())
+    {
+        for (const char* name : TGameSearch::Fields())
+            if (const int k = table.FieldIndex(name); k >= 0)
+                FSearched.push_back(k);
+    }
+
+    bool Matches(const std::uint8_t* row)
+    {
+        if (FSearch.Empty())
+            return true;
+        FFolded.clear();
+        for (const int k : FSearched) {
+            FFolded += SearchFold(TTableRows::Text(row, FFields[static_cast<std::size_t>(k)]));
+            FFolded += '\x1f';  // below the space, so that no word runs from one field into the next
+        }
+        return FSearch.Matches(FFolded);
+    }
+
+private:
+    TGameSearch FSearch;
+    const std::vector<TDbfField>& FFields;
+    std::vector<int> FSearched;
+    std::string FFolded;
+};
+
+// Rows read at a time: a quarter of a megabyte of a library's rows.
+constexpr std::int32_t RowsAtATime = 640;
+// Output gathered before it is written.
+constexpr std::size_t OutputBytes = 64 * 1024;
+
+// Calls shown(recNo, row bytes) for every row the file holds whole that the table shows (live,
+// passing the filter) and the search matches, in file order, reading a batch of rows at a time
+// and keeping none.
+void ForEachListedRow(const TDbfTable& table, TRowSearch& search,
+                      const std::function<void(std::int32_t recNo, const std::uint8_t* row)>& shown)
+{
+    const TTableRows rows(table);
+    const auto length = static_cast<std::size_t>(rows.RecordLength());
+    std::vector<std::uint8_t> bytes;
+    for (std::int32_t first = 1; first <= rows.Count(); first += RowsAtATime) {
+        const std::int32_t count = std::min(RowsAtATime, rows.Count() - first + 1);
+        if (rows.Read(first, count, bytes) != count)
+            throw EReadError("Stream read error: \"" + table.TableName + "\" ends before row "
+                             + std::to_string(first + count - 1));
+        for (std::int32_t k = 0; k < count; ++k) {
+            const std::uint8_t* row = bytes.data() + static_cast<std::size_t>(k) * length;
+            if (table.Shows(row) && search.Matches(row))
+                shown(first + k, row);
+        }
+    }
+}
+
+void WriteOut(std::string& out)
+{
+    std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
+    out.clear();
+}
+
 int List(const ToolArgs& args)
 {
     TListView view;
     if (args.size() != 2 || !ParseListView(args, view))
         return UsageError(Usage);
-    TTarvelDbf store;
-    OpenOrThrow(store, args[1]);
-    TDbfTable& table = store.Table;
+    // The table alone, locked as the store locks it: a listing needs nothing of what the store
+    // builds for every row when it opens a library.
+    const std::string name = TTarvelDbf::TableFileName(args[1]);
+    if (!FileExists(name) || TTarvelDbf::ExistingMoveFileName(name).empty())
+        throw TTarvelDbf::MissingFileError(name);
+    TDbfTable table;
+    table.TableName = name;
+    table.Open();
     table.Filter = view.Filter;
     table.Filtered = view.Filtered;
-    // A table whose header counts rows the file lacks lists the rows it holds, then says so.
-    std::vector<std::int32_t> rows = TGameSearch(view.Search).Filter(table, table.HeldVisibleRecNos());
-    if (!view.SortField.empty()) {
-        const int field = table.FieldIndex(view.SortField);
-        if (field < 0)
-            throw std::runtime_error("the library has no column \"" + view.SortField + "\"");
-        SortRows(table, rows, field, SortKindOf(view.SortField), view.Descending, TChineseCollation::Ranks);
+    int sortField = -1;
+    if (!view.SortField.empty() && (sortField = table.FieldIndex(view.SortField)) < 0)
+        throw std::runtime_error("the library has no column \"" + view.SortField + "\"");
+
+    // Rows are read, printed and forgotten; a sorted list keeps the row numbers and sort keys
+    // alone, and reads each row again to print it. A table whose header counts rows the file
+    // lacks lists the rows it holds, then says so.
+    const TListLine line(table, view.Raw);
+    TRowSearch search(table, view.Search);
+    std::string out;
+    if (sortField < 0) {
+        ForEachListedRow(table, search, [&](std::int32_t recNo, const std::uint8_t* row) {
+            line.Append(recNo, row, out);
+            if (out.size() >= OutputBytes)
+                WriteOut(out);
+        });
+    } else {
+        std::vector<std::int32_t> rows;
+        ForEachListedRow(table, search, [&](std::int32_t recNo, const std::uint8_t*) { rows.push_back(recNo); });
+        SortRows(table, rows, sortField, SortKindOf(view.SortField), view.Descending, TChineseCollation::Ranks);
+        const TTableRows reader(table);
+        std::vector<std::uint8_t> bytes;
+        for (const std::int32_t recNo : rows) {
+            if (reader.Read(recNo, 1, bytes) != 1)
+                throw EReadError("Stream read error: \"" + table.TableName + "\" ends before row "
+                                 + std::to_string(recNo));
+            line.Append(recNo, bytes.data(), out);
+            if (out.size() >= OutputBytes)
+                WriteOut(out);
+        }
     }
-    const int start = table.FieldIndex("START");
-    const int count = table.FieldIndex("COUNT");
-    std::vector<int> texts;
-    for (const char* name : {"GAMENAME", "BPLAYER", "WPLAYER", "RESULT", "DATE", "PLACE"})
-        texts.push_back(table.FieldIndex(name));
-    // Each text on one line, whatever bytes it holds: control bytes escaped, so that no name can
-    // print a row or a terminal control of its own.
-    auto text = [&](std::int32_t recNo, int field) {
-        if (field < 0)
-            return std::string();
-        const std::string stored = Trimmed(table.PeekFieldText(recNo, field));
-        return EscapedText(view.Raw ? stored : Gb18030::ToUtf8(stored));
-    };
-    auto lineOf = [&](std::int32_t recNo) {
-        std::string line = std::to_string(recNo) + "\t" + text(recNo, start) + "\t" + text(recNo, count);
-        for (const int field : texts)
-            line += "\t" + text(recNo, field);
-        return line + "\n";
-    };
-    // The rows are read in file order, which the table reads ahead, and printed in the list's order.
-    std::vector<std::size_t> byFile(rows.size());
-    for (std::size_t k = 0; k < byFile.size(); ++k)
-        byFile[k] = k;
-    std::sort(byFile.begin(), byFile.end(), [&](std::size_t a, std::size_t b) { return rows[a] < rows[b]; });
-    std::vector<std::string> lines(rows.size());
-    for (const std::size_t k : byFile)
-        lines[k] = lineOf(rows[k]);
-    for (const std::string& line : lines)
-        std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
+    WriteOut(out);
     std::cout.flush();
     const int missing = SayMissingRows(table, "lib list");
-    store.CloseLibrary();
+    table.Close();
     return missing == 0 ? 0 : 1;
 }
 

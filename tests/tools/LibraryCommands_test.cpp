@@ -11,6 +11,8 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -276,6 +278,66 @@ TEST_F(LibraryCommands, ListEscapesControlBytesSoThatNoTextForgesARow)
         EXPECT_EQ(0, run.Status) << run.Err;
         EXPECT_EQ("1\t1\t1\t\tA\\n9\\t9\\t9\tw\\x1B]0;t\\x07\\\\\t\t\t\n", run.Out);
     }
+}
+
+// A listing reads its rows some hundreds at a time and forgets them: rows deleted, filtered out or
+// searched away at the edges of those reads, and a sorted list that reads its rows again in its own
+// order, list the same rows and lines as one row at a time would.
+TEST_F(LibraryCommands, ListingALibraryOfManyRowsListsEachShownRowOnce)
+{
+    constexpr int Rows = 2000;
+    const std::set<int> deleted = {1, 639, 640, 641, 1280, 1281, 1999, 2000};
+    {
+        TTarvelDbf store;
+        ASSERT_NE(nullptr, store.CreateLibrary(Lib));
+        TGoInOut game;
+        for (int i = 1; i <= Rows; ++i) {
+            game.Clear();
+            game.GameName = "G" + std::to_string(i);
+            game.PlayerBlack = i % 3 == 0 ? "Three" : "Other";
+            game.Date = std::to_string(3000 - i);
+            game.AddMove(3, 3);
+            store.AddGame(game);
+        }
+        for (const int recNo : deleted) {
+            store.Table.SetRecNo(recNo);
+            store.DeleteGame();
+        }
+        store.CloseLibrary();
+    }
+    auto numbers = [&](std::vector<std::string> options) {
+        options.insert(options.begin(), {"lib", "list", Lib});
+        const ToolRun run = Tool(Folder, options);
+        EXPECT_EQ(0, run.Status) << run.Err;
+        std::vector<int> listed;
+        std::istringstream lines(run.Out);
+        for (std::string line; std::getline(lines, line);) {
+            // The row number, START, COUNT, then GAMENAME.
+            std::istringstream fields(line);
+            std::string recNo, start, count, name;
+            std::getline(fields, recNo, '\t');
+            std::getline(fields, start, '\t');
+            std::getline(fields, count, '\t');
+            std::getline(fields, name, '\t');
+            listed.push_back(std::stoi(recNo));
+            EXPECT_EQ("G" + recNo, name) << "each row prints its own game";
+        }
+        return listed;
+    };
+    std::vector<int> all, threes;
+    for (int i = 1; i <= Rows; ++i) {
+        if (deleted.count(i) > 0)
+            continue;
+        all.push_back(i);
+        if (i % 3 == 0)
+            threes.push_back(i);
+    }
+    EXPECT_EQ(all, numbers({}));
+    EXPECT_EQ(threes, numbers({"--filter", "Three"}));
+    EXPECT_EQ(threes, numbers({"--search", "three"}));
+    // The dates fall as the rows rise: sorted by date, the list runs backwards.
+    EXPECT_EQ(std::vector<int>(all.rbegin(), all.rend()), numbers({"--sort", "DATE"}));
+    EXPECT_EQ(std::vector<int>(threes.rbegin(), threes.rend()), numbers({"--search", "three", "--sort", "DATE"}));
 }
 
 // A table whose header counts more rows than the file holds (cut, or counted wrong) lists the rows
