@@ -243,8 +243,10 @@ void TForm1::DisplayTitle()
 {
     const TGoInOut& record = Game1.Record;
     const std::string& name = record.GameName.empty() ? record.Event : record.GameName;
+    // "于" joins the place on, so it goes with it.
+    const QString place = record.Place.empty() ? QString() : QStringLiteral("于") + Shown(record.Place);
     setWindowTitle(Shown(name) + QStringLiteral(" [") + Shown(record.ResultText) + QStringLiteral("]  ")
-                   + Shown(record.Date) + QStringLiteral("于") + Shown(record.Place));
+                   + Shown(record.Date) + place);
 }
 
 void TForm1::Button3Click()
@@ -297,8 +299,7 @@ void TForm1::Button1Click()
             record.VariationsDropped > 0 || !record.Unkept.empty()
                 ? QStringLiteral(
                     "该棋谱文件含有分支、注释等本程序不能保存的内容，保存会丢失这些内容。是否另存为新文件？")
-                : QStringLiteral(
-                    "该棋谱文件含有无法识别的文字（已显示为“?”），保存会丢失这些文字。是否另存为新文件？");
+                : QStringLiteral("该棋谱文件含有无法识别的文字（已显示为“?”），保存会丢失这些文字。是否另存为新文件？");
         const int answer = Prompt().MessageBox(this, question, QStringLiteral("保存文件"), TPromptIcon::Warning,
                                                TPromptButtons::YesNoCancel);
         if (answer == IdYes)
@@ -383,7 +384,12 @@ void TForm1::Button16Click()
     const TGoInOut& record = Game1.Record;
     StonesCount = StonesResult(black, undecided, RecordKomi(record), RecordHandicap(record));
     StonesCounted = true;
-    SetStatusText(1, QStringLiteral("计算结果(黑：%1 , 白：%2 , 未确定：%3)").arg(black).arg(white).arg(undecided));
+    // The count decides the game: the status says so and who won, the points after.
+    SetStatusText(1, QStringLiteral("对局结束 %1（黑%2 白%3 未定%4）")
+                         .arg(Shown(StonesCount.Text))
+                         .arg(black)
+                         .arg(white)
+                         .arg(undecided));
     // Who wins on the first line, by how much on the second: the column is narrow.
     const QString stones = Shown(StonesCount.Text);
     Label8->setText(stones.size() > 2 ? stones.left(2) + QLatin1Char('\n') + stones.mid(2) : stones);

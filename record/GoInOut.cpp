@@ -240,12 +240,37 @@ bool IsSgfMargin(std::string_view text)
 
 void TGoInOut::ParseResult(const std::string& text)
 {
+    // A bare number is a margin in points, which the words say: "B+5.5" is 黑胜5.5目, as is the
+    // 黑胜5.5 that earlier versions stored in libraries.
+    auto isNumber = [](std::string_view margin) {
+        return !margin.empty() && margin.find_first_not_of("0123456789.") == std::string_view::npos
+               && std::count(margin.begin(), margin.end(), '.') <= 1 && margin.front() != '.' && margin.back() != '.';
+    };
+    auto is = [&text](std::string_view word) { return SameIgnoringAsciiCase(text, word); };
     if (text.size() >= 2 && text[1] == '+') {
         ResultText = AsciiUpper(text[0]) == 'B' ? BlackWord : WhiteWord;
-        if (text.size() > 2 && AsciiUpper(text[2]) == 'R')
+        const std::string_view margin = std::string_view(text).substr(2);
+        if (!margin.empty() && AsciiUpper(margin.front()) == 'R')
             ResultText += WinsByResignation;
+        else if (SameIgnoringAsciiCase(margin, "T") || SameIgnoringAsciiCase(margin, "Time"))
+            ResultText += WinsOnTime;
+        else if (isNumber(margin))
+            ResultText.append(Wins).append(margin).append(PointsWord);
         else
-            ResultText.append(Wins).append(text, 2);
+            ResultText.append(Wins).append(margin);
+        return;
+    }
+    if (is("0") || is("Draw") || is("Jigo")) {
+        ResultText = DrawWords[0];
+        return;
+    }
+    if (is("Void")) {
+        ResultText = NoResultWords;
+        return;
+    }
+    std::string_view words(text);
+    if ((Take(words, BlackWord) || Take(words, WhiteWord)) && Take(words, Wins) && isNumber(words)) {
+        ResultText = text + std::string(PointsWord);
         return;
     }
     ResultText = text;

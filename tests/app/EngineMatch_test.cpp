@@ -278,7 +278,7 @@ TEST_F(EngineMatchTest, CountingAnyGameAsksGnuGoForTheDeadStones)
     for (const auto& [c, r] : {std::pair{14, 1}, std::pair{7, 3}, std::pair{1, 11}})
         EXPECT_EQ(TGoManager::Empty, Form.Go1->Game.Rules.WorkBoard[TGoManager::Index(c, r)]);
     Form.Button16->click();
-    EXPECT_EQ(QStringLiteral("计算结果(黑：178 , 白：183 , 未确定：0)"), Form.StatusText(1));
+    EXPECT_EQ(QStringLiteral("对局结束 白胜6又1/4子（黑178 白183 未定0）"), Form.StatusText(1));
     EXPECT_EQ(QStringLiteral("白胜\n6又1/4子"), Form.Label8->text());
     Form.Button20->click();
     EXPECT_EQ("W+12.5", Form.Go1->Game.Record.Result) << "the file's own result stays";

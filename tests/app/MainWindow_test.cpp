@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, CaptionsFitTheirControls)
         EXPECT_LE(textWidth, room);
         EXPECT_TRUE(button->parentWidget()->rect().contains(button->geometry()));
     }
-    const QString longest = QStringLiteral("计算结果(黑：180 , 白：175 , 未确定：6)");
+    const QString longest = QStringLiteral("对局结束 黑胜180又3/4子（黑361 白0 未定0）");
     EXPECT_LE(Form.StatusPanels[1]->fontMetrics().horizontalAdvance(longest),
               Form.StatusPanels[1]->contentsRect().width());
 }
@@ -284,10 +284,13 @@ TEST_F(MainWindowTest, PictureIsSavedAsBmp)
 TEST_F(MainWindowTest, TitleOfARecordWithoutInformation)
 {
     Form.DisplayTitle();
-    EXPECT_EQ(QStringLiteral(" []  于"), Form.windowTitle());
+    EXPECT_EQ(QStringLiteral(" []  "), Form.windowTitle()) << "no 于 without a place";
     Form.Go1->Game.Record.Event = Gb18030::FromUtf8("天元战");
     Form.DisplayTitle();
-    EXPECT_EQ(QStringLiteral("天元战 []  于"), Form.windowTitle());
+    EXPECT_EQ(QStringLiteral("天元战 []  "), Form.windowTitle());
+    Form.Go1->Game.Record.Place = Gb18030::FromUtf8("东京");
+    Form.DisplayTitle();
+    EXPECT_EQ(QStringLiteral("天元战 []  于东京"), Form.windowTitle());
 }
 
 TEST_F(MainWindowTest, FailedOpenKeepsNameAndTitle)
@@ -491,7 +494,7 @@ TEST_F(MainWindowTest, CountingShowsTheCount)
     EXPECT_EQ(psCounting, Form.Go1->Game.Status) << "结束 before 计算 does nothing";
     Form.Button16->click();
     EXPECT_EQ(psCounted, Form.Go1->Game.Status);
-    EXPECT_EQ(QStringLiteral("计算结果(黑：361 , 白：0 , 未确定：0)"), Form.StatusText(1));
+    EXPECT_EQ(QStringLiteral("对局结束 黑胜180又1/2子（黑361 白0 未定0）"), Form.StatusText(1));
 
     Form.Button20->click();
     EXPECT_EQ(psPlaying, Form.Go1->Game.Status);
@@ -523,7 +526,7 @@ TEST_F(MainWindowTest, UndoOfAMarkWorksOnce)
     EXPECT_EQ(0, work[TGoManager::Index(10, 10)]) << "the second press does nothing";
 
     Form.Button16->click();
-    EXPECT_EQ(QStringLiteral("计算结果(黑：2 , 白：1 , 未确定：358)"), Form.StatusText(1));
+    EXPECT_EQ(QStringLiteral("对局结束 黑胜1/2子（黑2 白1 未定358）"), Form.StatusText(1));
 }
 
 TEST_F(MainWindowTest, InformationDialogOkMarksTheGameChanged)
@@ -546,9 +549,14 @@ TEST_F(MainWindowTest, InformationDialogOkMarksTheGameChanged)
     words.ParseResult("W+3.5");
     EXPECT_EQ("W+3.5", Form.Go1->Game.Record.Result);
     EXPECT_EQ(words.ResultText, Form.Go1->Game.Record.ResultText);
-    EXPECT_EQ(QStringLiteral("棋圣战 [") + QString::fromStdString(Gb18030::ToUtf8(words.ResultText))
-                  + QStringLiteral("]  于"),
-              Form.windowTitle());
+    EXPECT_EQ(
+        QStringLiteral("棋圣战 [") + QString::fromStdString(Gb18030::ToUtf8(words.ResultText)) + QStringLiteral("]  "),
+        Form.windowTitle());
+    EXPECT_EQ(
+        "\xb0\xd7\xca\xa4"
+        "3.5\xc4\xbf",
+        words.ResultText)
+        << "白胜3.5目, with its unit";
 }
 
 TEST_F(MainWindowTest, InformationDialogDuringAReviewKeepsTheReviewGoingAndMarksTheGame)

@@ -28,6 +28,7 @@ const std::string Black = "\xba\xda";                              // 黑
 const std::string White = "\xb0\xd7";                              // 白
 const std::string Wins = "\xca\xa4";                               // 胜
 const std::string WinsByResignation = "\xd6\xd0\xc5\xcc\xca\xa4";  // 中盘胜
+const std::string Points = "\xc4\xbf";                             // 目
 const std::string ZhangXu = "\xd5\xc5\xe8\xf2";                    // 张栩
 
 const std::string Root = "(;GM[1]FF[4]CA[GBK]SZ[19]";
@@ -173,13 +174,28 @@ TEST(GoInOut, ParseResultTable)
         {"B+R", Black + WinsByResignation},
         {"b+resign", Black + WinsByResignation},
         {"W+R", White + WinsByResignation},
-        {"B+3.5", Black + Wins + "3.5"},
-        {"W+Time", White + Wins + "Time"},
-        {"w+time", White + Wins + "time"},
+        // A margin in points says its unit, also in the bare form earlier versions stored.
+        {"B+3.5", Black + Wins + "3.5" + Points},
+        {"W+12", White + Wins + "12" + Points},
+        {Black + Wins + "5.5", Black + Wins + "5.5" + Points},
+        {Black + Wins + "5.5" + Points, Black + Wins + "5.5" + Points},
+        {Black + Wins
+             + "2\xd3\xd6"
+               "3/4\xd7\xd3",
+         Black + Wins
+             + "2\xd3\xd6"
+               "3/4\xd7\xd3"},                           // 2又3/4子
+        {"W+Time", White + "\xb3\xac\xca\xb1\xca\xa4"},  // 超时胜
+        {"b+T", Black + "\xb3\xac\xca\xb1\xca\xa4"},
+        {"W+F", White + Wins + "F"},
         {"W+", White + Wins},
-        {"X+2", White + Wins + "2"},
-        {"Draw", "Draw"},
-        {"0", "0"},
+        {"X+2", White + Wins + "2" + Points},
+        {"B+1.2.3", Black + Wins + "1.2.3"},
+        {"Draw", "\xba\xcd\xc6\xe5"},  // 和棋
+        {"0", "\xba\xcd\xc6\xe5"},
+        {"jigo", "\xba\xcd\xc6\xe5"},
+        {"Void", "\xce\xde\xca\xa4\xb8\xba"},  // 无胜负
+        {"?", "?"},
         {"", ""},
         {"+", "+"},
         {Black + WinsByResignation, Black + WinsByResignation},
@@ -957,7 +973,7 @@ TEST(GoInOutReader, FileFromAnEditorWithVariationsAndSetup)
     EXPECT_EQ("0.5", record.Komi);
     EXPECT_EQ("2", record.Handicap);
     EXPECT_EQ("W+2.5", record.Result);
-    EXPECT_EQ(White + Wins + "2.5", record.ResultText);
+    EXPECT_EQ(White + Wins + "2.5" + Points, record.ResultText);
     EXPECT_EQ("Club Championship", record.Event);
     EXPECT_EQ("Town Hall", record.Place);
     EXPECT_EQ((std::vector<TRecordPoint>{{3, 15}, {15, 3}}), record.SetupBlack);
