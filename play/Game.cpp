@@ -54,6 +54,14 @@ void TGame::Pass()
     Changed(TGameChange::Pass);
 }
 
+void TGame::SetMarkup(TBoardMarkup markup)
+{
+    if (markup == Markup)
+        return;
+    Markup = std::move(markup);
+    Changed(TGameChange::Markup);
+}
+
 void TGame::SetPlayer(int colour, const std::string& name)
 {
     (colour == TGoManager::White ? Record.PlayerWhite : Record.PlayerBlack) = name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "play/BoardMarkup.h"
 #include "record/GoInOut.h"
 #include "rules/GoManager.h"
 
@@ -38,6 +39,7 @@ enum class TGameChange : std::uint8_t {
     Counted,        // the area was counted: Rules.WorkBoard holds each point's owner
     CountEnded,     // the position shows again after counting
     Status,         // Status changed
+    Markup,         // Markup changed; the position did not
 };
 
 // The game being played or reviewed: its record, its position and its mode. Every move played
@@ -56,6 +58,9 @@ public:
     std::uint8_t Mode = gmLocal;
     // Moves of the game under review; 0 outside a review.
     std::int32_t ReviewTotal = 0;
+    // What the board draws over the position: the marks of the node shown and the letters of the
+    // variations that follow it.
+    TBoardMarkup Markup;
     // Raised after each change; assigned by the one who shows the game.
     std::function<void(TGameChange change)> OnChange;
 
@@ -73,6 +78,9 @@ public:
 
     // A pass of the side to move, appended to Record.
     void Pass();
+
+    // Shows markup over the position (reported as Markup).
+    void SetMarkup(TBoardMarkup markup);
 
     // Sets the name of the player of colour (1 black, 2 white).
     void SetPlayer(int colour, const std::string& name);

@@ -5,6 +5,7 @@
 #include "record/SafeSave.h"
 #include "ui/WidgetText.h"
 #include "view/BmpImage.h"
+#include "view/MarkupPainter.h"
 #include "view/NameLines.h"
 #include "view/PointPicture.h"
 #include "view/Tones.h"
@@ -414,13 +415,36 @@ void TGoPlay::DrawPoint(int column, int row, int index)
     for (int line = 0; line < FCell; ++line)
         std::memcpy(reinterpret_cast<QRgb*>(BoardBitmap.scanLine(y + line)) + x, picture.constScanLine(line),
                     std::size_t(FCell) * sizeof(QRgb));
-    if (!redNumber)
+    const bool marked = MarkupShown() && HasMarks(column, row);
+    if (!redNumber && !marked)
         DrawLastMoveMark(column, row, index);
     if (index >= FirstStoneImage && Game.MarkedDead(column, row))
         FadeDeadStone(x, y);
+    if (MarkupShown()) {
+        const QRect cell(x, y, FCell, FCell);
+        if (marked) {
+            const int kind = index % 12;
+            const int stone = kind == 10 ? 1 : kind == 11 ? 2 : 0;
+            MarkupPainter::DrawPointMarks(BoardBitmap, cell, column, row, stone, Game.Markup,
+                                          ColorToRgb(FDesktopBackColor));
+        }
+        MarkupPainter::DrawLines(BoardBitmap, cell, QPoint(FCell, FCell), FCell, Game.Markup);
+    }
     if (!Batching)
         update(
             QRectF(QPointF(PictureOffset()) + QPointF(x, y) / FRatio, QSizeF(FCell, FCell) / FRatio).toAlignedRect());
+}
+
+bool TGoPlay::MarkupShown() const
+{
+    // Counting pictures show owners; the marks belong to the position being played or reviewed.
+    return !Game.Markup.Empty() && (Game.Status == psPlaying || Game.Status == psReviewing);
+}
+
+bool TGoPlay::HasMarks(int column, int row) const
+{
+    return std::any_of(Game.Markup.Marks.begin(), Game.Markup.Marks.end(),
+                       [&](const TPointMark& mark) { return mark.Col == column && mark.Row == row; });
 }
 
 bool TGoPlay::LastMoveMarked(int column, int row, int index) const
@@ -612,6 +636,11 @@ void TGoPlay::GameChanged(TGameChange change)
         break;
     case TGameChange::Names:
         DrawPlayerNames();
+        break;
+    case TGameChange::Markup:
+        // The stones stay; only the marks over them change, and the newest stone goes on blinking.
+        PaintPicture();
+        ShowPicture();
         break;
     case TGameChange::ReviewStarted:
     case TGameChange::DeadMarks:

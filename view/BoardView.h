@@ -248,7 +248,12 @@ private:
     void UnmarkPreviousMove();
     void DrawCount();
     void DrawLastMoveMark(int column, int row, int index);
-    // Picture index at the point shows the last move, which carries its mark.
+    // The game's markup is drawn: there is some, and the game is played or reviewed.
+    bool MarkupShown() const;
+    // The game's markup has marks on the point.
+    bool HasMarks(int column, int row) const;
+    // Picture index at the point shows the last move, which carries its mark (unless the point
+    // carries marks of the record).
     bool LastMoveMarked(int column, int row, int index) const;
     // The cell at picture pixel (x, y) holds a stone of a chain marked dead: faded, crossed.
     void FadeDeadStone(int x, int y);
