@@ -169,7 +169,6 @@ void TForm2::BuildToolBar()
                                &TForm2::SpeedButton3Click);
     SpeedButton8 = SpeedButton(Panel3, 118, QStringLiteral("按局面查找"), ToolPicture(TToolPicture::PositionSearch),
                                &TForm2::N30Click);
-    Panel3->setEnabled(false);
 
     SpeedButton7 = SpeedButton(Panel2, Panel3->geometry().right() + 7, QStringLiteral("返回"),
                                ToolPicture(TToolPicture::Back), &TForm2::N6Click);
@@ -325,8 +324,7 @@ void TForm2::ShowLibrary(TDbfTable* table, const QString& name)
 void TForm2::OpenLayout(const QString& fileName)
 {
     Panel1->show();
-    Panel3->setEnabled(true);
-    Panel4->setEnabled(false);
+    EnableCommands(true);
     StatusPanels[2]->setText(fileName);
     ShowStatus(TarvelDbf1.Table);
     FollowCursor();
@@ -337,10 +335,19 @@ void TForm2::ClosedLayout()
     HidePositionResult();
     ForgetPositionSearch();
     Panel1->hide();
-    Panel3->setEnabled(false);
-    Panel4->setEnabled(true);
+    EnableCommands(false);
     for (QLabel* panel : StatusPanels)
         panel->clear();
+}
+
+void TForm2::EnableCommands(bool libraryOpen)
+{
+    Panel3->setEnabled(libraryOpen);
+    Panel4->setEnabled(!libraryOpen);
+    for (QAction* item : {N2, N9})
+        item->setEnabled(!libraryOpen);
+    for (QAction* item : {N10, SGFMGT1, N7, SGFMGT2, N17, N12, N19, N21, N30})
+        item->setEnabled(libraryOpen);
 }
 
 void TForm2::CloseStore()

@@ -203,6 +203,10 @@ private:
     void ShowLibrary(TDbfTable* table, const QString& name);
     void OpenLayout(const QString& fileName);
     void ClosedLayout();
+    // The tool bar and the main menu offer the same commands: each menu item is enabled exactly
+    // when its button is, and the items without a button when the library's buttons are (but
+    // "导入其它棋谱库", which only says that no other format is known yet).
+    void EnableCommands(bool libraryOpen);
     void CloseStore();
     // The row commands find no row when the filter hides every row, or hides the cursor's row
     // (the grid marks none): said so, and nothing done.

@@ -183,6 +183,43 @@ private:
 
 }  // namespace
 
+// Each command of the main menu is offered exactly when its tool-bar button is; the commands
+// without a button go with the open library's buttons ("导入其它棋谱库" only says that no other
+// format is known, with or without a library).
+TEST_F(LibraryWindowTest, MenuItemsAreEnabledExactlyWhenTheirButtonsAre)
+{
+    Form.show();
+    const struct {
+        QAction* Item;
+        QToolButton* Button;  // nullptr: no button of its own, offered while a library is open
+    } commands[] = {
+        {Form.N2, Form.SpeedButton4},
+        {Form.N9, Form.SpeedButton1},
+        {Form.N10, Form.SpeedButton2},
+        {Form.SGFMGT1, Form.SpeedButton3},
+        {Form.N7, Form.SpeedButton5},
+        {Form.N12, Form.SpeedButton6},
+        {Form.N30, Form.SpeedButton8},
+        {Form.N6, Form.SpeedButton7},
+        {Form.SGFMGT2, nullptr},
+        {Form.N17, nullptr},
+        {Form.N19, nullptr},
+        {Form.N21, nullptr},
+    };
+    const auto check = [&](bool open) {
+        for (const auto& c : commands) {
+            SCOPED_TRACE(c.Item->text().toStdString() + (open ? " open" : " closed"));
+            const bool offered = c.Button != nullptr ? c.Button->isEnabled() : open;
+            EXPECT_EQ(offered, c.Item->isEnabled());
+        }
+    };
+    check(false);
+    CreateThreeGames();
+    check(true);
+    Form.N10->trigger();
+    check(false);
+}
+
 TEST_F(LibraryWindowTest, StartsClosedWithItsToolBarGridAndMenus)
 {
     Form.layout()->activate();
