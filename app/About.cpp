@@ -2,8 +2,10 @@
 
 #include "app/SoftLabel.h"
 #include "ui/FormStyle.h"
+#include "ui/Settings.h"
 #include "view/ProgramPicture.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
@@ -116,7 +118,16 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), OpenAddress(&QDesktop
     const int memoHeight = std::max(MemoHeight, needed);
     Memo1->setGeometry(15, separatorTop + 9, 234, memoHeight);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int buttonTop = separatorTop + 9 + memoHeight + 5;
+    // Whether the dialog greets the user at the next start; the dialog itself is the setting's
+    // place, where the user meets it.
+    const int boxTop = separatorTop + 9 + memoHeight + 4;
+    CheckBox1 = new QCheckBox(tr("启动时显示本窗口"), this);
+    CheckBox1->setChecked(ShownAtStart());
+    CheckBox1->move(16, boxTop);
+    CheckBox1->adjustSize();
+    connect(CheckBox1, &QCheckBox::toggled, this,
+            [](bool checked) { TSettings().SetFlag(TSettings::AboutAtStart, checked); });
+    const int buttonTop = boxTop + CheckBox1->height() + 4;
 
     Button1 = new QPushButton(QStringLiteral("确  定"), this);
     Button1->setGeometry(96, buttonTop, 71, 21);
@@ -125,6 +136,11 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), OpenAddress(&QDesktop
 
     setFixedSize(ClientWidth, std::max(ClientHeight, buttonTop + 21 + 12));
     Button1->setFocus();
+}
+
+bool TAboutForm::ShownAtStart()
+{
+    return TSettings().Flag(TSettings::AboutAtStart, true);
 }
 
 void TAboutForm::OpenIfArmed(TSoftLabel* sender, const QString& address)

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -24,8 +25,8 @@ inline constexpr const char* NoteClosingLines = "本软件可以自由复制和�
 }  // namespace AboutSettings
 
 // The about dialog: the program's name and version, two web links, two mail links and a note.
-// It is created once, hidden, and shown modally whenever asked; nothing in it changes between
-// showings.
+// It is created once, hidden; at start it is shown beside the main window without holding it up,
+// later modally whenever asked. Its check box says whether it is shown at the next start.
 class TAboutForm : public QDialog {
     Q_OBJECT
 
@@ -44,6 +45,7 @@ public:
     TSoftLabel* Email = nullptr;
     QFrame* Panel1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;  // "启动时显示本窗口", the lasting setting
     QPushButton* Button1 = nullptr;
 
     // Hands an address to the desktop's default program; tests replace it. Only http, https and
@@ -51,6 +53,9 @@ public:
     std::function<bool(const QUrl&)> OpenAddress;
 
     explicit TAboutForm(QWidget* parent = nullptr);
+
+    // Whether the dialog is to be shown when the program starts (the setting of CheckBox1).
+    static bool ShownAtStart();
 
     // Opens the clicked web link's caption, only while the link is armed.
     void HomePageClick(TSoftLabel* sender);

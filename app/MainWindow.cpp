@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStatusBar>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -468,8 +469,15 @@ void TForm1::Button8Click()
 
 void TForm1::Button14Click()
 {
-    if (AboutForm != nullptr)
-        Prompt().ShowModal(*AboutForm);
+    if (AboutForm == nullptr)
+        return;
+    // Still open from the start: brought to the front rather than run a second time.
+    if (AboutForm->isVisible()) {
+        AboutForm->raise();
+        AboutForm->activateWindow();
+        return;
+    }
+    Prompt().ShowModal(*AboutForm);
 }
 
 void TForm1::Go1Click()
@@ -615,8 +623,20 @@ void TForm1::FormActivate()
     if (FActivated)
         return;
     FActivated = true;
-    Button14Click();
+    // The greeting does not hold the program up: the files of the command line open at once.
+    if (AboutForm != nullptr && TAboutForm::ShownAtStart())
+        ShowAboutBeside();
     OpenStartFiles();
+}
+
+void TForm1::ShowAboutBeside()
+{
+    AboutForm->setModal(false);
+    AboutForm->winId();
+    if (QWindow* window = AboutForm->windowHandle(); window != nullptr && windowHandle() != nullptr)
+        window->setTransientParent(windowHandle());
+    AboutForm->show();
+    AboutForm->raise();
 }
 
 bool TForm1::FormClose()
@@ -626,7 +646,7 @@ bool TForm1::FormClose()
 
 bool TForm1::event(QEvent* event)
 {
-    // The about dialog runs its own loop; it is started after the activation has been handled.
+    // The start-up work (the about dialog, the files of the command line) follows the activation.
     if (event->type() == QEvent::WindowActivate && !FActivated)
         QMetaObject::invokeMethod(
             this, [this] { RunReported([this] { FormActivate(); }); }, Qt::QueuedConnection);

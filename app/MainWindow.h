@@ -276,8 +276,11 @@ public:
     // Shows the button column again, the panels in its place hidden.
     void ShowButtonColumn();
 
-    // The first time the window becomes active the about dialog is shown.
+    // The first time the window becomes active the about dialog is shown beside it, unless the
+    // user switched that off, and the files of the command line are opened.
     void FormActivate();
+    // Shows the about dialog without holding up the window.
+    void ShowAboutBeside();
     // Closing: true when the window may close (CheckSave let the game go).
     bool FormClose();
 
@@ -295,7 +298,7 @@ public:
     bool ReviewLingers = false;
 
     // The files named on the command line: the first game file goes onto the board, or the first
-    // library into the library window, once the about dialog was shown. More than one file: a
+    // library into the library window, when the window first becomes active. More than one file: a
     // message says that only one is opened.
     void OpenAtStart(const QStringList& names);
     // Opens a game file as "读文件" does after its dialog (asking about a changed game first), or a
@@ -361,7 +364,7 @@ private:
 
     void UpdateReviewKeys();
 
-    // The files of the command line, opened after the about dialog.
+    // The files of the command line, opened when the window first becomes active.
     QStringList FStartFiles;
     // The review's keys and Esc: enabled only while they act, so that otherwise Space presses a
     // focused button and the arrows move the focus as usual.

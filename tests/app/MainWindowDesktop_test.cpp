@@ -72,8 +72,10 @@ protected:
         Form->show();
         Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-        // The about dialog shown at the first activation took the focus for a moment.
+        // The about dialog shown at the first activation took the focus; it is closed as the
+        // user would.
         QCoreApplication::processEvents();
+        About.close();
         Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     }
@@ -270,7 +272,7 @@ TEST_F(DesktopTest, ReviewPanelStaysAfterTheAutomaticReviewEndsByItself)
     EXPECT_TRUE(Form->Panel3->isHidden());
 }
 
-TEST_F(DesktopTest, CommandLineOpensTheFirstFileAfterTheAboutDialog)
+TEST_F(DesktopTest, CommandLineOpensTheFirstFileAtStart)
 {
     const QString first = WriteGame("first.sgf", 5);
     Form->OpenAtStart({first, WriteGame("second.sgf", 7)});

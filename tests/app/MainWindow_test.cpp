@@ -5,6 +5,7 @@
 #include "app/About.h"
 #include "app/GameInfoDialog.h"
 #include "record/Gb18030.h"
+#include "ui/Settings.h"
 #include "view/BoardView.h"
 #include "view/Tones.h"
 
@@ -627,17 +628,42 @@ TEST_F(MainWindowTest, CloseWithCancelKeepsTheWindow)
     EXPECT_TRUE(Form.close());
 }
 
-TEST_F(MainWindowTest, AboutDialogIsShownOnceWhenTheWindowFirstBecomesActive)
+// At start the about dialog greets the user beside the window without holding it up (the files
+// of the command line open at once), unless its box switched that off for later starts.
+TEST_F(MainWindowTest, AboutDialogGreetsAtStartWithoutBlockingUnlessSwitchedOff)
 {
-    for (int i = 0; i < 3; ++i) {
-        QEvent activate(QEvent::WindowActivate);
-        QApplication::sendEvent(&Form, &activate);
-        QCoreApplication::processEvents();
+    const QString file = WriteSgf("start.sgf", "(;GN[开局];B[pd];W[dd])");
+    for (const bool greet : {true, false}) {
+        SCOPED_TRACE(greet);
+        TSettings().SetFlag(TSettings::AboutAtStart, greet);
+        TForm1 form;
+        TAboutForm about;
+        form.AboutForm = &about;
+        EXPECT_EQ(greet, about.CheckBox1->isChecked());
+        form.OpenAtStart({file});
+        for (int i = 0; i < 3; ++i) {
+            QEvent activate(QEvent::WindowActivate);
+            QApplication::sendEvent(&form, &activate);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(Prompt.Dialogs.empty()) << "no modal loop at start";
+        EXPECT_EQ(greet, about.isVisible());
+        EXPECT_FALSE(about.isModal());
+        EXPECT_EQ(2, form.Game1.Record.MoveCount) << "the file opened while the dialog shows";
+        // "关于" brings the open dialog forward; once closed it runs as a dialog of its own.
+        form.Button14->click();
+        EXPECT_EQ(greet ? 0u : 1u, Prompt.Dialogs.size());
+        about.Button1->click();
+        EXPECT_FALSE(about.isVisible());
+        Prompt.Dialogs.clear();
+        form.Button14->click();
+        EXPECT_EQ(1u, Prompt.Dialogs.size());
+        Prompt.Dialogs.clear();
+        // The box is the setting.
+        about.CheckBox1->setChecked(!greet);
+        EXPECT_EQ(!greet, TAboutForm::ShownAtStart());
     }
-    ASSERT_EQ(1u, Prompt.Dialogs.size());
-    EXPECT_EQ(&About, Prompt.Dialogs[0]);
-    Form.Button14->click();
-    EXPECT_EQ(2u, Prompt.Dialogs.size());
+    TSettings().SetFlag(TSettings::AboutAtStart, true);
 }
 
 TEST_F(MainWindowTest, SwitchesDriveTheBoard)
