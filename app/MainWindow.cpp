@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -144,7 +146,25 @@ void TForm1::BuildReviewPanel()
     CheckBox3 = PlacedCheckBox(Panel3, QStringLiteral("自动复盘"), 0, 92, true);
     connect(CheckBox3, &QCheckBox::toggled, this,
             [this](bool checked) { RunReported([&] { Go1->SetAutoReview(checked); }); });
+    // The automatic review's pace, under its box.
+    SpinEdit1 = new QDoubleSpinBox(Panel3);
+    SpinEdit1->setGeometry(0, 111, ButtonWidth, 20);
+    SpinEdit1->setRange(MinReviewSeconds, MaxReviewSeconds);
+    SpinEdit1->setSingleStep(0.1);
+    SpinEdit1->setDecimals(1);
+    SpinEdit1->setSuffix(tr(" 秒"));
+    SpinEdit1->setToolTip(tr("自动复盘每一手的间隔（0.2～10秒）"));
+    SpinEdit1->setValue(Go1->AutoReviewTimes() / 1000.0);
+    connect(SpinEdit1, &QDoubleSpinBox::valueChanged, this, [this](double seconds) { SetReviewInterval(seconds); });
+    Panel3->resize(Panel3->width(), 133);
     Panel3->hide();
+}
+
+void TForm1::SetReviewInterval(double seconds)
+{
+    const int ms = static_cast<int>(std::lround(std::clamp(seconds, MinReviewSeconds, MaxReviewSeconds) * 1000));
+    Go1->SetAutoReviewTimes(ms);
+    TSettings().SetNumber(TSettings::ReviewInterval, ms);
 }
 
 void TForm1::BuildCountingPanel()

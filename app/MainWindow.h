@@ -21,6 +21,7 @@
 
 class QAction;
 class QCheckBox;
+class QDoubleSpinBox;
 class QKeySequence;
 class QShortcut;
 class QMenu;
@@ -80,12 +81,15 @@ public:
 
     // The review panel, shown in the column's place during a review.
     QWidget* Panel3 = nullptr;
-    QPushButton* Button11 = nullptr;  // "上一手"
-    QPushButton* Button6 = nullptr;   // "下一手"
-    QPushButton* Button7 = nullptr;   // "结束"
-    QLineEdit* Edit1 = nullptr;       // move number
-    QPushButton* Button12 = nullptr;  // "到", the window's default button
-    QCheckBox* CheckBox3 = nullptr;   // "自动复盘"
+    QPushButton* Button11 = nullptr;      // "上一手"
+    QPushButton* Button6 = nullptr;       // "下一手"
+    QPushButton* Button7 = nullptr;       // "结束"
+    QLineEdit* Edit1 = nullptr;           // move number
+    QPushButton* Button12 = nullptr;      // "到", the window's default button
+    QCheckBox* CheckBox3 = nullptr;       // "自动复盘"
+    QDoubleSpinBox* SpinEdit1 = nullptr;  // the automatic review's interval in seconds
+    static constexpr double MinReviewSeconds = 0.2;
+    static constexpr double MaxReviewSeconds = 10.0;
 
     // The counting panel, shown in the column's place while counting and while the count shows.
     QWidget* Panel7 = nullptr;
@@ -247,6 +251,8 @@ public:
     void Button11Click();
     void Button6Click();
     void Button7Click();
+    // The automatic review steps every seconds (kept in 0.2..10), now and at later starts.
+    void SetReviewInterval(double seconds);
     // "到": jumps to the move typed in Edit1; throws EConvertError when it is not a whole number.
     void Button12Click();
     // "计算", "取消清除", "结束" of the counting panel.

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -242,6 +243,7 @@ void TForm1::LoadSettings()
         Go1->UpdateTurnImage();
     }
     StoneStyleActions[std::size_t(style)]->setChecked(true);
+    SpinEdit1->setValue(settings.Number(TSettings::ReviewInterval, Go1->AutoReviewTimes(), 200, 10000) / 1000.0);
     const QByteArray place = settings.Bytes(TSettings::MainWindowPlace);
     if (!place.isEmpty())
         restoreGeometry(place);

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -394,8 +395,22 @@ TEST_F(DesktopTest, SettingsLastAcrossWindows)
     EXPECT_FALSE(Form->Go1->ShowLastMove());
     Form->StoneStyleActions[0]->trigger();
     EXPECT_EQ(0, Form->Go1->ChessBitmapType());
+    Form->SpinEdit1->setValue(30);
+    EXPECT_EQ(10000, Form->Go1->AutoReviewTimes()) << "10 seconds at most";
+    Form->SpinEdit1->setValue(0.1);
+    EXPECT_EQ(200, Form->Go1->AutoReviewTimes()) << "0.2 seconds at least";
+    Form->SpinEdit1->setValue(0.5);
+    EXPECT_EQ(500, Form->Go1->AutoReviewTimes());
+    // The size the user gave the window.
+    Form->show();
+    Form->resize(900, 700);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Form->close());
 
     TForm1 next;
+    EXPECT_EQ(QSize(900, 700), next.size());
+    EXPECT_EQ(500, next.Go1->AutoReviewTimes());
+    EXPECT_DOUBLE_EQ(0.5, next.SpinEdit1->value());
     EXPECT_FALSE(next.CheckBox2->isChecked());
     EXPECT_FALSE(next.Go1->FlashDownChess());
     EXPECT_TRUE(next.CheckBox1->isChecked());
