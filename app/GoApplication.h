@@ -9,10 +9,12 @@ class TGoApplication : public QApplication {
     Q_OBJECT
 
 public:
-    // The application's title, used as the caption of the error report.
-    static constexpr const char* Title = "Tarvel围棋 0.99 测试版(1999.6.10)";
+    // The application's title, used (translated) as the caption of the error report.
+    static constexpr const char* Title = QT_TRANSLATE_NOOP("TGoApplication", "Tarvel围棋 0.99 测试版(1999.6.10)");
 
-    TGoApplication(int& argc, char** argv);
+    // Installs the interface's language before any window is made: the setting's, else the
+    // locale's, with the English translation from translations (the installed folder when empty).
+    TGoApplication(int& argc, char** argv, const QString& translations = {});
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -297,6 +297,8 @@ public:
     // The board's right-click menu: the last-move mark and the stone style.
     QAction* LastMoveAction = nullptr;
     std::array<QAction*, 2> StoneStyleActions{};
+    // "语言": follow the locale, 中文, English (taking effect at the next start).
+    std::array<QAction*, 3> LanguageActions{};
     // The right-click menu of "读文件": the last game files and libraries opened.
     QMenu* RecentMenu = nullptr;
     // The review panel stays after an automatic review reached the end by itself, until the user
@@ -358,6 +360,7 @@ private:
     void AddShortcut(const QKeySequence& key, std::function<void()> handler);
     void ButtonShortcut(QPushButton* button, const QKeySequence& key);
     void BuildBoardMenu();
+    void BuildLanguageMenu(QMenu* menu);
     void FillRecentMenu();
     void LoadSettings();
     void LeaveLingeringReview();

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "librarywin/LibraryWindow.h"
 #include "ui/FileDrops.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/Prompt.h"
 #include "ui/RecentFiles.h"
 #include "ui/Settings.h"
@@ -221,6 +222,7 @@ void TForm1::BuildBoardMenu()
     Go1->addActions(styles->actions());
     auto* menu = new QMenu(Go1);
     menu->addActions(Go1->actions());
+    BuildLanguageMenu(menu->addMenu(tr("语言")));
     Go1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Go1, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint& at) {
         // While a region of the board is being chosen for a position search the right button
@@ -229,6 +231,31 @@ void TForm1::BuildBoardMenu()
             return;
         menu->popup(Go1->mapToGlobal(at));
     });
+}
+
+void TForm1::BuildLanguageMenu(QMenu* menu)
+{
+    // Each language by its own name, so that a user who cannot read the other finds their own.
+    const std::array<std::pair<QString, QString>, 3> choices{{{tr("跟随系统"), QString()},
+                                                              {QStringLiteral("中文"), QStringLiteral("zh")},
+                                                              {QStringLiteral("English"), QStringLiteral("en")}}};
+    auto* group = new QActionGroup(menu);
+    const QString setting = LanguageSetting();
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const auto& [name, value] = choices[i];
+        QAction* action = LanguageActions[i] = menu->addAction(name);
+        group->addAction(action);
+        action->setCheckable(true);
+        action->setChecked(value == setting);
+        connect(action, &QAction::triggered, this, [this, value] {
+            if (value == LanguageSetting())
+                return;
+            SetLanguageSetting(value);
+            // The windows are made in one language; the next start makes them in the new one.
+            Prompt().MessageBox(this, tr("界面语言将在下次启动本程序时改变。"), tr("语言"), TPromptIcon::Information,
+                                TPromptButtons::Ok);
+        });
+    }
 }
 
 void TForm1::LoadSettings()

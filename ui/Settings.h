@@ -32,6 +32,8 @@ public:
     static constexpr const char* EngineHandicap = "engine/handicap";
     static constexpr const char* EngineKomi = "engine/komi";
     static constexpr const char* EngineMoveSeconds = "engine/moveSeconds";
+    // "zh" or "en"; missing or anything else follows the locale.
+    static constexpr const char* InterfaceLanguage = "interface/language";
 
     TSettings();
 

@@ -11,7 +11,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     UsePrivateSettings();
-    TGoApplication application(argc, argv);
+    // The window tests read the Chinese texts whatever the locale of the machine that runs them,
+    // with the English translation at hand and not chosen (English_test.cpp has the English).
+    qunsetenv("LANGUAGE");
+    qunsetenv("LC_ALL");
+    qputenv("LC_MESSAGES", "C");
+    TGoApplication application(argc, argv, QStringLiteral(TARVEL_TRANSLATIONS));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
