@@ -82,6 +82,7 @@ void TForm1::BuildNetworkPanel()
     };
     NetGo1->OnLinkClose = [this](TNetGo*) { HeldWhileStarting([this] { NetGo1LinkClose(); }); };
     NetGo1->OnRivalHello = [this](TNetGo*) { HeldWhileStarting([this] { NetRivalHello(); }); };
+    NetGo1->OnRivalSilent = [this](TNetGo*) { HeldWhileStarting([this] { NetControlsUpdate(); }); };
     NetGo1->OnNetControl = [this](const TGameControl& control) {
         HeldWhileStarting([this, control] { NetGo1NetControl(control); });
     };
@@ -199,8 +200,9 @@ void TForm1::NetControlsUpdate()
     ButtonUndo->setEnabled(extended && playing && Game1.Record.MoveCount > 0);
     ButtonCount->setEnabled(extended && ((playing) || (net.Counting() && !net.Over())));
     ButtonCount->setText(net.Counting() ? QStringLiteral("同意") : QStringLiteral("计算"));
+    // Said only once the rival had its time to say hello: a rival of this program says it at once.
     for (QPushButton* b : {ButtonPass, ButtonResign, ButtonUndo, ButtonCount})
-        b->setToolTip(net.Linked() && !net.Extended() ? NotSupported : QString());
+        b->setToolTip(net.Linked() && NetGo1->RivalSilent() ? NotSupported : QString());
 
     if (net.Linked()) {
         if (net.LinkLost())

@@ -174,6 +174,19 @@ TNetGo::TNetGo(QObject* owner) : QObject(owner)
             OnConnecting(this);
     };
     Client->Port = FPort;
+    FHelloTimer.setSingleShot(true);
+    connect(&FHelloTimer, &QTimer::timeout, this, [this] {
+        if (Linked && !FHelloSent)
+            SayHello();
+    });
+    FHelloWaitTimer.setSingleShot(true);
+    connect(&FHelloWaitTimer, &QTimer::timeout, this, [this] {
+        if (!Linked || FRivalHello)
+            return;
+        FRivalSilent = true;
+        if (OnRivalSilent)
+            OnRivalSilent(this);
+    });
 }
 
 TNetGo::~TNetGo()
@@ -226,7 +239,9 @@ void TNetGo::Close()
     Linked = false;
     Active = false;
     FFramer.Reset();
-    FHelloSent = FRivalHello = false;
+    FHelloSent = FRivalHello = FRivalSilent = false;
+    FHelloTimer.stop();
+    FHelloWaitTimer.stop();
 }
 
 void TNetGo::SendPlay(int x, int y)
@@ -256,6 +271,7 @@ void TNetGo::SendControl(const TGameControl& control)
 void TNetGo::SayHello()
 {
     FHelloSent = true;
+    FHelloTimer.stop();
     TGameControl hello;
     hello.Kind = TControlKind::Hello;
     hello.Version = 1;
@@ -309,10 +325,13 @@ void TNetGo::LinkMade(int socket)
         RivalSocket = socket;
     FFramer.Reset();
     Linked = true;
-    FHelloSent = FRivalHello = false;
-    // Before the window hears of the link, so that a rival's hello cannot come before this one.
-    if (Extension)
-        SayHello();
+    FHelloSent = FRivalHello = FRivalSilent = false;
+    FHelloTimer.stop();
+    FHelloWaitTimer.stop();
+    if (Extension) {
+        FHelloTimer.start(HelloDelayMs);
+        FHelloWaitTimer.start(HelloWaitMs);
+    }
     if (OnLinkCreate)
         OnLinkCreate(this);
 }
@@ -372,6 +391,8 @@ void TNetGo::LinkLost(int socket)
     Active = false;
     FFramer.Reset();
     FHelloSent = false;
+    FHelloTimer.stop();
+    FHelloWaitTimer.stop();
     if (OnLinkClose)
         OnLinkClose(this);
 }

@@ -5,6 +5,7 @@
 #include "net/TcpServer.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -82,6 +83,9 @@ public:
     std::function<void(const std::string& line)> OnControlRefused;
     // The rival said hello: from now on both sides have the game controls.
     std::function<void(TNetGo* sender)> OnRivalHello;
+    // HelloWaitMs passed after the link was made and the rival has not said hello: its program is
+    // an older one (RivalSilent).
+    std::function<void(TNetGo* sender)> OnRivalSilent;
     // The ring master's listening socket is open.
     std::function<void(TNetGo* sender)> OnDoLoop;
     // The link was lost (the rival closed or vanished); not raised by Close.
@@ -95,11 +99,22 @@ public:
     // connect (10061) or unknown host (11001) comes here too.
     std::function<void(TNetGo* sender, int error, const std::string& msg)> OnError;
 
+    // How long after a link is made this side says hello: an older peer takes each read as one
+    // message, so the hello must not share a read with the name sent as the link is made. Taken
+    // at the next link.
+    int HelloDelayMs = 250;
+    // How long after a link is made the rival is given to say hello before it counts as an older
+    // program; taken at the next link. A hello that comes later still turns the controls on, so
+    // that the two sides never disagree about them.
+    int HelloWaitMs = 3000;
+
     // Whether this side speaks the game controls: it says hello on each link and reads "/GC".
     // Off, it is an older peer's link exactly: no hello, and "/GC" messages are dropped.
     bool Extension = true;
     // Both sides said hello on the link that stands (or stood last): the game controls are on.
     bool RivalExtended() const { return FRivalHello; }
+    // The rival has not said hello within HelloWaitMs of the link (that stands or stood last).
+    bool RivalSilent() const { return FRivalSilent && !FRivalHello; }
 
     // This machine's address as found when the link was created.
     const std::string& IPAddress() const { return FIPAddress; }
@@ -135,4 +150,7 @@ private:
     TNetGoFramer FFramer;
     bool FHelloSent = false;
     bool FRivalHello = false;
+    bool FRivalSilent = false;
+    QTimer FHelloTimer;
+    QTimer FHelloWaitTimer;
 };

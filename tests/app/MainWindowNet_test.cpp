@@ -400,8 +400,11 @@ TEST(NetMatchWire, ChatMovesAndNamesAreGbkOnTheWire)
 {
     TScriptedPrompt prompt;
     const TToneSink saved = SetToneSink(SilentTone);
+    ClearSettings();
+    TSettings().SetText(TSettings::PlayerName, QStringLiteral("老王"));
     TForm1 master;
     master.NetGo1->SetPort("0");
+    master.NetGo1->HelloWaitMs = 20;
     master.Button19->click();
     const int port = master.NetGo1->Server->ListeningPort();
     ASSERT_GT(port, 0);
@@ -409,9 +412,14 @@ TEST(NetMatchWire, ChatMovesAndNamesAreGbkOnTheWire)
     peer.Fd = ConnectPlain(port);
     ASSERT_GE(peer.Fd, 0);
     ASSERT_TRUE(WaitUntil([&] { return master.NetGame1->Linked(); }));
-    // A peer of today drops the hello, a head it does not know.
-    EXPECT_EQ("/GC\x07hello 1", ReadExactly(peer.Fd, 11));
-    // It never says hello: the buttons that finish a game are off, and say why.
+    // A peer of today takes each read as one message: the name sent as the link is made comes
+    // alone, and the hello, a head it does not know and drops, after it.
+    char first[64];
+    EXPECT_EQ("/CM\x07" + Gb18030::FromUtf8("老王"), std::string(first, ::read(peer.Fd, first, sizeof first)));
+    EXPECT_EQ("/GC\x07hello 1", ReadWhenCome(peer.Fd, 11));
+    // It never says hello: the buttons that finish a game stay off, and once it had its time to
+    // say it they say why.
+    ASSERT_TRUE(WaitUntil([&] { return master.NetGo1->RivalSilent(); }));
     for (QPushButton* b : {master.ButtonPass, master.ButtonResign, master.ButtonUndo, master.ButtonCount}) {
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
         EXPECT_EQ(QStringLiteral("对方的程序不支持此功能"), b->toolTip());
@@ -446,6 +454,7 @@ TEST(NetMatchWire, ChatMovesAndNamesAreGbkOnTheWire)
     EXPECT_EQ(Gb18030::FromUtf8("李四"), master.Go1->Game.Record.PlayerWhite);
     EXPECT_EQ(1, master.Go1->Game.Record.MoveCount);
     SetToneSink(saved);
+    ClearSettings();
 }
 
 TEST_F(NetMatchTest, NamesAreExchangedOnlyWhileLinked)
@@ -751,6 +760,7 @@ TEST_F(NetMatchTest, TwoWindowsPlayAWholeGameWithSetupUndoPassesAndACount)
         [this] { return Master.Go1->Game.Record.Handicap == "2" && Rival.Go1->Game.Record.Handicap == "2"; }));
     EXPECT_EQ(1u, Prompt.Dialogs.size());
     EXPECT_TRUE(Rival.ButtonPass->isEnabled()) << "white moves first after the handicap";
+    EXPECT_TRUE(Rival.ButtonPass->toolTip().isEmpty());
     EXPECT_FALSE(Master.ButtonPass->isEnabled());
     EXPECT_TRUE(Master.LabelClocks->text().contains(QStringLiteral("10:00 +3×30")))
         << Master.LabelClocks->text().toStdString();
@@ -794,6 +804,7 @@ TEST_F(NetMatchTest, TwoWindowsPlayAWholeGameWithSetupUndoPassesAndACount)
     EXPECT_FALSE(Master.ButtonResign->isEnabled());
     EXPECT_TRUE(Master.Go1->Game.Record.SgfText().find("HA[2]") != std::string::npos);
     EXPECT_TRUE(Master.Go1->Game.Record.SgfText().find("KM[0.5]") != std::string::npos);
+    EXPECT_TRUE(Master.Go1->Game.Record.SgfText().find("TM[600]") != std::string::npos);
 
     // The link goes: the status says so and nothing more is played.
     Rival.Button22->click();

@@ -19,6 +19,8 @@ struct TLoggedLink {
 
     explicit TLoggedLink(int port)
     {
+        // These links send no name when they are made: nothing for the hello to wait for.
+        Link.HelloDelayMs = 0;
         Link.SetPort(std::to_string(port));
         Link.RivalIPAddress = "127.0.0.1";
         Link.OnNetPlay = [this](int x, int y) { Log.push_back("play " + std::to_string(x) + " " + std::to_string(y)); };
@@ -27,6 +29,7 @@ struct TLoggedLink {
         Link.OnNetControl = [this](const TGameControl& c) { Log.push_back("control " + GameControlText(c)); };
         Link.OnControlRefused = [this](const std::string&) { Log.push_back("refused"); };
         Link.OnRivalHello = [this](TNetGo*) { Log.push_back("hello"); };
+        Link.OnRivalSilent = [this](TNetGo*) { Log.push_back("silent"); };
         Link.OnDoLoop = [this](TNetGo* s) {
             EXPECT_EQ(&Link, s);
             Log.push_back("loop");
@@ -83,7 +86,7 @@ struct LinkFixture : ::testing::Test {
         EXPECT_GE(fd, 0);
         EXPECT_TRUE(WaitUntil([&] { return Master.Count("linked") > links; }));
         // The ring master says hello first of all; a peer of today ignores the head.
-        EXPECT_EQ("/GC\x07hello 1", ReadExactly(fd, 11));
+        EXPECT_EQ("/GC\x07hello 1", ReadWhenCome(fd, 11));
         Master.Log.clear();
         return fd;
     }
@@ -174,9 +177,12 @@ TEST_F(LinkFixture, GameControlsAreOnOnlyWhenBothSidesSaidHello)
     // A challenger of today: no hello, and what the ring master's controls would say is dropped.
     TLoggedLink old(Port);
     old.Link.Extension = false;
+    Master.Link.HelloWaitMs = 20;
     old.Link.Open(false);
     ASSERT_TRUE(WaitUntil([&] { return old.Has("linked") && Master.Has("linked"); }));
-    RunEventsFor(50);
+    ASSERT_TRUE(WaitUntil([&] { return Master.Has("silent"); }));
+    EXPECT_TRUE(Master.Link.RivalSilent());
+    EXPECT_FALSE(old.Link.RivalSilent()) << "a side without the extension waits for nothing";
     EXPECT_FALSE(Master.Link.RivalExtended());
     EXPECT_FALSE(old.Link.RivalExtended());
     Master.Link.SendControl(pass);  // not sent: the rival never said hello
@@ -187,17 +193,22 @@ TEST_F(LinkFixture, GameControlsAreOnOnlyWhenBothSidesSaidHello)
 
 TEST_F(LinkFixture, MalformedOrEarlyControlsAreRefusedAndTodaysMessagesStay)
 {
+    Master.Link.HelloWaitMs = 20;
     const int peer = PlainChallenger();
-    // Before its hello a peer's controls are refused; after it, a malformed one is.
+    // Before its hello a peer's controls are refused; after it, a malformed one is. A hello that
+    // comes after the rival had its time turns the controls on all the same.
     ASSERT_TRUE(WriteAll(peer, "/GC\x07pass"));
     ASSERT_TRUE(WaitUntil([&] { return Master.Has("refused"); }));
+    ASSERT_TRUE(WaitUntil([&] { return Master.Link.RivalSilent(); }));
     ASSERT_TRUE(WriteAll(peer, std::string("/GC\x07hello 1 clocks") + "/GC\x07hello 1" + "/GC\x07undo maybe"
                                    + "/GC\x07"
                                      "dead 3,4"
                                    + "/MS\x07hi"));
     ASSERT_TRUE(WaitUntil([&] { return Master.Has("message hi"); }));
+    std::erase(Master.Log, "silent");  // said before or after the first refusal
     EXPECT_EQ((Lines{"refused", "hello", "refused", "control dead 3,4", "message hi"}), Master.Log);
     EXPECT_TRUE(Master.Link.RivalExtended());
+    EXPECT_FALSE(Master.Link.RivalSilent());
     // The ring master had said hello already, so it does not say it again.
     Master.Link.SendPlay(1, 1);
     EXPECT_EQ(std::string("/PL\x07"

@@ -9,6 +9,7 @@
 #include <functional>
 #include <netinet/in.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -118,6 +119,17 @@ inline std::string ReadExactly(int fd, std::size_t count)
     }
     out.resize(got);
     return out;
+}
+
+// Count bytes from a blocking socket once they have come, running the event loop meanwhile, for
+// bytes that the link sends from a timer (its hello); fewer when they do not come in 3 s.
+inline std::string ReadWhenCome(int fd, std::size_t count)
+{
+    WaitUntil([&] {
+        int waiting = 0;
+        return ::ioctl(fd, FIONREAD, &waiting) == 0 && static_cast<std::size_t>(waiting) >= count;
+    });
+    return ReadExactly(fd, count);
 }
 
 // The number of open descriptors of this process.
