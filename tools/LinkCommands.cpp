@@ -7,6 +7,7 @@
 #include "tools/EscapedText.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -20,7 +21,8 @@
 #include <unistd.h>
 #include <utility>
 
-// tarvel-tool link serve [--port P] [--no-extension] | link connect HOST [--port P] [--no-extension]
+// tarvel-tool link serve [--port P] [--no-extension] [--hello-wait S] [--record FILE]
+// tarvel-tool link connect HOST [--port P] [--no-extension] [--hello-wait S] [--record FILE]
 //
 // Runs one end of the game link without a window. Every event is printed on stdout as one line
 // as it happens: "linked", "play X Y", "message TEXT", "command TEXT", "control TEXT" (a game
@@ -29,14 +31,15 @@
 // \t, \\, \xHH), so that a peer cannot make the tool print lines of its choosing. Lines on stdin are sent: "play X Y",
 // "say TEXT", "cmd TEXT", and the game controls ("pass", "resign", "undo" for "undo?", "count" for
 // "count?", "dead C,R", "agree", "setup ...", "clock MS" and the rest); "close" or the end of input
-// closes the link and exits. A control waits for the rival's hello, at most HelloWaitMs after the
-// link stands; a rival that has not said hello by then (an older program) has it refused.
+// closes the link and exits. A control waits for the rival's hello, at most --hello-wait seconds
+// after the link stands; a rival that has not said hello by then (an older program) has it
+// refused, and so has every control with --no-extension.
 //
 // With --record FILE the tool plays the game as the window does: its lines are the user's moves
 // and answers, refused on stderr when the game does not allow them now (a move out of turn, an
 // answer nobody asked for), the rival's are played on its board, the game's own notes go to
-// stderr, and the record is written to FILE when the link closes and when the tool ends. No
-// clock runs in the tool. Until the first link stands,
+// stderr, and the record is written to FILE when the link closes and when the tool ends. The
+// clocks of a timed game run as the window's do. Until the first link stands,
 // lines that send wait for it (up to 1 MB of them), so a script may pipe its moves in before the rival has come; once a
 // link has closed, a line that sends while no link stands is refused with one line on stderr, since nobody will
 // read it. A line longer than 1 MB is refused too.
@@ -44,10 +47,10 @@
 namespace {
 
 const char* const Usage =
-    "link serve [--port P] [--no-extension] [--record FILE] | link connect HOST [--port P] [--no-extension] "
-    "[--record FILE]";
-// How long a game control waits for the rival's hello once the link stands.
-constexpr int HelloWaitMs = 3000;
+    "link serve [--port P] [--no-extension] [--hello-wait S] [--record FILE] | link connect HOST [--port P] "
+    "[--no-extension] [--hello-wait S] [--record FILE]";
+// How often the clocks of a timed game are brought forward.
+constexpr int ClockStepMs = 200;
 // What lines that wait for the first link may hold, and what one line may hold: input that nobody
 // reads must not make the tool hold it.
 constexpr std::size_t MostWaitingBytes = 1 << 20;
@@ -77,6 +80,17 @@ bool Sends(const std::string& line)
     return verb == "play" || verb == "say" || verb == "cmd" || ControlLine(line, control);
 }
 
+// --hello-wait S: seconds, fractions allowed, at most a minute.
+bool HelloWaitOption(const std::string& text, int& milliseconds)
+{
+    double seconds = -1;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !(seconds >= 0) || seconds > 60)
+        return false;
+    milliseconds = static_cast<int>(seconds * 1000);
+    return true;
+}
+
 bool ParsePoint(const std::string& text, int* value)
 {
     const char* end = text.data() + text.size();
@@ -86,7 +100,7 @@ bool ParsePoint(const std::string& text, int* value)
 
 class TLinkSession {
 public:
-    TLinkSession(bool serve, const std::string& host, const std::string& port, bool extension,
+    TLinkSession(bool serve, const std::string& host, const std::string& port, bool extension, int helloWaitMs,
                  const std::string& recordFile)
         : FServe(serve), FRecordFile(recordFile)
     {
@@ -95,34 +109,35 @@ public:
             FNet = std::make_unique<TNetGame>(FGame, *FGameLink);
             FNet->Enter();
             FNet->OnSystemLine = [](const std::string& line) { std::cerr << "note " << EscapedText(line) << "\n"; };
+            FClock.setInterval(ClockStepMs);
+            QObject::connect(&FClock, &QTimer::timeout, [this] { FNet->Tick(FClockStep.restart()); });
         }
         FLink.Extension = extension;
+        FLink.HelloWaitMs = helloWaitMs;
         FLink.SetPort(port);
         FLink.RivalIPAddress = host;
         FLink.OnLinkCreate = [this](TNetGo*) {
             PrintLine("linked");
             FEverLinked = true;
-            if (FNet)
+            if (FNet) {
                 FNet->LinkMade(std::string());
-            FHelloWaitOver = false;
-            FHelloWait.start(HelloWaitMs);
+                FClockStep.start();
+                FClock.start();
+            }
             RunQueue();
         };
         FLink.OnRivalHello = [this](TNetGo*) { RunQueue(); };
+        FLink.OnRivalSilent = [this](TNetGo*) { RunQueue(); };
         FLink.OnNetControl = [this](const TGameControl& c) {
             PrintLine("control " + GameControlText(c));
             if (FNet)
                 FNet->RivalControl(c);
         };
         FLink.OnControlRefused = [](const std::string& line) { PrintLine("refused " + EscapedText(line)); };
-        FHelloWait.setSingleShot(true);
-        QObject::connect(&FHelloWait, &QTimer::timeout, [this] {
-            FHelloWaitOver = true;
-            RunQueue();
-        });
         FLink.OnLinkClose = [this](TNetGo*) {
             PrintLine("closed");
             if (FNet) {
+                FClock.stop();
                 FNet->Lost();
                 SaveRecord();
             }
@@ -256,7 +271,7 @@ private:
             TGameControl control;
             const bool isControl = ControlLine(line, control);
             // A control waits for the rival's hello, or for the time an older program is given.
-            if (isControl && !FLink.RivalExtended() && !FHelloWaitOver)
+            if (isControl && FLink.Extension && !FLink.RivalExtended() && !FLink.RivalSilent())
                 return;
             FQueue.pop_front();
             FWaitingBytes -= line.size();
@@ -368,8 +383,9 @@ private:
     std::unique_ptr<TNetGoLink> FGameLink;
     std::unique_ptr<TNetGame> FNet;
     std::unique_ptr<QSocketNotifier> FStdin;
-    QTimer FHelloWait;
-    bool FHelloWaitOver = false;
+    // The clocks of a recorded game: each step spends the time since the last on the side to move.
+    QTimer FClock;
+    QElapsedTimer FClockStep;
     std::string FPartial;
     // The rest of a line that was too long is being passed over.
     bool FSkippingLine = false;
@@ -392,12 +408,15 @@ int RunLink(const ToolArgs& args)
         return UsageError(Usage);
     const std::string host = serve ? std::string() : args[1];
     const std::string port = args.Value("--port", "800");
+    int helloWaitMs = 3000;
+    if (args.Has("--hello-wait") && !HelloWaitOption(args.Value("--hello-wait"), helloWaitMs))
+        return UsageError(Usage);
 
     int argc = 1;
     char name[] = "tarvel-tool";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
-    TLinkSession session(serve, host, port, !args.Has("--no-extension"), args.Value("--record"));
+    TLinkSession session(serve, host, port, !args.Has("--no-extension"), helloWaitMs, args.Value("--record"));
     if (!session.Open()) {
         std::cerr << "tarvel-tool link: cannot listen on port " << port << "\n";
         return 1;

@@ -351,7 +351,8 @@ TEST(ToolLink, TwoToolsPlayAWholeGameWithGameControls)
 
 TEST(ToolLink, AToolWithoutTheExtensionPlaysAsToday)
 {
-    TToolProcess master({"link", "serve", "--port", "0"});
+    // The older program is given a fifth of a second to say hello, not the three seconds of a user.
+    TToolProcess master({"link", "serve", "--port", "0", "--hello-wait", "0.2"});
     const std::string port = std::to_string(master.ListeningPort());
     ASSERT_NE("0", port) << master.Err;
     TToolProcess old({"link", "connect", "127.0.0.1", "--port", port, "--no-extension"});
@@ -359,7 +360,7 @@ TEST(ToolLink, AToolWithoutTheExtensionPlaysAsToday)
     ASSERT_TRUE(master.WaitForLine("linked")) << master.Out;
 
     // The controls of the side with the extension wait for a hello that never comes, then are
-    // refused; moves and chat pass as they always did.
+    // refused; the side without it refuses them at once. Moves and chat pass as they always did.
     master.Send("pass");
     master.Send("play 3 3");
     ASSERT_TRUE(master.WaitForError("not sent, the rival's program does not take game controls: pass")) << master.Err;
@@ -411,8 +412,8 @@ TEST(ToolLink, TwoRecordingToolsEndWithTheSameRecord)
     } steps[] = {
         {true, "cmd Zhang", "command Zhang"},
         {false, "cmd Li", "command Li"},
-        {false, "setup colour=white handicap=2 komi=0.5 time=none",
-         "control setup colour=white handicap=2 komi=0.5 time=none"},
+        {false, "setup colour=white handicap=2 komi=0.5 time=600+30x3",
+         "control setup colour=white handicap=2 komi=0.5 time=600+30x3"},
         {true, "setup yes", "control setup yes"},
         {false, "play 5 5", "play 5 5"},
         {true, "play 0 0", "play 0 0"},
@@ -436,6 +437,11 @@ TEST(ToolLink, TwoRecordingToolsEndWithTheSameRecord)
         from.Send(s.Line);
         ASSERT_TRUE(to.WaitForLine(s.Printed)) << to.Out << to.Err << from.Err;
     }
+    // Each side told its time after each of its moves; a clock the user types is refused.
+    EXPECT_NE(std::string::npos, master.Out.find("play 5 5\ncontrol clock 6")) << master.Out;
+    EXPECT_NE(std::string::npos, rival.Out.find("play 0 0\ncontrol clock 6")) << rival.Out;
+    rival.Send("clock 1000");
+    ASSERT_TRUE(rival.WaitForError("not sent, the game does not allow it now: clock 1000")) << rival.Err;
     // A move the game does not allow now is refused, not sent: the game is over.
     master.Send("play 3 3");
     ASSERT_TRUE(master.WaitForError("not sent, the game does not allow it now: play 3 3")) << master.Err;
@@ -447,7 +453,7 @@ TEST(ToolLink, TwoRecordingToolsEndWithTheSameRecord)
 
     const std::string record = FileText(masterFile);
     EXPECT_EQ(record, FileText(rivalFile)) << "both records are the same";
-    for (const char* property : {"HA[2]", "KM[0.5]", "PB[Zhang]", "PW[Li]", "AB[", "RE["})
+    for (const char* property : {"HA[2]", "KM[0.5]", "TM[600]", "PB[Zhang]", "PW[Li]", "AB[", "RE["})
         EXPECT_NE(std::string::npos, record.find(property)) << property << " in " << record;
     std::remove(masterFile.c_str());
     std::remove(rivalFile.c_str());
