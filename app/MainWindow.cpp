@@ -38,9 +38,11 @@ constexpr int CheckBoxHeight = 16;
 // Between the board's right edge and the button column.
 constexpr int ColumnGap = 7;
 
-const QString RecordOpenFilter = QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*");
-const QString RecordSaveFilter = QStringLiteral("棋谱文件(*.sgf)|*.sgf|所有文件(*.*)|*.*");
-const QString PictureSaveFilter = QStringLiteral("BMP图像文件(*.bmp)|*.bmp|PNG图像文件(*.png)|*.png|所有文件(*.*)|*.*");
+// The file dialogs' filters, translated where they are shown.
+const char* const RecordOpenFilter = QT_TRANSLATE_NOOP("TForm1", "棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*");
+const char* const RecordSaveFilter = QT_TRANSLATE_NOOP("TForm1", "棋谱文件(*.sgf)|*.sgf|所有文件(*.*)|*.*");
+const char* const PictureSaveFilter =
+    QT_TRANSLATE_NOOP("TForm1", "BMP图像文件(*.bmp)|*.bmp|PNG图像文件(*.png)|*.png|所有文件(*.*)|*.*");
 // The position of the PNG entry in PictureSaveFilter.
 constexpr int PngFilter = 1;
 
@@ -66,7 +68,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QString::fromUtf8(Caption));
+    setWindowTitle(tr(Caption));
     setFont(FormStyle::FormFont());
     FormStyle::SetSilverBackground(this);
     // The first size is the least: the board grows with the window, never shrinks below it.
@@ -117,33 +119,33 @@ QPushButton* TForm1::PlacedButton(QWidget* panel, const QString& caption, int le
 void TForm1::BuildButtonColumn()
 {
     Panel2 = PlacedPanel(this, 469, 8, 71, 270);
-    Button3 = PlacedButton(Panel2, QStringLiteral("新游戏"), 0, 1, [this] { Button3Click(); });
-    Button2 = PlacedButton(Panel2, QStringLiteral("读文件"), 0, 22, [this] { Button2Click(); });
-    Button1 = PlacedButton(Panel2, QStringLiteral("保存"), 0, 43, [this] { Button1Click(); });
-    Button10 = PlacedButton(Panel2, QStringLiteral("另存为"), 0, 64, [this] { Button10Click(); });
-    Button9 = PlacedButton(Panel2, QStringLiteral("悔棋"), 0, 98, [this] { Button9Click(); });
-    Button4 = PlacedButton(Panel2, QStringLiteral("复盘"), 0, 119, [this] { Button4Click(); });
-    Button5 = PlacedButton(Panel2, QStringLiteral("计算结果"), 0, 140, [this] { Button5Click(); });
-    Button18 = PlacedButton(Panel2, QStringLiteral("存入棋谱库"), 0, 171, [this] { Button18Click(); });
+    Button3 = PlacedButton(Panel2, tr("新游戏"), 0, 1, [this] { Button3Click(); });
+    Button2 = PlacedButton(Panel2, tr("读文件"), 0, 22, [this] { Button2Click(); });
+    Button1 = PlacedButton(Panel2, tr("保存"), 0, 43, [this] { Button1Click(); });
+    Button10 = PlacedButton(Panel2, tr("另存为"), 0, 64, [this] { Button10Click(); });
+    Button9 = PlacedButton(Panel2, tr("悔棋"), 0, 98, [this] { Button9Click(); });
+    Button4 = PlacedButton(Panel2, tr("复盘"), 0, 119, [this] { Button4Click(); });
+    Button5 = PlacedButton(Panel2, tr("计算结果"), 0, 140, [this] { Button5Click(); });
+    Button18 = PlacedButton(Panel2, tr("存入棋谱库"), 0, 171, [this] { Button18Click(); });
     Button18->setEnabled(false);
-    Button13 = PlacedButton(Panel2, QStringLiteral("棋谱库"), 0, 192, [this] { Button13Click(); });
-    Button19 = PlacedButton(Panel2, QStringLiteral("网络对战"), 0, 222, [this] { Button19Click(); });
-    Button21 = PlacedButton(Panel2, QStringLiteral("人机对战"), 0, 243, [this] { EngineMatch1->Button21Click(); });
+    Button13 = PlacedButton(Panel2, tr("棋谱库"), 0, 192, [this] { Button13Click(); });
+    Button19 = PlacedButton(Panel2, tr("网络对战"), 0, 222, [this] { Button19Click(); });
+    Button21 = PlacedButton(Panel2, tr("人机对战"), 0, 243, [this] { EngineMatch1->Button21Click(); });
 }
 
 void TForm1::BuildReviewPanel()
 {
     Panel3 = PlacedPanel(this, 469, 8, 70, 111);
-    Button11 = PlacedButton(Panel3, QStringLiteral("上一手"), 0, 2, [this] { Button11Click(); });
-    Button6 = PlacedButton(Panel3, QStringLiteral("下一手"), 0, 23, [this] { Button6Click(); });
-    Button7 = PlacedButton(Panel3, QStringLiteral("结束"), 0, 44, [this] { Button7Click(); });
+    Button11 = PlacedButton(Panel3, tr("上一手"), 0, 2, [this] { Button11Click(); });
+    Button6 = PlacedButton(Panel3, tr("下一手"), 0, 23, [this] { Button6Click(); });
+    Button7 = PlacedButton(Panel3, tr("结束"), 0, 44, [this] { Button7Click(); });
     Edit1 = new QLineEdit(Panel3);
     Edit1->setGeometry(3, 65, 42, 20);
     Edit1->setTextMargins(1, 0, 1, 0);
     FormStyle::SetSilverBackground(Edit1);
-    Button12 = PlacedButton(Panel3, QStringLiteral("到"), 48, 65, [this] { Button12Click(); });
+    Button12 = PlacedButton(Panel3, tr("到"), 48, 65, [this] { Button12Click(); });
     Button12->resize(19, 20);
-    CheckBox3 = PlacedCheckBox(Panel3, QStringLiteral("自动复盘"), 0, 92, true);
+    CheckBox3 = PlacedCheckBox(Panel3, tr("自动复盘"), 0, 92, true);
     connect(CheckBox3, &QCheckBox::toggled, this,
             [this](bool checked) { RunReported([&] { Go1->SetAutoReview(checked); }); });
     // The automatic review's pace, under its box.
@@ -170,9 +172,9 @@ void TForm1::SetReviewInterval(double seconds)
 void TForm1::BuildCountingPanel()
 {
     Panel7 = PlacedPanel(this, 469, 8, 70, 100);
-    Button16 = PlacedButton(Panel7, QStringLiteral("计算"), 0, 1, [this] { Button16Click(); });
-    Button17 = PlacedButton(Panel7, QStringLiteral("取消清除"), 0, 22, [this] { Button17Click(); });
-    Button20 = PlacedButton(Panel7, QStringLiteral("结束"), 0, 43, [this] { Button20Click(); });
+    Button16 = PlacedButton(Panel7, tr("计算"), 0, 1, [this] { Button16Click(); });
+    Button17 = PlacedButton(Panel7, tr("取消清除"), 0, 22, [this] { Button17Click(); });
+    Button20 = PlacedButton(Panel7, tr("结束", "leaves counting"), 0, 43, [this] { Button20Click(); });
     // The result with komi in stones, under the buttons: the status line has no room for it.
     Label8 = new QLabel(Panel7);
     Label8->setTextFormat(Qt::PlainText);
@@ -186,13 +188,13 @@ void TForm1::BuildSidePanel()
     Panel8 = PlacedPanel(this, 470, 304, 73, 137);
     Image1 = new QLabel(Panel8);
     Image1->setGeometry(25, 3, 21, 21);
-    Button15 = PlacedButton(Panel8, QStringLiteral("棋谱信息"), 0, 35, [this] { Button15Click(); });
-    Button8 = PlacedButton(Panel8, QStringLiteral("存图像"), 0, 56, [this] { Button8Click(); });
-    Button14 = PlacedButton(Panel8, QStringLiteral("关于"), 0, 77, [this] { Button14Click(); });
-    CheckBox2 = PlacedCheckBox(Panel8, QStringLiteral("落子闪烁"), 0, 103, true);
+    Button15 = PlacedButton(Panel8, tr("棋谱信息"), 0, 35, [this] { Button15Click(); });
+    Button8 = PlacedButton(Panel8, tr("存图像"), 0, 56, [this] { Button8Click(); });
+    Button14 = PlacedButton(Panel8, tr("关于"), 0, 77, [this] { Button14Click(); });
+    CheckBox2 = PlacedCheckBox(Panel8, tr("落子闪烁"), 0, 103, true);
     connect(CheckBox2, &QCheckBox::toggled, this,
             [this](bool checked) { RunReported([&] { Go1->SetFlashDownChess(checked); }); });
-    CheckBox1 = PlacedCheckBox(Panel8, QStringLiteral("显示序号"), 0, 119, false);
+    CheckBox1 = PlacedCheckBox(Panel8, tr("显示序号"), 0, 119, false);
     connect(CheckBox1, &QCheckBox::toggled, this,
             [this](bool checked) { RunReported([&] { Go1->SetDisplayNo(checked); }); });
 }
@@ -213,7 +215,7 @@ void TForm1::BuildStatusBar()
         StatusPanels[i] = panel;
     }
     StatusPanels[2]->setAlignment(Qt::AlignCenter);
-    StatusPanels[2]->setText(QStringLiteral("Tarvel 0.99 测试版"));
+    StatusPanels[2]->setText(tr("Tarvel 0.99 测试版"));
 }
 
 void TForm1::ConnectBoard()
@@ -240,11 +242,11 @@ int TForm1::CheckSave()
     const bool reviewing = Game1.Status == psReviewing;
     if (!Game1.Modified())
         return IdNo;
-    const QString question = CurrentFileName.isEmpty() ? QStringLiteral("当前棋谱已改动，是否保存？")
-                                                       : QStringLiteral("棋谱文件 ") + ShownName(CurrentFileName)
-                                                             + QStringLiteral(" 已改动，是否保存？");
-    const int answer = Prompt().MessageBox(this, question, QStringLiteral("保存文件"), TPromptIcon::Warning,
-                                           TPromptButtons::YesNoCancel);
+    const QString question = CurrentFileName.isEmpty()
+                                 ? tr("当前棋谱已改动，是否保存？")
+                                 : tr("棋谱文件 %1 已改动，是否保存？").arg(ShownName(CurrentFileName));
+    const int answer =
+        Prompt().MessageBox(this, question, tr("保存文件"), TPromptIcon::Warning, TPromptButtons::YesNoCancel);
     if (answer != IdYes)
         return answer;
     // The record holds the moves only up to the one shown: the review goes to the end first, so
@@ -265,9 +267,11 @@ void TForm1::DisplayTitle()
     const TGoInOut& record = Game1.Record;
     const std::string& name = record.GameName.empty() ? record.Event : record.GameName;
     // "于" joins the place on, so it goes with it.
-    const QString place = record.Place.empty() ? QString() : QStringLiteral("于") + Shown(record.Place);
-    setWindowTitle(Shown(name) + QStringLiteral(" [") + Shown(record.ResultText) + QStringLiteral("]  ")
-                   + Shown(record.Date) + place);
+    const QString game = Shown(name);
+    const QString result = Shown(record.ResultText);
+    const QString date = Shown(record.Date);
+    setWindowTitle(record.Place.empty() ? QStringLiteral("%1 [%2]  %3").arg(game, result, date)
+                                        : tr("%1 [%2]  %3于%4").arg(game, result, date, Shown(record.Place)));
 }
 
 void TForm1::Button3Click()
@@ -281,14 +285,14 @@ void TForm1::Button3Click()
 void TForm1::ForgetFile()
 {
     CurrentFileName.clear();
-    setWindowTitle(QString::fromUtf8(Caption));
+    setWindowTitle(tr(Caption));
 }
 
 void TForm1::Button2Click()
 {
     if (CheckSave() != IdNo)
         return;
-    const QString name = Prompt().OpenFileName(this, QStringLiteral("读文件"), RecordOpenFilter);
+    const QString name = Prompt().OpenFileName(this, tr("读文件"), tr(RecordOpenFilter));
     if (name.isEmpty())
         return;
     LoadGameFile(name);
@@ -318,11 +322,10 @@ void TForm1::Button1Click()
     if (record.LosesOnSave()) {
         const QString question =
             record.VariationsDropped > 0 || !record.Unkept.empty()
-                ? QStringLiteral(
-                    "该棋谱文件含有分支、注释等本程序不能保存的内容，保存会丢失这些内容。是否另存为新文件？")
-                : QStringLiteral("该棋谱文件含有无法识别的文字（已显示为“?”），保存会丢失这些文字。是否另存为新文件？");
-        const int answer = Prompt().MessageBox(this, question, QStringLiteral("保存文件"), TPromptIcon::Warning,
-                                               TPromptButtons::YesNoCancel);
+                ? tr("该棋谱文件含有分支、注释等本程序不能保存的内容，保存会丢失这些内容。是否另存为新文件？")
+                : tr("该棋谱文件含有无法识别的文字（已显示为“?”），保存会丢失这些文字。是否另存为新文件？");
+        const int answer =
+            Prompt().MessageBox(this, question, tr("保存文件"), TPromptIcon::Warning, TPromptButtons::YesNoCancel);
         if (answer == IdYes)
             Button10Click();
         if (answer != IdNo)
@@ -333,7 +336,7 @@ void TForm1::Button1Click()
 
 bool TForm1::Button10Click()
 {
-    const QString name = Prompt().SaveFileName(this, QStringLiteral("另存为"), RecordSaveFilter);
+    const QString name = Prompt().SaveFileName(this, tr("另存为"), tr(RecordSaveFilter));
     if (name.isEmpty())
         return false;
     CurrentFileName = WithExtension(name, QStringLiteral(".sgf"));
@@ -358,7 +361,7 @@ void TForm1::Button5Click()
         return;
     Go1->StartCount();
     DeadMarked = false;
-    SetStatusText(1, QStringLiteral("点击棋盘上的死棋，可以清除。"));
+    SetStatusText(1, tr("点击棋盘上的死棋，可以清除。"));
     StonesCounted = false;
     Label8->clear();
     EngineMatch1->MarkDeadStones();
@@ -406,11 +409,8 @@ void TForm1::Button16Click()
     StonesCount = StonesResult(black, undecided, RecordKomi(record), RecordHandicap(record));
     StonesCounted = true;
     // The count decides the game: the status says so and who won, the points after.
-    SetStatusText(1, QStringLiteral("对局结束 %1（黑%2 白%3 未定%4）")
-                         .arg(Shown(StonesCount.Text))
-                         .arg(black)
-                         .arg(white)
-                         .arg(undecided));
+    SetStatusText(
+        1, tr("对局结束 %1（黑%2 白%3 未定%4）").arg(Shown(StonesCount.Text)).arg(black).arg(white).arg(undecided));
     // Who wins on the first line, by how much on the second: the column is narrow.
     const QString stones = Shown(StonesCount.Text);
     Label8->setText(stones.size() > 2 ? stones.left(2) + QLatin1Char('\n') + stones.mid(2) : stones);
@@ -464,21 +464,20 @@ void TForm1::Button15Click()
 void TForm1::Button8Click()
 {
     int chosenFilter = 0;
-    const QString name = Prompt().SaveFileNameFiltered(this, QStringLiteral("存图像"), PictureSaveFilter, chosenFilter);
+    const QString name = Prompt().SaveFileNameFiltered(this, tr("存图像"), tr(PictureSaveFilter), chosenFilter);
     if (name.isEmpty())
         return;
     // A grown board may be saved as it is shown; the first size stays the default.
     int longerSide = 0;
     if (Go1->BoardCell() != TGoPlay::CellSize) {
         const QSize shown = Go1->BoardBitmap.size();
-        const int answer =
-            Prompt().MessageBox(this,
-                                QStringLiteral("按棋盘现在的大小（%1×%2）保存图像吗？\n选“否”按%3×%4保存。")
-                                    .arg(shown.width())
-                                    .arg(shown.height())
-                                    .arg(TGoPlay::PictureWidth)
-                                    .arg(TGoPlay::PictureHeight),
-                                QStringLiteral("存图像"), TPromptIcon::Question, TPromptButtons::YesNoCancel);
+        const int answer = Prompt().MessageBox(this,
+                                               tr("按棋盘现在的大小（%1×%2）保存图像吗？\n选“否”按%3×%4保存。")
+                                                   .arg(shown.width())
+                                                   .arg(shown.height())
+                                                   .arg(TGoPlay::PictureWidth)
+                                                   .arg(TGoPlay::PictureHeight),
+                                               tr("存图像"), TPromptIcon::Question, TPromptButtons::YesNoCancel);
         if (answer == IdCancel)
             return;
         if (answer == IdYes)
@@ -536,17 +535,16 @@ void TForm1::Go1ImageChange()
     if (Overlay1 != nullptr && !Overlay1->Labels().empty())
         Overlay1->SetLabels({});
     Image1->setPixmap(QPixmap::fromImage(Go1->TurnBitmap));
-    QString text = QStringLiteral("已下%1手").arg(Game1.Record.MoveCount);
-    if (Game1.Status == psReviewing)
-        text += QStringLiteral("  共 %1 手。").arg(Game1.ReviewTotal);
-    SetStatusText(1, text);
+    SetStatusText(1, Game1.Status == psReviewing
+                         ? tr("已下%1手  共 %2 手。").arg(Game1.Record.MoveCount).arg(Game1.ReviewTotal)
+                         : tr("已下%1手").arg(Game1.Record.MoveCount));
 }
 
 void TForm1::Go1PlayStatusChange()
 {
     switch (Game1.Status) {
     case psPlaying:
-        SetStatusText(0, QStringLiteral("游戏中..."));
+        SetStatusText(0, tr("游戏中..."));
         Go1ImageChange();
         // The panel under the pointer stays when the automatic review ended by itself, so that
         // the next click does not land on a button of the column.
@@ -559,14 +557,14 @@ void TForm1::Go1PlayStatusChange()
         break;
     case psReviewing:
         ReviewLingers = false;
-        SetStatusText(0, QStringLiteral("复盘中..."));
+        SetStatusText(0, tr("复盘中..."));
         Panel2->hide();
         Panel3->move(Panel2->pos());
         Panel3->show();
         break;
     case psCounted:
     case psCounting:
-        SetStatusText(0, QStringLiteral("计算中..."));
+        SetStatusText(0, tr("计算中..."));
         Panel7->show();
         Panel2->hide();
         Panel7->move(Panel2->pos());
@@ -592,15 +590,16 @@ void TForm1::ReportRefusedMoves(const QString& source)
     constexpr std::size_t Listed = 10;
     QStringList points;
     for (std::size_t i = 0; i < RefusedMoves.size() && i < Listed; ++i)
-        points << QStringLiteral("坐标(%1,%2)")
+        points << tr("坐标(%1,%2)")
                       .arg(RefusedMoves[i].first + 1)
                       .arg(QChar(static_cast<char16_t>((RefusedMoves[i].second + 97) & 0xFF)));
-    QString text =
-        ShownName(source) + QStringLiteral(" 中有不能下的着手，已略去：") + points.join(QStringLiteral("、"));
-    if (RefusedMoves.size() > Listed)
-        text += QStringLiteral(" 等 %1 处").arg(RefusedMoves.size());
+    const QString list = points.join(tr("、"));
+    const QString text = RefusedMoves.size() > Listed
+                             ? tr("%1 中有不能下的着手，已略去：%2 等 %3 处")
+                                   .arg(ShownName(source), list, QString::number(RefusedMoves.size()))
+                             : tr("%1 中有不能下的着手，已略去：%2").arg(ShownName(source), list);
     RefusedMoves.clear();
-    Prompt().MessageBox(this, text, QStringLiteral("棋谱有错"), TPromptIcon::Error, TPromptButtons::Ok);
+    Prompt().MessageBox(this, text, tr("棋谱有错"), TPromptIcon::Error, TPromptButtons::Ok);
 }
 
 void TForm1::PlaceBesideBoard()

@@ -55,7 +55,7 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr const char* Caption = "Tarvel围棋 0.99 测试版";
+    static constexpr const char* Caption = QT_TRANSLATE_NOOP("TForm1", "Tarvel围棋 0.99 测试版");
 
     // The game on the board: played, reviewed or counted.
     TGame Game1;

@@ -63,11 +63,11 @@ void TForm1::BuildDesktopSide()
     FEscapeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(FEscapeKey, &QShortcut::activated, this, [this] { RunReported([this] { EscapePressed(); }); });
     UpdateReviewKeys();
-    Button11->setToolTip(QStringLiteral("上一手 (←，滚轮向上；PageUp 后退十手，Home 第一手)"));
-    Button6->setToolTip(QStringLiteral("下一手 (→，滚轮向下；PageDown 前进十手)"));
-    Button7->setToolTip(QStringLiteral("结束 (End，Esc)"));
-    CheckBox3->setToolTip(QStringLiteral("自动复盘 (空格键)"));
-    Button20->setToolTip(QStringLiteral("结束 (Esc)"));
+    Button11->setToolTip(tr("上一手 (←，滚轮向上；PageUp 后退十手，Home 第一手)"));
+    Button6->setToolTip(tr("下一手 (→，滚轮向下；PageDown 前进十手)"));
+    Button7->setToolTip(tr("结束 (End，Esc)"));
+    CheckBox3->setToolTip(tr("自动复盘 (空格键)"));
+    Button20->setToolTip(tr("结束 (Esc)"));
 
     BuildBoardMenu();
 
@@ -77,7 +77,7 @@ void TForm1::BuildDesktopSide()
         FillRecentMenu();
         RecentMenu->popup(Button2->mapToGlobal(at));
     });
-    Button2->setToolTip(Button2->toolTip() + QStringLiteral("\n右键：最近打开的文件"));
+    Button2->setToolTip(tr("%1\n右键：最近打开的文件").arg(Button2->toolTip()));
 
     setAcceptDrops(true);
     Go1->installEventFilter(this);
@@ -194,7 +194,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::BuildBoardMenu()
 {
-    LastMoveAction = new QAction(QStringLiteral("标记最后一手"), Go1);
+    LastMoveAction = new QAction(tr("标记最后一手"), Go1);
     LastMoveAction->setCheckable(true);
     LastMoveAction->setChecked(Go1->ShowLastMove());
     connect(LastMoveAction, &QAction::toggled, this, [this](bool checked) {
@@ -204,7 +204,7 @@ void TForm1::BuildBoardMenu()
     auto* separator = new QAction(Go1);
     separator->setSeparator(true);
     auto* styles = new QActionGroup(Go1);
-    const std::array<QString, 2> names{QStringLiteral("简单棋子"), QStringLiteral("精细棋子")};
+    const std::array<QString, 2> names{tr("简单棋子"), tr("精细棋子")};
     for (int style = 0; style < 2; ++style) {
         QAction* action = StoneStyleActions[std::size_t(style)] = new QAction(names[std::size_t(style)], styles);
         action->setCheckable(true);
@@ -281,7 +281,7 @@ void TForm1::FillRecentMenu()
     RecentMenu->clear();
     const QStringList names = TRecentFiles::List();
     if (names.isEmpty()) {
-        RecentMenu->addAction(QStringLiteral("(没有最近打开的文件)"))->setEnabled(false);
+        RecentMenu->addAction(tr("(没有最近打开的文件)"))->setEnabled(false);
         return;
     }
     for (const QString& name : names) {
@@ -297,9 +297,8 @@ void TForm1::OpenRecent(const QString& name)
     // Asked with the name's own bytes, which a name that is not UTF-8 keeps only there.
     if (::access(LocalName(name).c_str(), F_OK) != 0) {
         TRecentFiles::Remove(name);
-        Prompt().MessageBox(
-            this, QStringLiteral("文件 ") + ShownName(name) + QStringLiteral(" 已不存在，已从最近打开的文件中删除。"),
-            QStringLiteral("读文件"), TPromptIcon::Warning, TPromptButtons::Ok);
+        Prompt().MessageBox(this, tr("文件 %1 已不存在，已从最近打开的文件中删除。").arg(ShownName(name)), tr("读文件"),
+                            TPromptIcon::Warning, TPromptButtons::Ok);
         return;
     }
     OpenFile(name);
@@ -339,8 +338,8 @@ void TForm1::OpenStartFiles()
     if (names.isEmpty())
         return;
     if (names.size() > 1)
-        Prompt().MessageBox(this, QStringLiteral("一次只能打开一个文件，打开的是第一个：") + ShownName(names.front()),
-                            QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
+        Prompt().MessageBox(this, tr("一次只能打开一个文件，打开的是第一个：%1").arg(ShownName(names.front())),
+                            tr(Caption), TPromptIcon::Information, TPromptButtons::Ok);
     OpenFile(names.front());
 }
 

@@ -30,6 +30,251 @@
         <source>自动复盘每一手的间隔（0.2～10秒）</source>
         <translation>Seconds between moves of the automatic review (0.2 to 10)</translation>
     </message>
+    <message>
+        <source>棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*</source>
+        <translation>Game records(*.sgf;*.mgt)|*.sgf;*.mgt|All files(*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>棋谱文件(*.sgf)|*.sgf|所有文件(*.*)|*.*</source>
+        <translation>Game records(*.sgf)|*.sgf|All files(*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>BMP图像文件(*.bmp)|*.bmp|PNG图像文件(*.png)|*.png|所有文件(*.*)|*.*</source>
+        <translation>BMP images(*.bmp)|*.bmp|PNG images(*.png)|*.png|All files(*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>新游戏</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>读文件</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>悔棋</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>复盘</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>计算结果</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>存入棋谱库</source>
+        <translation>To library</translation>
+    </message>
+    <message>
+        <source>棋谱库</source>
+        <translation>Library</translation>
+    </message>
+    <message>
+        <source>网络对战</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>人机对战</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>上一手</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>下一手</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>结束</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>到</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>自动复盘</source>
+        <translation>Auto replay</translation>
+    </message>
+    <message>
+        <source>计算</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>取消清除</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>棋谱信息</source>
+        <translation>Game info</translation>
+    </message>
+    <message>
+        <source>存图像</source>
+        <translation>Save image</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>落子闪烁</source>
+        <translation>Flash moves</translation>
+    </message>
+    <message>
+        <source>显示序号</source>
+        <translation>Move numbers</translation>
+    </message>
+    <message>
+        <source>Tarvel 0.99 测试版</source>
+        <translation>Tarvel 0.99 beta</translation>
+    </message>
+    <message>
+        <source>当前棋谱已改动，是否保存？</source>
+        <translation>The game has changed. Save it?</translation>
+    </message>
+    <message>
+        <source>棋谱文件 %1 已改动，是否保存？</source>
+        <translation>The game record %1 has changed. Save it?</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>%1 [%2]  %3于%4</source>
+        <translation>%1 [%2]  %3 at %4</translation>
+    </message>
+    <message>
+        <source>该棋谱文件含有分支、注释等本程序不能保存的内容，保存会丢失这些内容。是否另存为新文件？</source>
+        <translation>This game record holds variations, comments or other content this program cannot save; saving would lose them. Save as a new file instead?</translation>
+    </message>
+    <message>
+        <source>该棋谱文件含有无法识别的文字（已显示为“?”），保存会丢失这些文字。是否另存为新文件？</source>
+        <translation>This game record holds text that could not be read (shown as “?”); saving would lose it. Save as a new file instead?</translation>
+    </message>
+    <message>
+        <source>点击棋盘上的死棋，可以清除。</source>
+        <translation>Click the dead stones on the board to remove them.</translation>
+    </message>
+    <message>
+        <source>对局结束 %1（黑%2 白%3 未定%4）</source>
+        <translation>Game over %1 (Black %2, White %3, undecided %4)</translation>
+    </message>
+    <message>
+        <source>按棋盘现在的大小（%1×%2）保存图像吗？
+选“否”按%3×%4保存。</source>
+        <translation>Save the image at the board&apos;s present size (%1×%2)?
+Choose “No” to save it at %3×%4.</translation>
+    </message>
+    <message>
+        <source>已下%1手  共 %2 手。</source>
+        <translation>Move %1  of %2.</translation>
+    </message>
+    <message>
+        <source>已下%1手</source>
+        <translation>%1 moves played</translation>
+    </message>
+    <message>
+        <source>游戏中...</source>
+        <translation>Playing...</translation>
+    </message>
+    <message>
+        <source>复盘中...</source>
+        <translation>Reviewing...</translation>
+    </message>
+    <message>
+        <source>计算中...</source>
+        <translation>Counting...</translation>
+    </message>
+    <message>
+        <source>坐标(%1,%2)</source>
+        <translation>point (%1,%2)</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 中有不能下的着手，已略去：%2 等 %3 处</source>
+        <translation>%1 holds moves that cannot be played; they were left out: %2 and others, %3 in all</translation>
+    </message>
+    <message>
+        <source>%1 中有不能下的着手，已略去：%2</source>
+        <translation>%1 holds moves that cannot be played; they were left out: %2</translation>
+    </message>
+    <message>
+        <source>棋谱有错</source>
+        <translation>Error in game record</translation>
+    </message>
+    <message>
+        <source>Tarvel围棋 0.99 测试版</source>
+        <translation>Tarvel Go 0.99 beta</translation>
+    </message>
+    <message>
+        <source>上一手 (←，滚轮向上；PageUp 后退十手，Home 第一手)</source>
+        <translation>Previous move (←, wheel up; PageUp back ten moves, Home first move)</translation>
+    </message>
+    <message>
+        <source>下一手 (→，滚轮向下；PageDown 前进十手)</source>
+        <translation>Next move (→, wheel down; PageDown forward ten moves)</translation>
+    </message>
+    <message>
+        <source>结束 (End，Esc)</source>
+        <translation>End (End, Esc)</translation>
+    </message>
+    <message>
+        <source>自动复盘 (空格键)</source>
+        <translation>Auto replay (Space)</translation>
+    </message>
+    <message>
+        <source>结束 (Esc)</source>
+        <translation>Done (Esc)</translation>
+    </message>
+    <message>
+        <source>%1
+右键：最近打开的文件</source>
+        <translation>%1
+Right-click: recent files</translation>
+    </message>
+    <message>
+        <source>标记最后一手</source>
+        <translation>Mark last move</translation>
+    </message>
+    <message>
+        <source>简单棋子</source>
+        <translation>Plain stones</translation>
+    </message>
+    <message>
+        <source>精细棋子</source>
+        <translation>Shaded stones</translation>
+    </message>
+    <message>
+        <source>(没有最近打开的文件)</source>
+        <translation>(no recent files)</translation>
+    </message>
+    <message>
+        <source>文件 %1 已不存在，已从最近打开的文件中删除。</source>
+        <translation>The file %1 no longer exists; it was removed from the recent files.</translation>
+    </message>
+    <message>
+        <source>一次只能打开一个文件，打开的是第一个：%1</source>
+        <translation>Only one file can be opened at a time; the first was opened: %1</translation>
+    </message>
+    <message>
+        <source>结束</source>
+        <comment>leaves counting</comment>
+        <translation>Done</translation>
+    </message>
 </context>
 <context>
     <name>TGoApplication</name>
