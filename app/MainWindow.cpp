@@ -406,7 +406,7 @@ void TForm1::Button16Click()
     int undecided = 0;
     Go1->ComputeResult(white, black, undecided);
     const TGoInOut& record = Game1.Record;
-    StonesCount = StonesResult(black, undecided, RecordKomi(record), RecordHandicap(record));
+    StonesCount = StonesResult(black, undecided, RecordKomi(record), RecordHandicap(record), record.BoardSize);
     StonesCounted = true;
     // The count decides the game: the status says so and who won, the points after.
     SetStatusText(

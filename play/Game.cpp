@@ -16,10 +16,11 @@ void TGame::SetStatus(std::uint8_t status)
     Changed(TGameChange::Status);
 }
 
-void TGame::NewGame()
+void TGame::NewGame(int size)
 {
-    Rules.Reset();
+    Rules.Reset(size);
     Record.Clear();
+    Record.BoardSize = Rules.Size;
     Changed(TGameChange::NewGame);
 }
 
@@ -108,7 +109,7 @@ bool TGame::MovePoint(int index, int& column, int& row) const
     Record.GetMove(index, c, r);
     column = c;
     row = r;
-    return TGoManager::OnBoard(c, r);
+    return Rules.OnBoard(c, r);
 }
 
 bool TGame::LastMovePoint(int& column, int& row) const
@@ -187,7 +188,7 @@ void TGame::StartCount()
 
 void TGame::MarkDead(int column, int row)
 {
-    if (Status != psCounting || !TGoManager::OnBoard(column, row))
+    if (Status != psCounting || !Rules.OnBoard(column, row))
         return;
     if (MarkedDead(column, row))
         BringBackChain(column, row);
@@ -198,7 +199,7 @@ void TGame::MarkDead(int column, int row)
 
 bool TGame::MarkedDead(int column, int row) const
 {
-    if (Status != psCounting || !TGoManager::OnBoard(column, row))
+    if (Status != psCounting || !Rules.OnBoard(column, row))
         return false;
     const std::size_t i = std::size_t(TGoManager::Index(column, row));
     return Rules.Board[i] != TGoManager::Empty && Rules.WorkBoard[i] == TGoManager::Empty;

@@ -64,8 +64,9 @@ public:
     // Raised after each change; assigned by the one who shows the game.
     std::function<void(TGameChange change)> OnChange;
 
-    // An empty board and an empty record; Status is not changed.
-    void NewGame();
+    // An empty board of size points a side (5 to 19; another size gives 19) and an empty record
+    // for that board; Status is not changed.
+    void NewGame(int size = TGoManager::BoardSize);
 
     // Copies record into Record and rebuilds the position from its setup stones, each move played
     // by its own colour (those that cannot be played are left out and listed in Rules); Record's

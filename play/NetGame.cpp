@@ -51,7 +51,7 @@ bool SameChain(const TGoManager& rules, int ac, int ar, int bc, int br)
             return true;
         const int next[4][2] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
         for (const auto& n : next) {
-            if (!TGoManager::OnBoard(n[0], n[1]) || at(n[0], n[1]) != colour)
+            if (!rules.OnBoard(n[0], n[1]) || at(n[0], n[1]) != colour)
                 continue;
             const auto index = static_cast<std::size_t>(n[0] * TGoManager::BoardSize + n[1]);
             if (!seen[index]) {
@@ -377,7 +377,7 @@ void TNetGame::StartCounting()
 bool TNetGame::SetMark(int column, int row, bool dead)
 {
     const TGoManager& rules = FGame.Rules;
-    if (!TGoManager::OnBoard(column, row)
+    if (!rules.OnBoard(column, row)
         || rules.Board[static_cast<std::size_t>(column * TGoManager::BoardSize + row)] == TGoManager::Empty)
         return false;
     const auto marked = std::find_if(FDead.begin(), FDead.end(), [&](const std::pair<int, int>& p) {
@@ -403,7 +403,7 @@ bool TNetGame::SetMark(int column, int row, bool dead)
 
 bool TNetGame::MarkedDead(int column, int row) const
 {
-    return FCounting && TGoManager::OnBoard(column, row)
+    return FCounting && FGame.Rules.OnBoard(column, row)
            && std::any_of(FDead.begin(), FDead.end(), [&](const std::pair<int, int>& p) {
                   return SameChain(FGame.Rules, p.first, p.second, column, row);
               });
@@ -411,7 +411,7 @@ bool TNetGame::MarkedDead(int column, int row) const
 
 bool TNetGame::UserMarked(int column, int row)
 {
-    if (!FCounting || FOver || !TGoManager::OnBoard(column, row))
+    if (!FCounting || FOver || !FGame.Rules.OnBoard(column, row))
         return false;
     const bool dead = !MarkedDead(column, row);
     if (!SetMark(column, row, dead))
@@ -441,8 +441,8 @@ void TNetGame::FinishCount()
 {
     TCountTally tally;
     FGame.Count(tally);
-    const TStonesResult result =
-        StonesResult(tally.Black, tally.Undecided, RecordKomi(FGame.Record), RecordHandicap(FGame.Record));
+    const TStonesResult result = StonesResult(tally.Black, tally.Undecided, RecordKomi(FGame.Record),
+                                              RecordHandicap(FGame.Record), FGame.Record.BoardSize);
     FCounting = false;
     End(result.Points == "0" ? std::string("0") : result.Points);
 }

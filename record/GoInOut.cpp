@@ -13,6 +13,7 @@ void TGoInOut::Clear()
                               &PlayerBlack, &PlayerWhite, &Result, &Handicap, &User, &ResultText})
         text->clear();
     MoveCount = 0;
+    BoardSize = MaxBoardSize;
     LibraryStart = -1;
     LibraryFile.clear();
     Modified = false;

@@ -46,6 +46,9 @@ public:
     static constexpr std::uint8_t White = 2;
     // Both bytes of a pass.
     static constexpr std::uint8_t PassCoord = 19;
+    // The sides of the boards a record may be for.
+    static constexpr std::int32_t MinBoardSize = 5;
+    static constexpr std::int32_t MaxBoardSize = 19;
 
     std::string Komi;
     std::string Round;
@@ -81,6 +84,9 @@ public:
     std::vector<TRecordPoint> SetupBlack;
     std::vector<TRecordPoint> SetupWhite;
     std::vector<TRecordPoint> SetupEmpty;
+    // The board's side as the file's SZ gives it: 5 to 19 (MinBoardSize to MaxBoardSize), 19 when
+    // the file does not say.
+    std::int32_t BoardSize = MaxBoardSize;
     // Who plays first as the file's PL says: Black, White, or 0 when the file does not say.
     std::uint8_t PlayerToMove = 0;
     // Stones set up after the first move, in the order of the game (AfterMoves never falls);
@@ -112,7 +118,7 @@ public:
     // A record in the cleared state.
     TGoInOut();
 
-    // Empties the sixteen texts, the setup, PlayerToMove and what reading found, MoveCount 0,
+    // Empties the sixteen texts, the setup, PlayerToMove and what reading found, the board size 19, MoveCount 0,
     // LibraryStart -1, Modified false; the move bytes stay, the move colours are forgotten.
     void Clear();
 

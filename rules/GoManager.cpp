@@ -30,6 +30,12 @@ int CountedColour(std::uint8_t v)
     }
 }
 
+// True for a point of a board of size points a side.
+constexpr bool Inside(int column, int row, int size)
+{
+    return column >= 0 && column < size && row >= 0 && row < size;
+}
+
 // Adds a colour that a region touches to the region's owner: 0 none yet, 1 or 2, -1 both.
 void JoinOwner(int& owner, int colour)
 {
@@ -40,6 +46,12 @@ void JoinOwner(int& owner, int colour)
 }
 
 }  // namespace
+
+void TGoManager::Reset(int size)
+{
+    Size = ValidSize(size) ? size : BoardSize;
+    Reset();
+}
 
 void TGoManager::Reset()
 {
@@ -75,7 +87,8 @@ void TGoManager::Commit(int column, int row)
 
 TMoveResult TGoManager::CheckMove(int column, int row)
 {
-    if (!OnBoard(column, row))
+    const int size = Size;
+    if (!Inside(column, row, size))
         return MoveOffBoard;
     const int at = Index(column, row);
     if (Board[at] != Empty)
@@ -95,7 +108,7 @@ TMoveResult TGoManager::CheckMove(int column, int row)
     for (; next < 4 && !captures; ++next) {
         const int nc = column + NeighbourCol[next];
         const int nr = row + NeighbourRow[next];
-        if (!OnBoard(nc, nr))
+        if (!Inside(nc, nr, size))
             continue;
         const std::uint8_t v = Board[Index(nc, nr)];
         if (v == Empty || v == SideToMove)
@@ -119,6 +132,7 @@ TMoveResult TGoManager::CheckMove(int column, int row)
 
 bool TGoManager::IsKoRetake(int column, int row, int takenCol, int takenRow, int nextNeighbour)
 {
+    const int size = Size;
     // Simple ko: the move takes exactly one stone, the previous move, which itself took exactly one
     // stone, on this point. A move that takes two or more stones, or the single stone of a move
     // that took two, is no ko.
@@ -132,7 +146,7 @@ bool TGoManager::IsKoRetake(int column, int row, int takenCol, int takenRow, int
     for (int n = nextNeighbour; n < 4; ++n) {
         const int nc = column + NeighbourCol[n];
         const int nr = row + NeighbourRow[n];
-        if (!OnBoard(nc, nr))
+        if (!Inside(nc, nr, size))
             continue;
         const std::uint8_t v = Board[Index(nc, nr)];
         if (v == Empty || v == SideToMove)
@@ -149,7 +163,10 @@ bool TGoManager::IsKoRetake(int column, int row, int takenCol, int takenRow, int
 
 bool TGoManager::HasLiberty(int column, int row)
 {
-    if (!OnBoard(column, row))
+    // The hot paths read the side once: every byte written to the boards could alias Size for the
+    // compiler, which would read it again at every point.
+    const int size = Size;
+    if (!Inside(column, row, size))
         return false;
     const std::uint8_t colour = WorkBoard[Index(column, row)];
     WorkBoard[Index(column, row)] = LibertyMark;
@@ -157,13 +174,13 @@ bool TGoManager::HasLiberty(int column, int row)
     for (int n = 0; n < 4; ++n) {
         const int nc = column + NeighbourCol[n];
         const int nr = row + NeighbourRow[n];
-        if (OnBoard(nc, nr) && WorkBoard[Index(nc, nr)] == Empty)
+        if (Inside(nc, nr, size) && WorkBoard[Index(nc, nr)] == Empty)
             return true;
     }
     for (int n = 0; n < 4; ++n) {
         const int nc = column + NeighbourCol[n];
         const int nr = row + NeighbourRow[n];
-        if (OnBoard(nc, nr) && WorkBoard[Index(nc, nr)] == colour && HasLiberty(nc, nr))
+        if (Inside(nc, nr, size) && WorkBoard[Index(nc, nr)] == colour && HasLiberty(nc, nr))
             return true;
     }
     return false;
@@ -171,9 +188,10 @@ bool TGoManager::HasLiberty(int column, int row)
 
 bool TGoManager::CaptureAround(int column, int row)
 {
+    const int size = Size;
     CapturedCount = 0;
     LastMoveCaptured = false;
-    if (!OnBoard(column, row))
+    if (!Inside(column, row, size))
         return false;
     const std::uint8_t colour = Board[Index(column, row)];
     if (colour != Black && colour != White)
@@ -182,18 +200,18 @@ bool TGoManager::CaptureAround(int column, int row)
     for (int n = 0; n < 4; ++n) {
         const int nc = column + NeighbourCol[n];
         const int nr = row + NeighbourRow[n];
-        if (!OnBoard(nc, nr) || Board[Index(nc, nr)] != other)
+        if (!Inside(nc, nr, size) || Board[Index(nc, nr)] != other)
             continue;
         WorkBoard = Board;
         if (HasLiberty(nc, nr))
             continue;
-        for (int c = 0; c < BoardSize; ++c) {
-            for (int r = 0; r < BoardSize; ++r) {
+        for (int c = 0; c < size; ++c) {
+            for (int r = 0; r < size; ++r) {
                 const int i = Index(c, r);
                 if (WorkBoard[i] != LibertyMark)
                     continue;
                 Board[i] = Empty;
-                // Each point is emptied at most once per pass, so the count never passes 361.
+                // Each point is emptied at most once per pass, so the count never passes the board.
                 CapturedPoints[static_cast<std::size_t>(CapturedCount)] =
                     TBoardPoint{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)};
                 ++CapturedCount;
@@ -289,7 +307,7 @@ void TGoManager::PlaceLaterSetup(const TGoInOut& source, std::size_t& next, std:
 
 void TGoManager::Rebuild(const TGoInOut& source, int to)
 {
-    Reset();
+    Reset(source.BoardSize);
     PlaceSetup(source);
     Replay(source, 0, to);
 }
@@ -328,8 +346,9 @@ void TGoManager::UndoMarkDead()
 
 void TGoManager::CountArea()
 {
-    for (int c = 0; c < BoardSize; ++c) {
-        for (int r = 0; r < BoardSize; ++r) {
+    const int size = Size;
+    for (int c = 0; c < size; ++c) {
+        for (int r = 0; r < size; ++r) {
             std::uint8_t& v = WorkBoard[Index(c, r)];
             if (v == Black) {
                 v = BlackArea;
@@ -345,7 +364,8 @@ void TGoManager::CountArea()
 
 void TGoManager::FillRegion(int column, int row, int& owner)
 {
-    if (!OnBoard(column, row))
+    const int size = Size;
+    if (!Inside(column, row, size))
         return;
     const std::uint8_t v = WorkBoard[Index(column, row)];
     if (v == FillMark)
@@ -373,7 +393,7 @@ void TGoManager::FillRegion(int column, int row, int& owner)
         for (int n = 0; n < 4; ++n) {
             const int nc = c + NeighbourCol[n];
             const int nr = r + NeighbourRow[n];
-            if (!OnBoard(nc, nr))
+            if (!Inside(nc, nr, size))
                 continue;
             std::uint8_t& nv = WorkBoard[Index(nc, nr)];
             if (nv == Empty || nv == Undecided) {
@@ -393,7 +413,10 @@ void TGoManager::FillRegion(int column, int row, int& owner)
 TCountTally TGoManager::Tally() const
 {
     TCountTally tally;
-    for (const std::uint8_t v : WorkBoard)
-        (v == BlackArea ? tally.Black : v == WhiteArea ? tally.White : tally.Undecided) += 1;
+    for (int c = 0; c < Size; ++c)
+        for (int r = 0; r < Size; ++r) {
+            const std::uint8_t v = WorkBoard[Index(c, r)];
+            (v == BlackArea ? tally.Black : v == WhiteArea ? tally.White : tally.Undecided) += 1;
+        }
     return tally;
 }

@@ -34,12 +34,15 @@ struct TPlayedMove {
     std::uint8_t Colour = 0;
 };
 
-// The position of one game on a 19x19 board and the rules that decide every move. It keeps no
-// record of the moves: whoever plays them records them. Every 361-entry array is column-major:
-// (c, r) is at c * 19 + r.
+// The position of one game on a square board of Size points a side (5 to 19) and the rules that
+// decide every move. It keeps no record of the moves: whoever plays them records them. Every
+// array is laid out for the largest board, column-major: (c, r) is at c * 19 + r on every size,
+// and the points of a smaller board are those with c and r below Size; the rest stay Empty.
 class TGoManager {
 public:
+    // The largest board, whose side is also the stride of every array, and the smallest.
     static constexpr int BoardSize = 19;
+    static constexpr int MinSize = 5;
     static constexpr int PointCount = BoardSize * BoardSize;
 
     // What a point of Board holds; SideToMove is Black or White.
@@ -56,6 +59,8 @@ public:
     std::vector<std::int32_t> RejectedRows;
     // The moves the latest Replay played, in order: what a record of the replayed game holds.
     std::vector<TPlayedMove> Played;
+    // The board's side, MinSize to BoardSize; set by Reset(size) and Rebuild, kept by Reset().
+    std::int32_t Size = BoardSize;
     // Black or White.
     std::int32_t SideToMove = Black;
     // Empty, Black or White.
@@ -82,13 +87,15 @@ public:
     std::int32_t LastRow = -1;
 
     static constexpr int Index(int column, int row) { return column * BoardSize + row; }
-    static constexpr bool OnBoard(int column, int row)
-    {
-        return column >= 0 && column < BoardSize && row >= 0 && row < BoardSize;
-    }
+    bool OnBoard(int column, int row) const { return column >= 0 && column < Size && row >= 0 && row < Size; }
 
-    // Empty board, no moves, black to move, no ko state.
+    // True for a side the rules play on: MinSize to BoardSize.
+    static constexpr bool ValidSize(int size) { return size >= MinSize && size <= BoardSize; }
+
+    // Empty board of the same size, no moves, black to move, no ko state.
     void Reset();
+    // The same on a board of size points a side; a size outside MinSize to BoardSize gives 19.
+    void Reset(int size);
 
     // Plays a stone of SideToMove: on MoveLegal it is numbered, its captures made and the side
     // switched. Any other result changes nothing.
@@ -120,7 +127,8 @@ public:
     // game are placed right after the move they go with.
     void Replay(const TGoInOut& source, int from, int to);
 
-    // Reset, source's setup stones, then moves 0 .. to - 1 of source replayed.
+    // Reset to source's board size, source's setup stones, then moves 0 .. to - 1 of source
+    // replayed.
     void Rebuild(const TGoInOut& source, int to);
 
     // Starts counting: WorkBoard and UndoBoard become copies of Board.
@@ -135,7 +143,8 @@ public:
     // Turns every point of WorkBoard into BlackArea, WhiteArea or Undecided.
     void CountArea();
 
-    // The points of WorkBoard marked BlackArea, WhiteArea and all the others.
+    // The points of WorkBoard marked BlackArea, WhiteArea and all the others on the board; the
+    // three add up to Size * Size.
     TCountTally Tally() const;
 
     // The flood fill of one empty region used by CountArea; owner is 0 on entry. Every point of

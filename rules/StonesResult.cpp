@@ -5,13 +5,15 @@
 #include <cmath>
 #include <cstdlib>
 
-TStonesResult StonesResult(int blackArea, int undecided, double komi, int handicap)
+TStonesResult StonesResult(int blackArea, int undecided, double komi, int handicap, int boardSize)
 {
     // Everything counted in quarter stones, so that the halves of komi, handicap and undecided
-    // points stay exact: 180.5 stones are 722 quarters, half a point is one quarter.
+    // points stay exact: half the board is two quarters a point (722 on 19x19), half a point of
+    // komi is one quarter.
     const int halfPointsKomi = static_cast<int>(std::lround(komi * 2));
+    const int halfBoard = 2 * boardSize * boardSize;
     TStonesResult result;
-    result.QuarterStones = 4 * blackArea + 2 * undecided - 722 - halfPointsKomi - 2 * handicap;
+    result.QuarterStones = 4 * blackArea + 2 * undecided - halfBoard - halfPointsKomi - 2 * handicap;
     const int margin = std::abs(result.QuarterStones);
     if (margin == 0) {
         result.Text = Gb18030::FromUtf8("和棋");

@@ -3,8 +3,8 @@
 #include <string>
 
 // The result of an area count as Chinese players say it: black's stones and area plus half of
-// the undecided points, against half the board (180.5) plus half the komi plus half the handicap
-// stones (the compensation black gives back under Chinese rules), in stones.
+// the undecided points, against half the board (180.5 on 19x19, 40.5 on 9x9) plus half the komi
+// plus half the handicap stones (the compensation black gives back under Chinese rules), in stones.
 struct TStonesResult {
     // Black's margin in quarter stones; negative when white wins.
     int QuarterStones = 0;
@@ -15,5 +15,6 @@ struct TStonesResult {
 };
 
 // The result for black's area (stones and surrounded points), the undecided points, the komi
-// (taken to the nearest half point) and the number of handicap stones (0 in an even game).
-TStonesResult StonesResult(int blackArea, int undecided, double komi, int handicap);
+// (taken to the nearest half point) and the number of handicap stones (0 in an even game) on a
+// board of boardSize points a side.
+TStonesResult StonesResult(int blackArea, int undecided, double komi, int handicap, int boardSize);

@@ -222,7 +222,8 @@ int RunScore(const ToolArgs& args)
     }
     manager.CountArea();
     const TCountTally tally = manager.Tally();
-    const TStonesResult result = StonesResult(tally.Black, tally.Undecided, RecordKomi(record), RecordHandicap(record));
+    const TStonesResult result =
+        StonesResult(tally.Black, tally.Undecided, RecordKomi(record), RecordHandicap(record), record.BoardSize);
     std::cout << "dead" << listed << "\n"
               << "black " << tally.Black << " white " << tally.White << " undecided " << tally.Undecided << "\n"
               << "result " << result.Points << " " << Gb18030::ToUtf8(result.Text) << std::endl;

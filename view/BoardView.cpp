@@ -328,11 +328,11 @@ void TGoPlay::FullRepaint()
 
 int TGoPlay::PointImageIndex(int column, int row) const
 {
-    if (!TGoManager::OnBoard(column, row))
+    if (!Game.Rules.OnBoard(column, row))
         return 0;
     // While counting, chains marked dead keep their stones (drawn faded by DrawPoint); once
     // counted, the stones keep their look and the owners' marks go over the points.
-    return PointImage(Game.Rules.Board[std::size_t(TGoManager::Index(column, row))], column, row);
+    return PointImage(Game.Rules.Board[std::size_t(TGoManager::Index(column, row))], column, row, Game.Rules.Size);
 }
 
 int TGoPlay::CountOwner(int column, int row) const
@@ -386,14 +386,14 @@ void TGoPlay::FadeDeadStone(int x, int y)
 
 int TGoPlay::BoardImage(int column, int row) const
 {
-    if (!TGoManager::OnBoard(column, row))
+    if (!Game.Rules.OnBoard(column, row))
         return 0;
-    return PointImage(Game.Rules.Board[TGoManager::Index(column, row)], column, row);
+    return PointImage(Game.Rules.Board[TGoManager::Index(column, row)], column, row, Game.Rules.Size);
 }
 
 void TGoPlay::DrawPoint(int column, int row, int index)
 {
-    if (!TGoManager::OnBoard(column, row))
+    if (!Game.Rules.OnBoard(column, row))
         return;
     const int number = FDisplayNo ? Game.Rules.MoveNumbers[TGoManager::Index(column, row)] : 0;
     // With numbers shown, the last move's number turns red in place of the square, which would
@@ -706,7 +706,7 @@ void TGoPlay::StartFlash(int column, int row)
     // While counting, and while the count is shown, the points show the counting board: a blink
     // draws the real stone and would bring back a stone marked dead or cover its owner's mark.
     const bool counting = Game.Status == psCounting || Game.Status == psCounted;
-    if (FFlashDownChess && TGoManager::OnBoard(column, row) && !counting) {
+    if (FFlashDownChess && Game.Rules.OnBoard(column, row) && !counting) {
         FlashPhase = fpShown;
         FlashLeft = FlashCount;
         FlashTimer.setInterval(FlashRelayTimes1);
@@ -724,12 +724,12 @@ void TGoPlay::StopFlash()
 
 void TGoPlay::FlashTick()
 {
-    if (!TGoManager::OnBoard(FlashCol, FlashRow)) {
+    if (!Game.Rules.OnBoard(FlashCol, FlashRow)) {
         StopFlash();
         return;
     }
     if (FlashPhase == fpShown) {
-        DrawPoint(FlashCol, FlashRow, PointKind(FlashCol, FlashRow));
+        DrawPoint(FlashCol, FlashRow, PointKind(FlashCol, FlashRow, Game.Rules.Size));
         FlashTimer.setInterval(FlashRelayTimes2);
         FlashPhase = fpHidden;
     } else if (FlashPhase == fpHidden) {
@@ -899,7 +899,7 @@ void TGoPlay::HoverAt(int x, int y)
     }
     if (c == HoverCol && r == HoverRow)
         return;
-    if (TGoManager::OnBoard(c, r))
+    if (Game.Rules.OnBoard(c, r))
         DrawPoint(c, r, PointImageIndex(c, r) + 12);
     else
         c = -1;

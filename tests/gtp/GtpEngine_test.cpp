@@ -366,7 +366,7 @@ TEST(GtpEngineGnuGo, FindsTheDeadStonesOfAFinishedGameAndAgreesWithTheCount)
     EXPECT_EQ((Lines{"O18", "H16", "H15", "H14", "O16", "P16", "Q16", "B8", "R8"}), deadPoints);
     manager.CountArea();
     const TCountTally tally = manager.Tally();
-    EXPECT_EQ(score, StonesResult(tally.Black, tally.Undecided, RecordKomi(record), 0).Points);
+    EXPECT_EQ(score, StonesResult(tally.Black, tally.Undecided, RecordKomi(record), 0, 19).Points);
 }
 
 TEST(GtpEngine, AnAnswerWithoutEndIsCutAtItsLimitAndMessagesQuoteLittleOfIt)

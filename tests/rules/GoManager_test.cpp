@@ -656,3 +656,56 @@ TEST(GoManager, SharedRegionIsUndecidedWhereverTheFillStarts)
     EXPECT_EQ(1, owner);
     EXPECT_EQ(TGoManager::BlackArea, g.Manager.WorkBoard[TGoManager::Index(1, 18)]);
 }
+
+// A smaller board is the corner of the 19x19 arrays: its last line is an edge, the points beyond
+// it are off the board, and counting covers its points alone.
+TEST(GoManager, SmallerBoardsHaveTheirOwnEdges)
+{
+    for (const int size : {5, 9, 13}) {
+        SCOPED_TRACE(size);
+        TGoManager m;
+        m.Reset(size);
+        const int last = size - 1;
+        EXPECT_EQ(MoveOffBoard, m.Play(size, 0));
+        EXPECT_EQ(MoveOffBoard, m.Play(0, size));
+        // Black takes the white stone in the far corner with two stones: the corner has two
+        // liberties only because the board ends there.
+        m.SideToMove = TGoManager::White;
+        ASSERT_EQ(MoveLegal, m.Play(last, last));
+        ASSERT_EQ(MoveLegal, m.Play(last - 1, last));
+        m.Pass();
+        ASSERT_EQ(MoveLegal, m.Play(last, last - 1));
+        EXPECT_EQ(TGoManager::Empty, m.Board[TGoManager::Index(last, last)]);
+        EXPECT_EQ(1, m.CapturedCount);
+        // White may not play into the taken corner: it would have no liberty and take nothing.
+        EXPECT_EQ(MoveIllegal, m.Play(last, last));
+        m.BeginCount();
+        m.CountArea();
+        const TCountTally t = m.Tally();
+        EXPECT_EQ(size * size, t.Black + t.White + t.Undecided);
+        EXPECT_EQ(size * size, t.Black);
+        m.Reset();
+        EXPECT_EQ(size, m.Size);
+    }
+    TGoManager m;
+    for (const int wrong : {4, 20, 0, -1}) {
+        m.Reset(wrong);
+        EXPECT_EQ(TGoManager::BoardSize, m.Size) << wrong;
+    }
+}
+
+TEST(GoManager, RebuildTakesTheRecordsBoardSize)
+{
+    TGoInOut record = RecordOf({4, 4, 8, 8, 9, 0, 2, 2});
+    record.BoardSize = 9;
+    TGoManager m;
+    m.Rebuild(record, record.MoveCount);
+    EXPECT_EQ(9, m.Size);
+    EXPECT_EQ(3u, m.Played.size());
+    ASSERT_EQ(1u, m.RejectedCols.size());
+    EXPECT_EQ(9, m.RejectedCols[0]);
+    record.BoardSize = 19;
+    m.Rebuild(record, record.MoveCount);
+    EXPECT_EQ(19, m.Size);
+    EXPECT_EQ(4u, m.Played.size());
+}

@@ -139,7 +139,7 @@ TEST_F(Board, StartsWithTheDefaultsAndAnEmptyBoard)
     // Every point shows its empty picture; (3, 3) is a star point at (84, 84).
     for (int c = 0; c < 19; ++c)
         for (int r = 0; r < 19; ++r)
-            ASSERT_EQ(Expected(PointKind(c, r)), Cell(*Go, c, r)) << c << "," << r;
+            ASSERT_EQ(Expected(PointKind(c, r, 19)), Cell(*Go, c, r)) << c << "," << r;
     EXPECT_EQ(Expected(1), Go->BoardBitmap.copy(84, 84, 21, 21));
     EXPECT_EQ(Expected(9), Cell(*Go, 0, 0));
     EXPECT_EQ(Expected(6), Cell(*Go, 18, 18));
@@ -832,7 +832,7 @@ TEST_F(Board, LastMoveMarkIsHiddenWithTheBlinkingStone)
     Go->SetShowLastMove(true);
     Play({{3, 3}});
     Tick(Probe->FlashTimer);
-    EXPECT_EQ(Expected(PointKind(3, 3)), Cell(*Go, 3, 3));
+    EXPECT_EQ(Expected(PointKind(3, 3, 19)), Cell(*Go, 3, 3));
     Tick(Probe->FlashTimer);
     EXPECT_EQ(qRgb(230, 0, 0), Go->BoardBitmap.pixel(31 + 63, 31 + 63));
 }
