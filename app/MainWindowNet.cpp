@@ -13,6 +13,7 @@
 #include "view/Tones.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -32,18 +33,20 @@
 
 namespace {
 
-const QString Challenge = QStringLiteral("挑战");
-const QString RingMaster = QStringLiteral("擂主");
-const QString Disconnect = QStringLiteral("断线");
-const QString YourTurn = QStringLiteral("该你下...");
-const QString RivalsTurn = QStringLiteral("该对方下...");
-const QString NotSupported = QStringLiteral("对方的程序不支持此功能");
+// Translated where they are shown.
+const char* const Challenge = QT_TRANSLATE_NOOP("TForm1", "挑战");
+const char* const RingMaster = QT_TRANSLATE_NOOP("TForm1", "擂主");
+const char* const Disconnect = QT_TRANSLATE_NOOP("TForm1", "断线");
+const char* const YourTurn = QT_TRANSLATE_NOOP("TForm1", "该你下...");
+const char* const RivalsTurn = QT_TRANSLATE_NOOP("TForm1", "该对方下...");
+const char* const NotSupported = QT_TRANSLATE_NOOP("TForm1", "对方的程序不支持此功能");
 // How often the clocks of a timed game are brought forward.
 constexpr int ClockStepMs = 200;
 
 QString ColourName(int colour)
 {
-    return colour == TGoManager::White ? QStringLiteral("白") : QStringLiteral("黑");
+    return colour == TGoManager::White ? QCoreApplication::translate("TForm1", "白")
+                                       : QCoreApplication::translate("TForm1", "黑");
 }
 
 QWidget* NetPanel(QWidget* parent, int x, int y, int width, int height)
@@ -107,9 +110,9 @@ void TForm1::BuildNetworkPanel()
     };
 
     Panel4 = NetPanel(this, 70, 10, 149, 270);
-    Button22 = PlacedButton(Panel4, Challenge, 0, 0, [this] { Button22Click(); });
+    Button22 = PlacedButton(Panel4, tr(Challenge), 0, 0, [this] { Button22Click(); });
     Button22->resize(74, 21);
-    Button23 = PlacedButton(Panel4, QStringLiteral("离开"), 75, 0, [this] { Button23Click(); });
+    Button23 = PlacedButton(Panel4, tr("离开"), 75, 0, [this] { Button23Click(); });
     Button23->resize(74, 21);
 
     // Taller than the address controls need, to hold the port row below them.
@@ -121,16 +124,16 @@ void TForm1::BuildNetworkPanel()
     Label2->resize(145, 30);
     Animate1 = new TAnimate(Panel6);
     Animate1->move(3, 33);
-    Label5 = PlainLabel(Panel6, QStringLiteral("本机IP地址："), 55, 35, 93);
+    Label5 = PlainLabel(Panel6, tr("本机IP地址："), 55, 35, 93);
     Label6 = PlainLabel<TNetLabel>(Panel6, QString(), 55, 51, 93);
     Label6->OnDblClick = [this](TNetLabel*) { RunReported([this] { Label6DblClick(); }); };
     Label7 = PlainLabel<TNetLabel>(Panel6, QString(), 55, 66, 93);
     Label7->OnDblClick = [this](TNetLabel*) { RunReported([this] { Label7DblClick(); }); };
-    Label4 = PlainLabel(Panel6, QStringLiteral("IP地址："), 3, 86, 145);
+    Label4 = PlainLabel(Panel6, tr("IP地址："), 3, 86, 145);
     Edit3 = new QLineEdit(Panel6);
     Edit3->setGeometry(3, 102, 141, 21);
-    Edit3->setToolTip(QStringLiteral("IPv4 或 IPv6 地址、主机名，可加 :端口，如 [fe80::1]:800"));
-    LabelPort = PlainLabel(Panel6, QStringLiteral("端口："), 3, 133, 40);
+    Edit3->setToolTip(tr("IPv4 或 IPv6 地址、主机名，可加 :端口，如 [fe80::1]:800"));
+    LabelPort = PlainLabel(Panel6, tr("端口："), 3, 133, 40);
     EditPort = new QLineEdit(Panel6);
     EditPort->setGeometry(44, 130, 60, 21);
     EditPort->setText(QString::number(TSettings().Number(TSettings::Port, 800, 1, 65535)));
@@ -138,7 +141,7 @@ void TForm1::BuildNetworkPanel()
     connect(EditPort, &QLineEdit::editingFinished, this, [this] { RunReported([this] { EditPortChanged(); }); });
 
     Panel5 = NetPanel(Panel4, 0, 26, 147, 241);
-    Label1 = PlainLabel(Panel5, QStringLiteral("信息窗口："), 3, 0, 141);
+    Label1 = PlainLabel(Panel5, tr("信息窗口："), 3, 0, 141);
     Memo1 = new QPlainTextEdit(Panel5);
     Memo1->setGeometry(3, 16, 141, 90);
     Memo1->setReadOnly(true);
@@ -148,7 +151,7 @@ void TForm1::BuildNetworkPanel()
     Button24 = PlacedButton(Panel5, QString(), 126, 108, [this] { Button24Click(); });
     Button24->resize(19, 22);
     Button24->setIcon(Button24->style()->standardIcon(QStyle::SP_ArrowRight));
-    CheckBox4 = new QCheckBox(QStringLiteral("对方落子时声音提醒"), Panel5);
+    CheckBox4 = new QCheckBox(tr("对方落子时声音提醒"), Panel5);
     CheckBox4->setGeometry(3, 132, 144, 16);
     CheckBox4->setChecked(true);
     Label3 = PlainLabel(Panel5, QString(), 3, 149, 141);
@@ -157,15 +160,14 @@ void TForm1::BuildNetworkPanel()
         button->resize(70, 21);
         return button;
     };
-    ButtonPass = gameButton(QStringLiteral("停一手"), 3, 166, [this] { NetGame1->UserPass(); });
-    ButtonResign = gameButton(QStringLiteral("认输"), 75, 166, [this] {
-        if (Prompt().MessageBox(this, QStringLiteral("确实要认输吗？"), QStringLiteral("认输"), TPromptIcon::Question,
-                                TPromptButtons::YesNo)
+    ButtonPass = gameButton(tr("停一手"), 3, 166, [this] { NetGame1->UserPass(); });
+    ButtonResign = gameButton(tr("认输"), 75, 166, [this] {
+        if (Prompt().MessageBox(this, tr("确实要认输吗？"), tr("认输"), TPromptIcon::Question, TPromptButtons::YesNo)
             == IdYes)
             NetGame1->UserResign();
     });
-    ButtonUndo = gameButton(QStringLiteral("悔棋"), 3, 188, [this] { NetGame1->AskUndo(); });
-    ButtonCount = gameButton(QStringLiteral("计算"), 75, 188, [this] { NetButtonCountClick(); });
+    ButtonUndo = gameButton(tr("悔棋"), 3, 188, [this] { NetGame1->AskUndo(); });
+    ButtonCount = gameButton(tr("计算"), 75, 188, [this] { NetButtonCountClick(); });
     LabelClocks = PlainLabel(Panel5, QString(), 3, 211, 141);
     LabelClocks->resize(141, 30);
     LabelClocks->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -184,7 +186,7 @@ void TForm1::BuildNetworkPanel()
 void TForm1::NetSystemLine(const QString& line)
 {
     // Grey and set in brackets, so that no chat line can pass for one of the program's own.
-    Memo1->appendHtml(QStringLiteral("<span style=\"color:#707070\">【%1】</span>").arg(line.toHtmlEscaped()));
+    Memo1->appendHtml(tr("<span style=\"color:#707070\">【%1】</span>").arg(line.toHtmlEscaped()));
 }
 
 void TForm1::NetControlsUpdate()
@@ -199,29 +201,29 @@ void TForm1::NetControlsUpdate()
     ButtonResign->setEnabled(extended && net.Linked() && !net.Over());
     ButtonUndo->setEnabled(extended && playing && Game1.Record.MoveCount > 0);
     ButtonCount->setEnabled(extended && ((playing) || (net.Counting() && !net.Over())));
-    ButtonCount->setText(net.Counting() ? QStringLiteral("同意") : QStringLiteral("计算"));
+    ButtonCount->setText(net.Counting() ? tr("同意") : tr("计算"));
     // Said only once the rival had its time to say hello: a rival of this program says it at once.
     for (QPushButton* b : {ButtonPass, ButtonResign, ButtonUndo, ButtonCount})
-        b->setToolTip(net.Linked() && NetGo1->RivalSilent() ? NotSupported : QString());
+        b->setToolTip(net.Linked() && NetGo1->RivalSilent() ? tr(NotSupported) : QString());
 
     if (net.Linked()) {
         if (net.LinkLost())
-            Label3->setText(QStringLiteral("已断线，对局结束"));
+            Label3->setText(tr("已断线，对局结束"));
         else if (net.Over())
-            Label3->setText(QStringLiteral("对局结束：") + Shown(Game1.Record.ResultText));
+            Label3->setText(tr("对局结束：%1").arg(Shown(Game1.Record.ResultText)));
         else if (net.Counting())
-            Label3->setText(QStringLiteral("计算中：点选死子"));
+            Label3->setText(tr("计算中：点选死子"));
         else if (!quiet)
-            Label3->setText(QStringLiteral("等待答复..."));
+            Label3->setText(tr("等待答复..."));
         else
-            Label3->setText(net.NetTurn == 1 ? YourTurn : RivalsTurn);
+            Label3->setText(net.NetTurn == 1 ? tr(YourTurn) : tr(RivalsTurn));
     }
     const bool timed = net.Linked() && net.Setup().Time.Timed();
     if (timed) {
         const auto line = [&](int colour) {
             const std::string& name = colour == TGoManager::Black ? Game1.Record.PlayerBlack : Game1.Record.PlayerWhite;
-            return ColourName(colour) + QLatin1Char(' ') + Shown(name) + QStringLiteral("  ")
-                   + QString::fromStdString(net.Clock(colour).Text());
+            return QStringLiteral("%1 %2  %3")
+                .arg(ColourName(colour), Shown(name), QString::fromStdString(net.Clock(colour).Text()));
         };
         LabelClocks->setText(line(TGoManager::Black) + QLatin1Char('\n') + line(TGoManager::White));
     } else {
@@ -280,24 +282,32 @@ void TForm1::NetRivalAsks(TNetAsk ask)
     };
     switch (ask) {
     case TNetAsk::Undo:
-        NetGame1->AnswerUndo(yes(QStringLiteral("对方请求悔棋，同意吗？"), QStringLiteral("悔棋")));
+        NetGame1->AnswerUndo(yes(tr("对方请求悔棋，同意吗？"), tr("悔棋")));
         break;
     case TNetAsk::Count:
-        NetGame1->AnswerCount(yes(QStringLiteral("对方请求计算胜负，同意吗？"), QStringLiteral("计算")));
+        NetGame1->AnswerCount(yes(tr("对方请求计算胜负，同意吗？"), tr("计算")));
         break;
     case TNetAsk::Setup: {
         const TGameSetup& s = NetGame1->RivalSetup();
-        QString text = QStringLiteral("对方提出对局设定：对方%1")
-                           .arg(s.ProposerColour == 1 ? QStringLiteral("执黑") : QStringLiteral("执白"));
-        if (s.Handicap > 0)
-            text += QStringLiteral("，黑先放%1子").arg(s.Handicap);
-        text += QStringLiteral("，贴%1目").arg(QString::fromStdString(KomiText(s.KomiHalves)));
-        if (s.Time.Timed())
-            text += QStringLiteral("，基本时间%1分钟，读秒%2秒×%3次")
-                        .arg(s.Time.MainSeconds / 60)
-                        .arg(s.Time.ByoYomiSeconds)
-                        .arg(s.Time.Periods);
-        NetGame1->AnswerSetup(yes(text + QStringLiteral("。同意吗？"), QStringLiteral("对局设定")));
+        // One sentence, its parts said by the setup's terms that apply.
+        const QString colour = s.ProposerColour == 1 ? tr("对方执黑") : tr("对方执白");
+        const QString komi = QString::fromStdString(KomiText(s.KomiHalves));
+        const QString handicap = QString::number(s.Handicap);
+        const QString main = QString::number(s.Time.MainSeconds / 60);
+        const QString byoYomi = QString::number(s.Time.ByoYomiSeconds);
+        const QString periods = QString::number(s.Time.Periods);
+        QString text;
+        if (s.Handicap > 0 && s.Time.Timed())
+            text = tr("对方提出对局设定：%1，黑先放%2子，贴%3目，基本时间%4分钟，读秒%5秒×%6次。同意吗？")
+                       .arg(colour, handicap, komi, main, byoYomi, periods);
+        else if (s.Handicap > 0)
+            text = tr("对方提出对局设定：%1，黑先放%2子，贴%3目。同意吗？").arg(colour, handicap, komi);
+        else if (s.Time.Timed())
+            text = tr("对方提出对局设定：%1，贴%2目，基本时间%3分钟，读秒%4秒×%5次。同意吗？")
+                       .arg(colour, komi, main, byoYomi, periods);
+        else
+            text = tr("对方提出对局设定：%1，贴%2目。同意吗？").arg(colour, komi);
+        NetGame1->AnswerSetup(yes(text, tr("对局设定")));
         break;
     }
     case TNetAsk::None:
@@ -351,7 +361,8 @@ static std::string PortText(const QString& text)
 {
     const int port = WholeNumber(text.trimmed());
     if (port < 1 || port > 65535)
-        throw EConvertError("端口 " + std::to_string(port) + " 不在 1 到 65535 之间");
+        throw EConvertError(
+            QCoreApplication::translate("TForm1", "端口 %1 不在 1 到 65535 之间").arg(port).toStdString());
     return std::to_string(port);
 }
 
@@ -373,7 +384,7 @@ void TForm1::EditPortChanged()
 void TForm1::NetGo1Connecting()
 {
     if (NetGame1->State == nsChallenging)
-        Label2->setText(QStringLiteral("正在挑战擂主..."));
+        Label2->setText(tr("正在挑战擂主..."));
 }
 
 void TForm1::StartServerListen()
@@ -381,9 +392,9 @@ void TForm1::StartServerListen()
     NetGame1->Wait();
     Label2->setToolTip(QString());
     Panel6->show();
-    Label2->setText(QStringLiteral("正在接受挑战..."));
+    Label2->setText(tr("正在接受挑战..."));
     Animate1->SetActive(true);
-    Button22->setText(Challenge);
+    Button22->setText(tr(Challenge));
     Panel5->hide();
     NetGo1->Open(true);
 }
@@ -393,8 +404,8 @@ void TForm1::StartClientLink(const std::string& port)
     NetGame1->Challenge();
     NetGo1->Client->Port = port.empty() ? NetGo1->Port() : port;
     Panel5->hide();
-    Label2->setText(QStringLiteral("正在挑战擂主..."));
-    Button22->setText(RingMaster);
+    Label2->setText(tr("正在挑战擂主..."));
+    Button22->setText(tr(RingMaster));
     NetGo1->Open(false);
 }
 
@@ -418,7 +429,7 @@ void TForm1::Button22Click()
         StartClientLink(port);
         // A host name is looked up first, which may take a while; the window goes on meanwhile.
         if (!IsNumericAddress(rival.Host) && NetGo1->Client->State == wsConnecting && NetGo1->Client->Handle < 0)
-            Label2->setText(QStringLiteral("正在查找地址…"));
+            Label2->setText(tr("正在查找地址…"));
         break;
     }
     default:
@@ -457,23 +468,23 @@ void TForm1::NetGo1LinkCreate()
     // The name the user gave in an earlier network game is the own side's, and the rival is told.
     NetGame1->LinkMade(ToGb18030(TSettings().Text(TSettings::PlayerName)));
     ForgetFile();
-    Button22->setText(Disconnect);
+    Button22->setText(tr(Disconnect));
     Button23->setEnabled(false);
     Panel5->move(Panel5->x(), Panel6->y());
     Panel5->show();
     Panel6->hide();
     Animate1->SetActive(false);
     Memo1->clear();
-    Memo1->appendPlainText(QStringLiteral("---==开局==---"));
+    Memo1->appendPlainText(tr("---==开局==---"));
     if (NetGo1->IsServer) {
-        Label3->setText(YourTurn);
-        Memo1->appendPlainText(QStringLiteral("你执黑，先下..."));
+        Label3->setText(tr(YourTurn));
+        Memo1->appendPlainText(tr("你执黑，先下..."));
     } else {
-        Label3->setText(RivalsTurn);
-        Memo1->appendPlainText(QStringLiteral("你执白，对方先下..."));
+        Label3->setText(tr(RivalsTurn));
+        Memo1->appendPlainText(tr("你执白，对方先下..."));
     }
     Memo1->appendPlainText(QString());
-    Memo1->appendPlainText(QStringLiteral("请告诉对方你的姓名"));
+    Memo1->appendPlainText(tr("请告诉对方你的姓名"));
     NetControlsUpdate();
 
     FNetStarting = false;
@@ -498,7 +509,7 @@ void TForm1::NetGo1NetPlay(int x, int y)
         // The turn passes back all the same, so the game can go on; the user learns why the
         // board did not change.
         Memo1->appendPlainText(
-            QStringLiteral("对方的落子无法下：坐标(%1,%2)").arg(x + 1).arg(QChar(static_cast<char16_t>(y + 97))));
+            tr("对方的落子无法下：坐标(%1,%2)").arg(x + 1).arg(QChar(static_cast<char16_t>(y + 97))));
     }
     NetControlsUpdate();
     if (CheckBox4->isChecked())
@@ -518,7 +529,8 @@ void TForm1::Button24Click()
 QString TForm1::NetSpeaker(int colour) const
 {
     const std::string& name = colour == TGoManager::Black ? Game1.Record.PlayerBlack : Game1.Record.PlayerWhite;
-    return ColourName(colour) + (name.empty() ? QString() : QLatin1Char(' ') + Shown(name)) + QStringLiteral("：");
+    return name.empty() ? tr("%1：", "speaker of a chat line: colour").arg(ColourName(colour))
+                        : tr("%1 %2：", "speaker of a chat line: colour, name").arg(ColourName(colour), Shown(name));
 }
 
 void TForm1::NetGo1NetMessage(const std::string& messageStr)
@@ -543,7 +555,7 @@ void TForm1::NetGo1NetCommand(const std::string& command)
 
 void TForm1::NetGo1LinkClose()
 {
-    NetSystemLine(QStringLiteral("对方已经断线！"));
+    NetSystemLine(tr("对方已经断线！"));
     NetGame1->Lost();
 }
 
@@ -551,8 +563,7 @@ void TForm1::NetGo1Error(int error, const std::string& msg)
 {
     // A rival that takes nothing of what is sent: the link closes (the loss line follows).
     if (error == 10055 && NetGame1->Linked()) {
-        Memo1->appendPlainText(
-            QStringLiteral("对方没有接收数据，连接已断开：%1(%2)").arg(QString::fromStdString(msg)).arg(error));
+        Memo1->appendPlainText(tr("对方没有接收数据，连接已断开：%1(%2)").arg(QString::fromStdString(msg)).arg(error));
         return;
     }
     // A ring master whose port could not be opened is told: it is not waiting at all. Other
@@ -562,23 +573,22 @@ void TForm1::NetGo1Error(int error, const std::string& msg)
     Animate1->SetActive(false);
     const int port = std::atoi(NetGo1->Port().c_str());
     if (error != 10013 || port <= 0 || port >= 1024) {
-        Label2->setText(QStringLiteral("无法接受挑战：%1(%2)").arg(QString::fromStdString(msg)).arg(error));
+        Label2->setText(tr("无法接受挑战：%1(%2)").arg(QString::fromStdString(msg)).arg(error));
         return;
     }
     // Only a privileged program may listen below 1024: say what to do, and offer a port that
     // anybody may use, for the user to confirm.
-    const QString advice = QStringLiteral(
-                               "无法在端口%1上等待挑战：该端口需要管理员权限。请在“端口”中改用1024以上的端口"
-                               "（对方也须使用该端口），或安装软件包（它允许本程序使用端口%1）。")
+    const QString advice = tr("无法在端口%1上等待挑战：该端口需要管理员权限。请在“端口”中改用1024以上的端口"
+                              "（对方也须使用该端口），或安装软件包（它允许本程序使用端口%1）。")
                                .arg(port);
-    Label2->setText(QStringLiteral("无法在端口%1上等待挑战：该端口需要管理员权限。").arg(port));
+    Label2->setText(tr("无法在端口%1上等待挑战：该端口需要管理员权限。").arg(port));
     Label2->setToolTip(advice);
     EditPort->setText(QStringLiteral("8000"));
     EditPort->setFocus();
     EditPort->selectAll();
     // The listen failed inside the link's call: the message box comes after it.
     QTimer::singleShot(0, this, [this, advice] {
-        Prompt().MessageBox(this, advice, QStringLiteral("网络对战"), TPromptIcon::Warning, TPromptButtons::Ok);
+        Prompt().MessageBox(this, advice, tr("网络对战"), TPromptIcon::Warning, TPromptButtons::Ok);
     });
 }
 

@@ -275,6 +275,204 @@ Right-click: recent files</translation>
         <comment>leaves counting</comment>
         <translation>Done</translation>
     </message>
+    <message>
+        <source>挑战</source>
+        <translation>Challenge</translation>
+    </message>
+    <message>
+        <source>擂主</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>断线</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>该你下...</source>
+        <translation>Your move...</translation>
+    </message>
+    <message>
+        <source>该对方下...</source>
+        <translation>Opponent&apos;s move...</translation>
+    </message>
+    <message>
+        <source>对方的程序不支持此功能</source>
+        <translation>The opponent&apos;s program does not support this</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>黑</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>离开</source>
+        <translation>Leave</translation>
+    </message>
+    <message>
+        <source>本机IP地址：</source>
+        <translation>This machine&apos;s IP:</translation>
+    </message>
+    <message>
+        <source>IP地址：</source>
+        <translation>IP address:</translation>
+    </message>
+    <message>
+        <source>IPv4 或 IPv6 地址、主机名，可加 :端口，如 [fe80::1]:800</source>
+        <translation>IPv4 or IPv6 address or host name, optionally with :port, such as [fe80::1]:800</translation>
+    </message>
+    <message>
+        <source>端口：</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>信息窗口：</source>
+        <translation>Messages:</translation>
+    </message>
+    <message>
+        <source>对方落子时声音提醒</source>
+        <translation>Sound on opponent&apos;s move</translation>
+    </message>
+    <message>
+        <source>停一手</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>认输</source>
+        <translation>Resign</translation>
+    </message>
+    <message>
+        <source>确实要认输吗？</source>
+        <translation>Do you really want to resign?</translation>
+    </message>
+    <message>
+        <source>&lt;span style=&quot;color:#707070&quot;&gt;【%1】&lt;/span&gt;</source>
+        <translation>&lt;span style=&quot;color:#707070&quot;&gt;[%1]&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source>同意</source>
+        <translation>Agree</translation>
+    </message>
+    <message>
+        <source>已断线，对局结束</source>
+        <translation>Disconnected; the game is over</translation>
+    </message>
+    <message>
+        <source>对局结束：%1</source>
+        <translation>Game over: %1</translation>
+    </message>
+    <message>
+        <source>计算中：点选死子</source>
+        <translation>Counting: click the dead stones</translation>
+    </message>
+    <message>
+        <source>等待答复...</source>
+        <translation>Waiting for an answer...</translation>
+    </message>
+    <message>
+        <source>对方请求悔棋，同意吗？</source>
+        <translation>Your opponent asks to undo a move. Agree?</translation>
+    </message>
+    <message>
+        <source>对方请求计算胜负，同意吗？</source>
+        <translation>Your opponent asks to count the score. Agree?</translation>
+    </message>
+    <message>
+        <source>对方执黑</source>
+        <translation>your opponent plays Black</translation>
+    </message>
+    <message>
+        <source>对方执白</source>
+        <translation>your opponent plays White</translation>
+    </message>
+    <message>
+        <source>对方提出对局设定：%1，黑先放%2子，贴%3目，基本时间%4分钟，读秒%5秒×%6次。同意吗？</source>
+        <translation>Your opponent proposes: %1, Black places %2 handicap stones, komi %3, main time %4 minutes, byo-yomi %5 seconds × %6. Agree?</translation>
+    </message>
+    <message>
+        <source>对方提出对局设定：%1，黑先放%2子，贴%3目。同意吗？</source>
+        <translation>Your opponent proposes: %1, Black places %2 handicap stones, komi %3. Agree?</translation>
+    </message>
+    <message>
+        <source>对方提出对局设定：%1，贴%2目，基本时间%3分钟，读秒%4秒×%5次。同意吗？</source>
+        <translation>Your opponent proposes: %1, komi %2, main time %3 minutes, byo-yomi %4 seconds × %5. Agree?</translation>
+    </message>
+    <message>
+        <source>对方提出对局设定：%1，贴%2目。同意吗？</source>
+        <translation>Your opponent proposes: %1, komi %2. Agree?</translation>
+    </message>
+    <message>
+        <source>对局设定</source>
+        <translation>Game setup</translation>
+    </message>
+    <message>
+        <source>端口 %1 不在 1 到 65535 之间</source>
+        <translation>Port %1 is not between 1 and 65535</translation>
+    </message>
+    <message>
+        <source>正在挑战擂主...</source>
+        <translation>Challenging the host...</translation>
+    </message>
+    <message>
+        <source>正在接受挑战...</source>
+        <translation>Waiting for a challenge...</translation>
+    </message>
+    <message>
+        <source>正在查找地址…</source>
+        <translation>Looking up the address…</translation>
+    </message>
+    <message>
+        <source>---==开局==---</source>
+        <translation>---== Game start ==---</translation>
+    </message>
+    <message>
+        <source>你执黑，先下...</source>
+        <translation>You play Black; your move...</translation>
+    </message>
+    <message>
+        <source>你执白，对方先下...</source>
+        <translation>You play White; your opponent moves first...</translation>
+    </message>
+    <message>
+        <source>请告诉对方你的姓名</source>
+        <translation>Please tell your opponent your name</translation>
+    </message>
+    <message>
+        <source>对方的落子无法下：坐标(%1,%2)</source>
+        <translation>The opponent&apos;s move cannot be played: point (%1,%2)</translation>
+    </message>
+    <message>
+        <source>%1：</source>
+        <comment>speaker of a chat line: colour</comment>
+        <translation>%1: </translation>
+    </message>
+    <message>
+        <source>%1 %2：</source>
+        <comment>speaker of a chat line: colour, name</comment>
+        <translation>%1 %2: </translation>
+    </message>
+    <message>
+        <source>对方已经断线！</source>
+        <translation>The opponent has disconnected!</translation>
+    </message>
+    <message>
+        <source>对方没有接收数据，连接已断开：%1(%2)</source>
+        <translation>The opponent took no data; the connection was closed: %1(%2)</translation>
+    </message>
+    <message>
+        <source>无法接受挑战：%1(%2)</source>
+        <translation>Cannot wait for a challenge: %1(%2)</translation>
+    </message>
+    <message>
+        <source>无法在端口%1上等待挑战：该端口需要管理员权限。请在“端口”中改用1024以上的端口（对方也须使用该端口），或安装软件包（它允许本程序使用端口%1）。</source>
+        <translation>Cannot wait for a challenge on port %1: that port needs administrator rights. Enter a port above 1024 under “Port” (your opponent must use it too), or install the package (which lets this program use port %1).</translation>
+    </message>
+    <message>
+        <source>无法在端口%1上等待挑战：该端口需要管理员权限。</source>
+        <translation>Cannot wait for a challenge on port %1: that port needs administrator rights.</translation>
+    </message>
 </context>
 <context>
     <name>TGoApplication</name>
