@@ -506,7 +506,7 @@ void TTarvelDbf::ImportFile(const std::string& fileName)
     bool any = false;
     while (reader.Next(game)) {
         any = true;
-        if (!game.Is19() || !game.IsGo()) {
+        if (game.BoardSize() != TGoInOut::MaxBoardSize || !game.IsGo()) {
             ++ImportCounts.OtherBoards;
             continue;
         }

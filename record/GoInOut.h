@@ -170,8 +170,8 @@ public:
     // Reads the first game of an SGF or MGT file (a collection may hold several; see SgfReader.h)
     // into the record and returns its number of moves. The record is replaced only when the file
     // was read and holds a game: a file that cannot be opened or read, holds no game (empty, or
-    // not SGF) or is not for a 19x19 board throws EInOutError naming the file, and the record
-    // stays as it was.
+    // not SGF) or is for a board other than 5x5 to 19x19 throws EInOutError naming the file, and
+    // the record stays as it was.
     std::int32_t LoadSgfFile(const std::string& fileName);
 
     // Reads SGF bytes held in memory as LoadSgfFile reads a file's bytes.
@@ -189,7 +189,7 @@ public:
     void SaveSgfFile(const std::string& fileName);
 
     // The exact bytes that SaveSgfFile writes for this record. The root starts with GM[1]FF[4], a
-    // CA that names the bytes and SZ[19]: the texts as they are held, CA[GBK], or CA[GB18030]
+    // CA that names the bytes and SZ with BoardSize: the texts as they are held, CA[GBK], or CA[GB18030]
     // when a text holds a character GBK lacks; a record whose file was in another charset than
     // GB18030 is written in UTF-8 with CA[UTF-8]. Then the fifteen texts in the design's order,
     // RE in SGF form when it is a result (黑中盘胜 becomes B+R), "]" and "\" escaped; setup stones

@@ -101,7 +101,7 @@ std::string TGoInOut::SgfText() const
         fourByte = fourByte || Gb18030::HasFourByteCharacters(this->*property.Field);
     text += "(;GM[1]FF[4]";
     text += utf8 ? "CA[UTF-8]" : fourByte ? "CA[GB18030]" : "CA[GBK]";
-    text += "SZ[19]";
+    text += "SZ[" + std::to_string(BoardSize) + "]";
     for (const WrittenProperty& property : WrittenProperties) {
         text += property.Tag;
         const std::string& value = property.Field == &TGoInOut::Result ? SgfResult() : this->*property.Field;

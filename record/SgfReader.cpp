@@ -5,6 +5,7 @@
 
 #include "record/AsciiCase.h"
 #include "record/Charsets.h"
+#include "record/FixedHandicap.h"
 #include "record/Gb18030.h"
 #include "record/SgfScanner.h"
 
@@ -400,14 +401,6 @@ void StoreProperty(GameState& state, const KnownProperty* property, const std::s
     }
 }
 
-// The fixed handicap stones as GNU Go places them for 2 to 9 stones (its fixed_handicap), as
-// points "dd": D4 is "dp", Q16 "pd", D16 "dd", Q4 "pp", K10 "jj", D10 "dj", Q10 "pj", K4 "jp",
-// K16 "jd".
-constexpr std::string_view FixedHandicap[] = {
-    "pddp",         "ddpddp",         "ddpddppp",         "ddpdjjdppp",
-    "ddpddjpjdppp", "ddpddjjjpjdppp", "ddjdpddjpjdpjppp", "ddjdpddjjjpjdpjppp",
-};
-
 // HA[n] with no setup stones and white to move first: the fixed stones the file left out.
 bool AddFixedHandicap(TGoInOut& record)
 {
@@ -423,11 +416,8 @@ bool AddFixedHandicap(TGoInOut& record)
         record.MoveCount > 0 ? record.MoveColour(0) == TGoInOut::White : record.PlayerToMove == TGoInOut::White;
     if (!whiteFirst)
         return false;
-    const std::string_view points = FixedHandicap[count[0] - '2'];
-    for (std::size_t k = 0; k + 1 < points.size(); k += 2)
-        record.SetupBlack.push_back(
-            TRecordPoint{static_cast<std::uint8_t>(points[k] - 'a'), static_cast<std::uint8_t>(points[k + 1] - 'a')});
-    return true;
+    record.SetupBlack = FixedHandicapPoints(count[0] - '0', record.BoardSize);
+    return !record.SetupBlack.empty();
 }
 
 // How the charset of a game without a byte-order mark or a CA that names one is decided from
@@ -475,6 +465,8 @@ public:
         GameState state;
         ReadGameTree(state);
         FinishTexts(state, FText.substr(start, FScanner.Offset() - start));
+        if (const int size = state.Game.BoardSize(); size != 0)
+            state.Game.Record.BoardSize = size;
         state.Game.HandicapStonesAdded = AddFixedHandicap(state.Game.Record);
         game = std::move(state.Game);
         return true;
@@ -578,13 +570,47 @@ private:
     std::string FTextCharset;
 };
 
-bool TSgfGame::Is19() const
+namespace {
+
+// SZ without blanks: "9", "19:19", or "" when the file gives none.
+std::string SizeWithoutBlanks(const std::string& size)
 {
-    std::string size;
-    for (const char c : Size)
+    std::string out;
+    for (const char c : size)
         if (!IsBlank(c))
-            size += c;
-    return size.empty() || size == "19" || size == "19:19";
+            out += c;
+    return out;
+}
+
+// A side of one or two digits, else 0.
+int SideOf(std::string_view text)
+{
+    if (text.empty() || text.size() > 2
+        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return std::stoi(std::string(text));
+}
+
+}  // namespace
+
+int TSgfGame::BoardSize() const
+{
+    const std::string size = SizeWithoutBlanks(Size);
+    if (size.empty())
+        return TGoInOut::MaxBoardSize;
+    const std::size_t colon = size.find(':');
+    const int columns = SideOf(std::string_view(size).substr(0, colon));
+    const int rows = colon == std::string::npos ? columns : SideOf(std::string_view(size).substr(colon + 1));
+    if (columns != rows || columns < TGoInOut::MinBoardSize || columns > TGoInOut::MaxBoardSize)
+        return 0;
+    return columns;
+}
+
+bool TSgfGame::IsSquare() const
+{
+    const std::string size = SizeWithoutBlanks(Size);
+    const std::size_t colon = size.find(':');
+    return colon == std::string::npos || size.substr(0, colon) == size.substr(colon + 1);
 }
 
 bool TSgfGame::IsGo() const
@@ -600,8 +626,10 @@ std::string TSgfGame::Refusal() const
 {
     if (!IsGo())
         return "不是围棋棋谱：GM[" + GameKind + "]";
-    if (!Is19())
-        return "只支持19路棋盘：SZ[" + Size + "]";
+    if (!IsSquare())
+        return "只支持方形棋盘：SZ[" + Size + "]";
+    if (BoardSize() == 0)
+        return "只支持5路到19路的棋盘：SZ[" + Size + "]";
     return {};
 }
 
@@ -609,8 +637,10 @@ std::string TSgfGame::EnglishRefusal() const
 {
     if (!IsGo())
         return "not a game of Go: GM[" + GameKind + "]";
-    if (!Is19())
-        return "only 19x19 boards are supported: SZ[" + Size + "]";
+    if (!IsSquare())
+        return "only square boards are supported: SZ[" + Size + "]";
+    if (BoardSize() == 0)
+        return "only boards from 5x5 to 19x19 are supported: SZ[" + Size + "]";
     return {};
 }
 

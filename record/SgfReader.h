@@ -23,18 +23,22 @@ struct TSgfGame {
     // value", or "ASCII only" when nothing needed deciding.
     std::string CharsetRule;
     // The root gave HA[n] (2 <= n <= 9) but no setup stones and white moves first: the reader
-    // placed the fixed handicap stones as GNU Go places them.
+    // placed the fixed handicap stones as GNU Go places them on the game's board.
     bool HandicapStonesAdded = false;
 
-    // True when the game is for a 19x19 board.
-    bool Is19() const;
+    // The side of the game's square board, 5 to 19 (19 when SZ is not given; Record.BoardSize
+    // holds it too); 0 for a board the program cannot show: another size, or not square.
+    int BoardSize() const;
+    // False when SZ gives two different sides ("19:13").
+    bool IsSquare() const;
     // True when the game is a game of Go (GM[1] or no GM).
     bool IsGo() const;
-    // The refusal of a game the program cannot show, for the window (UTF-8): "不是围棋棋谱：GM[2]"
-    // or "只支持19路棋盘：SZ[9]"; empty for a game of Go on a 19x19 board.
+    // The refusal of a game the program cannot show, for the window (UTF-8): "不是围棋棋谱：GM[2]",
+    // "只支持方形棋盘：SZ[19:13]" or "只支持5路到19路的棋盘：SZ[25]"; empty for a game of Go on a board
+    // from 5x5 to 19x19.
     std::string Refusal() const;
-    // The same refusal for the command line: "not a game of Go: GM[2]", "only 19x19 boards are
-    // supported: SZ[9]".
+    // The same refusal for the command line: "not a game of Go: GM[2]", "only square boards are
+    // supported: SZ[19:13]", "only boards from 5x5 to 19x19 are supported: SZ[25]".
     std::string EnglishRefusal() const;
 };
 

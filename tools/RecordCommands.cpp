@@ -178,7 +178,7 @@ std::string GameInfo(const TSgfGame& game)
     if (!game.IsGo())
         out += "  game-kind GM[" + EscapedText(game.GameKind) + "] (refused: not a game of Go)\n";
     out += "  size " + (game.Size.empty() ? std::string("19 (not given)") : EscapedText(game.Size))
-           + (game.Is19() ? "" : " (refused: only 19x19 boards)") + "\n";
+           + (game.BoardSize() != 0 ? "" : " (refused: " + game.EnglishRefusal() + ")") + "\n";
     out += "  charset " + EscapedText(r.Charset) + " (" + EscapedText(game.CharsetRule) + ")"
            + (r.TextsLost ? " (bytes that could not be decoded became ?)" : "") + "\n";
     out += "  setup-black " + PointList(r.SetupBlack) + (game.HandicapStonesAdded ? " (handicap stones added)" : "")

@@ -654,6 +654,14 @@ TEST(GoInOutReader, SetupCases)
         {"HA with its stones given", "(;HA[2]AB[dd][pp];W[qp])", {{3, 3}, {15, 15}}, {}, {}, false},
         {"HA with black first", "(;HA[2];B[dd])", {}, {}, {}, false},
         {"HA beyond the fixed placements", "(;HA[12];W[dd])", {}, {}, {}, false},
+        {"HA[5] on 9x9: the third lines and the centre",
+         "(;SZ[9]HA[5];W[ee])",
+         {{2, 2}, {6, 2}, {4, 4}, {2, 6}, {6, 6}},
+         {},
+         {},
+         true},
+        {"HA[3] on 13x13: the fourth lines", "(;SZ[13]HA[3];W[gg])", {{3, 3}, {9, 3}, {3, 9}}, {}, {}, true},
+        {"HA[5] on an even board has no fixed placement", "(;SZ[10]HA[5];W[ee])", {}, {}, {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -726,14 +734,21 @@ TEST(GoInOutReader, SetupKeepsOnePointOnceForEachColour)
 
 TEST(GoInOutReader, CollectionsAndBoardSizes)
 {
-    const std::string text = "(;GN[one];B[aa])\n(;GN[two]SZ[9];B[bb])(;GN[three]SZ[19:19])";
+    const std::string text =
+        "(;GN[one];B[aa])\n(;GN[two]SZ[9];B[bb])(;GN[three]SZ[19:19])(;SZ[ 13 : 13 ])(;SZ[5])"
+        "(;SZ[4])(;SZ[20])(;SZ[19:13])(;SZ[nine])";
     const std::vector<TSgfGame> games = ReadSgfGames(text);
-    ASSERT_EQ(3u, games.size());
+    ASSERT_EQ(9u, games.size());
     EXPECT_EQ("one", games[0].Record.GameName);
-    EXPECT_TRUE(games[0].Is19());
-    EXPECT_FALSE(games[1].Is19());
-    EXPECT_EQ("只支持19路棋盘：SZ[9]", games[1].Refusal());
-    EXPECT_TRUE(games[2].Is19());
+    const int sizes[] = {19, 9, 19, 13, 5, 0, 0, 0, 0};
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        SCOPED_TRACE(games[i].Size);
+        EXPECT_EQ(sizes[i], games[i].BoardSize());
+        EXPECT_EQ(sizes[i] == 0 ? 19 : sizes[i], games[i].Record.BoardSize);
+        EXPECT_EQ(sizes[i] == 0, !games[i].Refusal().empty());
+    }
+    EXPECT_EQ("只支持5路到19路的棋盘：SZ[20]", games[6].Refusal());
+    EXPECT_EQ("只支持方形棋盘：SZ[19:13]", games[7].Refusal());
     EXPECT_EQ(1u, ReadSgfGames(text, 1).size());
 
     TGoInOut record;
@@ -744,7 +759,8 @@ TEST(GoInOutReader, CollectionsAndBoardSizes)
         const char* Message;
         const char* English;
     } refused[] = {
-        {"(;SZ[13]PB[x])", "只支持19路棋盘：SZ[13]", "only 19x19 boards are supported: SZ[13]"},
+        {"(;SZ[21]PB[x])", "只支持5路到19路的棋盘：SZ[21]", "only boards from 5x5 to 19x19 are supported: SZ[21]"},
+        {"(;SZ[9:13]PB[x])", "只支持方形棋盘：SZ[9:13]", "only square boards are supported: SZ[9:13]"},
         {"(;GM[2]PB[x])", "不是围棋棋谱：GM[2]", "not a game of Go: GM[2]"},
         {"no game", "不是棋谱文件，其中没有SGF棋局", "no SGF game in the file"},
     };
@@ -760,6 +776,16 @@ TEST(GoInOutReader, CollectionsAndBoardSizes)
         EXPECT_EQ("one", record.GameName);
     }
     EXPECT_EQ(1, record.LoadSgfText("(;GM[1]SZ[19];B[aa])"));
+    // A 9x9 game is read and written with its size, and read back the same.
+    EXPECT_EQ(2, record.LoadSgfText("(;GM[1]SZ[9]PB[x];B[ee];W[ii])"));
+    EXPECT_EQ(9, record.BoardSize);
+    const std::string written = record.SgfText();
+    EXPECT_NE(std::string::npos, written.find("SZ[9]"));
+    TGoInOut back;
+    back.LoadSgfText(written);
+    EXPECT_EQ(9, back.BoardSize);
+    record.Clear();
+    EXPECT_EQ(19, record.BoardSize);
 }
 
 TEST(GoInOutReader, Charsets)

@@ -148,12 +148,12 @@ TEST(RecordCommands, InfoSaysWhatTheReaderMadeOfAFile)
     TempDir dir;
     const std::string file = (dir.Path / "two.sgf").string();
     std::ofstream(file, std::ios::binary) << "(;CA[UTF-8]PB[古力]PW[이창호]HA[2]AB[dp][pd]C[hi];W[qp];W[oq];B[]"
-                                             "(;W[dd])(;W[cc]))\n(;SZ[9];B[cc])";
+                                             "(;W[dd])(;W[cc]))\n(;SZ[9];B[cc])(;SZ[9:7])";
     const ToolRun run = RunTool("info " + Quote(file));
     EXPECT_EQ(0, run.ExitCode);
     EXPECT_EQ(
         "charset UTF-8 (CA[UTF-8])\n"
-        "games 2\n"
+        "games 3\n"
         "game 1\n"
         "  size 19 (not given)\n"
         "  charset UTF-8 (CA[UTF-8])\n"
@@ -170,13 +170,25 @@ TEST(RecordCommands, InfoSaysWhatTheReaderMadeOfAFile)
         "  PW 이창호\n"
         "  HA 2\n"
         "game 2\n"
-        "  size 9 (refused: only 19x19 boards)\n"
+        "  size 9\n"
         "  charset GB18030 (no CA; ASCII only)\n"
         "  setup-black 0\n"
         "  setup-white 0\n"
         "  setup-empty 0\n"
         "  first-to-move black\n"
         "  moves 1\n"
+        "  passes 0\n"
+        "  out-of-turn 0\n"
+        "  variations-dropped 0\n"
+        "  not-kept\n"
+        "game 3\n"
+        "  size 9:7 (refused: only square boards are supported: SZ[9:7])\n"
+        "  charset GB18030 (no CA; ASCII only)\n"
+        "  setup-black 0\n"
+        "  setup-white 0\n"
+        "  setup-empty 0\n"
+        "  first-to-move black\n"
+        "  moves 0\n"
         "  passes 0\n"
         "  out-of-turn 0\n"
         "  variations-dropped 0\n"
@@ -223,7 +235,7 @@ TEST(RecordCommands, RefusedFilesAreReportedInEnglish)
         const char* Text;
         const char* Message;
     } cases[] = {
-        {"(;SZ[9];B[cc])", "only 19x19 boards are supported: SZ[9]"},
+        {"(;SZ[25];B[cc])", "only boards from 5x5 to 19x19 are supported: SZ[25]"},
         {"(;GM[3];B[cc])", "not a game of Go: GM[3]"},
         {"no game", "no SGF game in the file"},
     };
