@@ -217,6 +217,11 @@ void TGoPlay::FullRedraw()
 
 void TGoPlay::PaintPicture()
 {
+    // A board of another size leaves nothing of the old one where the new one is drawn.
+    if (FDrawnSize != Game.Rules.Size) {
+        FDrawnSize = Game.Rules.Size;
+        NeedFullRepaint = true;
+    }
     if (NeedFullRepaint) {
         const QRgb back = ColorToRgb(FDesktopBackColor);
         {
@@ -235,8 +240,8 @@ void TGoPlay::PaintPicture()
     }
     const bool batching = Batching;
     Batching = true;
-    for (int c = 0; c < TGoManager::BoardSize; ++c)
-        for (int r = 0; r < TGoManager::BoardSize; ++r) {
+    for (int c = 0; c < Game.Rules.Size; ++c)
+        for (int r = 0; r < Game.Rules.Size; ++r) {
             if (Game.Status == psCounted)
                 DrawCountPoint(c, r);
             else
@@ -248,6 +253,29 @@ void TGoPlay::PaintPicture()
 int TGoPlay::Scaled(int length) const
 {
     return length * FCell / CellSize;
+}
+
+int TGoPlay::PointCellFor(int cell) const
+{
+    return cell * TGoManager::BoardSize / Game.Rules.Size;
+}
+
+int TGoPlay::BoardOriginFor(int cell) const
+{
+    // A smaller board's larger points fill the square of the 19 points, in its middle.
+    return cell + (TGoManager::BoardSize * cell - Game.Rules.Size * PointCellFor(cell)) / 2;
+}
+
+int TGoPlay::PointCell() const
+{
+    return PointCellFor(FCell);
+}
+
+QPoint TGoPlay::PointCorner(int column, int row) const
+{
+    const int origin = BoardOriginFor(FCell);
+    const int point = PointCell();
+    return {origin + column * point, origin + row * point};
 }
 
 int TGoPlay::BoardCell() const
@@ -265,12 +293,13 @@ int TGoPlay::FittingCell() const
 QPointF TGoPlay::GridOrigin() const
 {
     const int cell = FittingCell();
-    return QPointF(OffsetFor(cell, devicePixelRatioF())) + QPointF(cell, cell) / devicePixelRatioF();
+    const int origin = BoardOriginFor(cell);
+    return QPointF(OffsetFor(cell, devicePixelRatioF())) + QPointF(origin, origin) / devicePixelRatioF();
 }
 
 qreal TGoPlay::GridCell() const
 {
-    return FittingCell() / devicePixelRatioF();
+    return PointCellFor(FittingCell()) / devicePixelRatioF();
 }
 
 void TGoPlay::FitPicture()
@@ -348,13 +377,15 @@ void TGoPlay::DrawCountPoint(int column, int row)
     if (owner == 0 || owner == Game.Rules.Board[std::size_t(TGoManager::Index(column, row))])
         return;
     // An empty point or a dead stone's: the owner's square on it.
-    const int size = std::max(AreaMarkSize, Scaled(AreaMarkSize));
-    const QRect square(FCell * (column + 1) + (FCell - size) / 2, FCell * (row + 1) + (FCell - size) / 2, size, size);
+    const int point = PointCell();
+    const int size = std::max(AreaMarkSize, AreaMarkSize * point / CellSize);
+    const QPoint corner = PointCorner(column, row);
+    const QRect square(corner.x() + (point - size) / 2, corner.y() + (point - size) / 2, size, size);
     QPainter painter(&BoardBitmap);
     if (owner == TGoManager::Black) {
         painter.fillRect(square, QColor(0, 0, 0));
     } else {
-        const int edge = std::max(1, (FCell + CellSize / 2) / CellSize);
+        const int edge = std::max(1, (point + CellSize / 2) / CellSize);
         painter.fillRect(square, QColor(0, 0, 0));
         painter.fillRect(square.adjusted(edge, edge, -edge, -edge), QColor(255, 255, 255));
     }
@@ -363,20 +394,21 @@ void TGoPlay::DrawCountPoint(int column, int row)
 void TGoPlay::FadeDeadStone(int x, int y)
 {
     const QRgb back = ColorToRgb(FDesktopBackColor);
-    for (int line = 0; line < FCell; ++line) {
+    const int point = PointCell();
+    for (int line = 0; line < point; ++line) {
         auto* pixels = reinterpret_cast<QRgb*>(BoardBitmap.scanLine(y + line)) + x;
-        for (int k = 0; k < FCell; ++k)
+        for (int k = 0; k < point; ++k)
             pixels[k] = qRgb((qRed(pixels[k]) + qRed(back)) / 2, (qGreen(pixels[k]) + qGreen(back)) / 2,
                              (qBlue(pixels[k]) + qBlue(back)) / 2);
     }
     // A small cross over the middle, as wide as the lines.
-    const int width = std::max(1, (FCell + CellSize / 2) / CellSize);
-    const int half = std::max(3, Scaled(3));
-    const int middle = FCell / 2;
+    const int width = std::max(1, (point + CellSize / 2) / CellSize);
+    const int half = std::max(3, 3 * point / CellSize);
+    const int middle = point / 2;
     for (int d = -half; d <= half; ++d)
         for (int w = 0; w < width; ++w) {
             auto set = [&](int px, int py) {
-                if (px >= 0 && py >= 0 && px < FCell && py < FCell)
+                if (px >= 0 && py >= 0 && px < point && py < point)
                     reinterpret_cast<QRgb*>(BoardBitmap.scanLine(y + py))[x + px] = DeadCrossColor;
             };
             set(middle + d + w, middle + d);
@@ -400,39 +432,41 @@ void TGoPlay::DrawPoint(int column, int row, int index)
     // hide it.
     const bool redNumber = number > 0 && (index == 10 || index == 11) && LastMoveMarked(column, row, index);
     StoneImages.NumberToDraw = redNumber ? 0 : number;
-    QImage picture = StoneImages.GetImage(index, FCell);
+    const int point = PointCell();
+    QImage picture = StoneImages.GetImage(index, point);
     if (redNumber) {
-        if (FCell == CellSize) {
+        if (point == CellSize) {
             TChessBitmap::DrawNumber(picture, number, MarkColor);
         } else {
             QPainter painter(&picture);
-            TChessBitmap::DrawNumberText(painter, FCell, number, MarkColor);
+            TChessBitmap::DrawNumberText(painter, point, number, MarkColor);
         }
     }
-    const int x = FCell * (column + 1);
-    const int y = FCell * (row + 1);
+    const QPoint corner = PointCorner(column, row);
+    const int x = corner.x();
+    const int y = corner.y();
     // Both images are RGB32, so the cell is copied row by row without a painter.
-    for (int line = 0; line < FCell; ++line)
+    for (int line = 0; line < point; ++line)
         std::memcpy(reinterpret_cast<QRgb*>(BoardBitmap.scanLine(y + line)) + x, picture.constScanLine(line),
-                    std::size_t(FCell) * sizeof(QRgb));
+                    std::size_t(point) * sizeof(QRgb));
     const bool marked = MarkupShown() && HasMarks(column, row);
     if (!redNumber && !marked)
         DrawLastMoveMark(column, row, index);
     if (index >= FirstStoneImage && Game.MarkedDead(column, row))
         FadeDeadStone(x, y);
     if (MarkupShown()) {
-        const QRect cell(x, y, FCell, FCell);
+        const QRect cell(x, y, point, point);
         if (marked) {
             const int kind = index % 12;
             const int stone = kind == 10 ? 1 : kind == 11 ? 2 : 0;
             MarkupPainter::DrawPointMarks(BoardBitmap, cell, column, row, stone, Game.Markup,
                                           ColorToRgb(FDesktopBackColor));
         }
-        MarkupPainter::DrawLines(BoardBitmap, cell, QPoint(FCell, FCell), FCell, Game.Markup);
+        MarkupPainter::DrawLines(BoardBitmap, cell, PointCorner(0, 0), point, Game.Markup);
     }
     if (!Batching)
         update(
-            QRectF(QPointF(PictureOffset()) + QPointF(x, y) / FRatio, QSizeF(FCell, FCell) / FRatio).toAlignedRect());
+            QRectF(QPointF(PictureOffset()) + QPointF(x, y) / FRatio, QSizeF(point, point) / FRatio).toAlignedRect());
 }
 
 bool TGoPlay::MarkupShown() const
@@ -460,10 +494,12 @@ void TGoPlay::DrawLastMoveMark(int column, int row, int index)
 {
     if (!LastMoveMarked(column, row, index))
         return;
-    const int size = std::max(MarkSize, Scaled(MarkSize));
-    const int offset = FCell == CellSize ? MarkOffset : (FCell - size) / 2;
-    const int x = FCell * (column + 1) + offset;
-    const int y = FCell * (row + 1) + offset;
+    const int point = PointCell();
+    const int size = std::max(MarkSize, MarkSize * point / CellSize);
+    const int offset = point == CellSize ? MarkOffset : (point - size) / 2;
+    const QPoint corner = PointCorner(column, row);
+    const int x = corner.x() + offset;
+    const int y = corner.y() + offset;
     for (int line = 0; line < size; ++line)
         std::fill_n(reinterpret_cast<QRgb*>(BoardBitmap.scanLine(y + line)) + x, size, MarkColor);
 }
@@ -474,9 +510,12 @@ void TGoPlay::DrawColTitles()
         QPainter painter(&BoardBitmap);
         painter.setFont(BoardFont(Scaled(SmallTextPixels)));
         painter.setPen(QColor(ColorToRgb(FDesktopColor)));
-        for (int k = 1; k <= TGoManager::BoardSize; ++k)
-            OpaqueText(painter, Scaled(21 * k + 7), Scaled(5), TitleText(FColTitleType, k),
-                       ColorToRgb(FDesktopBackColor));
+        // Over each column, in the band of one cell above the board.
+        const int point = PointCell();
+        const QPoint corner = PointCorner(0, 0);
+        for (int k = 1; k <= Game.Rules.Size; ++k)
+            OpaqueText(painter, corner.x() + (k - 1) * point + (point - FCell) / 2 + Scaled(7),
+                       corner.y() - FCell + Scaled(5), TitleText(FColTitleType, k), ColorToRgb(FDesktopBackColor));
     }
     if (!NeedFullRepaint)
         ShowPicture();
@@ -488,8 +527,11 @@ void TGoPlay::DrawRowTitles()
         QPainter painter(&BoardBitmap);
         painter.setFont(BoardFont(Scaled(SmallTextPixels)));
         painter.setPen(QColor(ColorToRgb(FDesktopColor)));
-        for (int k = 1; k <= TGoManager::BoardSize; ++k)
-            OpaqueText(painter, Scaled(8), Scaled(21 * k + 4), TitleText(FRowTitleType, k),
+        const int point = PointCell();
+        const QPoint corner = PointCorner(0, 0);
+        for (int k = 1; k <= Game.Rules.Size; ++k)
+            OpaqueText(painter, corner.x() - FCell + Scaled(8),
+                       corner.y() + (k - 1) * point + (point - FCell) / 2 + Scaled(4), TitleText(FRowTitleType, k),
                        ColorToRgb(FDesktopBackColor));
     }
     if (!NeedFullRepaint)
@@ -758,9 +800,9 @@ void TGoPlay::RedrawAfterJump()
     }
 }
 
-void TGoPlay::NewGame()
+void TGoPlay::NewGame(int size)
 {
-    Game.NewGame();
+    Game.NewGame(size);
 }
 
 void TGoPlay::LoadRecord(const TGoInOut& record)
@@ -844,8 +886,8 @@ void TGoPlay::ComputeResult(int& white, int& black, int& undecided)
 void TGoPlay::DrawCount()
 {
     Batching = true;
-    for (int c = 0; c < TGoManager::BoardSize; ++c)
-        for (int r = 0; r < TGoManager::BoardSize; ++r)
+    for (int c = 0; c < Game.Rules.Size; ++c)
+        for (int r = 0; r < Game.Rules.Size; ++r)
             DrawCountPoint(c, r);
     Batching = false;
     ShowPicture();
@@ -892,9 +934,10 @@ void TGoPlay::HoverAt(int x, int y)
         const QPoint at = PictureOffset();
         const int px = static_cast<int>((x - at.x()) * FRatio);
         const int py = static_cast<int>((y - at.y()) * FRatio);
-        if (px >= FCell && py >= FCell) {
-            c = (px - FCell) / FCell;
-            r = (py - FCell) / FCell;
+        const QPoint corner = PointCorner(0, 0);
+        if (px >= corner.x() && py >= corner.y()) {
+            c = (px - corner.x()) / PointCell();
+            r = (py - corner.y()) / PointCell();
         }
     }
     if (c == HoverCol && r == HoverRow)

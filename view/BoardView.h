@@ -140,8 +140,9 @@ public:
     // ended by itself, not by the user).
     bool StepFromTimer() const { return FStepFromTimer; }
 
-    // An empty board and record, fully repainted; the status is not changed and nothing blinks.
-    void NewGame();
+    // An empty board of size points a side (5 to 19) and its record, fully repainted; the status
+    // is not changed and nothing blinks.
+    void NewGame(int size = TGoManager::BoardSize);
     // Loads record into the game (TGame::Load), repaints, raises OnDontDownChess per unplayable
     // move.
     void LoadRecord(const TGoInOut& record);
@@ -152,10 +153,10 @@ public:
     void SaveImage(const std::string& fileName, int fitInto = 0);
     // The whole picture drawn with cells of cell pixels (BoardBitmap itself at BoardCell()).
     QImage PictureAt(int cell);
-    // The pixels of one point's cell in BoardBitmap.
+    // The pixels of one cell of the picture's layout in BoardBitmap (a point's on 19x19).
     int BoardCell() const;
-    // Where the cell of point (0, 0) starts in the control, and the size of a cell there, for the
-    // control's present size (layers over the board follow these).
+    // Where the cell of point (0, 0) starts in the control, and the size of a point's cell there,
+    // for the control's present size and the game's board (layers over the board follow these).
     QPointF GridOrigin() const;
     qreal GridCell() const;
     // Draws each player's name under that colour's stone in the column right of the board, whole
@@ -206,9 +207,9 @@ public:
     void DrawCountPoint(int column, int row);
     // The picture of a point of the position itself, whatever the status.
     int BoardImage(int column, int row) const;
-    // Draws the 19 column titles of ColTitleType.
+    // Draws the column titles of ColTitleType, one a column of the game's board.
     void DrawColTitles();
-    // Draws the 19 row titles of RowTitleType.
+    // Draws the row titles of RowTitleType, one a row of the game's board.
     void DrawRowTitles();
     // With an OnImageChange handler: copies the stone of the side to move into TurnBitmap and
     // raises the event.
@@ -261,6 +262,14 @@ private:
     void PaintPicture();
     // A length of the 21-pixel layout at the current cell size.
     int Scaled(int length) const;
+    // The pixels of one point of the game's board for picture cells of cell pixels: the cell on
+    // 19x19, larger on a smaller board, whose points fill the same square; and where its first
+    // point starts (across and down alike).
+    int PointCellFor(int cell) const;
+    int BoardOriginFor(int cell) const;
+    // The same at the picture's present cell, and the top-left pixel of a point there.
+    int PointCell() const;
+    QPoint PointCorner(int column, int row) const;
     // Sizes the picture to the control and the screen's scale factor, redrawn when that changed.
     void FitPicture();
     // Where the picture's top-left corner is in the control.
@@ -291,6 +300,8 @@ private:
     QTimer ReviewTimer;
     // The next full redraw repaints background, titles, caption and names.
     bool NeedFullRepaint = true;
+    // The board size the picture shows; another one repaints the whole picture.
+    int FDrawnSize = TGoManager::BoardSize;
     // Point pictures go to BoardBitmap only (set during a full redraw).
     bool Batching = false;
     // The cell size of BoardBitmap in its pixels, and the scale factor it was drawn for.

@@ -145,6 +145,39 @@ TEST_F(Board, StartsWithTheDefaultsAndAnEmptyBoard)
     EXPECT_EQ(Expected(6), Cell(*Go, 18, 18));
 }
 
+// A smaller board's points fill the square of the 19: on 9x9 a point is 44 pixels (399 / 9) from
+// x = y = 22; its titles, star points, clicks and a return to 19x19 follow the size.
+TEST_F(Board, SmallerBoardsFillTheSameSquare)
+{
+    Go->NewGame(9);
+    EXPECT_EQ(9, Game.Rules.Size);
+    EXPECT_EQ(9, Game.Record.BoardSize);
+    const auto cell9 = [&](int c, int r) { return Go->BoardBitmap.copy(22 + 44 * c, 22 + 44 * r, 44, 44); };
+    for (int c = 0; c < 9; ++c)
+        for (int r = 0; r < 9; ++r)
+            ASSERT_EQ(Go->StoneImages.GetImage(PointKind(c, r, 9), 44), cell9(c, r)) << c << "," << r;
+    EXPECT_EQ(Go->StoneImages.GetImage(1, 44), cell9(2, 2));
+    // Beyond the last line the picture is the board colour, where 19x19 has its points.
+    const QRgb back = ColorToRgb(Go->DesktopBackColor());
+    EXPECT_EQ(back, Go->BoardBitmap.pixel(22 + 44 * 9 + 1, 200));
+    Show();
+    const QPoint centreOf88(22 + 44 * 8 + 22, 22 + 44 * 8 + 22);
+    QTest::mouseClick(Go.get(), Qt::LeftButton, {}, centreOf88);
+    EXPECT_EQ(8, Go->HoverCol);
+    EXPECT_EQ(8, Go->HoverRow);
+    ASSERT_TRUE(Go->PlayAt(8, 8));
+    EXPECT_EQ(Go->StoneImages.GetImage(10, 44), cell9(8, 8));
+    QTest::mouseMove(Go.get(), QPoint(22 + 44 * 9 + 5, 100));
+    EXPECT_EQ(-1, Go->HoverCol);
+    EXPECT_NEAR(22.0, Go->GridOrigin().x() - (Go->width() - 462) / 2, 0.5);
+    EXPECT_NEAR(44.0, Go->GridCell(), 0.01);
+
+    Go->NewGame(19);
+    for (int c = 0; c < 19; ++c)
+        for (int r = 0; r < 19; ++r)
+            ASSERT_EQ(Expected(PointKind(c, r, 19)), Cell(*Go, c, r)) << c << "," << r;
+}
+
 TEST_F(Board, TitlesStartAtTheirPositions)
 {
     const QRgb back = qRgb(240, 176, 0);
