@@ -6,6 +6,7 @@
 #include "view/ProgramPicture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
@@ -42,13 +43,13 @@ TSoftLabel* PlacedLink(QWidget* parent, const char* address, const QString& hint
 
 QString NoteText()
 {
-    return QStringLiteral(
-               "感谢您使用《Tarvel围棋》软件。\n"
-               "\n"
-               "如果您发现测试版软件出错或有不妥之处，\n"
-               "请来信告诉我，我会第一时间给您回复。\n"
-               "\n")
-           + QString::fromUtf8(AboutSettings::NoteClosingLines);
+    return QCoreApplication::translate("TAboutForm",
+                                       "感谢您使用《Tarvel围棋》软件。\n"
+                                       "\n"
+                                       "如果您发现测试版软件出错或有不妥之处，\n"
+                                       "请来信告诉我，我会第一时间给您回复。\n"
+                                       "\n")
+           + QCoreApplication::translate("TAboutForm", AboutSettings::NoteClosingLines);
 }
 
 }  // namespace
@@ -56,14 +57,14 @@ QString NoteText()
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), OpenAddress(&QDesktopServices::openUrl)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("关于Tarvel"));
+    setWindowTitle(tr("关于Tarvel"));
     setFont(FormStyle::FormFont());
 
     Image1 = new QLabel(this);
     Image1->setGeometry(17, 15, 64, 64);
     Image1->setPixmap(QPixmap::fromImage(ProgramPicture::Image()));
 
-    Label1 = new QLabel(QStringLiteral("Tarvel围棋"), this);
+    Label1 = new QLabel(tr("Tarvel围棋"), this);
     QFont titleFont = FormStyle::FormFont(21);
     titleFont.setBold(true);
     Label1->setFont(titleFont);
@@ -76,22 +77,20 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), OpenAddress(&QDesktop
     if (Label1->x() + Label1->width() > ClientWidth - 4)
         Label1->move(ClientWidth - 4 - Label1->width(), Label1->y());
 
-    Label2 = PlacedLabel(this, QStringLiteral("0.99 测试版"), 136, 66);
-    Label3 = PlacedLabel(this, QString::fromUtf8(AboutSettings::MakerLine), 18, 101);
+    Label2 = PlacedLabel(this, tr("0.99 测试版"), 136, 66);
+    Label3 = PlacedLabel(this, tr(AboutSettings::MakerLine), 18, 101);
     // The four link rows are spaced by the face's line height (at least the 16 pixels they were
     // drawn for), and everything below them moves down with them.
     const int step = std::max(16, fontMetrics().lineSpacing() + 1);
     const int firstRow = 118;
-    Label4 = PlacedLabel(this, QStringLiteral("更新主页："), 16, firstRow);
-    SoftLabel1 = PlacedLink(this, AboutSettings::WebAddress1, QStringLiteral("点这里访问Tarvel围棋天地"), 80, firstRow);
-    Label6 = PlacedLabel(this, QStringLiteral("或："), 52, firstRow + step);
-    HomePage = PlacedLink(this, AboutSettings::WebAddress2, QString::fromUtf8(AboutSettings::SecondWebHint), 80,
-                          firstRow + step);
-    Label5 = PlacedLabel(this, QStringLiteral("联系邮箱："), 16, firstRow + 2 * step);
-    SoftLabel2 =
-        PlacedLink(this, AboutSettings::MailAddress1, QStringLiteral("点这里给我来信"), 80, firstRow + 2 * step);
-    Label7 = PlacedLabel(this, QStringLiteral("或："), 52, firstRow + 3 * step);
-    Email = PlacedLink(this, AboutSettings::MailAddress2, QStringLiteral("点这里给我来信"), 80, firstRow + 3 * step);
+    Label4 = PlacedLabel(this, tr("更新主页："), 16, firstRow);
+    SoftLabel1 = PlacedLink(this, AboutSettings::WebAddress1, tr("点这里访问Tarvel围棋天地"), 80, firstRow);
+    Label6 = PlacedLabel(this, tr("或："), 52, firstRow + step);
+    HomePage = PlacedLink(this, AboutSettings::WebAddress2, tr(AboutSettings::SecondWebHint), 80, firstRow + step);
+    Label5 = PlacedLabel(this, tr("联系邮箱："), 16, firstRow + 2 * step);
+    SoftLabel2 = PlacedLink(this, AboutSettings::MailAddress1, tr("点这里给我来信"), 80, firstRow + 2 * step);
+    Label7 = PlacedLabel(this, tr("或："), 52, firstRow + 3 * step);
+    Email = PlacedLink(this, AboutSettings::MailAddress2, tr("点这里给我来信"), 80, firstRow + 3 * step);
     const int separatorTop = firstRow + 4 * step + 2;
     for (TSoftLabel* link : {SoftLabel1, HomePage})
         link->OnClick = [this](TSoftLabel* sender) { HomePageClick(sender); };
@@ -129,7 +128,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), OpenAddress(&QDesktop
             [](bool checked) { TSettings().SetFlag(TSettings::AboutAtStart, checked); });
     const int buttonTop = boxTop + CheckBox1->height() + 4;
 
-    Button1 = new QPushButton(QStringLiteral("确  定"), this);
+    Button1 = new QPushButton(tr("确  定"), this);
     Button1->setGeometry(96, buttonTop, 71, 21);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

@@ -13,15 +13,17 @@ class QPushButton;
 class TSoftLabel;
 
 // What the about dialog says about the project: its addresses, the maker's line and the closing
-// lines of the note. The addresses stay under example.org until the project has its own.
+// lines of the note (source texts of the translation). The addresses stay under example.org until the project has its
+// own.
 namespace AboutSettings {
 inline constexpr const char* WebAddress1 = "https://tarvel.example.org/";
 inline constexpr const char* WebAddress2 = "https://example.org/tarvel/";
 inline constexpr const char* MailAddress1 = "tarvel@example.org";
 inline constexpr const char* MailAddress2 = "tarvel-go@example.org";
-inline constexpr const char* MakerLine = "Tarvel围棋 Linux 版，Tarvel Go 项目出品";
-inline constexpr const char* SecondWebHint = "点这里访问Tarvel Go项目的主页";
-inline constexpr const char* NoteClosingLines = "本软件可以自由复制和使用。\n祝您下棋愉快！";
+inline constexpr const char* MakerLine = QT_TRANSLATE_NOOP("TAboutForm", "Tarvel围棋 Linux 版，Tarvel Go 项目出品");
+inline constexpr const char* SecondWebHint = QT_TRANSLATE_NOOP("TAboutForm", "点这里访问Tarvel Go项目的主页");
+inline constexpr const char* NoteClosingLines =
+    QT_TRANSLATE_NOOP("TAboutForm", "本软件可以自由复制和使用。\n祝您下棋愉快！");
 }  // namespace AboutSettings
 
 // The about dialog: the program's name and version, two web links, two mail links and a note.

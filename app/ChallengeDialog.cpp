@@ -12,47 +12,47 @@
 
 TChallengeDialog::TChallengeDialog(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("对局设定"));
+    setWindowTitle(tr("对局设定"));
     auto* form = new QFormLayout(this);
     ComboColour = new QComboBox(this);
-    ComboColour->addItems({QStringLiteral("执白"), QStringLiteral("执黑")});
-    form->addRow(QStringLiteral("我方："), ComboColour);
+    ComboColour->addItems({tr("执白"), tr("执黑")});
+    form->addRow(tr("我方："), ComboColour);
     ComboHandicap = new QComboBox(this);
-    ComboHandicap->addItem(QStringLiteral("不让子"), 0);
+    ComboHandicap->addItem(tr("不让子"), 0);
     for (int stones = 2; stones <= 9; ++stones)
-        ComboHandicap->addItem(QStringLiteral("黑先放%1子").arg(stones), stones);
-    form->addRow(QStringLiteral("让子："), ComboHandicap);
+        ComboHandicap->addItem(tr("黑先放%1子").arg(stones), stones);
+    form->addRow(tr("让子："), ComboHandicap);
     SpinKomi = new QDoubleSpinBox(this);
     SpinKomi->setRange(-150, 150);
     SpinKomi->setDecimals(1);
     SpinKomi->setSingleStep(0.5);
     SpinKomi->setValue(6.5);
-    form->addRow(QStringLiteral("贴目："), SpinKomi);
-    CheckTime = new QCheckBox(QStringLiteral("限时"), this);
+    form->addRow(tr("贴目："), SpinKomi);
+    CheckTime = new QCheckBox(tr("限时"), this);
     form->addRow(QString(), CheckTime);
     SpinMinutes = new QSpinBox(this);
     SpinMinutes->setRange(0, 600);
     SpinMinutes->setValue(30);
-    SpinMinutes->setSuffix(QStringLiteral(" 分钟"));
-    form->addRow(QStringLiteral("基本时间："), SpinMinutes);
+    SpinMinutes->setSuffix(tr(" 分钟"));
+    form->addRow(tr("基本时间："), SpinMinutes);
     SpinByoYomi = new QSpinBox(this);
     SpinByoYomi->setRange(1, 3600);
     SpinByoYomi->setValue(30);
-    SpinByoYomi->setSuffix(QStringLiteral(" 秒"));
-    form->addRow(QStringLiteral("读秒："), SpinByoYomi);
+    SpinByoYomi->setSuffix(tr(" 秒"));
+    form->addRow(tr("读秒："), SpinByoYomi);
     SpinPeriods = new QSpinBox(this);
     SpinPeriods->setRange(0, 99);
     SpinPeriods->setValue(3);
-    SpinPeriods->setSuffix(QStringLiteral(" 次"));
-    form->addRow(QStringLiteral("读秒次数："), SpinPeriods);
+    SpinPeriods->setSuffix(tr(" 次"));
+    form->addRow(tr("读秒次数："), SpinPeriods);
     for (QWidget* w :
          {static_cast<QWidget*>(SpinMinutes), static_cast<QWidget*>(SpinByoYomi), static_cast<QWidget*>(SpinPeriods)}) {
         w->setEnabled(false);
         connect(CheckTime, &QCheckBox::toggled, w, &QWidget::setEnabled);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("提出"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("按原设定"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("提出"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("按原设定"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);

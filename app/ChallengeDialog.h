@@ -2,6 +2,7 @@
 
 #include "net/GameControl.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 class QCheckBox;
@@ -13,6 +14,8 @@ class QSpinBox;
 // (none, or 2 to 9 stones), komi and time (none, or main time and byo-yomi periods). What it
 // gives is proposed to the ring master, who accepts or refuses.
 class TChallengeDialog : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TChallengeDialog)
+
 public:
     explicit TChallengeDialog(QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QString>
 
@@ -36,6 +37,8 @@ struct TEngineSettings {
 // The small dialog of "人机对战": the engine, its level (GNU Go only), the user's colour, the
 // handicap, the komi, the time a move may take and the user's name.
 class TEngineForm : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TEngineForm)
+
 public:
     QComboBox* ComboEngine = nullptr;     // "GNU Go" or "其他引擎（命令行）"
     QLineEdit* EditCommand = nullptr;     // the other engine's command line

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int ButtonWidth = 66;
 constexpr int ButtonHeight = 21;
-const QString MatchCaption = QStringLiteral("人机对战");
+const char* const MatchCaption = QT_TRANSLATE_NOOP("TEngineMatch", "人机对战");
 
 std::string KomiText(double komi)
 {
@@ -47,11 +47,11 @@ QPushButton* PlacedButton(QObject* owner, QWidget* panel, const QString& caption
 TEngineMatch::TEngineMatch(TForm1& form) : QObject(&form), Form(form), Game(form.Game1, Engine1, Judge1)
 {
     Panel9 = new QWidget(&Form);
-    Button25 = PlacedButton(this, Panel9, QStringLiteral("停一手"), 1, [this] { Button25Click(); });
-    Button26 = PlacedButton(this, Panel9, QStringLiteral("悔棋"), 22, [this] { Button26Click(); });
-    Button27 = PlacedButton(this, Panel9, QStringLiteral("认输"), 43, [this] { Button27Click(); });
-    Button28 = PlacedButton(this, Panel9, QStringLiteral("保存"), 77, [this] { Form.Button1Click(); });
-    Button29 = PlacedButton(this, Panel9, QStringLiteral("离开"), 111, [this] { Button29Click(); });
+    Button25 = PlacedButton(this, Panel9, tr("停一手"), 1, [this] { Button25Click(); });
+    Button26 = PlacedButton(this, Panel9, tr("悔棋"), 22, [this] { Button26Click(); });
+    Button27 = PlacedButton(this, Panel9, tr("认输"), 43, [this] { Button27Click(); });
+    Button28 = PlacedButton(this, Panel9, tr("保存"), 77, [this] { Form.Button1Click(); });
+    Button29 = PlacedButton(this, Panel9, tr("离开"), 111, [this] { Button29Click(); });
     Panel9->hide();
 
     Game.OnStatus = [this](const std::string& text) { Form.SetStatusText(1, QString::fromStdString(text)); };
@@ -59,13 +59,13 @@ TEngineMatch::TEngineMatch(TForm1& form) : QObject(&form), Form(form), Game(form
     Game.OnEngineMoved = [] { PlayCue(cueOpponentMove); };
     Game.OnEnded = [this] { LeavePanel(); };
     Game.OnFailed = [this](const std::string& message) {
-        Prompt().MessageBox(&Form, QString::fromStdString(message), MatchCaption, TPromptIcon::Error,
+        Prompt().MessageBox(&Form, QString::fromStdString(message), tr(MatchCaption), TPromptIcon::Error,
                             TPromptButtons::Ok);
     };
     Game.OnResigned = [this](bool engineResigned) {
         Form.DisplayTitle();
         if (engineResigned)
-            Prompt().MessageBox(&Form, QStringLiteral("电脑认输，你赢了。"), MatchCaption, TPromptIcon::Information,
+            Prompt().MessageBox(&Form, tr("电脑认输，你赢了。"), tr(MatchCaption), TPromptIcon::Information,
                                 TPromptButtons::Ok);
     };
     Game.OnCountWanted = [this] { Form.Button5Click(); };
@@ -130,8 +130,8 @@ void TEngineMatch::Button27Click()
 {
     if (!Playing())
         return;
-    const int answer = Prompt().MessageBox(&Form, QStringLiteral("确定认输吗？"), MatchCaption, TPromptIcon::Question,
-                                           TPromptButtons::YesNo);
+    const int answer =
+        Prompt().MessageBox(&Form, tr("确定认输吗？"), tr(MatchCaption), TPromptIcon::Question, TPromptButtons::YesNo);
     if (answer != IdYes)
         return;
     Game.UserResigned();

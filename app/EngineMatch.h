@@ -4,6 +4,7 @@
 #include "play/EngineGame.h"
 #include "play/GtpGameEngine.h"
 
+#include <QCoreApplication>
 #include <QObject>
 
 class QPushButton;
@@ -14,6 +15,8 @@ class TForm1;
 // the engine panel that takes the button column's place during the game ("停一手", "悔棋",
 // "认输", "保存", "离开"). The game itself is played by Game (TEngineGame).
 class TEngineMatch : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(TEngineMatch)
+
 public:
     // The engine panel, hidden, in form; the engines and the game of form's board.
     explicit TEngineMatch(TForm1& form);

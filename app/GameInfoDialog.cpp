@@ -23,33 +23,33 @@ constexpr int BoxHeight = 20;
 TEditSgfInfo::TEditSgfInfo(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("棋谱信息"));
+    setWindowTitle(tr("棋谱信息"));
     setFont(FormStyle::FormFont());
 
     // Created row by row, left before right: that is also the tab order.
-    EditGameName = PlacedBox(QStringLiteral("赛  事："), LeftLabel, LeftBox, 8, WideBoxWidth);
-    EditPlace = PlacedBox(QStringLiteral("地  点："), LeftLabel, LeftBox, 32, WideBoxWidth);
-    EditBlackPalyer = PlacedBox(QStringLiteral("执  黑："), LeftLabel, LeftBox, 56, BoxWidth);
-    EditWhitePalyer = PlacedBox(QStringLiteral("执  白："), RightLabel, RightBox, 56, BoxWidth);
-    EditBlackRank = PlacedBox(QStringLiteral("黑段位："), LeftLabel, LeftBox, 80, BoxWidth);
-    EditWhiteRank = PlacedBox(QStringLiteral("白段位："), RightLabel, RightBox, 80, BoxWidth);
-    EditBlackUTime = PlacedBox(QStringLiteral("黑用时："), LeftLabel, LeftBox, 104, BoxWidth);
-    EditWhiteUTime = PlacedBox(QStringLiteral("白用时："), RightLabel, RightBox, 104, BoxWidth);
-    EditCount = PlacedBox(QStringLiteral("落子数："), LeftLabel, LeftBox, 128, BoxWidth);
+    EditGameName = PlacedBox(tr("赛  事："), LeftLabel, LeftBox, 8, WideBoxWidth);
+    EditPlace = PlacedBox(tr("地  点："), LeftLabel, LeftBox, 32, WideBoxWidth);
+    EditBlackPalyer = PlacedBox(tr("执  黑："), LeftLabel, LeftBox, 56, BoxWidth);
+    EditWhitePalyer = PlacedBox(tr("执  白："), RightLabel, RightBox, 56, BoxWidth);
+    EditBlackRank = PlacedBox(tr("黑段位："), LeftLabel, LeftBox, 80, BoxWidth);
+    EditWhiteRank = PlacedBox(tr("白段位："), RightLabel, RightBox, 80, BoxWidth);
+    EditBlackUTime = PlacedBox(tr("黑用时："), LeftLabel, LeftBox, 104, BoxWidth);
+    EditWhiteUTime = PlacedBox(tr("白用时："), RightLabel, RightBox, 104, BoxWidth);
+    EditCount = PlacedBox(tr("落子数："), LeftLabel, LeftBox, 128, BoxWidth);
     EditCount->setReadOnly(true);
-    EditResult = PlacedBox(QStringLiteral("结  果："), RightLabel, RightBox, 128, BoxWidth);
-    EditDate = PlacedBox(QStringLiteral("日  期："), LeftLabel, LeftBox, 152, BoxWidth);
-    Edit1Time = PlacedBox(QStringLiteral("时  间："), RightLabel, RightBox, 152, BoxWidth);
-    EditRound = PlacedBox(QStringLiteral("局  数："), LeftLabel, LeftBox, 176, BoxWidth);
-    Edit1Komi = PlacedBox(QStringLiteral("贴  目："), RightLabel, RightBox, 176, BoxWidth);
-    Edit1Source = PlacedBox(QStringLiteral("来  源："), LeftLabel, LeftBox, 200, BoxWidth);
-    Edit1User = PlacedBox(QStringLiteral("用户名："), RightLabel, RightBox, 200, BoxWidth);
+    EditResult = PlacedBox(tr("结  果："), RightLabel, RightBox, 128, BoxWidth);
+    EditDate = PlacedBox(tr("日  期："), LeftLabel, LeftBox, 152, BoxWidth);
+    Edit1Time = PlacedBox(tr("时  间："), RightLabel, RightBox, 152, BoxWidth);
+    EditRound = PlacedBox(tr("局  数："), LeftLabel, LeftBox, 176, BoxWidth);
+    Edit1Komi = PlacedBox(tr("贴  目："), RightLabel, RightBox, 176, BoxWidth);
+    Edit1Source = PlacedBox(tr("来  源："), LeftLabel, LeftBox, 200, BoxWidth);
+    Edit1User = PlacedBox(tr("用户名："), RightLabel, RightBox, 200, BoxWidth);
 
-    Button1 = new QPushButton(QStringLiteral("确  定"), this);
+    Button1 = new QPushButton(tr("确  定"), this);
     Button1->setGeometry(96, 238, 70, 21);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    Button2 = new QPushButton(QStringLiteral("取  消"), this);
+    Button2 = new QPushButton(tr("取  消"), this);
     Button2->setGeometry(224, 238, 70, 21);
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 

@@ -68,7 +68,7 @@ void TForm1::Button13Click()
         RefusedMoves.clear();
         Go1->LoadRecord(HandOverRecord);
         DisplayTitle();
-        ReportRefusedMoves(QStringLiteral("棋谱库中的这局棋"));
+        ReportRefusedMoves(tr("棋谱库中的这局棋"));
         // A game found by a position search opens at the move where it reached the position.
         // (StartReview shows the first move.)
         if (LibraryReviewMove >= 0 && Game1.Status == psPlaying && Go1->StartReview())
@@ -102,7 +102,7 @@ void TForm1::ArmBoardForRegion()
     };
     overlay->OnArmCancelled = [this] { SetStatusText(1, QString()); };
     overlay->SetArmed(true);
-    SetStatusText(1, QStringLiteral("局面查找：请用右键在棋盘上拖出范围（Esc 取消）"));
+    SetStatusText(1, tr("局面查找：请用右键在棋盘上拖出范围（Esc 取消）"));
 }
 
 void TForm1::ShowContinuations(const std::vector<TContinuation>& table)

@@ -7,6 +7,335 @@
         <source>启动时显示本窗口</source>
         <translation>Show this window at start</translation>
     </message>
+    <message>
+        <source>感谢您使用《Tarvel围棋》软件。
+
+如果您发现测试版软件出错或有不妥之处，
+请来信告诉我，我会第一时间给您回复。
+
+</source>
+        <translation>Thank you for using Tarvel Go.
+
+If you find a fault in this beta or anything
+that is not right, please write to me;
+I will answer as soon as I can.
+
+</translation>
+    </message>
+    <message>
+        <source>关于Tarvel</source>
+        <translation>About Tarvel</translation>
+    </message>
+    <message>
+        <source>Tarvel围棋</source>
+        <translation>Tarvel Go</translation>
+    </message>
+    <message>
+        <source>0.99 测试版</source>
+        <translation>0.99 beta</translation>
+    </message>
+    <message>
+        <source>更新主页：</source>
+        <translation>Home page:</translation>
+    </message>
+    <message>
+        <source>点这里访问Tarvel围棋天地</source>
+        <translation>Visit the Tarvel Go site</translation>
+    </message>
+    <message>
+        <source>或：</source>
+        <translation>or:</translation>
+    </message>
+    <message>
+        <source>联系邮箱：</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>点这里给我来信</source>
+        <translation>Write to me</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Tarvel围棋 Linux 版，Tarvel Go 项目出品</source>
+        <translation>Tarvel Go for Linux, by the Tarvel Go project</translation>
+    </message>
+    <message>
+        <source>点这里访问Tarvel Go项目的主页</source>
+        <translation>Visit the Tarvel Go project&apos;s home page</translation>
+    </message>
+    <message>
+        <source>本软件可以自由复制和使用。
+祝您下棋愉快！</source>
+        <translation>This program may be freely copied and used.
+Enjoy your games!</translation>
+    </message>
+</context>
+<context>
+    <name>TChallengeDialog</name>
+    <message>
+        <source>对局设定</source>
+        <translation>Game setup</translation>
+    </message>
+    <message>
+        <source>执白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>执黑</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>我方：</source>
+        <translation>I play:</translation>
+    </message>
+    <message>
+        <source>不让子</source>
+        <translation>No handicap</translation>
+    </message>
+    <message>
+        <source>黑先放%1子</source>
+        <translation>%1 stones for Black</translation>
+    </message>
+    <message>
+        <source>让子：</source>
+        <translation>Handicap:</translation>
+    </message>
+    <message>
+        <source>贴目：</source>
+        <translation>Komi:</translation>
+    </message>
+    <message>
+        <source>限时</source>
+        <translation>Time limit</translation>
+    </message>
+    <message>
+        <source> 分钟</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>基本时间：</source>
+        <translation>Main time:</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>读秒：</source>
+        <translation>Byo-yomi:</translation>
+    </message>
+    <message>
+        <source> 次</source>
+        <translation> times</translation>
+    </message>
+    <message>
+        <source>读秒次数：</source>
+        <translation>Periods:</translation>
+    </message>
+    <message>
+        <source>提出</source>
+        <translation>Propose</translation>
+    </message>
+    <message>
+        <source>按原设定</source>
+        <translation>Keep setup</translation>
+    </message>
+</context>
+<context>
+    <name>TEditSgfInfo</name>
+    <message>
+        <source>棋谱信息</source>
+        <translation>Game info</translation>
+    </message>
+    <message>
+        <source>赛  事：</source>
+        <translation>Event:</translation>
+    </message>
+    <message>
+        <source>地  点：</source>
+        <translation>Place:</translation>
+    </message>
+    <message>
+        <source>执  黑：</source>
+        <translation>Black:</translation>
+    </message>
+    <message>
+        <source>执  白：</source>
+        <translation>White:</translation>
+    </message>
+    <message>
+        <source>黑段位：</source>
+        <translation>Black rank:</translation>
+    </message>
+    <message>
+        <source>白段位：</source>
+        <translation>White rank:</translation>
+    </message>
+    <message>
+        <source>黑用时：</source>
+        <translation>Black time:</translation>
+    </message>
+    <message>
+        <source>白用时：</source>
+        <translation>White time:</translation>
+    </message>
+    <message>
+        <source>落子数：</source>
+        <translation>Moves:</translation>
+    </message>
+    <message>
+        <source>结  果：</source>
+        <translation>Result:</translation>
+    </message>
+    <message>
+        <source>日  期：</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>时  间：</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>局  数：</source>
+        <translation>Round:</translation>
+    </message>
+    <message>
+        <source>贴  目：</source>
+        <translation>Komi:</translation>
+    </message>
+    <message>
+        <source>来  源：</source>
+        <translation>Source:</translation>
+    </message>
+    <message>
+        <source>用户名：</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取  消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TEngineForm</name>
+    <message>
+        <source>人机对战</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>电脑引擎：</source>
+        <translation>Engine:</translation>
+    </message>
+    <message>
+        <source>其他引擎（命令行）</source>
+        <translation>Other engine (command line)</translation>
+    </message>
+    <message>
+        <source>命 令 行：</source>
+        <translation>Command:</translation>
+    </message>
+    <message>
+        <source>程序 --参数 ...</source>
+        <translation>program --options ...</translation>
+    </message>
+    <message>
+        <source>棋  力：</source>
+        <translation>Strength:</translation>
+    </message>
+    <message>
+        <source>级别 </source>
+        <translation>Level </translation>
+    </message>
+    <message>
+        <source>你  执：</source>
+        <translation>You play:</translation>
+    </message>
+    <message>
+        <source>执黑</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>执白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>让  子：</source>
+        <translation>Handicap:</translation>
+    </message>
+    <message>
+        <source>不让子</source>
+        <translation>No handicap</translation>
+    </message>
+    <message>
+        <source>让%1子</source>
+        <translation>%1 stones</translation>
+    </message>
+    <message>
+        <source>贴  目：</source>
+        <translation>Komi:</translation>
+    </message>
+    <message>
+        <source>限  时：</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source> 秒/步</source>
+        <translation> s/move</translation>
+    </message>
+    <message>
+        <source>你的名字：</source>
+        <translation>Your name:</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取  消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TEngineMatch</name>
+    <message>
+        <source>人机对战</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>停一手</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>悔棋</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>认输</source>
+        <translation>Resign</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>离开</source>
+        <translation>Leave</translation>
+    </message>
+    <message>
+        <source>电脑认输，你赢了。</source>
+        <translation>The computer resigns. You win.</translation>
+    </message>
+    <message>
+        <source>确定认输吗？</source>
+        <translation>Do you really want to resign?</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -472,6 +801,14 @@ Right-click: recent files</translation>
     <message>
         <source>无法在端口%1上等待挑战：该端口需要管理员权限。</source>
         <translation>Cannot wait for a challenge on port %1: that port needs administrator rights.</translation>
+    </message>
+    <message>
+        <source>棋谱库中的这局棋</source>
+        <translation>This game of the library</translation>
+    </message>
+    <message>
+        <source>局面查找：请用右键在棋盘上拖出范围（Esc 取消）</source>
+        <translation>Search by position: drag the region on the board with the right button (Esc cancels)</translation>
     </message>
 </context>
 <context>
