@@ -6,6 +6,7 @@
 #include "record/Gb18030.h"
 #include "record/GoInOut.h"
 #include "record/SgfReader.h"
+#include "record/SgfTreeWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -127,6 +128,55 @@ void BM_SaveSgfFile(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SaveSgfFile)->Unit(benchmark::kMicrosecond);
+
+// A commentary: a main line of 18,000 nodes, every node with a comment, and 2,000 variations of
+// a node each hung along it.
+std::string CommentaryText()
+{
+    std::string text = "(;GM[1]FF[4]CA[UTF-8]SZ[19]PB[Black]PW[White]C[A commentary of the whole game.]";
+    const auto point = [](int i) {
+        return std::string{static_cast<char>('a' + i % 19), static_cast<char>('a' + i / 19 % 19)};
+    };
+    int open = 0;
+    for (int i = 0; i < 18000; ++i) {
+        if (i % 9 == 5) {
+            text += "(;" + std::string(i % 2 == 0 ? "B[" : "W[") + point(i + 7) + "]C[Better here, see the line.])";
+            text += "(";
+            ++open;
+        }
+        text +=
+            ";" + std::string(i % 2 == 0 ? "B[" : "W[") + point(i) + "]C[Move " + std::to_string(i) + ": good shape.]";
+    }
+    text += std::string(static_cast<std::size_t>(open), ')') + ")";
+    return text;
+}
+
+// The whole tree of the commentary read from memory; tree_bytes is what its tree holds, against
+// the file's size.
+void BM_ReadCommentary(benchmark::State& state)
+{
+    const std::string text = CommentaryText();
+    std::size_t treeBytes = 0;
+    for (auto _ : state) {
+        const std::vector<TSgfGame> games = ReadSgfGames(text);
+        treeBytes = games.front().Tree.MemoryBytes();
+        benchmark::DoNotOptimize(games.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+    state.counters["file_bytes"] = static_cast<double>(text.size());
+    state.counters["tree_bytes"] = static_cast<double>(treeBytes);
+}
+BENCHMARK(BM_ReadCommentary)->Unit(benchmark::kMillisecond);
+
+void BM_WriteCommentary(benchmark::State& state)
+{
+    const std::string text = CommentaryText();
+    const std::vector<TSgfGame> games = ReadSgfGames(text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SgfTreeText(games.front()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_WriteCommentary)->Unit(benchmark::kMillisecond);
 
 // A board name through the codec, as the board draws it.
 void BM_Gb18030ToUtf8Name(benchmark::State& state)

@@ -104,3 +104,8 @@ std::int32_t TGoInOut::LoadSgfText(std::string_view bytes)
     *this = std::move(game.Record);
     return MoveCount;
 }
+
+TSgfGame LoadSgfGame(const std::string& fileName)
+{
+    return FirstGame(ReadRecordFile(fileName), fileName);
+}

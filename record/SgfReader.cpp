@@ -1,5 +1,6 @@
-// The SGF reader: builds each game's record from the scanner's tokens, keeping the main line. A
-// game's texts are brought into GB18030 when the game ends, because its CA may stand after them.
+// The SGF reader: builds each game's tree from the scanner's tokens, and in the same pass its
+// record from the tree's main line. A game's texts are brought into GB18030 when the game ends,
+// because its CA may stand after them.
 
 #include "record/SgfReader.h"
 
@@ -280,6 +281,9 @@ struct GameState {
     SetupPoints StartSetup;
     SetupPoints NodeSetup;
     bool NodeSetupUsed = false;
+    // The tree's nodes with a value that is not ASCII, in rising order: the only ones a charset
+    // conversion changes.
+    std::vector<std::uint32_t> NonAsciiNodes;
 };
 
 // One bit for each property that takes one value a node: its long and short names share it.
@@ -448,11 +452,28 @@ EvidenceRule DecideFromEvidence(std::string_view bytes, const std::string& ca)
 
 }  // namespace
 
+static void BeginMainLineNode(GameState& state)
+{
+    ++state.Nodes;
+    state.SeenInNode = 0;
+    if (state.NodeSetupUsed) {
+        state.NodeSetup = {};
+        state.NodeSetupUsed = false;
+    }
+}
+
 // Builds the records of the games of a text from its scanner's tokens.
 class TSgfGameBuilder {
 public:
     TSgfGameBuilder(std::string_view text, std::string fileCharset, std::string textCharset)
-        : FScanner(text), FText(text), FFileCharset(std::move(fileCharset)), FTextCharset(std::move(textCharset))
+        : FScanner(text),
+          FText(text),
+          FFileCharset(std::move(fileCharset)),
+          FTextCharset(std::move(textCharset)),
+          // The first game is taken to fill the text, up to a size that a collection's first
+          // game would not waste much of: a node for every seven bytes, the bytes of its values.
+          FLastNodes(std::min<std::size_t>(text.size() / 7, std::size_t{1} << 16)),
+          FLastBytes(std::min<std::size_t>(text.size(), std::size_t{1} << 19))
     {
     }
 
@@ -463,8 +484,13 @@ public:
             return false;
         const std::size_t start = FScanner.Offset() - 1;
         GameState state;
+        // The games of a collection are much alike: room for one like the last saves growing.
+        state.Game.Tree.Reserve(FLastNodes, FLastBytes);
         ReadGameTree(state);
+        FLastNodes = state.Game.Tree.NodeCount();
+        FLastBytes = state.Game.Tree.PropertyBytes();
         FinishTexts(state, FText.substr(start, FScanner.Offset() - start));
+        state.Game.Tree.ShrinkToFit();
         if (const int size = state.Game.BoardSize(); size != 0)
             state.Game.Record.BoardSize = size;
         state.Game.HandicapStonesAdded = AddFixedHandicap(state.Game.Record);
@@ -473,50 +499,74 @@ public:
     }
 
 private:
-    // Reads the game tree whose "(" was just passed, to its ")" or the end of the text. Only the
-    // main line is stored: the first variation at every fork; the others are skipped whole.
+    // Reads the game tree whose "(" was just passed, to its ")" or the end of the text. Every node
+    // goes into the tree; the nodes of the main line (the first child at every fork) also into
+    // the record.
     void ReadGameTree(GameState& state)
     {
-        int depth = 1;
-        bool childTaken = false;
+        TSgfTree& tree = state.Game.Tree;
+        // The node each open variation began at, and whether the text there was on the main line.
+        struct Fork {
+            std::uint32_t Node;
+            bool MainLine;
+        };
+        std::vector<Fork> forks;
+        std::uint32_t current = TSgfTree::None;
+        bool mainLine = true;
         std::string canonical;
         for (;;) {
             const TSgfToken token = FScanner.Next();
             switch (token.Kind) {
             case TSgfTokenKind::Node: {
-                ++state.Nodes;
-                state.SeenInNode = 0;
-                if (state.NodeSetupUsed) {
-                    state.NodeSetup = {};
-                    state.NodeSetupUsed = false;
-                }
+                // A node is on the main line when its parent is and it is the parent's first
+                // child; any later child of a main-line node is a variation the record leaves out.
+                const std::uint32_t parent = current == TSgfTree::None && !tree.Empty() ? 0 : current;
+                const bool firstChild = parent == TSgfTree::None || tree.FirstChild(parent) == TSgfTree::None;
+                if (mainLine && !firstChild)
+                    ++state.Game.Record.VariationsDropped;
+                mainLine = mainLine && firstChild;
+                current = tree.AddNode(parent);
+                if (mainLine)
+                    BeginMainLineNode(state);
                 // The common move node "B[dd]" takes the short way; a node holding more after the
                 // move goes on as usual.
                 char colour = 0, column = 0, row = 0;
                 if (FScanner.NextPlainMove(colour, column, row)) {
-                    const std::uint8_t stone = colour == 'B' ? TGoInOut::Black : TGoInOut::White;
-                    state.Game.Record.AddMove(static_cast<std::uint8_t>(column - 'a'),
-                                              static_cast<std::uint8_t>(row - 'a'), stone);
-                    state.MovesSeen = true;
-                    state.SeenInNode = std::uint32_t{1} << (15 + stone);
+                    tree.AddMove(colour, column, row);
+                    if (mainLine) {
+                        const std::uint8_t stone = colour == 'B' ? TGoInOut::Black : TGoInOut::White;
+                        state.Game.Record.AddMove(static_cast<std::uint8_t>(column - 'a'),
+                                                  static_cast<std::uint8_t>(row - 'a'), stone);
+                        state.MovesSeen = true;
+                        state.SeenInNode = std::uint32_t{1} << (15 + stone);
+                    }
                 }
                 break;
             }
             case TSgfTokenKind::TreeOpen:
-                if (childTaken) {
-                    FScanner.SkipTree();
-                    ++state.Game.Record.VariationsDropped;
-                } else {
-                    ++depth;
-                }
+                forks.push_back(Fork{current, mainLine});
                 break;
             case TSgfTokenKind::TreeClose:
-                if (--depth == 0)
+                if (forks.empty())
                     return;
-                childTaken = true;
+                current = forks.back().Node;
+                mainLine = forks.back().MainLine;
+                forks.pop_back();
                 break;
             case TSgfTokenKind::Property:
-                StoreProperty(state, FindProperty(token.Name, canonical), canonical, token.Values);
+                if (current == TSgfTree::None) {
+                    // Properties before the first node belong to no node: a root is made for them.
+                    current = tree.AddNode(TSgfTree::None);
+                    BeginMainLineNode(state);
+                }
+                if ((state.NonAsciiNodes.empty() || state.NonAsciiNodes.back() != current)
+                    && std::any_of(token.Values.begin(), token.Values.end(), [](std::string_view value) {
+                           return std::any_of(value.begin(), value.end(), [](char c) { return c < 0; });
+                       }))
+                    state.NonAsciiNodes.push_back(current);
+                tree.AddProperty(token.Name, token.Values);
+                if (mainLine)
+                    StoreProperty(state, FindProperty(token.Name, canonical), canonical, token.Values);
                 break;
             case TSgfTokenKind::End:
                 return;
@@ -557,6 +607,20 @@ private:
                 value = Charsets::ToGb18030(value, charset, lost);
             }
         }
+        // The tree's damaged bytes become "?" as the record's do; TextsLost speaks of the record's
+        // texts, which the window and the library show.
+        bool treeLost = false;
+        if (valueByValue) {
+            state.Game.Tree.ConvertValues(state.NonAsciiNodes, [&treeLost](std::string_view value) {
+                const Charsets::TUtf8Evidence evidence = Charsets::Utf8Evidence(value);
+                return evidence.WellFormed >= 4 * evidence.Damaged ? Charsets::ToGb18030(value, "UTF-8", treeLost)
+                                                                   : std::string(value);
+            });
+        } else if (charset != "GB18030") {
+            state.Game.Tree.ConvertValues(state.NonAsciiNodes, [&](std::string_view value) {
+                return Charsets::ToGb18030(value, charset, treeLost);
+            });
+        }
         record.TextsLost = lost;
         record.ParseResult(record.Result);
         record.Modified = false;
@@ -568,6 +632,9 @@ private:
     // UTF-16 file, converted before parsing); both empty when the file has no mark.
     std::string FFileCharset;
     std::string FTextCharset;
+    // The size of the last game's tree.
+    std::size_t FLastNodes;
+    std::size_t FLastBytes;
 };
 
 namespace {
@@ -672,6 +739,27 @@ std::vector<TSgfGame> ReadSgfGames(std::string_view bytes, std::size_t limit)
     while (games.size() < limit && reader.Next(game))
         games.push_back(std::move(game));
     return games;
+}
+
+TGoInOut SgfLineRecord(const TSgfGame& game, std::span<const std::uint32_t> line)
+{
+    GameState state;
+    TGoInOut& record = state.Game.Record;
+    std::string canonical;
+    for (const std::uint32_t node : line) {
+        BeginMainLineNode(state);
+        for (const TSgfProperty& property : game.Tree.Properties(node))
+            StoreProperty(state, FindProperty(property.Name, canonical), canonical, property.Values);
+    }
+    // The tree's values are in GB18030 already; the charset is the one the file was read in.
+    record.Charset = game.Record.Charset;
+    record.TextsLost = game.Record.TextsLost;
+    record.ParseResult(record.Result);
+    if (const int size = game.BoardSize(); size != 0)
+        record.BoardSize = size;
+    AddFixedHandicap(record);
+    record.Modified = false;
+    return std::move(state.Game.Record);
 }
 
 void TGoInOut::SetProperty(const std::string& name, const std::string& value)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "record/GoInOut.h"
+#include "record/SgfTree.h"
 
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,9 @@ struct TSgfGame {
     // The game's main line: at every fork the first variation. Texts are GB18030, Modified is
     // false.
     TGoInOut Record;
+    // The whole game as the file holds it: every node and property, its values in GB18030 as the
+    // record's texts are. Record is its main line.
+    TSgfTree Tree;
     // The root's SZ value as the file has it; empty when the file gives none (19 by default).
     std::string Size;
     // The root's GM value as the file has it; empty when the file gives none (Go by default).
@@ -44,9 +49,9 @@ struct TSgfGame {
 
 // Reads the games of an SGF (or MGT) text, FF[1] to FF[4]: nodes, properties with several values,
 // escapes and soft line breaks, property names with lower-case letters (FF[3] "PlayerBlack"), the
-// long names of the design's files. Each game keeps its main line only, and counts the variations
-// it left out. The game texts come from the root only, and a property given twice in one node
-// keeps its first value. Setup stones (AB, AW, AE) before the first move are the game's setup,
+// long names of the design's files. Each game keeps its whole tree, and its record the main line
+// of that tree, counting the variations the record leaves out. The game texts come from the root only, and a property
+// given twice in one node keeps its first value. Setup stones (AB, AW, AE) before the first move are the game's setup,
 // later ones are placed with the move before them. The charset is decided per game: a
 // byte-order mark, then CA, then the evidence of the game's bytes (mostly well-formed UTF-8 is
 // UTF-8, its damaged bytes becoming "?"; no well-formed UTF-8 is GB18030; mixed evidence is
@@ -80,3 +85,11 @@ private:
 // or read, and refuses, before reading, a file that is not a regular file (a FIFO, /dev/zero) or
 // is larger than 1 GB, which could keep the reader waiting or reading for ever.
 std::string ReadRecordFile(const std::string& fileName);
+
+// The record of one line of a game's tree (its nodes from the root, as TSgfTree::Line or
+// MainLine give them), as the reader makes the main line's: for the main line it is game.Record.
+TGoInOut SgfLineRecord(const TSgfGame& game, std::span<const std::uint32_t> line);
+
+// The first game of a record file with its whole tree, refused as TGoInOut::LoadSgfFile refuses
+// it (EInOutError naming the file).
+TSgfGame LoadSgfGame(const std::string& fileName);

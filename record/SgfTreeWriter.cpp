@@ -1,0 +1,175 @@
+#include "record/SgfTreeWriter.h"
+
+#include "record/Gb18030.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int MovesPerLine = 10;
+
+void AppendValue(std::string& out, std::string_view text)
+{
+    for (const char c : text) {
+        if (c == ']' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+}
+
+bool IsPlainMove(const std::vector<TSgfProperty>& properties)
+{
+    return properties.size() == 1 && (properties[0].Name == "B" || properties[0].Name == "W");
+}
+
+// The root properties the writer decides itself, with their values.
+struct FixedProperty {
+    std::string_view Name;
+    std::string Value;
+};
+
+class TreeWriter {
+public:
+    explicit TreeWriter(const TSgfGame& game) : FGame(game), FTree(game.Tree)
+    {
+        const std::string& charset = game.Record.Charset;
+        FUtf8 = !charset.empty() && charset != "GB18030";
+        bool fourByte = false;
+        for (std::uint32_t n = 0; n < FTree.NodeCount() && !fourByte; ++n)
+            for (const TSgfProperty& property : FTree.Properties(n))
+                for (const std::string_view value : property.Values)
+                    fourByte = fourByte || Gb18030::HasFourByteCharacters(value);
+        FFixed = {FixedProperty{"GM", "1"}, FixedProperty{"FF", "4"},
+                  FixedProperty{"CA", FUtf8      ? "UTF-8"
+                                      : fourByte ? "GB18030"
+                                                 : "GBK"},
+                  FixedProperty{"SZ", std::to_string(game.Record.BoardSize)}};
+    }
+
+    std::string Text()
+    {
+        FOut.reserve(FTree.NodeCount() * 8 + 64);
+        FOut += '(';
+        // Each entry: a node to write, or the "(" or ")" around a variation.
+        struct Step {
+            std::uint32_t Node;
+            char Bracket;
+        };
+        std::vector<Step> steps;
+        if (!FTree.Empty())
+            steps.push_back({0, 0});
+        while (!steps.empty()) {
+            const Step step = steps.back();
+            steps.pop_back();
+            if (step.Bracket != 0) {
+                if (step.Bracket == '(' && !FOut.ends_with("\r\n"))
+                    FOut += "\r\n";
+                FOut += step.Bracket;
+                FMovesOnLine = 0;
+                continue;
+            }
+            AppendNode(step.Node);
+            const std::vector<std::uint32_t> children = FTree.Children(step.Node);
+            if (children.size() == 1) {
+                steps.push_back({children[0], 0});
+                continue;
+            }
+            for (auto child = children.rbegin(); child != children.rend(); ++child) {
+                steps.push_back({0, ')'});
+                steps.push_back({*child, 0});
+                steps.push_back({0, '('});
+            }
+        }
+        FOut += ")\r\n";
+        return std::move(FOut);
+    }
+
+private:
+    void AppendNode(std::uint32_t node)
+    {
+        const std::vector<TSgfProperty> properties = FTree.Properties(node);
+        FOut += ';';
+        if (node == 0) {
+            AppendRoot(properties);
+        } else {
+            for (const TSgfProperty& property : properties)
+                AppendProperty(property.Name, property.Values);
+        }
+        if (node != 0 && IsPlainMove(properties) && ++FMovesOnLine < MovesPerLine)
+            return;
+        FOut += "\r\n";
+        FMovesOnLine = 0;
+    }
+
+    void AppendRoot(const std::vector<TSgfProperty>& properties)
+    {
+        for (const FixedProperty& fixed : FFixed) {
+            FOut += fixed.Name;
+            FOut += '[';
+            FOut += fixed.Value;
+            FOut += ']';
+        }
+        bool resultWritten = false;
+        bool setupWritten = false;
+        for (const TSgfProperty& property : properties) {
+            // The file's own GM, FF, CA and SZ said what the file was; the writer says what the
+            // new text is.
+            if (std::any_of(FFixed.begin(), FFixed.end(),
+                            [&](const FixedProperty& f) { return f.Name == property.Name; }))
+                continue;
+            if (property.Name == "RE" && !resultWritten && !property.Values.empty()) {
+                resultWritten = true;
+                const std::string result = FGame.Record.SgfResult();
+                if (result != FGame.Record.Result) {
+                    const std::string_view value = result;
+                    AppendProperty("RE", std::span(&value, 1), false);
+                    continue;
+                }
+            }
+            if (property.Name == "AB" && FGame.HandicapStonesAdded)
+                setupWritten = true;
+            AppendProperty(property.Name, property.Values);
+        }
+        if (FGame.HandicapStonesAdded && !setupWritten) {
+            FOut += "AB";
+            for (const TRecordPoint point : FGame.Record.SetupBlack) {
+                FOut += '[';
+                FOut += static_cast<char>('a' + point.Col);
+                FOut += static_cast<char>('a' + point.Row);
+                FOut += ']';
+            }
+        }
+    }
+
+    // Values are GB18030 bytes, turned back into UTF-8 for a game that came in another charset;
+    // a value the writer made is written as it is.
+    void AppendProperty(std::string_view name, std::span<const std::string_view> values, bool convert = true)
+    {
+        FOut += name;
+        for (const std::string_view value : values) {
+            FOut += '[';
+            if (FUtf8 && convert && std::any_of(value.begin(), value.end(), [](char c) { return c < 0; }))
+                AppendValue(FOut, Gb18030::ToUtf8(value));
+            else
+                AppendValue(FOut, value);
+            FOut += ']';
+        }
+        if (values.empty())
+            FOut += "[]";
+    }
+
+    const TSgfGame& FGame;
+    const TSgfTree& FTree;
+    bool FUtf8 = false;
+    std::array<FixedProperty, 4> FFixed;
+    std::string FOut;
+    int FMovesOnLine = 0;
+};
+
+}  // namespace
+
+std::string SgfTreeText(const TSgfGame& game)
+{
+    return TreeWriter(game).Text();
+}
