@@ -77,7 +77,8 @@ void BM_LoadSgfCollection(benchmark::State& state)
 {
     Corpus& corpus = TheCorpus();
     for (auto _ : state) {
-        const std::vector<TSgfGame> games = ReadSgfGames(ReadRecordFile(corpus.Collection));
+        const std::vector<TSgfGame> games =
+            ReadSgfGames(ReadRecordFile(corpus.Collection), GameCount + 1, TSgfKeep::MainLine);
         if (games.size() != GameCount)
             state.SkipWithError("the collection did not read whole");
         benchmark::DoNotOptimize(games.data());
@@ -85,6 +86,28 @@ void BM_LoadSgfCollection(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * corpus.Bytes);
 }
 BENCHMARK(BM_LoadSgfCollection)->Unit(benchmark::kMillisecond);
+
+// The same bytes held in memory, every game read to its whole tree with its record, as opening a
+// file in the window and the tool's sgf read it; tree_bytes is what the trees hold against the
+// text's bytes.
+void BM_ReadSgfTrees(benchmark::State& state)
+{
+    Corpus& corpus = TheCorpus();
+    const std::string text = ReadRecordFile(corpus.Collection);
+    std::size_t treeBytes = 0;
+    for (auto _ : state) {
+        TSgfReader reader(text);
+        TSgfGame game;
+        treeBytes = 0;
+        while (reader.Next(game))
+            treeBytes += game.Tree.MemoryBytes();
+        benchmark::DoNotOptimize(game.Tree.NodeCount());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+    state.counters["text_bytes"] = static_cast<double>(text.size());
+    state.counters["tree_bytes"] = static_cast<double>(treeBytes);
+}
+BENCHMARK(BM_ReadSgfTrees)->Unit(benchmark::kMillisecond);
 
 // The reader alone, over the same bytes held in memory, one game at a time.
 void BM_ScanSgfText(benchmark::State& state)

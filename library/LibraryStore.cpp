@@ -501,7 +501,7 @@ void TTarvelDbf::ImportFile(const std::string& fileName)
     // collection of a million games is never held whole; games for another board or of another
     // kind than Go are counted, not added.
     const std::string bytes = ReadRecordFile(fileName);
-    TSgfReader reader(bytes);
+    TSgfReader reader(bytes, TSgfKeep::MainLine);
     TSgfGame game;
     bool any = false;
     while (reader.Next(game)) {

@@ -38,9 +38,9 @@ ssize_t ReadSome(int fd, char* buffer, std::size_t size)
 
 // The first game of bytes, or the refusal of a text that holds none or one the program cannot
 // show. fileName is empty for bytes held in memory.
-TSgfGame FirstGame(std::string_view bytes, const std::string& fileName)
+TSgfGame FirstGame(std::string_view bytes, const std::string& fileName, TSgfKeep keep)
 {
-    std::vector<TSgfGame> games = ReadSgfGames(bytes, 1);
+    std::vector<TSgfGame> games = ReadSgfGames(bytes, 1, keep);
     const std::string where = fileName.empty() ? std::string() : "：\"" + fileName + "\"";
     const auto refused = [&](const std::string& message, const std::string& english) {
         return ERecordRefused(message + where,
@@ -93,19 +93,19 @@ std::string ReadRecordFile(const std::string& fileName)
 
 std::int32_t TGoInOut::LoadSgfFile(const std::string& fileName)
 {
-    TSgfGame game = FirstGame(ReadRecordFile(fileName), fileName);
+    TSgfGame game = FirstGame(ReadRecordFile(fileName), fileName, TSgfKeep::MainLine);
     *this = std::move(game.Record);
     return MoveCount;
 }
 
 std::int32_t TGoInOut::LoadSgfText(std::string_view bytes)
 {
-    TSgfGame game = FirstGame(bytes, {});
+    TSgfGame game = FirstGame(bytes, {}, TSgfKeep::MainLine);
     *this = std::move(game.Record);
     return MoveCount;
 }
 
 TSgfGame LoadSgfGame(const std::string& fileName)
 {
-    return FirstGame(ReadRecordFile(fileName), fileName);
+    return FirstGame(ReadRecordFile(fileName), fileName, TSgfKeep::Tree);
 }

@@ -281,9 +281,6 @@ struct GameState {
     SetupPoints StartSetup;
     SetupPoints NodeSetup;
     bool NodeSetupUsed = false;
-    // The tree's nodes with a value that is not ASCII, in rising order: the only ones a charset
-    // conversion changes.
-    std::vector<std::uint32_t> NonAsciiNodes;
 };
 
 // One bit for each property that takes one value a node: its long and short names share it.
@@ -465,8 +462,9 @@ static void BeginMainLineNode(GameState& state)
 // Builds the records of the games of a text from its scanner's tokens.
 class TSgfGameBuilder {
 public:
-    TSgfGameBuilder(std::string_view text, std::string fileCharset, std::string textCharset)
+    TSgfGameBuilder(std::string_view text, std::string fileCharset, std::string textCharset, TSgfKeep keep)
         : FScanner(text),
+          FKeep(keep),
           FText(text),
           FFileCharset(std::move(fileCharset)),
           FTextCharset(std::move(textCharset)),
@@ -485,8 +483,12 @@ public:
         const std::size_t start = FScanner.Offset() - 1;
         GameState state;
         // The games of a collection are much alike: room for one like the last saves growing.
-        state.Game.Tree.Reserve(FLastNodes, FLastBytes);
-        ReadGameTree(state);
+        if (FKeep == TSgfKeep::Tree) {
+            state.Game.Tree.Reserve(FLastNodes, FLastBytes);
+            ReadGameTree(state);
+        } else {
+            ReadMainLine(state);
+        }
         FLastNodes = state.Game.Tree.NodeCount();
         FLastBytes = state.Game.Tree.PropertyBytes();
         FinishTexts(state, FText.substr(start, FScanner.Offset() - start));
@@ -525,22 +527,13 @@ private:
                 if (mainLine && !firstChild)
                     ++state.Game.Record.VariationsDropped;
                 mainLine = mainLine && firstChild;
-                current = tree.AddNode(parent);
-                if (mainLine)
-                    BeginMainLineNode(state);
                 // The common move node "B[dd]" takes the short way; a node holding more after the
                 // move goes on as usual.
                 char colour = 0, column = 0, row = 0;
-                if (FScanner.NextPlainMove(colour, column, row)) {
-                    tree.AddMove(colour, column, row);
-                    if (mainLine) {
-                        const std::uint8_t stone = colour == 'B' ? TGoInOut::Black : TGoInOut::White;
-                        state.Game.Record.AddMove(static_cast<std::uint8_t>(column - 'a'),
-                                                  static_cast<std::uint8_t>(row - 'a'), stone);
-                        state.MovesSeen = true;
-                        state.SeenInNode = std::uint32_t{1} << (15 + stone);
-                    }
-                }
+                const bool plainMove = FScanner.NextPlainMove(colour, column, row);
+                current = plainMove ? tree.AddNode(parent, colour, column, row) : tree.AddNode(parent);
+                if (mainLine)
+                    AddMainLineNode(state, plainMove, colour, column, row);
                 break;
             }
             case TSgfTokenKind::TreeOpen:
@@ -559,11 +552,6 @@ private:
                     current = tree.AddNode(TSgfTree::None);
                     BeginMainLineNode(state);
                 }
-                if ((state.NonAsciiNodes.empty() || state.NonAsciiNodes.back() != current)
-                    && std::any_of(token.Values.begin(), token.Values.end(), [](std::string_view value) {
-                           return std::any_of(value.begin(), value.end(), [](char c) { return c < 0; });
-                       }))
-                    state.NonAsciiNodes.push_back(current);
                 tree.AddProperty(token.Name, token.Values);
                 if (mainLine)
                     StoreProperty(state, FindProperty(token.Name, canonical), canonical, token.Values);
@@ -572,6 +560,75 @@ private:
                 return;
             }
         }
+    }
+
+    // Reads the main line alone as ReadGameTree finds it, passing over every other variation
+    // whole without keeping it, for the callers that keep nothing but the record.
+    void ReadMainLine(GameState& state)
+    {
+        // Whether the node read last has a child (a variation that began at it was read), and
+        // for each open variation the number of main-line nodes when it began.
+        bool haveNode = false;
+        bool hasChild = false;
+        std::vector<std::int32_t> forks;
+        std::string canonical;
+        for (;;) {
+            const TSgfToken token = FScanner.Next();
+            switch (token.Kind) {
+            case TSgfTokenKind::Node: {
+                if (hasChild) {
+                    // A node after a closed variation: another child, and the rest of its
+                    // variation below it.
+                    ++state.Game.Record.VariationsDropped;
+                    FScanner.SkipTree();
+                    if (forks.empty())
+                        return;
+                    hasChild = state.Nodes > forks.back();
+                    forks.pop_back();
+                    break;
+                }
+                haveNode = true;
+                char colour = 0, column = 0, row = 0;
+                const bool plainMove = FScanner.NextPlainMove(colour, column, row);
+                AddMainLineNode(state, plainMove, colour, column, row);
+                break;
+            }
+            case TSgfTokenKind::TreeOpen:
+                if (hasChild) {
+                    ++state.Game.Record.VariationsDropped;
+                    FScanner.SkipTree();
+                } else {
+                    forks.push_back(state.Nodes);
+                }
+                break;
+            case TSgfTokenKind::TreeClose:
+                if (forks.empty())
+                    return;
+                hasChild = state.Nodes > forks.back();
+                forks.pop_back();
+                break;
+            case TSgfTokenKind::Property:
+                if (!haveNode) {
+                    haveNode = true;
+                    BeginMainLineNode(state);
+                }
+                StoreProperty(state, FindProperty(token.Name, canonical), canonical, token.Values);
+                break;
+            case TSgfTokenKind::End:
+                return;
+            }
+        }
+    }
+
+    static void AddMainLineNode(GameState& state, bool plainMove, char colour, char column, char row)
+    {
+        BeginMainLineNode(state);
+        if (!plainMove)
+            return;
+        const std::uint8_t stone = colour == 'B' ? TGoInOut::Black : TGoInOut::White;
+        state.Game.Record.AddMove(static_cast<std::uint8_t>(column - 'a'), static_cast<std::uint8_t>(row - 'a'), stone);
+        state.MovesSeen = true;
+        state.SeenInNode = std::uint32_t{1} << (15 + stone);
     }
 
     // Decides the game's charset and brings its texts into GB18030: a byte-order mark first, then
@@ -611,15 +668,14 @@ private:
         // texts, which the window and the library show.
         bool treeLost = false;
         if (valueByValue) {
-            state.Game.Tree.ConvertValues(state.NonAsciiNodes, [&treeLost](std::string_view value) {
+            state.Game.Tree.ConvertValues([&treeLost](std::string_view value) {
                 const Charsets::TUtf8Evidence evidence = Charsets::Utf8Evidence(value);
                 return evidence.WellFormed >= 4 * evidence.Damaged ? Charsets::ToGb18030(value, "UTF-8", treeLost)
                                                                    : std::string(value);
             });
         } else if (charset != "GB18030") {
-            state.Game.Tree.ConvertValues(state.NonAsciiNodes, [&](std::string_view value) {
-                return Charsets::ToGb18030(value, charset, treeLost);
-            });
+            state.Game.Tree.ConvertValues(
+                [&](std::string_view value) { return Charsets::ToGb18030(value, charset, treeLost); });
         }
         record.TextsLost = lost;
         record.ParseResult(record.Result);
@@ -627,6 +683,7 @@ private:
     }
 
     TSgfScanner FScanner;
+    TSgfKeep FKeep;
     std::string_view FText;
     // The charset a byte-order mark named, and the one the parsed bytes are in (UTF-8 for a
     // UTF-16 file, converted before parsing); both empty when the file has no mark.
@@ -711,7 +768,7 @@ std::string TSgfGame::EnglishRefusal() const
     return {};
 }
 
-TSgfReader::TSgfReader(std::string_view bytes)
+TSgfReader::TSgfReader(std::string_view bytes, TSgfKeep keep)
 {
     const Charsets::TByteOrderMark mark = Charsets::FindByteOrderMark(bytes);
     bytes.remove_prefix(mark.Length);
@@ -721,7 +778,7 @@ TSgfReader::TSgfReader(std::string_view bytes)
         bytes = FConverted;
         textCharset = "UTF-8";
     }
-    FBuilder = std::make_unique<TSgfGameBuilder>(bytes, std::string(mark.Charset), textCharset);
+    FBuilder = std::make_unique<TSgfGameBuilder>(bytes, std::string(mark.Charset), textCharset, keep);
 }
 
 TSgfReader::~TSgfReader() = default;
@@ -731,9 +788,9 @@ bool TSgfReader::Next(TSgfGame& game)
     return FBuilder->NextGame(game);
 }
 
-std::vector<TSgfGame> ReadSgfGames(std::string_view bytes, std::size_t limit)
+std::vector<TSgfGame> ReadSgfGames(std::string_view bytes, std::size_t limit, TSgfKeep keep)
 {
-    TSgfReader reader(bytes);
+    TSgfReader reader(bytes, keep);
     std::vector<TSgfGame> games;
     TSgfGame game;
     while (games.size() < limit && reader.Next(game))

@@ -47,6 +47,11 @@ struct TSgfGame {
     std::string EnglishRefusal() const;
 };
 
+// What the reader keeps of each game: the whole tree and the record of its main line, or the
+// record alone (the tree left empty), which is what the library and the record's own loading
+// need, read faster since the other variations are passed over.
+enum class TSgfKeep : std::uint8_t { Tree, MainLine };
+
 // Reads the games of an SGF (or MGT) text, FF[1] to FF[4]: nodes, properties with several values,
 // escapes and soft line breaks, property names with lower-case letters (FF[3] "PlayerBlack"), the
 // long names of the design's files. Each game keeps its whole tree, and its record the main line
@@ -58,7 +63,8 @@ struct TSgfGame {
 // decided value by value), and the texts are brought into GB18030. Text before the first game
 // and between games is passed over. At most limit games are read. Never throws; a text holding
 // no game gives none.
-std::vector<TSgfGame> ReadSgfGames(std::string_view bytes, std::size_t limit = std::numeric_limits<std::size_t>::max());
+std::vector<TSgfGame> ReadSgfGames(std::string_view bytes, std::size_t limit = std::numeric_limits<std::size_t>::max(),
+                                   TSgfKeep keep = TSgfKeep::Tree);
 
 class TSgfGameBuilder;
 
@@ -67,7 +73,7 @@ class TSgfGameBuilder;
 class TSgfReader {
 public:
     // The text must outlive the reader.
-    explicit TSgfReader(std::string_view bytes);
+    explicit TSgfReader(std::string_view bytes, TSgfKeep keep = TSgfKeep::Tree);
     ~TSgfReader();
     TSgfReader(const TSgfReader&) = delete;
     TSgfReader& operator=(const TSgfReader&) = delete;

@@ -143,6 +143,8 @@ public:
     // The reader's way in, in file order: a node added as the last child of parent, and
     // properties appended to the node added last.
     std::uint32_t AddNode(std::uint32_t parent);
+    // A node whose first property is B[xy] or W[xy] (colour 'B' or 'W'), the most of a file.
+    std::uint32_t AddNode(std::uint32_t parent, char colour, char column, char row);
     void AddProperty(std::string_view name, std::span<const std::string_view> values);
     // Appends B[xy] or W[xy], the property of nearly every node, to the last node added.
     void AddMove(char colour, char column, char row);
@@ -157,17 +159,19 @@ public:
     // Gives back room that Reserve made and the tree did not fill, when that is much.
     void ShrinkToFit()
     {
-        if (FNodes.capacity() > FNodes.size() + FNodes.size() / 4)
+        // A few kilobytes are not worth the copy: a collection's games are read by the hundred
+        // thousand.
+        constexpr std::size_t Worth = 1 << 16;
+        if ((FNodes.capacity() - FNodes.size()) * sizeof(Node) > Worth + FNodes.size() * sizeof(Node) / 4)
             FNodes.shrink_to_fit();
-        if (FBytes.capacity() > FBytes.size() + FBytes.size() / 4)
+        if (FBytes.capacity() - FBytes.size() > Worth + FBytes.size() / 4)
             FBytes.shrink_to_fit();
     }
 
-    // Replaces every value of nodes (in rising order, each once) that is not ASCII by
-    // convert(value), keeping nodes, names and order: the charset of a game's texts is known
-    // only once the whole game is read.
+    // Replaces every value that is not ASCII by convert(value), keeping nodes, names and order:
+    // the charset of a game's texts is known only once the whole game is read.
     template <typename Convert>
-    void ConvertValues(std::span<const std::uint32_t> nodes, Convert convert);
+    void ConvertValues(Convert convert);
 
     // The bytes the tree holds, for measuring.
     std::size_t MemoryBytes() const { return FBytes.capacity() + FNodes.capacity() * sizeof(Node); }
@@ -188,6 +192,8 @@ private:
         std::uint8_t Flags = 0;
     };
 
+    template <typename Convert>
+    void AppendConverted(std::string& bytes, std::size_t at, Convert& convert) const;
     void SetText(std::uint32_t node, std::string_view name, std::string_view text);
     void SetPointList(std::uint32_t node, std::string_view name, std::span<const TSgfPoint> points);
     std::vector<TSgfPoint> PointList(std::uint32_t node, std::string_view name) const;
@@ -238,8 +244,13 @@ inline void TSgfTree::AddMove(char colour, char column, char row)
 
 inline std::uint32_t TSgfTree::AddNode(std::uint32_t parent)
 {
+    return AddNode(parent, 0, 0, 0);
+}
+
+inline std::uint32_t TSgfTree::AddNode(std::uint32_t parent, char colour, char column, char row)
+{
     const auto added = static_cast<std::uint32_t>(FNodes.size());
-    FNodes.push_back(Node{0, parent, None, None});
+    FNodes.push_back(Node{0, parent, None, None, {colour, column, row}, 0});
     if (parent == None)
         return added;
     if (FNodes[parent].FirstChild == None) {
@@ -256,50 +267,44 @@ inline std::uint32_t TSgfTree::AddNode(std::uint32_t parent)
 }
 
 template <typename Convert>
-void TSgfTree::ConvertValues(std::span<const std::uint32_t> nodes, Convert convert)
+void TSgfTree::AppendConverted(std::string& bytes, std::size_t at, Convert& convert) const
 {
-    if (nodes.empty())
-        return;
-    // The whole buffer is written anew in node order, the listed nodes' values converted, so
-    // that no old bytes are left behind.
-    std::string bytes;
-    bytes.reserve(FBytes.size() + FBytes.size() / 4);
     const std::string_view old = FBytes;
-    std::size_t next = 0;
-    for (std::uint32_t n = 0; n < FNodes.size(); ++n) {
-        Node& node = FNodes[n];
-        const bool listed = next < nodes.size() && nodes[next] == n;
-        next += listed ? 1 : 0;
-        if ((node.Flags & HasBlockFlag) == 0)
-            continue;
-        std::size_t at = node.Properties;
-        node.Properties = static_cast<std::uint32_t>(bytes.size());
-        if (!listed) {
-            const std::size_t end = BlockEnd(old, at);
-            bytes.append(old.substr(at, end - at));
-            continue;
-        }
-        for (;;) {
-            const std::string_view name = ReadText(old, at);
-            AppendSize(bytes, name.size());
-            if (name.empty())
-                break;
-            bytes += name;
-            const std::size_t count = ReadSize(old, at);
-            AppendSize(bytes, count);
-            for (std::size_t v = 0; v < count; ++v) {
-                const std::string_view value = ReadText(old, at);
-                if (IsAscii(value)) {
-                    AppendSize(bytes, value.size());
-                    bytes += value;
-                    continue;
-                }
-                const std::string converted = convert(value);
-                AppendSize(bytes, converted.size());
-                bytes += converted;
+    for (;;) {
+        const std::string_view name = ReadText(old, at);
+        AppendSize(bytes, name.size());
+        if (name.empty())
+            return;
+        bytes += name;
+        const std::size_t count = ReadSize(old, at);
+        AppendSize(bytes, count);
+        for (std::size_t v = 0; v < count; ++v) {
+            const std::string_view value = ReadText(old, at);
+            if (IsAscii(value)) {
+                AppendSize(bytes, value.size());
+                bytes += value;
+                continue;
             }
+            const std::string converted = convert(value);
+            AppendSize(bytes, converted.size());
+            bytes += converted;
         }
     }
-    FBytes = std::move(bytes);
+}
+
+template <typename Convert>
+void TSgfTree::ConvertValues(Convert convert)
+{
     FOpen = None;
+    // The whole buffer is written anew in node order; a game of moves holds little in it.
+    std::string bytes;
+    bytes.reserve(FBytes.size() + FBytes.size() / 4);
+    for (Node& node : FNodes) {
+        if ((node.Flags & HasBlockFlag) == 0)
+            continue;
+        const std::size_t start = bytes.size();
+        AppendConverted(bytes, node.Properties, convert);
+        node.Properties = static_cast<std::uint32_t>(start);
+    }
+    FBytes = std::move(bytes);
 }

@@ -223,7 +223,7 @@ int RunInfo(const ToolArgs& args)
         std::size_t count = 0;
         TSgfGame game;
         std::string charset;
-        for (TSgfReader counter(bytes); counter.Next(game); ++count)
+        for (TSgfReader counter(bytes, TSgfKeep::MainLine); counter.Next(game); ++count)
             if (count == 0)
                 charset = EscapedText(game.Record.Charset) + " (" + EscapedText(game.CharsetRule) + ")";
         if (count == 0)

@@ -4,7 +4,10 @@
 #include "record/SgfReader.h"
 #include "record/SgfTreeWriter.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -219,6 +222,41 @@ TEST(SgfTree, AnyLineGivesItsRecord)
     EXPECT_EQ(record.LaterSetup.size(), 1u);
     const std::uint32_t missing[] = {2};
     EXPECT_TRUE(game.Tree.Line(missing).empty());
+}
+
+// The library reads the main line alone, passing the other variations over; its record must be
+// the one the tree's reading gives.
+TEST(SgfTree, TheMainLineAloneIsTheRecordOfTheTreesReading)
+{
+    std::vector<std::string> texts = {
+        "(;PB[a];B[pd](;W[dd];B[pp])(;W[dp]))",
+        "(;B[aa](;W[bb]);W[cc];B[dd])",
+        "(;B[aa](;W[bb](;B[cc]);W[dd])(;W[ee]);B[ff])",
+        "(;AB[aa](;AW[bb];B[cc])(;B[dd]))(;C[second game];B[ee])",
+        "(;B[aa]()(;W[bb]))",
+        "(;B[aa](;W[bb]",
+    };
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(TARVEL_FIXTURES) / "real"))
+        if (entry.is_regular_file() && (entry.path().extension() == ".sgf" || entry.path().extension() == ".mgt")) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            texts.push_back(bytes.str());
+        }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 80));
+        const std::vector<TSgfGame> trees = ReadSgfGames(text);
+        const std::vector<TSgfGame> lines = ReadSgfGames(text, 100, TSgfKeep::MainLine);
+        ASSERT_EQ(lines.size(), std::min<std::size_t>(trees.size(), 100));
+        for (std::size_t g = 0; g < lines.size(); ++g) {
+            EXPECT_TRUE(lines[g].Tree.Empty());
+            EXPECT_EQ(lines[g].Record.SgfText(), trees[g].Record.SgfText());
+            EXPECT_EQ(lines[g].Record.VariationsDropped, trees[g].Record.VariationsDropped);
+            EXPECT_EQ(lines[g].Record.Unkept, trees[g].Record.Unkept);
+            EXPECT_EQ(SgfLineRecord(trees[g], trees[g].Tree.MainLine()).SgfText(), trees[g].Record.SgfText());
+        }
+    }
 }
 
 }  // namespace
