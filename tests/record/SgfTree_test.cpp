@@ -91,6 +91,7 @@ TEST(SgfTree, WritingAndReadingBackGivesTheSameTree)
         {"GB texts", "(;PB[\xc0\xee]C[\xba\xc3];B[pd])"},
         {"a long main line", "(;B[aa];W[bb];B[cc];W[dd];B[ee];W[ff];B[gg];W[hh];B[ii];W[jj];B[kk];W[ll];B[mm])"},
         {"passes and setup later", "(;B[];W[tt];AB[aa]AW[bb];B[cc])"},
+        {"a small board", "(;SZ[9];B[ee](;W[cc])(;W[gg]))"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
