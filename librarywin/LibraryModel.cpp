@@ -10,13 +10,13 @@
 // The widths are the columns' shares of the grid's width; at the window's own size the players'
 // columns show their fields' six Chinese characters and the date its ten.
 const std::array<TLibraryModel::TColumn, 7> TLibraryModel::Columns{{
-    {"Gamename", "赛事", 120},
-    {"bplayer", "执黑", 80},
-    {"WPLayer", "执白", 80},
-    {"result", "结果", 66},
-    {"Count", "落子数", 45},
-    {"date", "日期", 72},
-    {"place", "地点", 90},
+    {"Gamename", QT_TRANSLATE_NOOP("TLibraryModel", "赛事"), 120},
+    {"bplayer", QT_TRANSLATE_NOOP("TLibraryModel", "执黑"), 80},
+    {"WPLayer", QT_TRANSLATE_NOOP("TLibraryModel", "执白"), 80},
+    {"result", QT_TRANSLATE_NOOP("TLibraryModel", "结果"), 66},
+    {"Count", QT_TRANSLATE_NOOP("TLibraryModel", "落子数"), 45},
+    {"date", QT_TRANSLATE_NOOP("TLibraryModel", "日期"), 72},
+    {"place", QT_TRANSLATE_NOOP("TLibraryModel", "地点"), 90},
 }};
 
 TLibraryModel::TLibraryModel(QObject* parent) : QAbstractTableModel(parent)
@@ -146,7 +146,7 @@ QVariant TLibraryModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(Columns.size()))
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return QString::fromUtf8(Columns[static_cast<std::size_t>(section)].Title);
+        return tr(Columns[static_cast<std::size_t>(section)].Title);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     return {};

@@ -35,7 +35,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
-    setWindowTitle(QString::fromUtf8(Caption));
+    setWindowTitle(tr(Caption));
     setFont(FormStyle::FormFont());
     setSizeGripEnabled(false);
     FormStyle::SetSilverBackground(this);
@@ -62,7 +62,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
     LongRun1 = new TLongRun(this);
     TarvelDbf1.OnAfterScroll = [this](TDbfTable& table) { TarvelDbf1AfterScroll(table); };
     TarvelDbf1.Table.OnConfirmOverwrite = [this](const std::string& question) {
-        return Prompt().MessageBox(this, QString::fromUtf8(question), QStringLiteral("确认"), TPromptIcon::Question,
+        return Prompt().MessageBox(this, QString::fromUtf8(question), tr("确认"), TPromptIcon::Question,
                                    TPromptButtons::YesNo)
                == IdYes;
     };
@@ -86,39 +86,39 @@ TForm2::~TForm2()
 void TForm2::BuildMenus()
 {
     MainMenu1 = new QMenuBar(this);
-    QMenu* file = MainMenu1->addMenu(QStringLiteral("文件[&F]"));
-    N2 = Command(file, QStringLiteral("创建新的棋谱库"), &TForm2::N2Click);
+    QMenu* file = MainMenu1->addMenu(tr("文件[&F]"));
+    N2 = Command(file, tr("创建新的棋谱库"), &TForm2::N2Click);
     file->addSeparator();
-    N9 = Command(file, QStringLiteral("打开棋谱库"), &TForm2::N9Click);
-    N10 = Command(file, QStringLiteral("关闭棋谱库"), &TForm2::N10Click);
+    N9 = Command(file, tr("打开棋谱库"), &TForm2::N9Click);
+    N10 = Command(file, tr("关闭棋谱库"), &TForm2::N10Click);
     file->addSeparator();
-    QMenu* import = file->addMenu(QStringLiteral("导入数据"));
-    N7 = Command(import, QStringLiteral("导入Tarvel棋谱库"), &TForm2::N7Click);
-    SGFMGT1 = Command(import, QStringLiteral("导入SGF、MGT文件"), &TForm2::SGFMGT1Click);
-    N4 = Command(import, QStringLiteral("导入其它棋谱库"), &TForm2::N4Click);
-    QMenu* exportMenu = file->addMenu(QStringLiteral("导出数据"));
-    SGFMGT2 = Command(exportMenu, QStringLiteral("导出SGF、MGT文件"), &TForm2::SGFMGT2Click);
-    N17 = Command(exportMenu, QStringLiteral("导出Tarvel棋谱库"), &TForm2::N17Click);
+    QMenu* import = file->addMenu(tr("导入数据"));
+    N7 = Command(import, tr("导入Tarvel棋谱库"), &TForm2::N7Click);
+    SGFMGT1 = Command(import, tr("导入SGF、MGT文件"), &TForm2::SGFMGT1Click);
+    N4 = Command(import, tr("导入其它棋谱库"), &TForm2::N4Click);
+    QMenu* exportMenu = file->addMenu(tr("导出数据"));
+    SGFMGT2 = Command(exportMenu, tr("导出SGF、MGT文件"), &TForm2::SGFMGT2Click);
+    N17 = Command(exportMenu, tr("导出Tarvel棋谱库"), &TForm2::N17Click);
     file->addSeparator();
-    N6 = Command(file, QStringLiteral("返回"), &TForm2::N6Click);
+    N6 = Command(file, tr("返回"), &TForm2::N6Click);
 
-    QMenu* edit = MainMenu1->addMenu(QStringLiteral("编辑[&E]"));
-    N12 = Command(edit, QStringLiteral("编辑记录"), &TForm2::SpeedButton3Click);
+    QMenu* edit = MainMenu1->addMenu(tr("编辑[&E]"));
+    N12 = Command(edit, tr("编辑记录"), &TForm2::SpeedButton3Click);
 
-    QMenu* search = MainMenu1->addMenu(QStringLiteral("查找[&S]"));
-    N19 = Command(search, QStringLiteral("模糊查找"), &TForm2::N19Click);
+    QMenu* search = MainMenu1->addMenu(tr("查找[&S]"));
+    N19 = Command(search, tr("模糊查找"), &TForm2::N19Click);
     search->addSeparator();
-    N21 = Command(search, QStringLiteral("设置过滤条件"), &TForm2::N21Click);
+    N21 = Command(search, tr("设置过滤条件"), &TForm2::N21Click);
     search->addSeparator();
-    N30 = Command(search, QStringLiteral("按局面查找"), &TForm2::N30Click);
+    N30 = Command(search, tr("按局面查找"), &TForm2::N30Click);
 
     PopupMenu1 = new QMenu(this);
-    N13 = Command(PopupMenu1, QStringLiteral("修改"), &TForm2::SpeedButton3Click);
+    N13 = Command(PopupMenu1, tr("修改"), &TForm2::SpeedButton3Click);
     PopupMenu1->addSeparator();
-    N14 = Command(PopupMenu1, QStringLiteral("打开"), &TForm2::DBGrid1DblClick);
-    N22 = Command(PopupMenu1, QStringLiteral("删除"), &TForm2::N22Click);
+    N14 = Command(PopupMenu1, tr("打开"), &TForm2::DBGrid1DblClick);
+    N22 = Command(PopupMenu1, tr("删除"), &TForm2::N22Click);
     PopupMenu1->addSeparator();
-    N15 = Command(PopupMenu1, QStringLiteral("导出SGF、MGT文件"), &TForm2::N15Click);
+    N15 = Command(PopupMenu1, tr("导出SGF、MGT文件"), &TForm2::N15Click);
 }
 
 QAction* TForm2::Command(QMenu* menu, const QString& caption, void (TForm2::*handler)())
@@ -152,26 +152,22 @@ void TForm2::BuildToolBar()
 
     Panel4 = new QWidget(Panel2);
     Panel4->setGeometry(4, top, 62, ButtonSize);
-    SpeedButton4 =
-        SpeedButton(Panel4, 3, QStringLiteral("创建新棋谱库"), ToolPicture(TToolPicture::Create), &TForm2::N2Click);
-    SpeedButton1 =
-        SpeedButton(Panel4, 32, QStringLiteral("打开棋谱库"), ToolPicture(TToolPicture::Open), &TForm2::N9Click);
+    SpeedButton4 = SpeedButton(Panel4, 3, tr("创建新棋谱库"), ToolPicture(TToolPicture::Create), &TForm2::N2Click);
+    SpeedButton1 = SpeedButton(Panel4, 32, tr("打开棋谱库"), ToolPicture(TToolPicture::Open), &TForm2::N9Click);
 
     Panel3 = new QWidget(Panel2);
     Panel3->setGeometry(Panel4->geometry().right() + 1, top, 149, ButtonSize);
-    SpeedButton2 =
-        SpeedButton(Panel3, 6, QStringLiteral("关闭棋谱库"), ToolPicture(TToolPicture::Close), &TForm2::N10Click);
-    SpeedButton3 = SpeedButton(Panel3, 34, QStringLiteral("导入SGF、MGT文件"), ToolPicture(TToolPicture::ImportFiles),
-                               &TForm2::SGFMGT1Click);
-    SpeedButton5 = SpeedButton(Panel3, 62, QStringLiteral("导入Tarvel棋谱库"), ToolPicture(TToolPicture::ImportLibrary),
-                               &TForm2::N7Click);
-    SpeedButton6 = SpeedButton(Panel3, 90, QStringLiteral("编辑记录"), ToolPicture(TToolPicture::Edit),
-                               &TForm2::SpeedButton3Click);
-    SpeedButton8 = SpeedButton(Panel3, 118, QStringLiteral("按局面查找"), ToolPicture(TToolPicture::PositionSearch),
-                               &TForm2::N30Click);
+    SpeedButton2 = SpeedButton(Panel3, 6, tr("关闭棋谱库"), ToolPicture(TToolPicture::Close), &TForm2::N10Click);
+    SpeedButton3 =
+        SpeedButton(Panel3, 34, tr("导入SGF、MGT文件"), ToolPicture(TToolPicture::ImportFiles), &TForm2::SGFMGT1Click);
+    SpeedButton5 =
+        SpeedButton(Panel3, 62, tr("导入Tarvel棋谱库"), ToolPicture(TToolPicture::ImportLibrary), &TForm2::N7Click);
+    SpeedButton6 = SpeedButton(Panel3, 90, tr("编辑记录"), ToolPicture(TToolPicture::Edit), &TForm2::SpeedButton3Click);
+    SpeedButton8 =
+        SpeedButton(Panel3, 118, tr("按局面查找"), ToolPicture(TToolPicture::PositionSearch), &TForm2::N30Click);
 
-    SpeedButton7 = SpeedButton(Panel2, Panel3->geometry().right() + 7, QStringLiteral("返回"),
-                               ToolPicture(TToolPicture::Back), &TForm2::N6Click);
+    SpeedButton7 = SpeedButton(Panel2, Panel3->geometry().right() + 7, tr("返回"), ToolPicture(TToolPicture::Back),
+                               &TForm2::N6Click);
     SpeedButton7->move(SpeedButton7->x(), top);
 }
 
@@ -307,10 +303,9 @@ bool TForm2::HasCurrentGame()
     // marks no row then, and storing an edit of it would add a second copy.
     if (TarvelDbf1.Table.HasRow() && DataSource1->CurrentRow() >= 0)
         return true;
-    const QString text = DataSource1->rowCount() == 0
-                             ? QStringLiteral("没有选中的棋谱：当前的过滤条件下没有可显示的记录。")
-                             : QStringLiteral("没有选中的棋谱：请先在列表中选中一个棋谱。");
-    Prompt().MessageBox(this, text, QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
+    const QString text = DataSource1->rowCount() == 0 ? tr("没有选中的棋谱：当前的过滤条件下没有可显示的记录。")
+                                                      : tr("没有选中的棋谱：请先在列表中选中一个棋谱。");
+    Prompt().MessageBox(this, text, tr(Caption), TPromptIcon::Information, TPromptButtons::Ok);
     return false;
 }
 
@@ -438,14 +433,18 @@ QString TForm2::ViewStatusText()
     if (DataSource1->Table() == nullptr || !ViewNarrowed())
         return QString();
     TDbfTable& table = TarvelDbf1.Table;
-    QStringList what;
-    if (table.Filtered && !table.Filter.empty())
-        what << QStringLiteral("过滤：") + Shown(table.Filter);
-    if (!DataSource1->Search().Empty())
-        what << QStringLiteral("查找：") + Shown(DataSource1->Search().Text());
+    const bool filtered = table.Filtered && !table.Filter.empty();
+    const bool searched = !DataSource1->Search().Empty();
     const QLocale numbers(QLocale::English);
-    return what.join(QStringLiteral("，")) + QStringLiteral(" — 显示 ") + numbers.toString(DataSource1->rowCount())
-           + QStringLiteral(" / ") + numbers.toString(table.LiveRecordCount()) + QStringLiteral(" 局");
+    const QString shown = numbers.toString(DataSource1->rowCount());
+    const QString total = numbers.toString(table.LiveRecordCount());
+    const QString filter = Shown(table.Filter);
+    const QString words = Shown(DataSource1->Search().Text());
+    if (filtered && searched)
+        return tr("过滤：%1，查找：%2 — 显示 %3 / %4 局").arg(filter, words, shown, total);
+    if (filtered)
+        return tr("过滤：%1 — 显示 %2 / %3 局").arg(filter, shown, total);
+    return tr("查找：%1 — 显示 %2 / %3 局").arg(words, shown, total);
 }
 
 void TForm2::FitColumns()

@@ -51,7 +51,7 @@ class TForm2 : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr const char* Caption = "Tarvel棋谱库管理";
+    static constexpr const char* Caption = QT_TRANSLATE_NOOP("TForm2", "Tarvel棋谱库管理");
 
     QMenuBar* MainMenu1 = nullptr;
 

@@ -23,8 +23,9 @@
 
 namespace {
 
-const QString LibraryFilter = QStringLiteral("棋谱数据库(*.dbf)|*.dbf|所有文件(*.*)|*.*");
-const QString RecordFilter = QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*");
+// The file dialogs' filters, translated where they are shown.
+const char* const LibraryFilter = QT_TRANSLATE_NOOP("TForm2", "棋谱数据库(*.dbf)|*.dbf|所有文件(*.*)|*.*");
+const char* const RecordFilter = QT_TRANSLATE_NOOP("TForm2", "棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*");
 
 // The wait cursor over a long change of the list, taken down however the change ends.
 class TWaitCursor {
@@ -55,7 +56,7 @@ void TForm2::N2Click()
 {
     if (!Panel4->isEnabled())
         return;
-    const QString chosen = Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("创建新棋谱库"), LibraryFilter);
+    const QString chosen = Prompt().SaveFileNameUnconfirmed(this, tr("创建新棋谱库"), tr(LibraryFilter));
     if (chosen.isEmpty())
         return;
     if (TarvelDbf1.IsOpen)
@@ -69,7 +70,7 @@ void TForm2::N9Click()
 {
     if (!Panel4->isEnabled())
         return;
-    const QString name = Prompt().OpenFileName(this, QStringLiteral("打开棋谱库"), LibraryFilter);
+    const QString name = Prompt().OpenFileName(this, tr("打开棋谱库"), tr(LibraryFilter));
     if (name.isEmpty())
         return;
     TDbfTable* table = TarvelDbf1.OpenLibrary(LocalName(name));
@@ -88,7 +89,7 @@ void TForm2::SGFMGT1Click()
 {
     if (!LibraryGuard())
         return;
-    const QStringList names = Prompt().OpenFileNames(this, QStringLiteral("导入棋谱文件(*.sgf;*.mgt)"), RecordFilter);
+    const QStringList names = Prompt().OpenFileNames(this, tr("导入棋谱文件(*.sgf;*.mgt)"), tr(RecordFilter));
     if (names.isEmpty())
         return;
     ImportFiles(names);
@@ -99,7 +100,7 @@ void TForm2::ImportFiles(const QStringList& names)
     std::vector<std::string> files;
     for (const QString& name : names)
         files.push_back(LocalName(name));
-    StartImport(QStringLiteral("正在导入棋谱文件..."), static_cast<std::int64_t>(files.size()),
+    StartImport(tr("正在导入棋谱文件..."), static_cast<std::int64_t>(files.size()),
                 [this, files](TLongRun::TStep& step) {
                     std::int64_t done = 0;
                     for (const std::string& file : files) {
@@ -146,7 +147,7 @@ void TForm2::StartImport(const QString& label, std::int64_t total, std::function
     // Whether the pass that knows the library's games ran to its end: a cancel there imports nothing.
     auto known = std::make_shared<bool>(false);
     StartWork(
-        QString::fromUtf8(Caption), label, total,
+        tr(Caption), label, total,
         [this, known, addGames = std::move(addGames)](TLongRun::TStep& step) {
             // The games the library holds are read once, so that an import knows them.
             if (!TarvelDbf1.KnowGames([&](std::int32_t, std::int32_t) { return !step.Cancelled(); }))
@@ -182,26 +183,25 @@ void TForm2::StartImport(const QString& label, std::int64_t total, std::function
 void TForm2::ReportImport(int hiddenImports)
 {
     const QLocale numbers(QLocale::English);
-    QString text = QStringLiteral("导入 %1 局，跳过重复 %2 局")
+    QString text = tr("导入 %1 局，跳过重复 %2 局")
                        .arg(numbers.toString(TarvelDbf1.ImportCounts.Imported),
                             numbers.toString(TarvelDbf1.ImportCounts.Duplicates));
     if (TarvelDbf1.ImportCounts.OtherBoards > 0)
-        text +=
-            QStringLiteral("\n跳过不是19路棋盘的棋谱 %1 局").arg(numbers.toString(TarvelDbf1.ImportCounts.OtherBoards));
+        text += tr("\n跳过不是19路棋盘的棋谱 %1 局").arg(numbers.toString(TarvelDbf1.ImportCounts.OtherBoards));
     if (TarvelDbf1.ImportCounts.TextsLost > 0)
-        text += QStringLiteral("\n其中 %1 局含有无法识别的文字，已换成“?”")
-                    .arg(numbers.toString(TarvelDbf1.ImportCounts.TextsLost));
+        text +=
+            tr("\n其中 %1 局含有无法识别的文字，已换成“?”").arg(numbers.toString(TarvelDbf1.ImportCounts.TextsLost));
     if (hiddenImports > 0)
-        text += QStringLiteral("\n其中 %1 局已存入棋谱库，但当前的过滤条件或查找使它们不在列表中显示。")
+        text += tr("\n其中 %1 局已存入棋谱库，但当前的过滤条件或查找使它们不在列表中显示。")
                     .arg(numbers.toString(hiddenImports));
-    Prompt().MessageBox(this, text, QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
+    Prompt().MessageBox(this, text, tr(Caption), TPromptIcon::Information, TPromptButtons::Ok);
 }
 
 void TForm2::N7Click()
 {
     if (!LibraryGuard())
         return;
-    const QString name = Prompt().OpenFileName(this, QStringLiteral("导入Tarvel棋谱库"), LibraryFilter);
+    const QString name = Prompt().OpenFileName(this, tr("导入Tarvel棋谱库"), tr(LibraryFilter));
     if (name.isEmpty())
         return;
     // The library read from goes to the worker with the window's own.
@@ -210,7 +210,7 @@ void TForm2::N7Click()
         throw TTarvelDbf::MissingFileError(LocalName(name));
     const auto total = static_cast<std::int64_t>(source->Table.VisibleRecNos().size());
     StartImport(
-        QStringLiteral("正在导入棋谱库..."), total,
+        tr("正在导入棋谱库..."), total,
         [this, source](TLongRun::TStep& step) {
             TDbfTable& from = source->Table;
             TGoInOut record;
@@ -230,21 +230,19 @@ void TForm2::N7Click()
 
 void TForm2::N4Click()
 {
-    Prompt().MessageBox(this,
-                        QStringLiteral("目前还没有收集到其它比较流行的棋谱文件。") + QStringLiteral("\n\r\n\r")
-                            + QStringLiteral("您如果有，可先将它EMail给我，我会尽快回复您！"),
-                        QStringLiteral("导入其它棋谱文件"), TPromptIcon::None, TPromptButtons::Ok);
+    Prompt().MessageBox(
+        this, tr("目前还没有收集到其它比较流行的棋谱文件。\n\r\n\r您如果有，可先将它EMail给我，我会尽快回复您！"),
+        tr("导入其它棋谱文件"), TPromptIcon::None, TPromptButtons::Ok);
 }
 
 void TForm2::SGFMGT2Click()
 {
     if (!RowGuard() || !HasCurrentGame())
         return;
-    const std::vector<std::int32_t> rows = GamesToExport(QStringLiteral("导出SGF、MGT文件"), SelectedRecNos());
+    const std::vector<std::int32_t> rows = GamesToExport(tr("导出SGF、MGT文件"), SelectedRecNos());
     if (rows.empty())
         return;
-    const QString chosen =
-        Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("导出棋谱文件(*.sgf;*.mgt)"), RecordFilter);
+    const QString chosen = Prompt().SaveFileNameUnconfirmed(this, tr("导出棋谱文件(*.sgf;*.mgt)"), tr(RecordFilter));
     if (chosen.isEmpty())
         return;
     ExportRecordFiles(rows, RecordName(chosen));
@@ -255,8 +253,7 @@ void TForm2::N15Click()
     if (!RowGuard() || !HasCurrentGame())
         return;
     const std::vector<std::int32_t> rows = SelectedRecNos();
-    const QString chosen =
-        Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("导出棋谱文件(*.sgf;*.mgt)"), RecordFilter);
+    const QString chosen = Prompt().SaveFileNameUnconfirmed(this, tr("导出棋谱文件(*.sgf;*.mgt)"), tr(RecordFilter));
     if (chosen.isEmpty())
         return;
     ExportRecordFiles(rows, RecordName(chosen));
@@ -273,7 +270,7 @@ void TForm2::ExportRecordFiles(const std::vector<std::int32_t>& rows, const QStr
             LocalName(rows.size() == 1 ? name : stem + QLatin1Char('-') + QString::number(k + 1) + extension));
     auto written = std::make_shared<int>(0);
     StartWork(
-        QString::fromUtf8(Caption), QStringLiteral("正在导出棋谱文件..."), static_cast<std::int64_t>(rows.size()),
+        tr(Caption), tr("正在导出棋谱文件..."), static_cast<std::int64_t>(rows.size()),
         [this, rows, files, written](TLongRun::TStep& step) {
             TGoInOut record;
             for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -297,9 +294,8 @@ std::vector<std::int32_t> TForm2::GamesToExport(const QString& caption, const st
         return fallback;
     const QLocale numbers(QLocale::English);
     const QString question =
-        QStringLiteral(
-            "列表中只显示了 %1 局棋谱（共 %2 局）。\n\n"
-            "“是”：导出显示的 %1 局\n“否”：导出全部 %2 局")
+        tr("列表中只显示了 %1 局棋谱（共 %2 局）。\n\n"
+           "“是”：导出显示的 %1 局\n“否”：导出全部 %2 局")
             .arg(numbers.toString(DataSource1->rowCount()), numbers.toString(TarvelDbf1.Table.LiveRecordCount()));
     const int answer = Prompt().MessageBox(this, question, caption, TPromptIcon::Question, TPromptButtons::YesNoCancel);
     if (answer == IdYes)
@@ -321,19 +317,18 @@ std::vector<std::int32_t> TForm2::AllLiveRecNos()
 
 void TForm2::TellExported(int games)
 {
-    Prompt().MessageBox(this, QStringLiteral("已导出 %1 局棋谱。").arg(QLocale(QLocale::English).toString(games)),
-                        QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
+    Prompt().MessageBox(this, tr("已导出 %1 局棋谱。", nullptr, games).arg(QLocale(QLocale::English).toString(games)),
+                        tr(Caption), TPromptIcon::Information, TPromptButtons::Ok);
 }
 
 void TForm2::N17Click()
 {
     if (!RowGuard())
         return;
-    const std::vector<std::int32_t> rows =
-        GamesToExport(QStringLiteral("导出Tarvel棋谱库"), DataSource1->ShownRecNos());
+    const std::vector<std::int32_t> rows = GamesToExport(tr("导出Tarvel棋谱库"), DataSource1->ShownRecNos());
     if (rows.empty() && ViewNarrowed())
         return;
-    const QString chosen = Prompt().SaveFileNameUnconfirmed(this, QStringLiteral("导出Tarvel棋谱库"), LibraryFilter);
+    const QString chosen = Prompt().SaveFileNameUnconfirmed(this, tr("导出Tarvel棋谱库"), tr(LibraryFilter));
     if (chosen.isEmpty())
         return;
     auto target = std::make_shared<TTarvelDbf>();
@@ -344,7 +339,7 @@ void TForm2::N17Click()
     target->Table.OnConfirmOverwrite = nullptr;
     auto written = std::make_shared<int>(0);
     StartWork(
-        QString::fromUtf8(Caption), QStringLiteral("正在导出棋谱库..."), static_cast<std::int64_t>(rows.size()),
+        tr(Caption), tr("正在导出棋谱库..."), static_cast<std::int64_t>(rows.size()),
         [this, rows, target, written](TLongRun::TStep& step) {
             TGoInOut record;
             for (const std::int32_t recNo : rows) {
@@ -408,13 +403,11 @@ void TForm2::N22Click()
         const auto name = [&](const char* field) {
             return Shown(Trimmed(table.PeekFieldText(rows[0], table.FieldIndex(field))));
         };
-        question =
-            QStringLiteral("确实要删除这局棋谱吗？") + name("BPLAYER") + QStringLiteral(" 对 ") + name("WPLAYER");
+        question = tr("确实要删除这局棋谱吗？%1 对 %2").arg(name("BPLAYER"), name("WPLAYER"));
     } else {
-        question = QStringLiteral("确实要删除这 %1 局棋谱吗？").arg(rows.size());
+        question = tr("确实要删除这 %1 局棋谱吗？", nullptr, static_cast<int>(rows.size())).arg(rows.size());
     }
-    if (Prompt().MessageBox(this, question, QString::fromUtf8(Caption), TPromptIcon::Question, TPromptButtons::YesNo)
-        != IdYes)
+    if (Prompt().MessageBox(this, question, tr(Caption), TPromptIcon::Question, TPromptButtons::YesNo) != IdYes)
         return;
     // Marking rows deleted is quick: no worker, the grid follows row by row.
     const TWaitCursor wait;
@@ -451,8 +444,8 @@ void TForm2::N19Click()
         own = std::make_unique<TInputForm>(this);
         form = own.get();
     }
-    form->setWindowTitle(QStringLiteral("模糊查找"));
-    form->Label1->setText(QStringLiteral("输入查找的词（用空格分开）："));
+    form->setWindowTitle(tr("模糊查找"));
+    form->Label1->setText(tr("输入查找的词（用空格分开）："));
     form->SetText(DataSource1->Search().Text());
     form->OfferClear(!DataSource1->Search().Empty());
     if (Prompt().ShowModal(*form) != QDialog::Accepted)
@@ -490,8 +483,8 @@ void TForm2::TellIfHidden()
 {
     if (DataSource1->Table() == nullptr || !TarvelDbf1.Table.HasRow() || DataSource1->CurrentRow() >= 0)
         return;
-    Prompt().MessageBox(this, QStringLiteral("棋谱已存入棋谱库，但当前的过滤条件或查找使它不在列表中显示。"),
-                        QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
+    Prompt().MessageBox(this, tr("棋谱已存入棋谱库，但当前的过滤条件或查找使它不在列表中显示。"), tr(Caption),
+                        TPromptIcon::Information, TPromptButtons::Ok);
 }
 
 void TForm2::N21Click()

@@ -43,8 +43,8 @@ void TForm2::OfferLastLibrary()
     const QString last = TSettings().Text(TSettings::LastLibrary);
     if (last.isEmpty() || !QFileInfo::exists(last))
         return;
-    if (Prompt().MessageBox(this, QStringLiteral("打开上次使用的棋谱库 ") + last + QStringLiteral(" 吗？"),
-                            QString::fromUtf8(Caption), TPromptIcon::Question, TPromptButtons::YesNo)
+    if (Prompt().MessageBox(this, tr("打开上次使用的棋谱库 %1 吗？").arg(last), tr(Caption), TPromptIcon::Question,
+                            TPromptButtons::YesNo)
         == IdYes)
         OpenNamedLibrary(last);
 }
@@ -61,8 +61,8 @@ void TForm2::DropFiles(const QStringList& names)
     if (games.isEmpty())
         return;
     if (!LibraryGuard()) {
-        Prompt().MessageBox(this, QStringLiteral("请先创建或打开一个棋谱库，再导入棋谱文件。"),
-                            QString::fromUtf8(Caption), TPromptIcon::Information, TPromptButtons::Ok);
+        Prompt().MessageBox(this, tr("请先创建或打开一个棋谱库，再导入棋谱文件。"), tr(Caption),
+                            TPromptIcon::Information, TPromptButtons::Ok);
         return;
     }
     ImportFiles(games);

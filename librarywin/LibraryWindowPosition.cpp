@@ -70,7 +70,7 @@ void TForm2::RunPositionSearch(const TPatternRegion& region, bool swapColours)
     };
     auto found = std::make_shared<TFound>();
     StartWork(
-        QStringLiteral("按局面查找"), QStringLiteral("正在查找局面……"), static_cast<std::int64_t>(shown.size()),
+        tr("按局面查找"), tr("正在查找局面……"), static_cast<std::int64_t>(shown.size()),
         [this, shown, readCatalogue, pattern, found](TLongRun::TStep& step) {
             if (readCatalogue) {
                 FPositionSearch.ReadCatalogue(TarvelDbf1, shown);
@@ -99,9 +99,9 @@ void TForm2::ShowPositionResult(const TPatternRegion& region, std::vector<TPosit
     PositionPanel->ShowResult(&TarvelDbf1.Table, std::move(matches), next, stopped);
     Panel1->hide();
     PositionPanel->show();
-    QString status = QStringLiteral("局面查找：%1 局").arg(found);
-    if (unreadableRows + search.Unreadable > 0)
-        status += QStringLiteral("（%1 局无法读取）").arg(unreadableRows + search.Unreadable);
+    const std::int64_t unreadable = unreadableRows + search.Unreadable;
+    const QString status = unreadable > 0 ? tr("局面查找：%1 局（%2 局无法读取）").arg(found).arg(unreadable)
+                                          : tr("局面查找：%1 局").arg(found);
     if (PositionStatus == nullptr) {
         PositionStatus = new QLabel(StatusBar1);
         PositionStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -16,11 +16,11 @@ struct TColumn {
 };
 
 const std::array<TColumn, 5> Columns{{
-    {"GAMENAME", "赛事"},
-    {"BPLAYER", "执黑"},
-    {"WPLAYER", "执白"},
-    {"RESULT", "结果"},
-    {nullptr, "匹配手"},
+    {"GAMENAME", QT_TRANSLATE_NOOP("TPositionResultModel", "赛事")},
+    {"BPLAYER", QT_TRANSLATE_NOOP("TPositionResultModel", "执黑")},
+    {"WPLAYER", QT_TRANSLATE_NOOP("TPositionResultModel", "执白")},
+    {"RESULT", QT_TRANSLATE_NOOP("TPositionResultModel", "结果")},
+    {nullptr, QT_TRANSLATE_NOOP("TPositionResultModel", "匹配手")},
 }};
 
 }  // namespace
@@ -62,10 +62,8 @@ QVariant TPositionResultModel::data(const QModelIndex& index, int role) const
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         if (role == Qt::ToolTipRole)
-            return QStringLiteral("第 %1 手后出现此局面（%2%3）")
-                .arg(match.Move)
-                .arg(QString::fromLatin1(TBoardSymmetry::Name(match.Symmetry)))
-                .arg(match.Swapped ? QStringLiteral("，黑白互换") : QString());
+            return (match.Swapped ? tr("第 %1 手后出现此局面（%2，黑白互换）") : tr("第 %1 手后出现此局面（%2）"))
+                .arg(QString::number(match.Move), QString::fromLatin1(TBoardSymmetry::Name(match.Symmetry)));
         if (role == Qt::DisplayRole)
             return match.Move;
         return {};
@@ -85,6 +83,6 @@ QVariant TPositionResultModel::headerData(int section, Qt::Orientation orientati
     if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(Columns.size()))
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return QString::fromUtf8(Columns[static_cast<std::size_t>(section)].Title);
+        return tr(Columns[static_cast<std::size_t>(section)].Title);
     return {};
 }

@@ -11,23 +11,24 @@
 
 TPositionSearchDialog::TPositionSearchDialog(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("按局面查找"));
+    setWindowTitle(tr("按局面查找"));
     setFont(FormStyle::FormFont());
     auto* layout = new QVBoxLayout(this);
-    auto* group = new QGroupBox(QStringLiteral("查找棋盘上这一部分的局面"), this);
+    auto* group = new QGroupBox(tr("查找棋盘上这一部分的局面"), this);
     auto* groupLayout = new QVBoxLayout(group);
-    const char* const names[] = {"全盘", "左上角", "右上角", "左下角", "右下角", "在棋盘上用右键框选范围"};
+    const QString names[] = {tr("全盘"),   tr("左上角"), tr("右上角"),
+                             tr("左下角"), tr("右下角"), tr("在棋盘上用右键框选范围")};
     for (std::size_t i = 0; i < Regions.size(); ++i) {
-        Regions[i] = new QRadioButton(QString::fromUtf8(names[i]), group);
+        Regions[i] = new QRadioButton(names[i], group);
         groupLayout->addWidget(Regions[i]);
     }
     Regions[Whole]->setChecked(true);
     layout->addWidget(group);
-    SwapColours = new QCheckBox(QStringLiteral("黑白互换也算"), this);
+    SwapColours = new QCheckBox(tr("黑白互换也算"), this);
     layout->addWidget(SwapColours);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("查找"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("查找"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

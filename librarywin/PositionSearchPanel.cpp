@@ -21,7 +21,7 @@ TPositionSearchPanel::TPositionSearchPanel(QWidget* parent) : QWidget(parent)
     auto* top = new QHBoxLayout;
     top->setContentsMargins(4, 2, 4, 0);
     Caption = new QLabel(this);
-    ShowAll = new QPushButton(QStringLiteral("显示全部棋谱"), this);
+    ShowAll = new QPushButton(tr("显示全部棋谱"), this);
     top->addWidget(Caption, 1);
     top->addWidget(ShowAll);
     layout->addLayout(top);
@@ -45,8 +45,7 @@ TPositionSearchPanel::TPositionSearchPanel(QWidget* parent) : QWidget(parent)
     body->addWidget(Games, 1);
 
     Continuations = new QTableWidget(0, 4, this);
-    Continuations->setHorizontalHeaderLabels(
-        {QStringLiteral("下一手"), QStringLiteral("次数"), QStringLiteral("黑胜"), QStringLiteral("首局")});
+    Continuations->setHorizontalHeaderLabels({tr("下一手"), tr("次数"), tr("黑胜"), tr("首局")});
     Continuations->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Continuations->setSelectionMode(QAbstractItemView::NoSelection);
     Continuations->verticalHeader()->hide();
@@ -84,9 +83,7 @@ void TPositionSearchPanel::ShowResult(TDbfTable* table, std::vector<TPositionMat
 {
     const std::size_t found = matches.size();
     GamesModel->SetResult(table, std::move(matches));
-    Caption->setText(QStringLiteral("局面查找：%1 局%2")
-                         .arg(found)
-                         .arg(stopped ? QStringLiteral("（已取消，仅为部分结果）") : QString()));
+    Caption->setText((stopped ? tr("局面查找：%1 局（已取消，仅为部分结果）") : tr("局面查找：%1 局")).arg(found));
     Continuations->setRowCount(static_cast<int>(next.size()));
     FFirstGames.clear();
     for (const TContinuation& c : next)
@@ -94,13 +91,13 @@ void TPositionSearchPanel::ShowResult(TDbfTable* table, std::vector<TPositionMat
     for (std::size_t i = 0; i < next.size(); ++i) {
         const TContinuation& c = next[i];
         const int row = static_cast<int>(i);
-        const QString cells[] = {c.Point < 0 ? QStringLiteral("其他") : QString::fromStdString(c.Label),
-                                 QString::number(c.Count), QString::number(c.BlackWins), QString::number(c.FirstRecNo)};
+        const QString cells[] = {c.Point < 0 ? tr("其他") : QString::fromStdString(c.Label), QString::number(c.Count),
+                                 QString::number(c.BlackWins), QString::number(c.FirstRecNo)};
         for (int k = 0; k < 4; ++k) {
             auto* item = new QTableWidgetItem(cells[k]);
             item->setTextAlignment(k == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
             if (k == 3)
-                item->setToolTip(QStringLiteral("第一个这样下的棋谱：第 %1 条记录（双击打开）").arg(c.FirstRecNo));
+                item->setToolTip(tr("第一个这样下的棋谱：第 %1 条记录（双击打开）").arg(c.FirstRecNo));
             Continuations->setItem(row, k, item);
         }
     }

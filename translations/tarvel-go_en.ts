@@ -812,10 +812,422 @@ Right-click: recent files</translation>
     </message>
 </context>
 <context>
+    <name>TForm2</name>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>文件[&amp;F]</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>创建新的棋谱库</source>
+        <translation>New library</translation>
+    </message>
+    <message>
+        <source>打开棋谱库</source>
+        <translation>Open library</translation>
+    </message>
+    <message>
+        <source>关闭棋谱库</source>
+        <translation>Close library</translation>
+    </message>
+    <message>
+        <source>导入数据</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>导入Tarvel棋谱库</source>
+        <translation>Import Tarvel library</translation>
+    </message>
+    <message>
+        <source>导入SGF、MGT文件</source>
+        <translation>Import SGF, MGT files</translation>
+    </message>
+    <message>
+        <source>导入其它棋谱库</source>
+        <translation>Import other libraries</translation>
+    </message>
+    <message>
+        <source>导出数据</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>导出SGF、MGT文件</source>
+        <translation>Export SGF, MGT files</translation>
+    </message>
+    <message>
+        <source>导出Tarvel棋谱库</source>
+        <translation>Export Tarvel library</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>编辑[&amp;E]</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>编辑记录</source>
+        <translation>Edit game info</translation>
+    </message>
+    <message>
+        <source>查找[&amp;S]</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>模糊查找</source>
+        <translation>Search by words</translation>
+    </message>
+    <message>
+        <source>设置过滤条件</source>
+        <translation>Set filter</translation>
+    </message>
+    <message>
+        <source>按局面查找</source>
+        <translation>Search by position</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>创建新棋谱库</source>
+        <translation>New library</translation>
+    </message>
+    <message>
+        <source>没有选中的棋谱：当前的过滤条件下没有可显示的记录。</source>
+        <translation>No game selected: the current filter shows no games.</translation>
+    </message>
+    <message>
+        <source>没有选中的棋谱：请先在列表中选中一个棋谱。</source>
+        <translation>No game selected: please select a game in the list first.</translation>
+    </message>
+    <message>
+        <source>过滤：%1，查找：%2 — 显示 %3 / %4 局</source>
+        <translation>Filter: %1, search: %2 — showing %3 / %4 games</translation>
+    </message>
+    <message>
+        <source>过滤：%1 — 显示 %2 / %3 局</source>
+        <translation>Filter: %1 — showing %2 / %3 games</translation>
+    </message>
+    <message>
+        <source>查找：%1 — 显示 %2 / %3 局</source>
+        <translation>Search: %1 — showing %2 / %3 games</translation>
+    </message>
+    <message>
+        <source>Tarvel棋谱库管理</source>
+        <translation>Tarvel Game Library</translation>
+    </message>
+    <message>
+        <source>棋谱数据库(*.dbf)|*.dbf|所有文件(*.*)|*.*</source>
+        <translation>Game libraries(*.dbf)|*.dbf|All files(*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*</source>
+        <translation>Game records(*.sgf;*.mgt)|*.sgf;*.mgt|All files(*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>导入棋谱文件(*.sgf;*.mgt)</source>
+        <translation>Import game records(*.sgf;*.mgt)</translation>
+    </message>
+    <message>
+        <source>正在导入棋谱文件...</source>
+        <translation>Importing game records...</translation>
+    </message>
+    <message>
+        <source>导入 %1 局，跳过重复 %2 局</source>
+        <translation>Imported %1 games, skipped %2 duplicates</translation>
+    </message>
+    <message>
+        <source>
+跳过不是19路棋盘的棋谱 %1 局</source>
+        <translation>
+Skipped %1 games not on a 19×19 board</translation>
+    </message>
+    <message>
+        <source>
+其中 %1 局含有无法识别的文字，已换成“?”</source>
+        <translation>
+%1 of them hold text that could not be read, replaced by “?”</translation>
+    </message>
+    <message>
+        <source>
+其中 %1 局已存入棋谱库，但当前的过滤条件或查找使它们不在列表中显示。</source>
+        <translation>
+%1 of them were stored in the library, but the current filter or search keeps them out of the list.</translation>
+    </message>
+    <message>
+        <source>正在导入棋谱库...</source>
+        <translation>Importing the library...</translation>
+    </message>
+    <message>
+        <source>目前还没有收集到其它比较流行的棋谱文件。
+<byte value="xd"/>
+<byte value="xd"/>您如果有，可先将它EMail给我，我会尽快回复您！</source>
+        <translation>No other popular game library formats have been collected yet.
+
+If you have one, please e-mail it to me and I will answer soon!</translation>
+    </message>
+    <message>
+        <source>导入其它棋谱文件</source>
+        <translation>Import other game files</translation>
+    </message>
+    <message>
+        <source>导出棋谱文件(*.sgf;*.mgt)</source>
+        <translation>Export game records(*.sgf;*.mgt)</translation>
+    </message>
+    <message>
+        <source>正在导出棋谱文件...</source>
+        <translation>Exporting game records...</translation>
+    </message>
+    <message>
+        <source>列表中只显示了 %1 局棋谱（共 %2 局）。
+
+“是”：导出显示的 %1 局
+“否”：导出全部 %2 局</source>
+        <translation>The list shows only %1 games (of %2).
+
+“Yes”: export the %1 shown
+“No”: export all %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>已导出 %1 局棋谱。</source>
+        <translation>
+            <numerusform>Exported %1 game.</numerusform>
+            <numerusform>Exported %1 games.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>正在导出棋谱库...</source>
+        <translation>Exporting the library...</translation>
+    </message>
+    <message>
+        <source>确实要删除这局棋谱吗？%1 对 %2</source>
+        <translation>Do you really want to delete this game? %1 vs. %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>确实要删除这 %1 局棋谱吗？</source>
+        <translation>
+            <numerusform>Do you really want to delete this %1 game?</numerusform>
+            <numerusform>Do you really want to delete these %1 games?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>输入查找的词（用空格分开）：</source>
+        <translation>Words to search for (separated by spaces):</translation>
+    </message>
+    <message>
+        <source>棋谱已存入棋谱库，但当前的过滤条件或查找使它不在列表中显示。</source>
+        <translation>The game was stored in the library, but the current filter or search keeps it out of the list.</translation>
+    </message>
+    <message>
+        <source>打开上次使用的棋谱库 %1 吗？</source>
+        <translation>Open the library used last time, %1?</translation>
+    </message>
+    <message>
+        <source>请先创建或打开一个棋谱库，再导入棋谱文件。</source>
+        <translation>Please create or open a library before importing game records.</translation>
+    </message>
+    <message>
+        <source>正在查找局面……</source>
+        <translation>Searching for the position…</translation>
+    </message>
+    <message>
+        <source>局面查找：%1 局（%2 局无法读取）</source>
+        <translation>Search by position: %1 games (%2 games could not be read)</translation>
+    </message>
+    <message>
+        <source>局面查找：%1 局</source>
+        <translation>Search by position: %1 games</translation>
+    </message>
+</context>
+<context>
     <name>TGoApplication</name>
     <message>
         <source>Tarvel围棋 0.99 测试版(1999.6.10)</source>
         <translation>Tarvel Go 0.99 beta (1999.6.10)</translation>
+    </message>
+</context>
+<context>
+    <name>TInputForm</name>
+    <message>
+        <source>输入信息</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>输入过滤字串：</source>
+        <translation>Filter text:</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取  消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>清  除</source>
+        <translation>Clear</translation>
+    </message>
+</context>
+<context>
+    <name>TLibraryModel</name>
+    <message>
+        <source>赛事</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>执黑</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>执白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>落子数</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>地点</source>
+        <translation>Place</translation>
+    </message>
+</context>
+<context>
+    <name>TPositionResultModel</name>
+    <message>
+        <source>赛事</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>执黑</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>执白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>匹配手</source>
+        <translation>At move</translation>
+    </message>
+    <message>
+        <source>第 %1 手后出现此局面（%2，黑白互换）</source>
+        <translation>The position appears after move %1 (%2, colours swapped)</translation>
+    </message>
+    <message>
+        <source>第 %1 手后出现此局面（%2）</source>
+        <translation>The position appears after move %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>TPositionSearchDialog</name>
+    <message>
+        <source>按局面查找</source>
+        <translation>Search by position</translation>
+    </message>
+    <message>
+        <source>查找棋盘上这一部分的局面</source>
+        <translation>Search the position in this part of the board</translation>
+    </message>
+    <message>
+        <source>全盘</source>
+        <translation>Whole board</translation>
+    </message>
+    <message>
+        <source>左上角</source>
+        <translation>Upper left corner</translation>
+    </message>
+    <message>
+        <source>右上角</source>
+        <translation>Upper right corner</translation>
+    </message>
+    <message>
+        <source>左下角</source>
+        <translation>Lower left corner</translation>
+    </message>
+    <message>
+        <source>右下角</source>
+        <translation>Lower right corner</translation>
+    </message>
+    <message>
+        <source>在棋盘上用右键框选范围</source>
+        <translation>Drag a region on the board with the right button</translation>
+    </message>
+    <message>
+        <source>黑白互换也算</source>
+        <translation>Colours swapped count too</translation>
+    </message>
+    <message>
+        <source>查找</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TPositionSearchPanel</name>
+    <message>
+        <source>显示全部棋谱</source>
+        <translation>Show all games</translation>
+    </message>
+    <message>
+        <source>下一手</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>次数</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>黑胜</source>
+        <translation>Black wins</translation>
+    </message>
+    <message>
+        <source>首局</source>
+        <translation>First game</translation>
+    </message>
+    <message>
+        <source>局面查找：%1 局（已取消，仅为部分结果）</source>
+        <translation>Search by position: %1 games (cancelled; partial results)</translation>
+    </message>
+    <message>
+        <source>局面查找：%1 局</source>
+        <translation>Search by position: %1 games</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>第一个这样下的棋谱：第 %1 条记录（双击打开）</source>
+        <translation>First game with this move: record %1 (double-click to open)</translation>
     </message>
 </context>
 </TS>
