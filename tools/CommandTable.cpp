@@ -77,7 +77,7 @@ const std::vector<ToolCommandSpec> ToolCommands = {
       {"--no-extension", nullptr, "speak the link of older programs: no hello, no game controls"},
       {"--hello-wait", "S", "seconds a game control waits for the rival's hello (3 by default)"},
       {"--record", "FILE", "play the game as the window does and write its record to FILE (SGF)"}}},
-    {"engine", "play|score ...", "let a GTP engine play on or judge a game", {}},
+    {"engine", "play|score|hint|review ...", "let a GTP engine play on, judge or review a game", {}},
     {"engine play",
      "FILE --engine CMD [--moves N] [--out OUT] [--timeout S]",
      "let a GTP engine play N moves from the record's last move and save the game",
@@ -93,5 +93,23 @@ const std::vector<ToolCommandSpec> ToolCommands = {
      {
          {"--engine", "CMD", "the engine's command line (GNU Go by default)"},
          {"--timeout", "S", "each engine command's deadline in seconds (else 10)"},
+     }},
+    {"engine hint",
+     "FILE [--move N] [--engine CMD] [--timeout S]",
+     "the engine's best moves and its score estimate in a position of the game",
+     {
+         {"--move", "N", "the position after move N (the last by default)"},
+         {"--engine", "CMD", "the engine's command line (GNU Go by default)"},
+         {"--timeout", "S", "each engine command's deadline in seconds (else 60)"},
+     }},
+    {"engine review",
+     "FILE [--engine CMD] [--jobs N] [--threshold P] [--out OUT] [--timeout S]",
+     "review every move of the game: the estimate after it, the best move and what it lost, and the mistakes",
+     {
+         {"--engine", "CMD", "the engine's command line (GNU Go by default)"},
+         {"--jobs", "N", "how many engines review at once (1 by default)"},
+         {"--threshold", "P", "a move that loses more points than P is a mistake (5 by default)"},
+         {"--out", "OUT", "save the reviewed game there"},
+         {"--timeout", "S", "each engine command's deadline in seconds (else 60)"},
      }},
 };

@@ -1,6 +1,8 @@
+#include "gtp/GtpAnalysis.h"
 #include "gtp/GtpEngine.h"
 #include "gtp/GtpPosition.h"
 #include "play/Game.h"
+#include "play/GameReview.h"
 #include "record/Gb18030.h"
 #include "record/GoInOut.h"
 #include "rules/GoManager.h"
@@ -23,12 +25,19 @@ namespace {
 
 const char* const PlayUsage = "engine play FILE.sgf --engine 'CMD' [--moves N] [--out OUT.sgf] [--timeout S]";
 const char* const ScoreUsage = "engine score FILE.sgf [--engine 'CMD'] [--timeout S]";
+const char* const HintUsage = "engine hint FILE.sgf [--move N] [--engine 'CMD'] [--timeout S]";
+const char* const ReviewUsage =
+    "engine review FILE.sgf [--engine 'CMD'] [--jobs N] [--threshold P] [--out OUT.sgf] [--timeout S]";
 
 struct EngineOptions {
     std::string File;
     std::string Engine;
     std::string Out;
     int Moves = 1;
+    // hint: the position after this many moves, -1 the last; review: the engines at once.
+    int Move = -1;
+    int Jobs = 1;
+    double Threshold = 5;
     // The deadline of every engine command in milliseconds; 0 keeps the link's own (60 s for a
     // move, 10 s for the others).
     int TimeoutMs = 0;
@@ -46,6 +55,13 @@ bool ParseSeconds(const std::string& text, int& milliseconds)
     return true;
 }
 
+// A count the user gives ("12"); false for anything else.
+bool ParseCount(const std::string& text, int& count)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    return error == std::errc() && end == text.data() + text.size() && count >= 0;
+}
+
 // The file and the options after "play" or "score"; false on a word or a value it does not take.
 bool ParseOptions(const ToolArgs& args, EngineOptions& options)
 {
@@ -58,6 +74,16 @@ bool ParseOptions(const ToolArgs& args, EngineOptions& options)
         const std::string text = args.Value("--moves");
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.Moves);
         if (error != std::errc() || end != text.data() + text.size() || options.Moves < 0)
+            return false;
+    }
+    if (args.Has("--move") && !ParseCount(args.Value("--move"), options.Move))
+        return false;
+    if (args.Has("--jobs") && (!ParseCount(args.Value("--jobs"), options.Jobs) || options.Jobs < 1))
+        return false;
+    if (args.Has("--threshold")) {
+        const std::string text = args.Value("--threshold");
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.Threshold);
+        if (error != std::errc() || end != text.data() + text.size() || !(options.Threshold >= 0))
             return false;
     }
     return !args.Has("--timeout") || ParseSeconds(args.Value("--timeout"), options.TimeoutMs);
@@ -230,12 +256,118 @@ int RunScore(const ToolArgs& args)
     return std::cout ? 0 : 1;
 }
 
+std::string VertexText(const TGtpPoint& point)
+{
+    return point.IsPass() ? "pass" : GtpVertex(point.Column, point.Row);
+}
+
+// "+3.5 (+2.0 to +5.0)": black's lead with the engine's bounds where they differ from it.
+std::string EstimateText(const TScoreEstimate& estimate)
+{
+    std::string text = SignedPoints(estimate.Lead);
+    if (estimate.Low != estimate.Lead || estimate.High != estimate.Lead)
+        text += " (" + SignedPoints(estimate.Low) + " to " + SignedPoints(estimate.High) + ")";
+    return text;
+}
+
+// The best moves and the estimate of the position after options.Move moves, as one position of
+// a review gives them.
+int RunHint(const ToolArgs& args)
+{
+    EngineOptions options;
+    if (!ParseOptions(args, options) || !options.Out.empty() || args.Has("--jobs") || args.Has("--threshold"))
+        return UsageError(HintUsage);
+    if (options.Engine.empty())
+        options.Engine = GnuGoCommandLine(10);
+    TGame game;
+    LoadGame(options.File, game, false);
+    const TGoInOut& record = game.Record;
+    const int moves = options.Move < 0 ? record.MoveCount : std::min(options.Move, record.MoveCount);
+    TGameReview review;
+    review.TimeoutMs = options.TimeoutMs;
+    std::string failure;
+    QEventLoop loop;
+    review.OnEngineFailed = [&](const std::string& message) { failure = message; };
+    review.OnFinished = [&] { loop.quit(); };
+    // A review of the line up to the position that reviews that position alone.
+    review.Start(options.Engine, record, moves, 1, moves);
+    if (review.Running())
+        loop.exec();
+    if (!failure.empty())
+        throw std::runtime_error(failure);
+    const TPositionReview& position = review.Positions().back();
+    std::cout << "move " << moves << " to play " << (position.ToMove == 2 ? "W" : "B") << "\n";
+    std::cout << "estimate " << (position.Estimate ? EstimateText(*position.Estimate) : "none") << "\n";
+    int rank = 0;
+    for (const TMoveHint& hint : position.Best)
+        std::cout << ++rank << " " << VertexText(hint.Move) << " " << SignedPoints(hint.Value) << "\n";
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+}
+
+int RunReview(const ToolArgs& args)
+{
+    EngineOptions options;
+    if (!ParseOptions(args, options) || args.Has("--move") || args.Has("--moves"))
+        return UsageError(ReviewUsage);
+    if (options.Engine.empty())
+        options.Engine = GnuGoCommandLine(10);
+    TGame game;
+    LoadGame(options.File, game, false);
+    const TGoInOut& record = game.Record;
+    TGameReview review;
+    review.TimeoutMs = options.TimeoutMs;
+    QEventLoop loop;
+    std::string failures;
+    review.OnEngineFailed = [&](const std::string& message) {
+        std::cerr << "tarvel-tool engine review: " << message << "\n";
+        failures = message;
+    };
+    review.OnFinished = [&] { loop.quit(); };
+    review.Start(options.Engine, record, record.MoveCount, options.Jobs);
+    if (review.Running())
+        loop.exec();
+
+    const std::vector<TMoveJudgement> judged = JudgeMoves(record, review.Positions(), options.Threshold);
+    std::vector<const TMoveJudgement*> mistakes;
+    for (const TMoveJudgement& move : judged) {
+        std::cout << "move " << move.Number << " " << ColourName(move.Colour) << " " << VertexText(move.Move)
+                  << " estimate " << (move.Estimate ? SignedPoints(move.Estimate->Lead) : "none");
+        if (move.Best) {
+            std::cout << " best " << VertexText(move.Best->Move);
+            if (move.BestLead)
+                std::cout << " " << SignedPoints(*move.BestLead);
+        } else {
+            std::cout << " best none";
+        }
+        if (move.Loss)
+            std::cout << " loss " << SignedPoints(*move.Loss).substr(1);
+        std::cout << "\n";
+        if (move.Mistake)
+            mistakes.push_back(&move);
+    }
+    std::cout << "mistakes " << mistakes.size() << "\n";
+    for (const TMoveJudgement* move : mistakes)
+        std::cout << "mistake " << move->Number << " " << ColourName(move->Colour) << " " << VertexText(move->Move)
+                  << " loss " << SignedPoints(*move->Loss).substr(1) << " best " << VertexText(move->Best->Move)
+                  << "\n";
+    std::cout.flush();
+    const int reviewed = review.DoneCount();
+    const int positions = static_cast<int>(review.Positions().size());
+    if (reviewed < positions)
+        std::cerr << "tarvel-tool engine review: " << positions - reviewed << " of " << positions
+                  << " positions were not reviewed\n";
+    return std::cout && failures.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int RunEngine(const ToolArgs& args)
 {
+    const std::string usage = std::string(PlayUsage) + "\n       tarvel-tool " + ScoreUsage + "\n       tarvel-tool "
+                              + HintUsage + "\n       tarvel-tool " + ReviewUsage;
     if (args.empty())
-        return UsageError(std::string(PlayUsage) + "\n       tarvel-tool " + ScoreUsage);
+        return UsageError(usage);
     int argc = 1;
     char name[] = "tarvel-tool";
     char* argv[] = {name, nullptr};
@@ -244,5 +376,9 @@ int RunEngine(const ToolArgs& args)
         return RunPlay(args);
     if (args[0] == "score")
         return RunScore(args);
-    return UsageError(std::string(PlayUsage) + "\n       tarvel-tool " + ScoreUsage);
+    if (args[0] == "hint")
+        return RunHint(args);
+    if (args[0] == "review")
+        return RunReview(args);
+    return UsageError(usage);
 }

@@ -160,3 +160,88 @@ TEST_F(EngineCommand, AnEngineThatDoesNotAnswerByTheDeadlineIsEndedAndTheUserTol
         EXPECT_EQ(2, run.ExitCode) << run.Out;
     }
 }
+
+// The fake engine's analysis: a stone is worth 1 point, D4 and Q16 9, Q4 10 and A19 nothing, and
+// Q4 and D4 are its best moves wherever it is asked.
+const char* const Analysing = "--values D4=9,Q16=9,Q4=10,A19=0 --top Q4,D4";
+
+TEST_F(EngineCommand, ReviewJudgesEveryMoveAgainstTheBestOneOnAnyNumberOfEngines)
+{
+    const std::string game = PathOf("review.sgf");
+    std::ofstream(game) << "(;GM[1]FF[4]SZ[19]KM[0];B[dp];W[pd];B[aa])";
+    // Each move against the best move in its place, the same side having moved: white's Q16 keeps
+    // black's lead at 0 where Q4 would have made it -1, a loss of 1 for white.
+    const std::string review =
+        "move 1 B D4 estimate +9.0 best Q4 +10.0 loss 1.0\n"
+        "move 2 W Q16 estimate +0.0 best Q4 -1.0 loss 1.0\n"
+        "move 3 B A19 estimate +0.0 best Q4 +10.0 loss 10.0\n"
+        "mistakes 1\n"
+        "mistake 3 B A19 loss 10.0 best Q4\n";
+    struct Case {
+        const char* Name;
+        std::string Options;
+    };
+    const std::string once = PathOf("died-once");
+    const Case cases[] = {
+        {"one engine", ""},
+        {"three engines, each a share of the positions", " --jobs 3"},
+        {"more engines than positions", " --jobs 9"},
+        {"an engine that dies once is started again",
+         " --jobs 2 --engine " + Fake(std::string(Analysing) + " --exit-on top_moves_white --exit-once " + once)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string engine =
+            c.Options.find("--engine") == std::string::npos ? " --engine " + Fake(Analysing) : "";
+        const ToolRun run = RunWithErrors("engine review " + Quote(game) + engine + c.Options);
+        EXPECT_EQ(0, run.ExitCode) << run.Out;
+        EXPECT_EQ(review, run.Out);
+    }
+    EXPECT_TRUE(fs::exists(once)) << "the engine did die once";
+
+    const ToolRun strict =
+        RunWithErrors("engine review " + Quote(game) + " --engine " + Fake(Analysing) + " --threshold 0.5");
+    EXPECT_NE(std::string::npos, strict.Out.find("mistakes 3\n")) << strict.Out;
+}
+
+TEST_F(EngineCommand, ReviewKeepsWhatTheEnginesGaveWhenOneFailsForGood)
+{
+    const std::string game = PathOf("failing.sgf");
+    std::ofstream(game) << "(;GM[1]FF[4]SZ[19]KM[0];B[dp];W[pd];B[aa])";
+    const ToolRun run = RunWithErrors("engine review " + Quote(game) + " --engine "
+                                      + Fake(std::string(Analysing) + " --exit-on top_moves_white"));
+    EXPECT_EQ(1, run.ExitCode) << run.Out;
+    // The first position was reviewed before the engine died at the second, twice.
+    EXPECT_NE(std::string::npos, run.Out.find("move 1 B D4 estimate +9.0 best Q4 +10.0 loss 1.0\n")) << run.Out;
+    EXPECT_NE(std::string::npos, run.Out.find("move 3 B A19 estimate none best none\n")) << run.Out;
+    EXPECT_NE(std::string::npos, run.Out.find("退出码 3")) << run.Out;
+    EXPECT_NE(std::string::npos, run.Out.find("3 of 4 positions were not reviewed")) << run.Out;
+}
+
+TEST_F(EngineCommand, HintGivesTheBestMovesAndTheEstimateOfAPosition)
+{
+    const std::string game = PathOf("hint.sgf");
+    std::ofstream(game) << "(;GM[1]FF[4]SZ[19]KM[0];B[dp];W[pd];B[aa])";
+    ToolRun run = RunWithErrors("engine hint " + Quote(game) + " --move 1 --engine " + Fake(Analysing));
+    ASSERT_EQ(0, run.ExitCode) << run.Out;
+    EXPECT_EQ("move 1 to play W\nestimate +9.0 (+8.0 to +10.0)\n1 Q4 +10.0\n2 D4 +9.0\n", run.Out);
+    run = RunWithErrors("engine hint " + Quote(game) + " --engine " + Fake(Analysing));
+    ASSERT_EQ(0, run.ExitCode) << run.Out;
+    EXPECT_EQ(0u, run.Out.find("move 3 to play W\nestimate +0.0 (-1.0 to +1.0)\n")) << run.Out;
+    for (const char* bad : {"--move x", "--jobs 2", "--move -1"})
+        EXPECT_EQ(2, RunWithErrors("engine hint " + Quote(game) + " " + bad).ExitCode) << bad;
+}
+
+TEST_F(EngineCommand, ReviewWithGnuGoFindsTheBlunder)
+{
+    if (system("command -v gnugo >/dev/null || test -x /usr/games/gnugo") != 0)
+        GTEST_SKIP() << "gnugo is not installed";
+    // Black answers white's atari on the corner stone elsewhere, on the first line.
+    const std::string game = PathOf("blunder.sgf");
+    std::ofstream(game) << "(;GM[1]FF[4]SZ[19]KM[7.5];B[dd];W[pp];B[dp];W[pd];B[cc];W[ed];B[aa])";
+    const ToolRun run = RunWithErrors("engine review " + Quote(game) + " --jobs 2 --engine "
+                                      + Quote("gnugo --mode gtp --chinese-rules --level 0"));
+    ASSERT_EQ(0, run.ExitCode) << run.Out;
+    EXPECT_NE(std::string::npos, run.Out.find("move 7 B A19 estimate")) << run.Out;
+    EXPECT_NE(std::string::npos, run.Out.find("mistake 7 B A19")) << run.Out;
+}

@@ -1,0 +1,269 @@
+#include "play/GameReview.h"
+
+#include "gtp/GtpEngine.h"
+#include "gtp/GtpPosition.h"
+#include "record/GoInOut.h"
+
+#include <algorithm>
+
+struct TGameReview::TJob {
+    std::unique_ptr<TGtpEngine> Engine;
+    // The positions of its share: First up to, not including, End.
+    int First = 0;
+    int End = 0;
+    // The position being reviewed; End once the share is done.
+    int Next = 0;
+    bool Restarted = false;
+    bool Ended = false;
+};
+
+namespace {
+
+// "b" of "play b D4".
+std::string ColourOf(const std::string& play)
+{
+    return play.substr(5, 1);
+}
+
+std::string OtherColour(const std::string& colour)
+{
+    return colour == "b" ? "w" : "b";
+}
+
+TGtpPoint PointOf(const std::string& play)
+{
+    TGtpPoint point;
+    const std::string vertex = play.substr(7);
+    if (vertex != "pass")
+        ParseGtpVertex(vertex, point.Column, point.Row);
+    return point;
+}
+
+std::string VertexOf(const TGtpPoint& point)
+{
+    return point.IsPass() ? "pass" : GtpVertex(point.Column, point.Row);
+}
+
+}  // namespace
+
+TGameReview::TGameReview(QObject* owner) : QObject(owner) {}
+
+TGameReview::~TGameReview()
+{
+    Cancel();
+}
+
+void TGameReview::Start(const std::string& engineCommand, const TGoInOut& record, int moveCount, int jobs, int from)
+{
+    Cancel();
+    FEngineCommand = engineCommand;
+    FCommands = GtpPositionCommands(record, moveCount);
+    const int moves = std::clamp(moveCount, 0, record.MoveCount);
+    FSetupCommands = FCommands.size() - static_cast<std::size_t>(moves);
+    FMoves.clear();
+    FToMove.clear();
+    for (std::size_t i = FSetupCommands; i < FCommands.size(); ++i) {
+        FMoves.push_back(PointOf(FCommands[i]));
+        FToMove.push_back(ColourOf(FCommands[i]));
+    }
+    // After the last move, the other side is to move; with no move at all, the side the record
+    // gives the first move.
+    FToMove.push_back(FToMove.empty() ? GtpColour(record.FirstColour()) : OtherColour(FToMove.back()));
+    FPositions.assign(FToMove.size(), {});
+    for (std::size_t i = 0; i < FPositions.size(); ++i) {
+        FPositions[i].Number = static_cast<int>(i);
+        FPositions[i].ToMove = FToMove[i] == "w" ? 2 : 1;
+    }
+    FDone = 0;
+
+    const int first = std::clamp(from, 0, moves);
+    const int positions = static_cast<int>(FPositions.size()) - first;
+    const int count = std::clamp(jobs, 1, positions);
+    for (int k = 0; k < count; ++k) {
+        auto job = std::make_unique<TJob>();
+        job->First = job->Next = first + positions * k / count;
+        job->End = first + positions * (k + 1) / count;
+        FJobs.push_back(std::move(job));
+    }
+    // Started only once all shares exist: a program that cannot start fails at once, and its
+    // failure ends the review, which must see every job.
+    for (const auto& job : FJobs)
+        StartJob(*job);
+}
+
+void TGameReview::Cancel()
+{
+    for (const auto& job : FJobs)
+        if (job->Engine) {
+            job->Engine->Close();
+            job->Engine.release()->deleteLater();
+        }
+    FJobs.clear();
+}
+
+bool TGameReview::Running() const
+{
+    return std::any_of(FJobs.begin(), FJobs.end(), [](const auto& job) { return !job->Ended; });
+}
+
+void TGameReview::StartJob(TJob& job)
+{
+    job.Engine = std::make_unique<TGtpEngine>();
+    TGtpEngine& engine = *job.Engine;
+    // The best moves take the engine as long as a move of its own.
+    engine.MoveTimeoutMs = engine.CommandTimeoutMs = TimeoutMs > 0 ? TimeoutMs : engine.MoveTimeoutMs;
+    engine.OnError = [this, &job](TGtpEngine*, const std::string& message) { JobFailed(job, message); };
+    engine.OnReady = [this](TGtpEngine* sender) {
+        if (FEngineName.empty())
+            FEngineName = sender->Name;
+    };
+    engine.Start(FEngineCommand);
+    const std::size_t upTo = FSetupCommands + static_cast<std::size_t>(job.Next);
+    for (std::size_t i = 0; i < upTo && i < FCommands.size(); ++i)
+        engine.Send(FCommands[i]);
+    ReviewNext(job);
+}
+
+namespace {
+
+// The estimate command of engine: estimate_score where it has one, else the score it would count.
+// Before the engine has listed its commands, estimate_score: the queue is answered in order, so
+// later steps know what it listed.
+std::string EstimateCommand(const TGtpEngine& engine)
+{
+    return !engine.Ready() || engine.Has("estimate_score") ? "estimate_score" : "final_score";
+}
+
+std::string TopMovesCommand(const std::string& colour)
+{
+    return colour == "b" ? "top_moves_black" : "top_moves_white";
+}
+
+}  // namespace
+
+// A position takes up to three steps, each sent when the answer before it has come: the
+// estimate, the best moves, then the best move played, estimated and taken back. PositionDone
+// then plays the game's own move.
+void TGameReview::ReviewNext(TJob& job)
+{
+    if (job.Next >= job.End) {
+        JobEnded(job);
+        return;
+    }
+    const auto at = static_cast<std::size_t>(job.Next);
+    job.Engine->Send(EstimateCommand(*job.Engine), [this, &job, at](const TGtpAnswer& answer) {
+        if (answer.Ok)
+            FPositions[at].Estimate = ParseScoreEstimate(answer.Text);
+        AskBestMoves(job);
+    });
+}
+
+void TGameReview::AskBestMoves(TJob& job)
+{
+    const auto at = static_cast<std::size_t>(job.Next);
+    const std::string command = TopMovesCommand(FToMove[at]);
+    if (!job.Engine->Has(command)) {
+        PositionDone(job);
+        return;
+    }
+    job.Engine->Send(command, [this, &job, at](const TGtpAnswer& answer) {
+        if (answer.Ok)
+            FPositions[at].Best = ParseTopMoves(answer.Text).value_or(std::vector<TMoveHint>{});
+        EstimateBestMove(job);
+    });
+}
+
+void TGameReview::EstimateBestMove(TJob& job)
+{
+    const auto at = static_cast<std::size_t>(job.Next);
+    const std::vector<TMoveHint>& best = FPositions[at].Best;
+    TGtpEngine& engine = *job.Engine;
+    // The last position has no move of the game to set the best one against.
+    if (at >= FMoves.size() || best.empty() || best[0].Move == FMoves[at] || !engine.Has("undo")) {
+        PositionDone(job);
+        return;
+    }
+    // An engine that refuses its own best move is taken at its word: the move is not judged.
+    engine.Send("play " + FToMove[at] + " " + VertexOf(best[0].Move), [this, &job, at](const TGtpAnswer& played) {
+        if (!played.Ok) {
+            PositionDone(job);
+            return;
+        }
+        job.Engine->Send(EstimateCommand(*job.Engine), [this, at](const TGtpAnswer& answer) {
+            if (answer.Ok)
+                FPositions[at].AfterBest = ParseScoreEstimate(answer.Text);
+        });
+        job.Engine->Send("undo", [this, &job](const TGtpAnswer&) { PositionDone(job); });
+    });
+}
+
+void TGameReview::PositionDone(TJob& job)
+{
+    const auto at = static_cast<std::size_t>(job.Next);
+    FPositions[at].Done = true;
+    ++FDone;
+    ++job.Next;
+    if (job.Next < job.End)
+        job.Engine->Send(FCommands[FSetupCommands + at]);
+    if (OnPosition)
+        OnPosition(FPositions[at]);
+    ReviewNext(job);
+}
+
+void TGameReview::JobFailed(TJob& job, const std::string& message)
+{
+    if (job.Ended)
+        return;
+    // The failed engine is closed already; it goes once its events are over.
+    job.Engine.release()->deleteLater();
+    if (!job.Restarted) {
+        job.Restarted = true;
+        StartJob(job);
+        return;
+    }
+    if (OnEngineFailed)
+        OnEngineFailed(message);
+    JobEnded(job);
+}
+
+void TGameReview::JobEnded(TJob& job)
+{
+    if (job.Ended)
+        return;
+    job.Ended = true;
+    if (job.Engine)
+        job.Engine->Close();
+    if (!Running() && OnFinished)
+        OnFinished();
+}
+
+std::vector<TMoveJudgement> JudgeMoves(const TGoInOut& record, const std::vector<TPositionReview>& positions,
+                                       double threshold)
+{
+    const int moves = static_cast<int>(positions.size()) - 1;
+    const std::vector<std::string> commands = GtpPositionCommands(record, moves);
+    std::vector<TMoveJudgement> judged;
+    for (int k = 1; k <= moves; ++k) {
+        const std::string& play = commands[commands.size() - static_cast<std::size_t>(moves - k) - 1];
+        const TPositionReview& before = positions[static_cast<std::size_t>(k - 1)];
+        const TPositionReview& after = positions[static_cast<std::size_t>(k)];
+        TMoveJudgement move;
+        move.Number = k;
+        move.Colour = ColourOf(play) == "w" ? 2 : 1;
+        move.Move = PointOf(play);
+        move.Estimate = after.Estimate;
+        if (!before.Best.empty())
+            move.Best = before.Best.front();
+        if (move.Best && move.Best->Move == move.Move) {
+            move.BestLead = move.Estimate ? std::optional<double>(move.Estimate->Lead) : std::nullopt;
+            move.Loss = 0;
+        } else if (before.AfterBest && move.Estimate) {
+            move.BestLead = before.AfterBest->Lead;
+            const double forMover = move.Colour == 1 ? 1 : -1;
+            move.Loss = std::max(0.0, forMover * (before.AfterBest->Lead - move.Estimate->Lead));
+        }
+        move.Mistake = move.Loss && *move.Loss > threshold;
+        judged.push_back(move);
+    }
+    return judged;
+}

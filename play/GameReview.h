@@ -1,0 +1,111 @@
+#pragma once
+
+#include "gtp/GtpAnalysis.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TGoInOut;
+class TGtpEngine;
+
+// What the engine said of one position of the reviewed line, the position after Number moves.
+struct TPositionReview {
+    int Number = 0;
+    int ToMove = 1;  // 1 black, 2 white
+    bool Done = false;
+    // Black's lead in this position; empty when the engine could not estimate it.
+    std::optional<TScoreEstimate> Estimate;
+    // The engine's best moves for the side to move here, best first.
+    std::vector<TMoveHint> Best;
+    // Black's lead after the best move in place of the move the game played next; empty where
+    // the game played the best move, or the engine cannot take a move back.
+    std::optional<TScoreEstimate> AfterBest;
+};
+
+// A move of the line judged against the engine's best move in the position before it.
+struct TMoveJudgement {
+    int Number = 0;  // 1 for the first move
+    int Colour = 0;  // 1 black, 2 white
+    TGtpPoint Move;
+    std::optional<TScoreEstimate> Estimate;  // black's lead after the move
+    std::optional<TMoveHint> Best;
+    std::optional<double> BestLead;  // black's lead after the best move instead
+    // Points the move lost against the best move, for the side that played it: 0 for the best
+    // move itself, empty when it cannot be told.
+    std::optional<double> Loss;
+    bool Mistake = false;
+};
+
+// The engine's review of every position of a game's line of play, run on several engine
+// processes at once, each taking a share of consecutive positions: an engine is told the
+// position at the start of its share and then plays on move by move. For each position it
+// gives the estimate, the best moves, and the estimate after the best move (played and taken
+// back), so that a move is judged against the best one with the same side having moved.
+// Every answer arrives on the thread that runs the review's event loop; the window never waits.
+// An engine that fails is started again once, from the first position it has not given; when it
+// fails again its positions stay without review and OnEngineFailed says so.
+class TGameReview : public QObject {
+public:
+    // A position has been reviewed (in any order across the engines).
+    std::function<void(const TPositionReview& position)> OnPosition;
+    // An engine failed for good; its positions not yet reviewed stay so.
+    std::function<void(const std::string& message)> OnEngineFailed;
+    // Every engine has ended, by finishing its share or failing: Positions() is all there is.
+    std::function<void()> OnFinished;
+
+    // The deadlines of every engine command in milliseconds; 0 keeps the link's own.
+    int TimeoutMs = 0;
+
+    explicit TGameReview(QObject* owner = nullptr);
+    // Cancels a review that runs.
+    ~TGameReview() override;
+    TGameReview(const TGameReview&) = delete;
+    TGameReview& operator=(const TGameReview&) = delete;
+
+    // Reviews the first moveCount moves of record's line and every position on the way (the
+    // setup's, then after each move), from the position after from moves on, on at most jobs
+    // engines started from engineCommand. A review already running is cancelled first.
+    void Start(const std::string& engineCommand, const TGoInOut& record, int moveCount, int jobs, int from = 0);
+    // Ends every engine (quit, then killed after the grace period); no event follows.
+    void Cancel();
+
+    bool Running() const;
+    const std::vector<TPositionReview>& Positions() const { return FPositions; }
+    int DoneCount() const { return FDone; }
+    // The engine's name as it gave it ("" before an engine was ready).
+    const std::string& EngineName() const { return FEngineName; }
+
+private:
+    struct TJob;
+
+    void StartJob(TJob& job);
+    void ReviewNext(TJob& job);
+    void AskBestMoves(TJob& job);
+    void EstimateBestMove(TJob& job);
+    void JobFailed(TJob& job, const std::string& message);
+    void JobEnded(TJob& job);
+    void PositionDone(TJob& job);
+
+    std::string FEngineCommand;
+    // The commands that set the whole line up: clear_board, komi, the setup, then one play per
+    // move; the position after n moves is the first FSetupCommands + n of them.
+    std::vector<std::string> FCommands;
+    std::size_t FSetupCommands = 0;
+    // "b" or "w" for the side to move in each position.
+    std::vector<std::string> FToMove;
+    std::vector<TGtpPoint> FMoves;
+    std::vector<TPositionReview> FPositions;
+    std::vector<std::unique_ptr<TJob>> FJobs;
+    int FDone = 0;
+    std::string FEngineName;
+};
+
+// Each move of positions' line judged (colours and moves as in record); a move that lost more
+// than threshold points is a mistake.
+std::vector<TMoveJudgement> JudgeMoves(const TGoInOut& record, const std::vector<TPositionReview>& positions,
+                                       double threshold);
