@@ -141,9 +141,11 @@ std::string TopMovesCommand(const std::string& colour)
 
 }  // namespace
 
-// A position takes up to three steps, each sent when the answer before it has come: the
-// estimate, the best moves, then the best move played, estimated and taken back. PositionDone
-// then plays the game's own move.
+// A position takes up to three steps, each sent when the answer before it has come: the best
+// moves, the estimate, then, where the game's move is not among the best moves, the best move
+// played, estimated and taken back. PositionDone then plays the game's own move. The best moves
+// come first since an engine that finds them has done most of the estimate's work (GNU Go's
+// estimate then takes no time).
 void TGameReview::ReviewNext(TJob& job)
 {
     if (job.Next >= job.End) {
@@ -151,24 +153,26 @@ void TGameReview::ReviewNext(TJob& job)
         return;
     }
     const auto at = static_cast<std::size_t>(job.Next);
-    job.Engine->Send(EstimateCommand(*job.Engine), [this, &job, at](const TGtpAnswer& answer) {
-        if (answer.Ok)
-            FPositions[at].Estimate = ParseScoreEstimate(answer.Text);
-        AskBestMoves(job);
-    });
-}
-
-void TGameReview::AskBestMoves(TJob& job)
-{
-    const auto at = static_cast<std::size_t>(job.Next);
     const std::string command = TopMovesCommand(FToMove[at]);
-    if (!job.Engine->Has(command)) {
-        PositionDone(job);
+    // Before the engine has listed its commands the best moves are asked for anyway: an engine
+    // without them answers "?", which leaves the position without best moves.
+    if (job.Engine->Ready() && !job.Engine->Has(command)) {
+        Estimate(job);
         return;
     }
     job.Engine->Send(command, [this, &job, at](const TGtpAnswer& answer) {
         if (answer.Ok)
             FPositions[at].Best = ParseTopMoves(answer.Text).value_or(std::vector<TMoveHint>{});
+        Estimate(job);
+    });
+}
+
+void TGameReview::Estimate(TJob& job)
+{
+    const auto at = static_cast<std::size_t>(job.Next);
+    job.Engine->Send(EstimateCommand(*job.Engine), [this, &job, at](const TGtpAnswer& answer) {
+        if (answer.Ok)
+            FPositions[at].Estimate = ParseScoreEstimate(answer.Text);
         EstimateBestMove(job);
     });
 }
@@ -178,8 +182,12 @@ void TGameReview::EstimateBestMove(TJob& job)
     const auto at = static_cast<std::size_t>(job.Next);
     const std::vector<TMoveHint>& best = FPositions[at].Best;
     TGtpEngine& engine = *job.Engine;
-    // The last position has no move of the game to set the best one against.
-    if (at >= FMoves.size() || best.empty() || best[0].Move == FMoves[at] || !engine.Has("undo")) {
+    // The last position has no move of the game to set the best one against; a move among the
+    // best is judged by its value there.
+    const bool listed = at < FMoves.size() && std::any_of(best.begin(), best.end(), [&](const TMoveHint& hint) {
+                            return hint.Move == FMoves[at];
+                        });
+    if (at >= FMoves.size() || best.empty() || listed || !engine.Has("undo")) {
         PositionDone(job);
         return;
     }
@@ -254,9 +262,11 @@ std::vector<TMoveJudgement> JudgeMoves(const TGoInOut& record, const std::vector
         move.Estimate = after.Estimate;
         if (!before.Best.empty())
             move.Best = before.Best.front();
-        if (move.Best && move.Best->Move == move.Move) {
-            move.BestLead = move.Estimate ? std::optional<double>(move.Estimate->Lead) : std::nullopt;
-            move.Loss = 0;
+        const auto listed = std::find_if(before.Best.begin(), before.Best.end(),
+                                         [&](const TMoveHint& hint) { return hint.Move == move.Move; });
+        if (listed != before.Best.end()) {
+            // The engine valued the move itself: what it lost is the difference in value.
+            move.Loss = std::max(0.0, move.Best->Value - listed->Value);
         } else if (before.AfterBest && move.Estimate) {
             move.BestLead = before.AfterBest->Lead;
             const double forMover = move.Colour == 1 ? 1 : -1;

@@ -23,7 +23,8 @@ struct TPositionReview {
     // The engine's best moves for the side to move here, best first.
     std::vector<TMoveHint> Best;
     // Black's lead after the best move in place of the move the game played next; empty where
-    // the game played the best move, or the engine cannot take a move back.
+    // the game's move is among the best moves (their values tell), or the engine cannot take a
+    // move back.
     std::optional<TScoreEstimate> AfterBest;
 };
 
@@ -34,9 +35,12 @@ struct TMoveJudgement {
     TGtpPoint Move;
     std::optional<TScoreEstimate> Estimate;  // black's lead after the move
     std::optional<TMoveHint> Best;
-    std::optional<double> BestLead;  // black's lead after the best move instead
-    // Points the move lost against the best move, for the side that played it: 0 for the best
-    // move itself, empty when it cannot be told.
+    // Black's lead after the best move instead, where the engine was asked (the move not among
+    // its best).
+    std::optional<double> BestLead;
+    // Points the move lost against the best move, for the side that played it: the difference
+    // of their values where the engine valued both, else the difference the best move would
+    // have made to the estimate; empty when it cannot be told.
     std::optional<double> Loss;
     bool Mistake = false;
 };
@@ -85,7 +89,7 @@ private:
 
     void StartJob(TJob& job);
     void ReviewNext(TJob& job);
-    void AskBestMoves(TJob& job);
+    void Estimate(TJob& job);
     void EstimateBestMove(TJob& job);
     void JobFailed(TJob& job, const std::string& message);
     void JobEnded(TJob& job);

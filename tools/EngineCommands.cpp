@@ -334,9 +334,7 @@ int RunReview(const ToolArgs& args)
         std::cout << "move " << move.Number << " " << ColourName(move.Colour) << " " << VertexText(move.Move)
                   << " estimate " << (move.Estimate ? SignedPoints(move.Estimate->Lead) : "none");
         if (move.Best) {
-            std::cout << " best " << VertexText(move.Best->Move);
-            if (move.BestLead)
-                std::cout << " " << SignedPoints(*move.BestLead);
+            std::cout << " best " << VertexText(move.Best->Move) << " " << SignedPoints(move.Best->Value);
         } else {
             std::cout << " best none";
         }

@@ -169,11 +169,12 @@ TEST_F(EngineCommand, ReviewJudgesEveryMoveAgainstTheBestOneOnAnyNumberOfEngines
 {
     const std::string game = PathOf("review.sgf");
     std::ofstream(game) << "(;GM[1]FF[4]SZ[19]KM[0];B[dp];W[pd];B[aa])";
-    // Each move against the best move in its place, the same side having moved: white's Q16 keeps
-    // black's lead at 0 where Q4 would have made it -1, a loss of 1 for white.
+    // A move among the best is judged by its value (D4's 9 against Q4's 10); any other against
+    // the best move in its place, the same side having moved: white's Q16 leaves black's lead at
+    // 0 where Q4 would have made it -1, a loss of 1 for white.
     const std::string review =
         "move 1 B D4 estimate +9.0 best Q4 +10.0 loss 1.0\n"
-        "move 2 W Q16 estimate +0.0 best Q4 -1.0 loss 1.0\n"
+        "move 2 W Q16 estimate +0.0 best Q4 +10.0 loss 1.0\n"
         "move 3 B A19 estimate +0.0 best Q4 +10.0 loss 10.0\n"
         "mistakes 1\n"
         "mistake 3 B A19 loss 10.0 best Q4\n";
@@ -211,8 +212,9 @@ TEST_F(EngineCommand, ReviewKeepsWhatTheEnginesGaveWhenOneFailsForGood)
     const ToolRun run = RunWithErrors("engine review " + Quote(game) + " --engine "
                                       + Fake(std::string(Analysing) + " --exit-on top_moves_white"));
     EXPECT_EQ(1, run.ExitCode) << run.Out;
-    // The first position was reviewed before the engine died at the second, twice.
-    EXPECT_NE(std::string::npos, run.Out.find("move 1 B D4 estimate +9.0 best Q4 +10.0 loss 1.0\n")) << run.Out;
+    // The first position was reviewed before the engine died at the second, twice: the first
+    // move is judged by its value, the estimate after it was never given.
+    EXPECT_NE(std::string::npos, run.Out.find("move 1 B D4 estimate none best Q4 +10.0 loss 1.0\n")) << run.Out;
     EXPECT_NE(std::string::npos, run.Out.find("move 3 B A19 estimate none best none\n")) << run.Out;
     EXPECT_NE(std::string::npos, run.Out.find("退出码 3")) << run.Out;
     EXPECT_NE(std::string::npos, run.Out.find("3 of 4 positions were not reviewed")) << run.Out;
