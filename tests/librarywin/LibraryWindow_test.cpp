@@ -193,18 +193,12 @@ TEST_F(LibraryWindowTest, MenuItemsAreEnabledExactlyWhenTheirButtonsAre)
         QAction* Item;
         QToolButton* Button;  // nullptr: no button of its own, offered while a library is open
     } commands[] = {
-        {Form.N2, Form.SpeedButton4},
-        {Form.N9, Form.SpeedButton1},
-        {Form.N10, Form.SpeedButton2},
-        {Form.SGFMGT1, Form.SpeedButton3},
-        {Form.N7, Form.SpeedButton5},
-        {Form.N12, Form.SpeedButton6},
-        {Form.N30, Form.SpeedButton8},
-        {Form.N6, Form.SpeedButton7},
-        {Form.SGFMGT2, nullptr},
-        {Form.N17, nullptr},
-        {Form.N19, nullptr},
-        {Form.N21, nullptr},
+        {Form.N2, Form.SpeedButton4},  {Form.N9, Form.SpeedButton1},
+        {Form.N10, Form.SpeedButton2}, {Form.SGFMGT1, Form.SpeedButton3},
+        {Form.N7, Form.SpeedButton5},  {Form.N12, Form.SpeedButton6},
+        {Form.N30, Form.SpeedButton8}, {Form.N6, Form.SpeedButton7},
+        {Form.SGFMGT2, nullptr},       {Form.N17, nullptr},
+        {Form.N19, nullptr},           {Form.N21, nullptr},
     };
     const auto check = [&](bool open) {
         for (const auto& c : commands) {
