@@ -1114,6 +1114,17 @@ If you have one, please e-mail it to me and I will answer soon!</translation>
     </message>
 </context>
 <context>
+    <name>TLongRun</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>正在停止……</source>
+        <translation>Stopping…</translation>
+    </message>
+</context>
+<context>
     <name>TPositionResultModel</name>
     <message>
         <source>赛事</source>
@@ -1228,6 +1239,32 @@ If you have one, please e-mail it to me and I will answer soon!</translation>
     <message>
         <source>第一个这样下的棋谱：第 %1 条记录（双击打开）</source>
         <translation>First game with this move: record %1 (double-click to open)</translation>
+    </message>
+</context>
+<context>
+    <name>TPrompt</name>
+    <message>
+        <source>是(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>否(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetText</name>
+    <message>
+        <source>&apos;%1&apos; 不是有效的整数</source>
+        <translation>&apos;%1&apos; is not a valid integer</translation>
     </message>
 </context>
 </TS>

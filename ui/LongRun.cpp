@@ -63,7 +63,7 @@ TLongRun::TLongRun(QWidget* owner) : QObject(owner), FOwner(owner)
     FLabel = new QLabel(FDialog);
     FBar = new QProgressBar(FDialog);
     FBar->setMinimumWidth(280);
-    FCancel = new QPushButton(QStringLiteral("取消"), FDialog);
+    FCancel = new QPushButton(tr("取消"), FDialog);
     layout->addWidget(FLabel);
     layout->addWidget(FBar);
     layout->addWidget(FCancel, 0, Qt::AlignHCenter);
@@ -127,7 +127,7 @@ void TLongRun::Cancel()
         return;
     // Answered at once; the job stops after the item in hand and brings what it did to the disk.
     FCancel->setEnabled(false);
-    FLabel->setText(QStringLiteral("正在停止……"));
+    FLabel->setText(tr("正在停止……"));
     FWatcher.cancel();
 }
 

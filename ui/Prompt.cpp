@@ -26,22 +26,24 @@ public:
         box.setWindowTitle(caption);
         box.setText(text);
         box.setIcon(ToolkitIcon(icon));
-        // The interface is Chinese whatever the desktop's language, so the buttons are too.
+        // The buttons in the interface's language, whatever the toolkit's own translation says.
         const bool hasCancel = buttons == TPromptButtons::OkCancel || buttons == TPromptButtons::YesNoCancel;
         if (buttons == TPromptButtons::YesNo || buttons == TPromptButtons::YesNoCancel) {
-            box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole)->setProperty("answer", IdYes);
-            QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+            box.addButton(QCoreApplication::translate("TPrompt", "是(&Y)"), QMessageBox::YesRole)
+                ->setProperty("answer", IdYes);
+            QPushButton* no = box.addButton(QCoreApplication::translate("TPrompt", "否(&N)"), QMessageBox::NoRole);
             no->setProperty("answer", IdNo);
             if (!hasCancel)
                 box.setEscapeButton(no);
         } else {
-            QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+            QPushButton* ok = box.addButton(QCoreApplication::translate("TPrompt", "确定"), QMessageBox::AcceptRole);
             ok->setProperty("answer", IdOk);
             if (!hasCancel)
                 box.setEscapeButton(ok);
         }
         if (hasCancel) {
-            QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+            QPushButton* cancel =
+                box.addButton(QCoreApplication::translate("TPrompt", "取消"), QMessageBox::RejectRole);
             cancel->setProperty("answer", IdCancel);
             box.setEscapeButton(cancel);
         }

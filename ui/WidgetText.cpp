@@ -3,6 +3,7 @@
 #include "record/Errors.h"
 #include "record/Gb18030.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -149,6 +150,6 @@ int WholeNumber(const QString& text)
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     if (!ok)
-        throw EConvertError("'" + text.toStdString() + "' 不是有效的整数");
+        throw EConvertError(QCoreApplication::translate("WidgetText", "'%1' 不是有效的整数").arg(text).toStdString());
     return value;
 }
