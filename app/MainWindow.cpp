@@ -542,6 +542,9 @@ void TForm1::Go1ImageChange()
 
 void TForm1::Go1PlayStatusChange()
 {
+    // A network game counts with the rival in the network panel, which stands in the column: the
+    // counting panel's buttons would end the count on this board alone.
+    const bool network = Game1.Mode == gmNetwork;
     switch (Game1.Status) {
     case psPlaying:
         SetStatusText(0, tr("游戏中..."));
@@ -549,7 +552,7 @@ void TForm1::Go1PlayStatusChange()
         // The panel under the pointer stays when the automatic review ended by itself, so that
         // the next click does not land on a button of the column.
         ReviewLingers = Go1->StepFromTimer();
-        if (ReviewLingers)
+        if (ReviewLingers || network)
             break;
         Panel2->show();
         Panel3->hide();
@@ -565,6 +568,8 @@ void TForm1::Go1PlayStatusChange()
     case psCounted:
     case psCounting:
         SetStatusText(0, tr("计算中..."));
+        if (network)
+            break;
         Panel7->show();
         Panel2->hide();
         Panel7->move(Panel2->pos());

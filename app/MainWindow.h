@@ -365,6 +365,9 @@ private:
     void LoadSettings();
     void LeaveLingeringReview();
     bool ReviewKeysApply() const;
+    // The counting panel's count is under way or shown (a network game's count is the network
+    // panel's, with the rival).
+    bool LocalCount() const;
     bool ReviewWheel(int steps);
     void OpenStartFiles();
     void OpenGame(const QString& name);

@@ -104,7 +104,7 @@ void TForm1::UpdateReviewKeys()
     for (QShortcut* key : FReviewKeys)
         key->setEnabled(review);
     if (FEscapeKey != nullptr)
-        FEscapeKey->setEnabled(review || Game1.Status == psCounting || Game1.Status == psCounted);
+        FEscapeKey->setEnabled(review || LocalCount());
 }
 
 void TForm1::ButtonShortcut(QPushButton* button, const QKeySequence& key)
@@ -123,6 +123,11 @@ void TForm1::ButtonShortcut(QPushButton* button, const QKeySequence& key)
 bool TForm1::ReviewKeysApply() const
 {
     return Game1.Status == psReviewing || ReviewLingers;
+}
+
+bool TForm1::LocalCount() const
+{
+    return (Game1.Status == psCounting || Game1.Status == psCounted) && Game1.Mode != gmNetwork;
 }
 
 void TForm1::ReviewTo(int target)
@@ -153,7 +158,7 @@ void TForm1::EscapePressed()
         LeaveLingeringReview();
     } else if (Game1.Status == psReviewing) {
         Go1->EndReview();
-    } else if (Game1.Status == psCounting || Game1.Status == psCounted) {
+    } else if (LocalCount()) {
         Go1->EndCount();
         SetStatusText(1, QString());
     }

@@ -207,6 +207,8 @@ void TForm1::NetControlsUpdate()
         b->setToolTip(net.Linked() && NetGo1->RivalSilent() ? tr(NotSupported) : QString());
 
     if (net.Linked()) {
+        // The status line follows the board's state, which stays counted after the game's end.
+        SetStatusText(0, net.Over() ? tr("对局结束") : net.Counting() ? tr("计算中...") : tr("游戏中..."));
         if (net.LinkLost())
             Label3->setText(tr("已断线，对局结束"));
         else if (net.Over())

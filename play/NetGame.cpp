@@ -110,10 +110,21 @@ void TNetGame::Leave()
 {
     State = nsOff;
     FGame.Mode = gmLocal;
+    // The count of the game stays shown while in network mode; outside it the board plays again,
+    // and the game may be reviewed and counted anew.
+    EndCountShown();
+}
+
+void TNetGame::EndCountShown()
+{
+    if (FGame.Status == psCounting || FGame.Status == psCounted)
+        FGame.EndCount();
 }
 
 void TNetGame::LinkMade(const std::string& ownName)
 {
+    // A new game is played, not counted: the count of the game before is put away.
+    EndCountShown();
     FGame.NewGame();
     FSwapped = FOver = FLinkLost = FCounting = FAgreed = FRivalAgreed = false;
     FAsked = FRivalAsked = TNetAsk::None;

@@ -151,6 +151,7 @@ private:
     void StartCounting();
     bool SetMark(int column, int row, bool dead);
     void FinishCount();
+    void EndCountShown();
     void End(const std::string& result);
     TGameClock& ClockOf(int colour) { return colour == TGoManager::White ? FWhiteClock : FBlackClock; }
 

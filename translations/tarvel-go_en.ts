@@ -810,6 +810,10 @@ Right-click: recent files</translation>
         <source>局面查找：请用右键在棋盘上拖出范围（Esc 取消）</source>
         <translation>Search by position: drag the region on the board with the right button (Esc cancels)</translation>
     </message>
+    <message>
+        <source>对局结束</source>
+        <translation>Game over</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>

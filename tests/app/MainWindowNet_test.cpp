@@ -792,6 +792,15 @@ TEST_F(NetMatchTest, TwoWindowsPlayAWholeGameWithSetupUndoPassesAndACount)
     Rival.ButtonCount->click();
     ASSERT_TRUE(WaitUntil([this] { return Master.NetGame1->Counting() && Rival.NetGame1->Counting(); }));
     EXPECT_EQ(QStringLiteral("同意"), Master.ButtonCount->text());
+    // The count is the two sides': the counting panel, whose buttons and Esc would end it on one
+    // board alone, stays away.
+    for (TForm1* form : {&Master, &Rival}) {
+        EXPECT_FALSE(Shown(form->Panel7));
+        EXPECT_FALSE(Shown(form->Panel2));
+        EXPECT_TRUE(Shown(form->Panel5));
+    }
+    QTest::keyClick(&Master, Qt::Key_Escape);
+    EXPECT_EQ(psCounting, Master.Go1->Game.Status);
     ClickPoint(Rival, 0, 0);
     ASSERT_TRUE(
         WaitUntil([this] { return Master.Go1->Game.Rules.WorkBoard[TGoManager::Index(0, 0)] == TGoManager::Empty; }));
@@ -801,6 +810,7 @@ TEST_F(NetMatchTest, TwoWindowsPlayAWholeGameWithSetupUndoPassesAndACount)
     EXPECT_FALSE(Master.Go1->Game.Record.Result.empty());
     EXPECT_EQ(Master.Go1->Game.Record.SgfText(), Rival.Go1->Game.Record.SgfText()) << "both records are the same";
     EXPECT_TRUE(Master.Label3->text().startsWith(QStringLiteral("对局结束："))) << Master.Label3->text().toStdString();
+    EXPECT_EQ(QStringLiteral("对局结束"), Master.StatusText(0));
     EXPECT_FALSE(Master.ButtonResign->isEnabled());
     EXPECT_TRUE(Master.Go1->Game.Record.SgfText().find("HA[2]") != std::string::npos);
     EXPECT_TRUE(Master.Go1->Game.Record.SgfText().find("KM[0.5]") != std::string::npos);
@@ -810,6 +820,17 @@ TEST_F(NetMatchTest, TwoWindowsPlayAWholeGameWithSetupUndoPassesAndACount)
     Rival.Button22->click();
     ASSERT_TRUE(WaitUntil([this] { return Master.NetGame1->LinkLost(); }));
     EXPECT_EQ(QStringLiteral("已断线，对局结束"), Master.Label3->text());
+    EXPECT_EQ(psCounted, Master.Go1->Game.Status) << "the count stays shown";
+
+    // The next challenger's game is played, not counted.
+    Prompt.OnDialog = nullptr;
+    Rival.Button22->click();
+    ASSERT_TRUE(WaitUntil([this] { return Master.NetGame1->Linked() && !Master.NetGame1->LinkLost(); }));
+    EXPECT_EQ(psPlaying, Master.Go1->Game.Status);
+    EXPECT_FALSE(Shown(Master.Panel2));
+    ClickPoint(Master, 3, 3);
+    EXPECT_EQ(1, StoneAt(Master, 3, 3));
+    ASSERT_TRUE(WaitForMoves(Rival, 1));
 }
 
 TEST_F(NetMatchTest, APortThatNeedsPrivilegeSaysWhatToDoAndOffersAnother)

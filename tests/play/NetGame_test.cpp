@@ -349,6 +349,15 @@ TEST(NetGame, AWholeGameWithHandicapPassesUndoAndACountEndsAlikeOnBothSides)
     for (const Lines* lines : {&g.MasterLines, &g.RivalLines})
         for (const std::string& line : *lines)
             EXPECT_EQ(std::string::npos, line.find(Refused)) << line;
+
+    // The count stays shown until the next game, which is played, or until network mode is left.
+    EXPECT_EQ(psCounted, g.Master.Game.Status);
+    g.Master.Net.LinkMade(std::string());
+    EXPECT_EQ(psPlaying, g.Master.Game.Status);
+    EXPECT_TRUE(g.Master.Net.UserClicked(3, 3));
+    EXPECT_EQ(psCounted, g.Rival.Game.Status);
+    g.Rival.Net.Leave();
+    EXPECT_EQ(psPlaying, g.Rival.Game.Status);
 }
 
 TEST(NetGame, ResignationAndTimeEndTheGameWithTheSameResultOnBothSides)
