@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record/SgfByteSearch.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -29,7 +31,8 @@ struct TSgfToken {
 // and soft line breaks, not what a property means: a value is its bytes with "\" escapes taken out
 // ("\" makes the next byte plain, "\" before a line break removes both); text outside any game,
 // letters that name no value and values that have no name are passed over. Never throws; reads
-// the text in one pass and keeps no more than the current property's values.
+// the text in one pass, long values and skipped variations sixteen bytes at a time, and keeps no
+// more than the current property's values.
 class TSgfScanner {
 public:
     // The text must outlive the scanner.
@@ -56,23 +59,24 @@ public:
     std::size_t Offset() const { return static_cast<std::size_t>(FAt - FBegin); }
 
 private:
-    static constexpr bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
     TSgfToken NextProperty();
+    TSgfToken ReadProperty();
     void SkipValue();
-    const char* ValueEnd(bool& escaped) const;
-    std::string_view ReadValue(std::string& scratch);
-    void SkipBlanks();
 
     const char* FBegin;
     const char* FAt;
     const char* FEnd;
+    // The values of the current property are its first entries; the vector holds one from the
+    // start and only grows, so that a property costs no allocation once a longer one was read.
     std::vector<std::string_view> FValues;
-    // A deque, so that views into earlier values stay valid while more are added.
+    // The unescaped values of the current property, one string each. A deque, so that views into
+    // earlier values stay valid while more are added.
     std::deque<std::string> FScratch;
 };
 
-// Inline: these run once or twice for every move of a file.
-inline TSgfToken TSgfScanner::Next()
+// Always inline: these run once or twice for every move of a file, and a call that hands the token
+// back through memory costs as much as finding it (the scanner ran at a third of its speed).
+[[gnu::always_inline]] inline TSgfToken TSgfScanner::Next()
 {
     while (FAt < FEnd) {
         const char c = *FAt;
@@ -94,7 +98,7 @@ inline TSgfToken TSgfScanner::Next()
         default:
             break;
         }
-        if (IsLetter(c)) {
+        if (SgfByteSearch::IsNameLetter(c)) {
             TSgfToken token = NextProperty();
             if (token.Kind == TSgfTokenKind::Property)
                 return token;
@@ -103,6 +107,28 @@ inline TSgfToken TSgfScanner::Next()
         ++FAt;
     }
     return {};
+}
+
+// The property at FAt. The common one, a name of one or two letters with one value of two plain
+// bytes and nothing after it that could add a value ("B[dd];", "SZ[19]PB["), is read here with
+// a few comparisons; the rest by ReadProperty.
+[[gnu::always_inline]] inline TSgfToken TSgfScanner::NextProperty()
+{
+    using SgfByteSearch::IsBlank;
+    using SgfByteSearch::IsNameLetter;
+    using SgfByteSearch::IsPlainValueByte;
+    if (FEnd - FAt >= 7) {
+        const char* name = FAt;
+        const char* open = name + 1 + (IsNameLetter(name[1]) ? 1 : 0);
+        if (open[0] == '[' && open[3] == ']' && IsPlainValueByte(open[1]) && IsPlainValueByte(open[2]) && open[4] != '['
+            && !IsBlank(open[4])) {
+            FValues[0] = std::string_view(open + 1, 2);
+            FAt = open + 4;
+            return {TSgfTokenKind::Property, std::string_view(name, static_cast<std::size_t>(open - name)),
+                    std::span<const std::string_view>(FValues.data(), 1)};
+        }
+    }
+    return ReadProperty();
 }
 
 inline bool TSgfScanner::NextPlainMove(char& colour, char& column, char& row)
