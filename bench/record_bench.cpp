@@ -6,10 +6,12 @@
 #include "record/Gb18030.h"
 #include "record/GoInOut.h"
 #include "record/SgfReader.h"
+#include "record/SgfScanner.h"
 #include "record/SgfTreeWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -125,6 +127,126 @@ void BM_ScanSgfText(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * GameCount);
 }
 BENCHMARK(BM_ScanSgfText)->Unit(benchmark::kMillisecond);
+
+// The corpus as one text in memory, and the same games with a comment every tenth move (a line
+// of commentary, now and then an escaped bracket), where the values are long enough for the
+// scanner's search for their end to matter.
+const std::string& CollectionText()
+{
+    static const std::string text = ReadRecordFile(TheCorpus().Collection);
+    return text;
+}
+
+const std::string& CommentedCollectionText()
+{
+    static const std::string text = [] {
+        const std::string& plain = CollectionText();
+        std::string commented;
+        int nodes = 0;
+        for (const char c : plain) {
+            commented += c;
+            if (c == ']' && commented.size() > 6 && commented[commented.size() - 6] == ';' && ++nodes % 10 == 0)
+                commented += nodes % 30 == 0 ? "C[Black answers at the cut \\] and white must defend the corner.]"
+                                             : "C[A calm move: it takes the point both sides wanted, and gains tempo.]";
+        }
+        return commented;
+    }();
+    return text;
+}
+
+// Every token of a text as the scanner gives it, summed so that nothing is optimised away. With
+// plainMoves, each node tries the short way for a move first, as the readers do.
+std::size_t ScanAll(std::string_view text, bool plainMoves)
+{
+    TSgfScanner scanner(text);
+    std::size_t sum = 0;
+    while (scanner.FindGameStart())
+        for (TSgfToken token = scanner.Next(); token.Kind != TSgfTokenKind::End; token = scanner.Next()) {
+            sum += static_cast<std::size_t>(token.Kind) + token.Name.size();
+            for (const std::string_view value : token.Values)
+                sum += value.size();
+            char colour = 0, column = 0, row = 0;
+            if (plainMoves && token.Kind == TSgfTokenKind::Node && scanner.NextPlainMove(colour, column, row))
+                sum += static_cast<std::size_t>(colour + column + row);
+        }
+    return sum;
+}
+
+// The scanner alone over the corpus in memory: every node, variation and property a token, every
+// value unescaped, no record built.
+void ScanBench(benchmark::State& state, const std::string& text, bool plainMoves)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ScanAll(text, plainMoves));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_SgfScanner(benchmark::State& state)
+{
+    ScanBench(state, CollectionText(), false);
+}
+BENCHMARK(BM_SgfScanner)->Unit(benchmark::kMillisecond);
+
+void BM_SgfScannerCommented(benchmark::State& state)
+{
+    ScanBench(state, CommentedCollectionText(), false);
+}
+BENCHMARK(BM_SgfScannerCommented)->Unit(benchmark::kMillisecond);
+
+// As the readers drive it: a move node "B[dd]" the short way.
+void BM_SgfScannerPlainMoves(benchmark::State& state)
+{
+    ScanBench(state, CollectionText(), true);
+}
+BENCHMARK(BM_SgfScannerPlainMoves)->Unit(benchmark::kMillisecond);
+
+// The limit the scanner is measured against: a plain memchr pass over the same bytes, stopping at
+// every ";" (one stop a node) and doing nothing there.
+void SemicolonBench(benchmark::State& state, const std::string& text)
+{
+    for (auto _ : state) {
+        std::size_t nodes = 0;
+        const char* end = text.data() + text.size();
+        for (const char* at = text.data();; ++at) {
+            at = static_cast<const char*>(std::memchr(at, ';', static_cast<std::size_t>(end - at)));
+            if (at == nullptr)
+                break;
+            ++nodes;
+        }
+        benchmark::DoNotOptimize(nodes);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_SgfSemicolonMemchr(benchmark::State& state)
+{
+    SemicolonBench(state, CollectionText());
+}
+BENCHMARK(BM_SgfSemicolonMemchr)->Unit(benchmark::kMillisecond);
+
+void BM_SgfSemicolonMemchrCommented(benchmark::State& state)
+{
+    SemicolonBench(state, CommentedCollectionText());
+}
+BENCHMARK(BM_SgfSemicolonMemchrCommented)->Unit(benchmark::kMillisecond);
+
+// Every game of the corpus read to a record from the one text in memory, as the import reads a
+// collection, without the file.
+void BM_ReadSgfCollectionText(benchmark::State& state)
+{
+    const std::string& text = CollectionText();
+    for (auto _ : state) {
+        TSgfReader reader(text);
+        TSgfGame game;
+        std::size_t games = 0;
+        while (reader.Next(game))
+            ++games;
+        if (games != GameCount)
+            state.SkipWithError("the collection did not read whole");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadSgfCollectionText)->Unit(benchmark::kMillisecond);
 
 // Composing the file bytes, without the file system.
 void BM_SgfText(benchmark::State& state)
