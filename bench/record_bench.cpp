@@ -230,13 +230,13 @@ void BM_SgfSemicolonMemchrCommented(benchmark::State& state)
 }
 BENCHMARK(BM_SgfSemicolonMemchrCommented)->Unit(benchmark::kMillisecond);
 
-// Every game of the corpus read to a record from the one text in memory, as the import reads a
-// collection, without the file.
+// Every game of the corpus read to its record alone from the one text in memory, as the import
+// reads a collection, without the file; BM_ReadSgfTrees reads the same text to trees.
 void BM_ReadSgfCollectionText(benchmark::State& state)
 {
     const std::string& text = CollectionText();
     for (auto _ : state) {
-        TSgfReader reader(text);
+        TSgfReader reader(text, TSgfKeep::MainLine);
         TSgfGame game;
         std::size_t games = 0;
         while (reader.Next(game))
