@@ -2,9 +2,13 @@
 
 #include "gtp/GtpEngine.h"
 #include "gtp/GtpPosition.h"
+#include "record/Gb18030.h"
 #include "record/GoInOut.h"
+#include "record/SgfReader.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 struct TGameReview::TJob {
     std::unique_ptr<TGtpEngine> Engine;
@@ -276,4 +280,134 @@ std::vector<TMoveJudgement> JudgeMoves(const TGoInOut& record, const std::vector
         judged.push_back(move);
     }
     return judged;
+}
+
+namespace {
+
+// The main line's node of each position: the start's (the last node before the first move),
+// then the node of each move.
+std::vector<std::uint32_t> PositionNodes(const TSgfTree& tree)
+{
+    std::vector<std::uint32_t> nodes;
+    if (tree.Empty())
+        return nodes;
+    for (const std::uint32_t node : tree.MainLine()) {
+        const bool move = tree.Has(node, "B") || tree.Has(node, "W");
+        if (nodes.empty() || move)
+            nodes.push_back(node);
+        else if (nodes.size() == 1)
+            nodes[0] = node;
+    }
+    return nodes;
+}
+
+std::string OneDecimal(double value)
+{
+    char text[32];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, std::round(value * 10) / 10, std::chars_format::fixed, 1);
+    return error == std::errc() ? std::string(text, end) : "0.0";
+}
+
+// "黑领先3.5目", "白领先2.0目", "双方相当".
+std::string LeadWords(double lead)
+{
+    const double rounded = std::round(lead * 10) / 10;
+    if (rounded == 0)
+        return "双方相当";
+    return (rounded > 0 ? "黑领先" : "白领先") + OneDecimal(std::abs(rounded)) + "目";
+}
+
+std::string MoveWords(const std::string& engine, const TMoveJudgement& move)
+{
+    std::string text = engine + "：" + (move.Estimate ? LeadWords(move.Estimate->Lead) : "没有估计");
+    if (move.Best && move.Best->Move == move.Move)
+        return text + "；实战即最佳 " + VertexOf(move.Move);
+    if (move.Best)
+        text += "；最佳 " + VertexOf(move.Best->Move) + "（" + SignedPoints(move.Best->Value) + "）";
+    if (move.Loss)
+        text += "，实战 " + SignedPoints(-*move.Loss);
+    return text;
+}
+
+// comment without the lines that start with prefix, then line.
+std::string WithLine(std::string_view comment, const std::string& prefix, const std::string& line)
+{
+    std::string kept;
+    std::size_t at = 0;
+    while (at < comment.size()) {
+        std::size_t end = comment.find('\n', at);
+        if (end == std::string_view::npos)
+            end = comment.size();
+        const std::string_view one = comment.substr(at, end - at);
+        if (one.substr(0, prefix.size()) != prefix)
+            kept.append(one).append("\n");
+        at = end + 1;
+    }
+    return kept + line;
+}
+
+std::string SgfPoint(const TGtpPoint& point)
+{
+    if (point.IsPass())
+        return {};
+    // GTP rows count up from the bottom of the 19x19 board, which GtpVertex's points already
+    // turned into rows from the top.
+    return {static_cast<char>('a' + point.Column), static_cast<char>('a' + point.Row)};
+}
+
+}  // namespace
+
+void KeepReview(TSgfGame& game, const std::vector<TPositionReview>& positions, const std::vector<TMoveJudgement>& moves,
+                const std::string& engineName)
+{
+    TSgfTree& tree = game.Tree;
+    const std::vector<std::uint32_t> nodes = PositionNodes(tree);
+    for (const TPositionReview& position : positions) {
+        const auto at = static_cast<std::size_t>(position.Number);
+        if (at < nodes.size() && position.Estimate)
+            tree.SetProperty(nodes[at], "V", OneDecimal(position.Estimate->Lead));
+    }
+    const std::string engine = engineName.empty() ? "电脑引擎" : engineName;
+    const std::string prefix = Gb18030::FromUtf8(engine + "：");
+    for (const TMoveJudgement& move : moves) {
+        const auto at = static_cast<std::size_t>(move.Number);
+        if (at >= nodes.size())
+            continue;
+        const std::uint32_t node = nodes[at];
+        tree.SetComment(node,
+                        WithLine(std::string(tree.Comment(node)), prefix, Gb18030::FromUtf8(MoveWords(engine, move))));
+        if (!move.Mistake || !move.Best || move.Best->Move.IsPass())
+            continue;
+        // The best move beside the game's, once: a second review finds it there.
+        const std::uint32_t parent = tree.Parent(node);
+        const std::string point = SgfPoint(move.Best->Move);
+        const char* colour = move.Colour == 2 ? "W" : "B";
+        bool there = false;
+        for (const std::uint32_t child : tree.Children(parent))
+            there = there || tree.Value(child, colour) == point;
+        if (there || parent == TSgfTree::None)
+            continue;
+        const std::uint32_t variation = tree.AddChild(parent);
+        tree.SetProperty(variation, colour, point);
+        tree.SetNodeName(variation, Gb18030::FromUtf8(engine));
+        tree.SetComment(variation,
+                        Gb18030::FromUtf8(engine + "：最佳着法（" + SignedPoints(move.Best->Value) + "），实战 "
+                                          + VertexOf(move.Move) + " " + SignedPoints(-*move.Loss)));
+    }
+}
+
+std::vector<std::optional<double>> ReviewedLeads(const TSgfGame& game)
+{
+    std::vector<std::optional<double>> leads;
+    bool any = false;
+    for (const std::uint32_t node : PositionNodes(game.Tree)) {
+        const std::string_view text = game.Tree.Value(node, "V");
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool read = !text.empty() && error == std::errc() && end == text.data() + text.size();
+        leads.push_back(read ? std::optional<double>(value) : std::nullopt);
+        any = any || read;
+    }
+    return any ? leads : std::vector<std::optional<double>>{};
 }

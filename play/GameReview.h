@@ -12,6 +12,7 @@
 
 class TGoInOut;
 class TGtpEngine;
+struct TSgfGame;
 
 // What the engine said of one position of the reviewed line, the position after Number moves.
 struct TPositionReview {
@@ -113,3 +114,16 @@ private:
 // than threshold points is a mistake.
 std::vector<TMoveJudgement> JudgeMoves(const TGoInOut& record, const std::vector<TPositionReview>& positions,
                                        double threshold);
+
+// Writes the review into game's tree (its main line being the reviewed line): each position's
+// estimate as its node's V (black's lead; the node of the move that led to it, the root's line
+// before the first move for the start), each judged move's line appended to its node's comment
+// ("GNU Go：黑领先3.5目；最佳 Q16（+4.2），实战 -6.1"), replacing the line an earlier review by the
+// same engine left there and never the rest, and for each mistake the best move as a variation
+// beside it, named after the engine. engineName is UTF-8.
+void KeepReview(TSgfGame& game, const std::vector<TPositionReview>& positions, const std::vector<TMoveJudgement>& moves,
+                const std::string& engineName);
+
+// The estimates a review left in game's main line: black's lead in each position (the start,
+// then after each move), empty where the node has no V; empty when no node has one.
+std::vector<std::optional<double>> ReviewedLeads(const TSgfGame& game);

@@ -5,6 +5,9 @@
 #include "play/GameReview.h"
 #include "record/Gb18030.h"
 #include "record/GoInOut.h"
+#include "record/SafeSave.h"
+#include "record/SgfReader.h"
+#include "record/SgfTreeWriter.h"
 #include "rules/GoManager.h"
 #include "rules/StonesResult.h"
 #include "tools/Commands.h"
@@ -350,6 +353,11 @@ int RunReview(const ToolArgs& args)
                   << " loss " << SignedPoints(*move->Loss).substr(1) << " best " << VertexText(move->Best->Move)
                   << "\n";
     std::cout.flush();
+    if (!options.Out.empty()) {
+        TSgfGame reviewed = LoadSgfGame(options.File);
+        KeepReview(reviewed, review.Positions(), judged, review.EngineName());
+        SafeSave(options.Out, SgfTreeText(reviewed));
+    }
     const int reviewed = review.DoneCount();
     const int positions = static_cast<int>(review.Positions().size());
     if (reviewed < positions)

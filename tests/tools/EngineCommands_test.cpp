@@ -200,6 +200,15 @@ TEST_F(EngineCommand, ReviewJudgesEveryMoveAgainstTheBestOneOnAnyNumberOfEngines
     }
     EXPECT_TRUE(fs::exists(once)) << "the engine did die once";
 
+    // --out keeps the review in the record: estimates, comments and the mistake's best move.
+    const std::string out = PathOf("reviewed.sgf");
+    ASSERT_EQ(0, RunWithErrors("engine review " + Quote(game) + " --engine " + Fake(Analysing) + " --out " + Quote(out))
+                     .ExitCode);
+    const std::string written = ReadAll(out);
+    EXPECT_NE(std::string::npos, written.find(";B[dp]V[9.0]C[Fake Engine")) << written;
+    EXPECT_NE(std::string::npos, written.find("(;B[pp]N[Fake Engine]")) << written;
+    EXPECT_EQ("(;GM[1]FF[4]SZ[19]KM[0];B[dp];W[pd];B[aa])", ReadAll(game)) << "FILE itself stays as it was";
+
     const ToolRun strict =
         RunWithErrors("engine review " + Quote(game) + " --engine " + Fake(Analysing) + " --threshold 0.5");
     EXPECT_NE(std::string::npos, strict.Out.find("mistakes 3\n")) << strict.Out;
