@@ -1,5 +1,6 @@
 #include "app/EngineDialog.h"
 
+#include "app/NewGameDialog.h"
 #include "gtp/GtpEngine.h"
 #include "ui/FormStyle.h"
 #include "ui/Settings.h"
@@ -48,6 +49,7 @@ TEngineSettings TEngineSettings::Load()
     s.CommandLine = store.Text(TSettings::EngineCommandLine);
     s.Level = store.Number(TSettings::EngineLevel, s.Level, 1, 10);
     s.UserColour = store.Number(TSettings::EngineUserColour, s.UserColour, 1, 2);
+    s.BoardSize = store.Number(TSettings::EngineBoardSize, s.BoardSize, 5, 19);
     s.Handicap = store.Number(TSettings::EngineHandicap, s.Handicap, 0, 9);
     if (s.Handicap == 1)
         s.Handicap = 0;
@@ -69,6 +71,7 @@ void TEngineSettings::Save() const
     store.SetText(TSettings::EngineCommandLine, CommandLine);
     store.SetNumber(TSettings::EngineLevel, Level);
     store.SetNumber(TSettings::EngineUserColour, UserColour);
+    store.SetNumber(TSettings::EngineBoardSize, BoardSize);
     store.SetNumber(TSettings::EngineHandicap, Handicap);
     store.SetText(TSettings::EngineKomi, QString::number(Komi));
     store.SetNumber(TSettings::EngineMoveSeconds, MoveSeconds);
@@ -105,6 +108,10 @@ TEngineForm::TEngineForm(QWidget* parent) : QDialog(parent)
     PlacedLabel(tr("你  执："), top);
     ComboColour = Placed(new QComboBox(this), top);
     ComboColour->addItems({tr("执黑"), tr("执白")});
+    top += RowHeight;
+    PlacedLabel(tr("棋  盘："), top);
+    ComboSize = Placed(new QComboBox(this), top);
+    FillBoardSizes(ComboSize, 19);
     top += RowHeight;
     PlacedLabel(tr("让  子："), top);
     ComboHandicap = Placed(new QComboBox(this), top);
@@ -157,6 +164,7 @@ void TEngineForm::SetSettings(const TEngineSettings& settings)
     EditCommand->setText(settings.CommandLine);
     SpinLevel->setValue(settings.Level);
     ComboColour->setCurrentIndex(settings.UserColour == 2 ? 1 : 0);
+    FillBoardSizes(ComboSize, settings.BoardSize);
     ComboHandicap->blockSignals(true);
     ComboHandicap->setCurrentIndex(settings.Handicap >= 2 ? settings.Handicap - 1 : 0);
     ComboHandicap->blockSignals(false);
@@ -173,6 +181,7 @@ TEngineSettings TEngineForm::Settings() const
     s.CommandLine = EditCommand->text().trimmed();
     s.Level = SpinLevel->value();
     s.UserColour = ComboColour->currentIndex() == 1 ? 2 : 1;
+    s.BoardSize = SelectedBoardSize(ComboSize);
     s.Handicap = ComboHandicap->currentIndex() > 0 ? ComboHandicap->currentIndex() + 1 : 0;
     s.Komi = SpinKomi->value();
     s.MoveSeconds = SpinMoveSeconds->value();

@@ -19,6 +19,8 @@ struct TEngineSettings {
     int Level = 10;
     // The user's colour: 1 black, 2 white.
     int UserColour = 1;
+    // The board's side: 19, 13 or 9.
+    int BoardSize = 19;
     // 0 for an even game, else 2..9 stones at the fixed points.
     int Handicap = 0;
     double Komi = 7.5;
@@ -35,7 +37,7 @@ struct TEngineSettings {
 };
 
 // The small dialog of "人机对战": the engine, its level (GNU Go only), the user's colour, the
-// handicap, the komi, the time a move may take and the user's name.
+// board, the handicap, the komi, the time a move may take and the user's name.
 class TEngineForm : public QDialog {
     Q_DECLARE_TR_FUNCTIONS(TEngineForm)
 
@@ -44,6 +46,7 @@ public:
     QLineEdit* EditCommand = nullptr;     // the other engine's command line
     QSpinBox* SpinLevel = nullptr;        // GNU Go's level, 1..10
     QComboBox* ComboColour = nullptr;     // "执黑", "执白"
+    QComboBox* ComboSize = nullptr;       // "19路", "13路", "9路"
     QComboBox* ComboHandicap = nullptr;   // "不让子", "让2子" .. "让9子"
     QDoubleSpinBox* SpinKomi = nullptr;   // in steps of a half point
     QSpinBox* SpinMoveSeconds = nullptr;  // the seconds a move may take, 1..3600

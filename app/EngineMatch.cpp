@@ -101,7 +101,7 @@ void TEngineMatch::Button21Click()
     Settings = dialog.Settings();
     Settings.Save();
 
-    Form.Go1->NewGame();
+    Form.Go1->NewGame(Settings.BoardSize);
     Form.ForgetFile();
     Form.ShowInColumn(Panel9);
     TEngineGameSetup setup;

@@ -2,6 +2,7 @@
 
 #include "app/About.h"
 #include "app/EngineMatch.h"
+#include "app/NewGameDialog.h"
 #include "app/SgfEdit.h"
 #include "gtp/GtpPosition.h"
 #include "ui/FormStyle.h"
@@ -276,9 +277,15 @@ void TForm1::DisplayTitle()
 
 void TForm1::Button3Click()
 {
-    if (CheckSave() != IdNo)
+    TNewGameForm dialog(TSettings().Number(TSettings::NewGameBoardSize, TGoManager::BoardSize, TGoManager::MinSize,
+                                           TGoManager::BoardSize),
+                        this);
+    if (Prompt().ShowModal(dialog) != QDialog::Accepted || CheckSave() != IdNo)
         return;
-    Go1->NewGame();
+    TSettings().SetNumber(TSettings::NewGameBoardSize, dialog.BoardSize());
+    Go1->NewGame(dialog.BoardSize());
+    // Counted with the usual komi unless the game information gives another.
+    Game1.Record.Komi = "7.5";
     ForgetFile();
 }
 

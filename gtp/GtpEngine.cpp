@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int BoardSize = 19;
+constexpr int MaxBoardSize = 19;
 // GTP column letters: I is left out so that it cannot be taken for J or 1.
 constexpr std::string_view ColumnLetters = "ABCDEFGHJKLMNOPQRST";
 // Keep this much of what the engine wrote to its error output.
@@ -87,14 +87,14 @@ std::string Seconds(int milliseconds)
 
 }  // namespace
 
-std::string GtpVertex(int column, int row)
+std::string GtpVertex(int column, int row, int size)
 {
-    if (column < 0 || column >= BoardSize || row < 0 || row >= BoardSize)
+    if (column < 0 || column >= size || row < 0 || row >= size || size > MaxBoardSize)
         return "pass";
-    return std::string(1, ColumnLetters[static_cast<std::size_t>(column)]) + std::to_string(BoardSize - row);
+    return std::string(1, ColumnLetters[static_cast<std::size_t>(column)]) + std::to_string(size - row);
 }
 
-bool ParseGtpVertex(std::string_view text, int& column, int& row)
+bool ParseGtpVertex(std::string_view text, int& column, int& row, int size)
 {
     const std::string vertex = Trimmed(text);
     if (vertex.size() < 2 || vertex.size() > 3)
@@ -109,10 +109,10 @@ bool ParseGtpVertex(std::string_view text, int& column, int& row)
             return false;
         number = number * 10 + (vertex[i] - '0');
     }
-    if (number < 1 || number > BoardSize || vertex[1] == '0')
+    if (number < 1 || number > size || static_cast<int>(at) >= size || vertex[1] == '0')
         return false;
     column = static_cast<int>(at);
-    row = BoardSize - number;
+    row = size - number;
     return true;
 }
 
@@ -218,9 +218,10 @@ long long TGtpEngine::ProcessId() const
     return FProcess != nullptr ? FProcess->processId() : 0;
 }
 
-void TGtpEngine::Start(const std::string& commandLine)
+void TGtpEngine::Start(const std::string& commandLine, int boardSize)
 {
     Close();
+    FBoardSize = boardSize >= 5 && boardSize <= MaxBoardSize ? boardSize : MaxBoardSize;
     Commands.clear();
     Name.clear();
     Version.clear();
@@ -296,9 +297,10 @@ void TGtpEngine::Start(const std::string& commandLine)
             startup.push_back({"name", [this](const TGtpAnswer& a) { Name = a.Ok ? a.Text : std::string(); }});
         if (Has("version"))
             startup.push_back({"version", [this](const TGtpAnswer& a) { Version = a.Ok ? a.Text : std::string(); }});
-        startup.push_back({"boardsize 19", [this](const TGtpAnswer& a) {
+        const std::string size = std::to_string(FBoardSize);
+        startup.push_back({"boardsize " + size, [this, size](const TGtpAnswer& a) {
                                if (!a.Ok)
-                                   Fail("电脑引擎不能下19路棋盘：" + a.Text);
+                                   Fail("电脑引擎不能下" + size + "路棋盘：" + a.Text);
                                else
                                    StartupAnswered();
                            }});
@@ -421,7 +423,7 @@ void TGtpEngine::GenMove(int colour)
         } else if (move == "resign") {
             if (OnResign)
                 OnResign(this, colour);
-        } else if (ParseGtpVertex(move, column, row)) {
+        } else if (ParseGtpVertex(move, column, row, FBoardSize)) {
             if (OnMove)
                 OnMove(this, colour, column, row);
         } else {

@@ -15,13 +15,14 @@ class QProcess;
 // output: the engine runs as a child process, commands are queued and sent one at a time, and
 // every answer arrives as an event on the user-interface thread, so the window never waits.
 
-// The GTP name of board point (column, row): columns "A".."T" without "I" from the left, rows
-// 1..19 from the bottom, so (0, 0) at the top left is "A19" and (18, 18) "T1".
-std::string GtpVertex(int column, int row);
+// The GTP name of board point (column, row) of a board of size points a side: columns "A".."T"
+// without "I" from the left, rows 1..size from the bottom, so on 19x19 (0, 0) at the top left is
+// "A19" and (18, 18) "T1", on 9x9 (0, 0) is "A9"; "pass" for a point off that board.
+std::string GtpVertex(int column, int row, int size = 19);
 
 // The board point of a GTP vertex, in either case; false for anything that is no point of the
-// 19x19 board ("pass" and "resign" included, which callers test first).
-bool ParseGtpVertex(std::string_view text, int& column, int& row);
+// board of size points a side ("pass" and "resign" included, which callers test first).
+bool ParseGtpVertex(std::string_view text, int& column, int& row, int size = 19);
 
 // Splits a command line into the program and its arguments as a POSIX shell splits words: blanks
 // separate, single quotes keep everything, double quotes keep everything but \" and \\, a
@@ -89,7 +90,10 @@ public:
     // Starts the engine from commandLine (split by SplitCommandLine; a program without a "/" is
     // looked for on PATH and in the games folders) and sends the start-up commands. A failure to
     // start arrives as OnError, never as an exception. An engine already running is closed first.
-    void Start(const std::string& commandLine);
+    // The engine is told the board (boardsize, 5 to 19) and reads and gives its moves on it.
+    void Start(const std::string& commandLine, int boardSize = 19);
+    // The side of the board the engine was started for.
+    int BoardSize() const { return FBoardSize; }
     // "quit" to the engine; QuitGraceMs later its process group (the engine and whatever it
     // started) is killed, unless all of it has gone. Pending commands are dropped and no event
     // follows.
@@ -119,6 +123,7 @@ public:
     static int ClosingCount();
 
 private:
+    int FBoardSize = 19;
     struct TPending {
         std::string Command;
         TAnswerHandler OnAnswer;

@@ -1,6 +1,7 @@
 #include "gtp/GtpPosition.h"
 
 #include "gtp/GtpEngine.h"
+#include "record/FixedHandicap.h"
 #include "record/GoInOut.h"
 
 #include <algorithm>
@@ -42,10 +43,11 @@ std::vector<std::string> GtpPositionCommands(const TGoInOut& record, int moveCou
     // a point given twice holds its last colour), told as one play per occupied point: an engine
     // refuses a play on an occupied point, which repeated or overlapping setup would otherwise send.
     constexpr int Size = 19;
+    const int size = record.BoardSize;
     std::array<std::uint8_t, Size * Size> board{};
-    const auto place = [&board](const std::vector<TRecordPoint>& points, std::uint8_t colour) {
+    const auto place = [&board, size](const std::vector<TRecordPoint>& points, std::uint8_t colour) {
         for (const TRecordPoint p : points)
-            if (p.Col < Size && p.Row < Size)
+            if (p.Col < size && p.Row < size)
                 board[static_cast<std::size_t>(p.Row * Size + p.Col)] = colour;
     };
     place(record.SetupEmpty, 0);
@@ -54,13 +56,13 @@ std::vector<std::string> GtpPositionCommands(const TGoInOut& record, int moveCou
     std::array<bool, Size * Size> told{};
     const auto tell = [&](const std::vector<TRecordPoint>& points, std::uint8_t colour) {
         for (const TRecordPoint p : points) {
-            if (p.Col >= Size || p.Row >= Size)
+            if (p.Col >= size || p.Row >= size)
                 continue;
             const auto at = static_cast<std::size_t>(p.Row * Size + p.Col);
             if (board[at] != colour || told[at])
                 continue;
             told[at] = true;
-            commands.push_back("play " + GtpColour(colour) + " " + GtpVertex(p.Col, p.Row));
+            commands.push_back("play " + GtpColour(colour) + " " + GtpVertex(p.Col, p.Row, size));
         }
     };
     tell(record.SetupBlack, TGoInOut::Black);
@@ -84,25 +86,15 @@ std::vector<std::string> GtpPositionCommands(const TGoInOut& record, int moveCou
         int column = 0;
         int row = 0;
         record.GetMove(i, column, row);
-        commands.push_back("play " + GtpColour(colour) + " " + GtpVertex(column, row));
+        commands.push_back("play " + GtpColour(colour) + " " + GtpVertex(column, row, size));
     }
     return commands;
 }
 
-std::vector<std::string> FixedHandicapVertices(int stones)
+std::vector<std::string> FixedHandicapVertices(int stones, int boardSize)
 {
-    if (stones < 2 || stones > 9)
-        return {};
-    // Corners first, then the side points, the centre last for an odd number from five on.
-    static const char* const Corners[] = {"D4", "Q16", "D16", "Q4"};
-    static const char* const Sides[] = {"D10", "Q10", "K4", "K16"};
     std::vector<std::string> vertices;
-    for (int i = 0; i < std::min(stones, 4); ++i)
-        vertices.emplace_back(Corners[i]);
-    const int sides = stones >= 6 ? (stones / 2) * 2 - 4 : 0;
-    for (int i = 0; i < sides; ++i)
-        vertices.emplace_back(Sides[i]);
-    if (stones >= 5 && stones % 2 == 1)
-        vertices.emplace_back("K10");
+    for (const TRecordPoint p : FixedHandicapPoints(stones, boardSize))
+        vertices.push_back(GtpVertex(p.Col, p.Row, boardSize));
     return vertices;
 }

@@ -21,6 +21,6 @@ std::string GtpColour(int colour);
 // it), then every move with its colour ("play b D4", "play w pass").
 std::vector<std::string> GtpPositionCommands(const TGoInOut& record, int moveCount);
 
-// The fixed handicap points for 2..9 stones on the 19x19 board, as GTP's fixed_handicap places
-// them ("D4 Q16 D16 ..."); empty for any other number.
-std::vector<std::string> FixedHandicapVertices(int stones);
+// The fixed handicap points of a board of boardSize points a side as GTP's fixed_handicap places
+// them and lists them (on 19x19 "Q16 D4" for two); empty for a number the board takes none of.
+std::vector<std::string> FixedHandicapVertices(int stones, int boardSize);

@@ -52,7 +52,7 @@ void TEngineGame::Start(const TEngineGameSetup& setup)
     // Until the engine is ready the board takes no move.
     Thinking = true;
     Status("正在启动电脑引擎…");
-    FEngine.Start(setup.CommandLine);
+    FEngine.Start(setup.CommandLine, FGame.Rules.Size);
 }
 
 void TEngineGame::EngineReady()
@@ -70,7 +70,7 @@ void TEngineGame::EngineReady()
     }
     // The handicap stones are the game's setup stones; the engine places them at its fixed points
     // or, when it only takes free placement, at the same points chosen here.
-    const std::vector<std::string> fixed = FixedHandicapVertices(FHandicap);
+    const std::vector<std::string> fixed = FixedHandicapVertices(FHandicap, FGame.Rules.Size);
     std::string command;
     const bool engineChooses = FEngine.Has("fixed_handicap");
     if (engineChooses) {
@@ -99,7 +99,7 @@ void TEngineGame::EngineReady()
         for (const std::string& vertex : vertices) {
             int column = 0;
             int row = 0;
-            if (ParseGtpVertex(vertex, column, row))
+            if (ParseGtpVertex(vertex, column, row, FGame.Rules.Size))
                 FGame.Record.SetupBlack.push_back({static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)});
         }
         FGame.Rebuild(FGame.Record, FGame.Record.MoveCount);
@@ -131,7 +131,7 @@ void TEngineGame::UserClicked(int column, int row)
     if (FGame.Play(column, row) != MoveLegal)
         return;
     LastWasPass = false;
-    FEngine.Send("play " + GtpColour(colour) + " " + GtpVertex(column, row));
+    FEngine.Send("play " + GtpColour(colour) + " " + GtpVertex(column, row, FGame.Rules.Size));
     Think();
 }
 
@@ -144,7 +144,8 @@ void TEngineGame::EngineMoved(int colour, int column, int row)
     }
     if (colour != FGame.Rules.SideToMove || FGame.Play(column, row) != MoveLegal) {
         FEngine.Close();
-        Fail("电脑引擎的落子 " + GtpVertex(column, row) + " 棋盘不接受（该点已有棋子、禁着或不是它下）");
+        Fail("电脑引擎的落子 " + GtpVertex(column, row, FGame.Rules.Size)
+             + " 棋盘不接受（该点已有棋子、禁着或不是它下）");
         return;
     }
     LastWasPass = false;
@@ -292,7 +293,7 @@ void TEngineGame::MarkDeadStones(const std::string& judgeCommandLine)
         if (judgeCommandLine.empty())
             return;
         engine = &FJudge;
-        engine->Start(judgeCommandLine);
+        engine->Start(judgeCommandLine, FGame.Rules.Size);
         for (const std::string& command : GtpPositionCommands(FGame.Record, FGame.Record.MoveCount))
             engine->Send(command);
     }
@@ -314,7 +315,7 @@ void TEngineGame::MarkDeadFrom(const std::string& vertices, std::uint32_t serial
     while (words >> vertex) {
         int column = 0;
         int row = 0;
-        if (!ParseGtpVertex(vertex, column, row))
+        if (!ParseGtpVertex(vertex, column, row, FGame.Rules.Size))
             continue;
         if (FGame.Rules.WorkBoard[TGoManager::Index(column, row)] == TGoManager::Empty)
             continue;

@@ -24,8 +24,9 @@ public:
     // The conversation failed; the engine is closed. Message says what failed (UTF-8).
     std::function<void(const std::string& message)> OnError;
 
-    // Starts the engine from commandLine; a failure arrives as OnError.
-    virtual void Start(const std::string& commandLine) = 0;
+    // Starts the engine from commandLine for a board of boardSize points a side; a failure arrives
+    // as OnError.
+    virtual void Start(const std::string& commandLine, int boardSize) = 0;
     // Stops the engine; no event follows.
     virtual void Close() = 0;
     // The start-up commands have been answered.

@@ -24,9 +24,9 @@ TGtpGameEngine::TGtpGameEngine()
     };
 }
 
-void TGtpGameEngine::Start(const std::string& commandLine)
+void TGtpGameEngine::Start(const std::string& commandLine, int boardSize)
 {
-    Engine.Start(commandLine);
+    Engine.Start(commandLine, boardSize);
 }
 
 void TGtpGameEngine::Close()

@@ -9,7 +9,7 @@ public:
     // No engine runs until Start.
     TGtpGameEngine();
 
-    void Start(const std::string& commandLine) override;
+    void Start(const std::string& commandLine, int boardSize) override;
     void Close() override;
     bool Ready() const override;
     bool Has(std::string_view command) const override;

@@ -104,7 +104,7 @@ public:
         Engine.OnError = [this](TGtpEngine*, const std::string& message) { Finish(message); };
         if (options.TimeoutMs > 0)
             Engine.MoveTimeoutMs = Engine.CommandTimeoutMs = options.TimeoutMs;
-        Engine.Start(options.Engine);
+        Engine.Start(options.Engine, record.BoardSize);
         for (const std::string& command : GtpPositionCommands(record, record.MoveCount))
             Engine.Send(command);
     }
@@ -149,7 +149,7 @@ void LoadGame(const std::string& file, TGame& game, bool newGameAllowed)
     const TGoManager& manager = game.Rules;
     if (!manager.RejectedCols.empty())
         throw std::runtime_error("the record holds moves that cannot be played, first at "
-                                 + GtpVertex(manager.RejectedCols[0], manager.RejectedRows[0]));
+                                 + GtpVertex(manager.RejectedCols[0], manager.RejectedRows[0], manager.Size));
 }
 
 std::string ColourName(int colour)
@@ -178,11 +178,11 @@ int RunPlay(const ToolArgs& args)
     };
     run.Engine.OnMove = [&](TGtpEngine*, int colour, int column, int row) {
         if (game.Play(column, row) != MoveLegal) {
-            run.Finish("the engine's move " + GtpVertex(column, row) + " for " + ColourName(colour)
+            run.Finish("the engine's move " + GtpVertex(column, row, game.Rules.Size) + " for " + ColourName(colour)
                        + " is not legal on this board");
             return;
         }
-        std::cout << ColourName(colour) << " " << GtpVertex(column, row) << "\n";
+        std::cout << ColourName(colour) << " " << GtpVertex(column, row, game.Rules.Size) << "\n";
         lastWasPass = false;
         next();
     };
@@ -243,11 +243,12 @@ int RunScore(const ToolArgs& args)
     while (vertices >> vertex) {
         int column = 0;
         int row = 0;
-        if (!ParseGtpVertex(vertex, column, row) || manager.Board[TGoManager::Index(column, row)] == TGoManager::Empty
+        if (!ParseGtpVertex(vertex, column, row, manager.Size)
+            || manager.Board[TGoManager::Index(column, row)] == TGoManager::Empty
             || !taken.insert(TGoManager::Index(column, row)).second)
             continue;
         manager.MarkDead(column, row);
-        listed += " " + GtpVertex(column, row);
+        listed += " " + GtpVertex(column, row, manager.Size);
     }
     manager.CountArea();
     const TCountTally tally = manager.Tally();

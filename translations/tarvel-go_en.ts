@@ -301,6 +301,10 @@ Enjoy your games!</translation>
         <source>取  消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>棋  盘：</source>
+        <translation>Board:</translation>
+    </message>
 </context>
 <context>
     <name>TEngineMatch</name>
@@ -1126,6 +1130,29 @@ If you have one, please e-mail it to me and I will answer soon!</translation>
     <message>
         <source>正在停止……</source>
         <translation>Stopping…</translation>
+    </message>
+</context>
+<context>
+    <name>TNewGameForm</name>
+    <message>
+        <source>%1路</source>
+        <translation>%1×%1</translation>
+    </message>
+    <message>
+        <source>新游戏</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>棋  盘：</source>
+        <translation>Board:</translation>
+    </message>
+    <message>
+        <source>确  定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取  消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,9 @@ public:
     static constexpr const char* EngineHandicap = "engine/handicap";
     static constexpr const char* EngineKomi = "engine/komi";
     static constexpr const char* EngineMoveSeconds = "engine/moveSeconds";
+    static constexpr const char* EngineBoardSize = "engine/boardSize";
+    // The board of the latest "新游戏".
+    static constexpr const char* NewGameBoardSize = "game/boardSize";
     // "zh" or "en"; missing or anything else follows the locale.
     static constexpr const char* InterfaceLanguage = "interface/language";
 

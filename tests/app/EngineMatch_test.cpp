@@ -110,6 +110,8 @@ TEST_F(EngineMatchTest, TheDialogStartsWithGnuGoAndRemembersTheChoice)
     EXPECT_EQ(0, s.Handicap);
     EXPECT_EQ(7.5, s.Komi);
     EXPECT_EQ(60, s.MoveSeconds);
+    EXPECT_EQ(19, s.BoardSize);
+    EXPECT_EQ(3, form.ComboSize->count());
     EXPECT_FALSE(form.EditCommand->isEnabled());
 
     form.ComboHandicap->setCurrentIndex(3);
@@ -124,6 +126,7 @@ TEST_F(EngineMatchTest, TheDialogStartsWithGnuGoAndRemembersTheChoice)
     form.ComboHandicap->setCurrentIndex(4);
     form.SpinLevel->setValue(3);
     form.SpinMoveSeconds->setValue(5);
+    form.ComboSize->setCurrentIndex(1);
     form.Settings().Save();
 
     s = TEngineSettings::Load();
@@ -134,6 +137,7 @@ TEST_F(EngineMatchTest, TheDialogStartsWithGnuGoAndRemembersTheChoice)
     EXPECT_EQ(0.5, s.Komi);
     EXPECT_EQ(3, s.Level);
     EXPECT_EQ(5, s.MoveSeconds);
+    EXPECT_EQ(13, s.BoardSize);
 }
 
 TEST_F(EngineMatchTest, TheEngineAnswersAMoveWhileTheWindowGoesOn)
@@ -303,4 +307,33 @@ TEST_F(EngineMatchTest, GnuGoAnswersInTheWindow)
     Match().Button29->click();
     EXPECT_FALSE(Match().Playing());
     EXPECT_EQ(2, Form.Go1->Game.Record.MoveCount) << "leaving keeps the game";
+}
+
+// A 9x9 game against GNU Go: the board is 9x9, GNU Go answers on it, and the record says so.
+TEST_F(EngineMatchTest, GnuGoPlaysOnTheBoardChosen)
+{
+    if (!TEngineMatch::EngineAvailable(TEngineSettings()))
+        GTEST_SKIP() << "gnugo is not installed";
+    Prompt.OnDialog = [](QDialog& dialog) {
+        auto& form = dynamic_cast<TEngineForm&>(dialog);
+        form.SpinLevel->setValue(1);
+        form.ComboSize->setCurrentIndex(2);
+        return QDialog::Accepted;
+    };
+    Form.Button21->click();
+    ASSERT_TRUE(WaitUntil([&] { return Match().Engine1.Engine.Ready(); }, 10000));
+    EXPECT_EQ(9, Form.Go1->Game.Rules.Size);
+    EXPECT_EQ(9, Match().Engine1.Engine.BoardSize());
+    // E5, the centre, in the 9x9 board's points of 44 pixels from (22, 22).
+    const QPoint centre(22 + 44 * 4 + 20, 22 + 44 * 4 + 20);
+    QTest::mouseMove(Form.Go1, centre);
+    QTest::mouseClick(Form.Go1, Qt::LeftButton, {}, centre);
+    ASSERT_TRUE(WaitUntil([&] { return Form.Go1->Game.Record.MoveCount == 2 && EngineWaits(); }, 20000));
+    EXPECT_EQ(TGoManager::Black, At(4, 4));
+    std::int32_t column = -1, row = -1;
+    Form.Go1->Game.Record.GetMove(1, column, row);
+    EXPECT_TRUE(Form.Go1->Game.Rules.OnBoard(column, row)) << column << "," << row;
+    EXPECT_TRUE(Prompt.Messages.empty());
+    Match().Button29->click();
+    EXPECT_NE(std::string::npos, Form.Go1->Game.Record.SgfText().find("SZ[9]"));
 }

@@ -159,7 +159,9 @@ TEST_F(DesktopTest, ButtonShortcutsAreShownAndActOnlyWhileTheButtonShows)
     Form->Go1->PlayAt(4, 4);
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(1, Form->Go1->Game.Record.MoveCount);
+    Prompt.OnDialog = [](QDialog&) { return int(QDialog::Accepted); };
     Key(Qt::Key_N, Qt::ControlModifier);
+    Prompt.OnDialog = nullptr;
     ASSERT_EQ(1u, Prompt.Messages.size()) << "Ctrl+N asks about the changed game as 新游戏 does";
     EXPECT_EQ(1, Form->Go1->Game.Record.MoveCount) << "cancelled";
 

@@ -4,12 +4,14 @@
 #include "ScriptedPrompt.h"
 #include "app/About.h"
 #include "app/GameInfoDialog.h"
+#include "app/NewGameDialog.h"
 #include "record/Gb18030.h"
 #include "ui/Settings.h"
 #include "view/BoardView.h"
 #include "view/Tones.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -66,6 +68,14 @@ protected:
 
     bool Shown(QWidget* panel) const { return !panel->isHidden(); }
 
+    // "新游戏" with its question answered as it comes (the board it offers first).
+    void NewGame()
+    {
+        Prompt.OnDialog = [](QDialog&) { return int(QDialog::Accepted); };
+        Form.Button3->click();
+        Prompt.OnDialog = nullptr;
+    }
+
     TScriptedPrompt Prompt;
     QTemporaryDir Dir;
     TForm1 Form;
@@ -112,11 +122,46 @@ TEST_F(MainWindowTest, CaptionsFitTheirControls)
               Form.StatusPanels[1]->contentsRect().width());
 }
 
+// "新游戏" offers 19, 13 and 9 points a side, the last choice first; the new game is on that board,
+// with the usual komi for its count, and a cancelled question changes nothing.
+TEST_F(MainWindowTest, NewGameOffersTheBoardSizes)
+{
+    const auto choose = [this](int index) {
+        Prompt.OnDialog = [index](QDialog& dialog) {
+            auto* form = qobject_cast<TNewGameForm*>(&dialog);
+            if (form == nullptr)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(3, form->ComboSize->count());
+            form->ComboSize->setCurrentIndex(index);
+            return index < 0 ? int(QDialog::Rejected) : int(QDialog::Accepted);
+        };
+        Form.Button3->click();
+        Prompt.OnDialog = nullptr;
+    };
+    choose(2);
+    EXPECT_EQ(9, Form.Go1->Game.Rules.Size);
+    EXPECT_EQ(9, Form.Go1->Game.Record.BoardSize);
+    EXPECT_EQ("7.5", Form.Go1->Game.Record.Komi);
+    EXPECT_FALSE(Form.Go1->Game.Modified());
+    TNewGameForm again(TSettings().Number(TSettings::NewGameBoardSize, 19, 5, 19));
+    EXPECT_EQ(9, again.BoardSize()) << "the last choice comes first";
+    Form.Go1->PlayAt(8, 8);
+    choose(-1);
+    EXPECT_EQ(1, Form.Go1->Game.Record.MoveCount) << "cancelled";
+    EXPECT_TRUE(Prompt.Messages.empty()) << "no save question for a cancelled new game";
+    Prompt.Answers = {IdNo};
+    choose(1);
+    EXPECT_EQ(13, Form.Go1->Game.Rules.Size);
+    EXPECT_EQ(0, Form.Go1->Game.Record.MoveCount);
+    choose(0);
+    EXPECT_EQ(19, Form.Go1->Game.Rules.Size);
+}
+
 TEST_F(MainWindowTest, NewGameAsksAboutAChangedGame)
 {
     Form.Go1->PlayAt(3, 3);
     Prompt.Answers = {IdCancel};
-    Form.Button3->click();
+    NewGame();
     ASSERT_EQ(1u, Prompt.Messages.size());
     EXPECT_EQ(QStringLiteral("当前棋谱已改动，是否保存？"), Prompt.Messages[0].Text);
     EXPECT_EQ(QStringLiteral("保存文件"), Prompt.Messages[0].Caption);
@@ -126,7 +171,7 @@ TEST_F(MainWindowTest, NewGameAsksAboutAChangedGame)
 
     Form.setWindowTitle(QStringLiteral("x"));
     Prompt.Answers = {IdNo};
-    Form.Button3->click();
+    NewGame();
     EXPECT_EQ(0, Form.Go1->Game.Record.MoveCount);
     EXPECT_EQ(Caption, Form.windowTitle());
     EXPECT_TRUE(Prompt.FileQuestions.empty());
@@ -181,7 +226,7 @@ TEST_F(MainWindowTest, AFailedSaveIsReportedAndTheGameStays)
     Form.Go1->PlayAt(3, 3);
     Prompt.Answers = {IdYes};
     Prompt.FileNames = {PathOf("missing-folder/game")};
-    Form.Button3->click();
+    NewGame();
     ASSERT_EQ(2u, Prompt.Messages.size());
     EXPECT_EQ(TPromptIcon::Error, Prompt.Messages[1].Icon);
     EXPECT_NE(-1, Prompt.Messages[1].Text.indexOf(QStringLiteral("missing-folder")));
@@ -205,7 +250,7 @@ TEST_F(MainWindowTest, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheOldFile)
     ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
     Prompt.Answers = {IdYes};
     Prompt.FileNames = {PathOf("game")};
-    Form.Button3->click();
+    NewGame();
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ASSERT_EQ(2u, Prompt.Messages.size());
     EXPECT_EQ(TPromptIcon::Error, Prompt.Messages[1].Icon);
@@ -228,7 +273,7 @@ TEST_F(MainWindowTest, OpenedFileIsNamedInTheQuestionAndSavedOnYes)
     Form.Go1->PlayAt(10, 10);
     Prompt.Answers = {IdYes};
     Prompt.FileNames = {PathOf("b")};
-    Form.Button3->click();
+    NewGame();
     ASSERT_EQ(1u, Prompt.Messages.size());
     EXPECT_EQ(QStringLiteral("棋谱文件 ") + opened + QStringLiteral(" 已改动，是否保存？"), Prompt.Messages[0].Text);
     EXPECT_TRUE(QFile::exists(PathOf("b.sgf")));

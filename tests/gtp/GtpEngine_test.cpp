@@ -113,6 +113,16 @@ TEST(GtpVertex, CornersAndTheColumnWithoutI)
         SCOPED_TRACE(bad);
         EXPECT_FALSE(ParseGtpVertex(bad, column, row));
     }
+    // A smaller board counts its rows from its own bottom line and ends at its own last column.
+    EXPECT_EQ("A9", GtpVertex(0, 0, 9));
+    EXPECT_EQ("J1", GtpVertex(8, 8, 9));
+    EXPECT_EQ("pass", GtpVertex(9, 0, 9));
+    EXPECT_EQ("G7", GtpVertex(6, 6, 13));
+    ASSERT_TRUE(ParseGtpVertex("j1", column, row, 9));
+    EXPECT_EQ(8, column);
+    EXPECT_EQ(8, row);
+    for (const char* bad : {"K1", "A10", "T19"})
+        EXPECT_FALSE(ParseGtpVertex(bad, column, row, 9)) << bad;
 }
 
 TEST(SplitCommandLine, SplitsAsAShellWouldWithoutRunningOne)
@@ -177,6 +187,11 @@ TEST(GtpEngine, QueuesCommandsAndTakesOneAnswerAtATimeWhileTheLoopRuns)
     EXPECT_EQ("list_commands\nprotocol_version\nname\nversion\nboardsize 19\nkomi 7.5\nplay b D4\nfinal_score\n",
               ReadAll(log));
     EXPECT_FALSE(e.Engine.Busy());
+    // An engine started for 9x9 is told that board.
+    e.Engine.Start(FakeEngine + " --no-ids --log " + log, 9);
+    ASSERT_TRUE(WaitUntil([&] { return e.Engine.Ready(); }));
+    EXPECT_EQ(9, e.Engine.BoardSize());
+    EXPECT_NE(std::string::npos, ReadAll(log).find("boardsize 9\n"));
 }
 
 TEST(GtpEngine, ARefusedCommandGoesToItsHandlerOrIsAFailure)

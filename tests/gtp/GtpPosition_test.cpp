@@ -41,13 +41,13 @@ TEST(GtpPosition, SetupStonesColoursAndPassesGoInAsPlays)
 
 TEST(GtpPosition, FixedHandicapPointsFollowTheProtocolsTable)
 {
-    EXPECT_TRUE(FixedHandicapVertices(1).empty());
-    EXPECT_TRUE(FixedHandicapVertices(10).empty());
-    EXPECT_EQ((Lines{"D4", "Q16"}), FixedHandicapVertices(2));
-    EXPECT_EQ((Lines{"D4", "Q16", "D16", "Q4", "K10"}), FixedHandicapVertices(5));
-    EXPECT_EQ((Lines{"D4", "Q16", "D16", "Q4", "D10", "Q10"}), FixedHandicapVertices(6));
-    EXPECT_EQ((Lines{"D4", "Q16", "D16", "Q4", "D10", "Q10", "K10"}), FixedHandicapVertices(7));
-    EXPECT_EQ((Lines{"D4", "Q16", "D16", "Q4", "D10", "Q10", "K4", "K16", "K10"}), FixedHandicapVertices(9));
+    EXPECT_TRUE(FixedHandicapVertices(1, 19).empty());
+    EXPECT_TRUE(FixedHandicapVertices(10, 19).empty());
+    EXPECT_EQ((Lines{"Q16", "D4"}), FixedHandicapVertices(2, 19));
+    EXPECT_EQ((Lines{"D16", "Q16", "K10", "D4", "Q4"}), FixedHandicapVertices(5, 19));
+    EXPECT_EQ((Lines{"D16", "K16", "Q16", "D10", "K10", "Q10", "D4", "K4", "Q4"}), FixedHandicapVertices(9, 19));
+    EXPECT_EQ((Lines{"C7", "G7", "E5", "C3", "G3"}), FixedHandicapVertices(5, 9));
+    EXPECT_EQ((Lines{"D10", "K10", "D4"}), FixedHandicapVertices(3, 13));
 }
 
 TEST(GtpPosition, SetupIsToldAsOnePlayPerOccupiedPoint)

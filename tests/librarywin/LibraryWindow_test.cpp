@@ -527,7 +527,9 @@ TEST_F(LibraryWindowTest, OpenedGameGoesOntoTheBoardAndIsStoredBackIntoItsRow)
     }
 
     // A new game is added once, then rewritten.
+    Prompt.OnDialog = [](QDialog&) { return int(QDialog::Accepted); };
     Main.Button3->click();
+    Prompt.OnDialog = nullptr;
     ASSERT_TRUE(Main.Go1->PlayAt(3, 3));
     Main.Button18->click();
     EXPECT_EQ(4, Form.TarvelDbf1.Table.RecordCount());

@@ -33,9 +33,9 @@ struct Match {
 
     // A new game with the user at colour; the engine is ready and the start-up is taken out of
     // the lists.
-    void Start(int userColour = 1, int handicap = 0)
+    void Start(int userColour = 1, int handicap = 0, int boardSize = 19)
     {
-        Game.NewGame();
+        Game.NewGame(boardSize);
         TEngineGameSetup setup;
         setup.CommandLine = "fake --gtp";
         setup.UserColour = userColour;
@@ -94,7 +94,7 @@ TEST(EngineGame, StartTellsTheEngineTheGameAndWhoMovesFirst)
          2,
          {"set_free_handicap"},
          "=",
-         {"clear_board", "set_free_handicap D4 Q16", "genmove w"},
+         {"clear_board", "set_free_handicap Q16 D4", "genmove w"},
          {"first turn", "status 电脑思考中…"},
          2},
         {"a refused handicap stops the game",
@@ -120,6 +120,7 @@ TEST(EngineGame, StartTellsTheEngineTheGameAndWhoMovesFirst)
         Match m;
         m.Engine.Commands = c.Commands;
         m.Start(c.UserColour, c.Handicap);
+        EXPECT_EQ(19, m.Engine.StartedSize);
         if (!c.HandicapAnswer.empty())
             m.Engine.Answer(c.HandicapAnswer[0] == '=',
                             c.HandicapAnswer.substr(std::min<std::size_t>(2, c.HandicapAnswer.size())));
@@ -475,4 +476,22 @@ TEST(EngineGame, AnEngineMarksTheDeadStonesOfACount)
             EXPECT_TRUE(asked.Closed);
         }
     }
+}
+
+// On 9x9 the engine is started for that board, its vertices are read there ("E5" is the centre)
+// and the handicap stones chosen here are the 9x9 ones.
+TEST(EngineGame, SmallerBoardsAreToldAndReadOnTheirOwnSize)
+{
+    Match m;
+    m.Engine.Commands = {"set_free_handicap"};
+    m.Start(1, 5, 9);
+    EXPECT_EQ(9, m.Engine.StartedSize);
+    m.Engine.Answer(true, "");
+    EXPECT_EQ((Lines{"clear_board", "set_free_handicap C7 G7 E5 C3 G3", "genmove w"}), m.Engine.TakeSent());
+    EXPECT_EQ(TGoManager::Black, m.At(4, 4));
+    EXPECT_EQ(TGoManager::Black, m.At(2, 6));
+    m.Engine.OnMove(TGoManager::White, 7, 1);
+    EXPECT_EQ(TGoManager::White, m.At(7, 1));
+    m.Play.UserClicked(8, 8);
+    EXPECT_EQ((Lines{"play b J1", "genmove w"}), m.Engine.TakeSent());
 }

@@ -17,11 +17,14 @@ public:
     std::vector<std::string> Sent;
     std::vector<std::string> Started;
     bool IsReady = false;
+    // The board size of the latest Start.
+    int StartedSize = 0;
     bool Closed = false;
 
-    void Start(const std::string& commandLine) override
+    void Start(const std::string& commandLine, int boardSize) override
     {
         Started.push_back(commandLine);
+        StartedSize = boardSize;
         Closed = false;
     }
     void Close() override
