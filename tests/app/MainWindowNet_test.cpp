@@ -855,3 +855,25 @@ TEST_F(NetMatchTest, APortThatNeedsPrivilegeSaysWhatToDoAndOffersAnother)
     Master.NetGo1Error(10048, ErrorText(10048));
     EXPECT_EQ(QStringLiteral("无法接受挑战：端口已被另一个程序占用(10048)"), Master.Label2->text());
 }
+
+TEST_F(NetMatchTest, AWindowWithoutTheExtensionPlaysAsToday)
+{
+    // The challenger speaks the link of older programs; the ring master gives it little time.
+    Rival.NetGo1->Extension = false;
+    Master.NetGo1->HelloWaitMs = 20;
+    Link();
+    ASSERT_TRUE(WaitUntil([this] { return Master.NetGo1->RivalSilent(); }));
+    ClickPoint(Master, 3, 3);
+    ASSERT_TRUE(WaitForMoves(Rival, 1));
+    ClickPoint(Rival, 15, 15);
+    ASSERT_TRUE(WaitForMoves(Master, 2));
+    Flush();
+    for (TForm1* form : {&Master, &Rival}) {
+        for (QPushButton* b : {form->ButtonPass, form->ButtonResign, form->ButtonUndo, form->ButtonCount})
+            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        EXPECT_EQ(5, MemoLines(*form).size()) << form->Memo1->toPlainText().toStdString();
+    }
+    EXPECT_EQ(QStringLiteral("对方的程序不支持此功能"), Master.ButtonPass->toolTip());
+    EXPECT_TRUE(Prompt.Dialogs.empty()) << "no setup is offered without the ring master's hello";
+    EXPECT_EQ(Master.Go1->Game.Record.SgfText(), Rival.Go1->Game.Record.SgfText());
+}
