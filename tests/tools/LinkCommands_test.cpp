@@ -372,6 +372,7 @@ TEST(ToolLink, AToolWithoutTheExtensionPlaysAsToday)
     old.Send("close");
     EXPECT_EQ(0, old.Wait());
     EXPECT_EQ("linked\nplay 3 3\n", old.Out);
+    ASSERT_TRUE(master.WaitForLine("closed")) << master.Out;
     master.CloseInput();
     EXPECT_EQ(0, master.Wait());
     EXPECT_EQ("linked\nmessage " + Hello + "\nclosed\n", master.Out);
