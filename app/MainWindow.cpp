@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +28,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -46,6 +49,25 @@ const char* const PictureSaveFilter =
     QT_TRANSLATE_NOOP("TForm1", "BMP图像文件(*.bmp)|*.bmp|PNG图像文件(*.png)|*.png|所有文件(*.*)|*.*");
 // The position of the PNG entry in PictureSaveFilter.
 constexpr int PngFilter = 1;
+
+// The count's result in the interface's language, the winner and the margin apart, as the rules
+// word it in Chinese ("黑胜" "3又3/4子", "和棋" alone).
+std::pair<QString, QString> StonesWords(const TStonesResult& result)
+{
+    if (result.QuarterStones == 0)
+        return {QCoreApplication::translate("TForm1", "和棋"), QString()};
+    const int margin = std::abs(result.QuarterStones);
+    const int whole = margin / 4;
+    const QString quarters[] = {QString(), QStringLiteral("1/4"), QStringLiteral("1/2"), QStringLiteral("3/4")};
+    const QString& fraction = quarters[margin % 4];
+    const QString winner = result.QuarterStones > 0 ? QCoreApplication::translate("TForm1", "黑胜")
+                                                    : QCoreApplication::translate("TForm1", "白胜");
+    if (whole == 0)
+        return {winner, QCoreApplication::translate("TForm1", "%1子").arg(fraction)};
+    if (fraction.isEmpty())
+        return {winner, QCoreApplication::translate("TForm1", "%1子").arg(whole)};
+    return {winner, QCoreApplication::translate("TForm1", "%1又%2子").arg(QString::number(whole), fraction)};
+}
 
 QWidget* PlacedPanel(QWidget* parent, int x, int y, int width, int height)
 {
@@ -416,11 +438,11 @@ void TForm1::Button16Click()
     StonesCount = StonesResult(black, undecided, RecordKomi(record), RecordHandicap(record), record.BoardSize);
     StonesCounted = true;
     // The count decides the game: the status says so and who won, the points after.
-    SetStatusText(
-        1, tr("对局结束 %1（黑%2 白%3 未定%4）").arg(Shown(StonesCount.Text)).arg(black).arg(white).arg(undecided));
+    const auto [winner, margin] = StonesWords(StonesCount);
+    const QString stones = margin.isEmpty() ? winner : tr("%1%2", "count: winner, margin").arg(winner, margin);
+    SetStatusText(1, tr("对局结束 %1（黑%2 白%3 未定%4）").arg(stones).arg(black).arg(white).arg(undecided));
     // Who wins on the first line, by how much on the second: the column is narrow.
-    const QString stones = Shown(StonesCount.Text);
-    Label8->setText(stones.size() > 2 ? stones.left(2) + QLatin1Char('\n') + stones.mid(2) : stones);
+    Label8->setText(margin.isEmpty() ? winner : winner + QLatin1Char('\n') + margin);
 }
 
 void TForm1::Button17Click()
@@ -544,7 +566,7 @@ void TForm1::Go1ImageChange()
     Image1->setPixmap(QPixmap::fromImage(Go1->TurnBitmap));
     SetStatusText(1, Game1.Status == psReviewing
                          ? tr("已下%1手  共 %2 手。").arg(Game1.Record.MoveCount).arg(Game1.ReviewTotal)
-                         : tr("已下%1手").arg(Game1.Record.MoveCount));
+                         : tr("已下%1手", nullptr, Game1.Record.MoveCount).arg(Game1.Record.MoveCount));
 }
 
 void TForm1::Go1PlayStatusChange()

@@ -513,9 +513,12 @@ Choose “No” to save it at %3×%4.</translation>
         <source>已下%1手  共 %2 手。</source>
         <translation>Move %1  of %2.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>已下%1手</source>
-        <translation>%1 moves played</translation>
+        <translation>
+            <numerusform>%1 move played</numerusform>
+            <numerusform>%1 moves played</numerusform>
+        </translation>
     </message>
     <message>
         <source>游戏中...</source>
@@ -815,8 +818,29 @@ Right-click: recent files</translation>
         <translation>Search by position: drag the region on the board with the right button (Esc cancels)</translation>
     </message>
     <message>
-        <source>对局结束</source>
-        <translation>Game over</translation>
+        <source>%1%2</source>
+        <comment>count: winner, margin</comment>
+        <translation>%1 by %2</translation>
+    </message>
+    <message>
+        <source>和棋</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>黑胜</source>
+        <translation>Black wins</translation>
+    </message>
+    <message>
+        <source>白胜</source>
+        <translation>White wins</translation>
+    </message>
+    <message>
+        <source>%1子</source>
+        <translation>%1 stones</translation>
+    </message>
+    <message>
+        <source>%1又%2子</source>
+        <translation>%1 %2 stones</translation>
     </message>
 </context>
 <context>
