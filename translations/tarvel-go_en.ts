@@ -842,6 +842,10 @@ Right-click: recent files</translation>
         <source>%1又%2子</source>
         <translation>%1 %2 stones</translation>
     </message>
+    <message>
+        <source>对局结束</source>
+        <translation>Game over</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
