@@ -254,6 +254,10 @@ const std::vector<TWindowTexts>& InterfaceTexts()
          {
              {"人机对战", "Computer"},
              {"电脑引擎：", "Engine:"},
+         {"棋  盘：", "Board:"},
+         {"19路", "19×19"},
+         {"13路", "13×13"},
+         {"9路", "9×9"},
              {"GNU Go", "GNU Go"},
              {"其他引擎（命令行）", "Other engine (command line)"},
              {"命 令 行：", "Command:"},
