@@ -284,14 +284,14 @@ std::vector<TMoveJudgement> JudgeMoves(const TGoInOut& record, const std::vector
 
 namespace {
 
-// The main line's node of each position: the start's (the last node before the first move),
-// then the node of each move.
-std::vector<std::uint32_t> PositionNodes(const TSgfTree& tree)
+// The node of each position of line: the start's (the last node before the first move), then
+// the node of each move.
+std::vector<std::uint32_t> PositionNodes(const TSgfTree& tree, std::span<const std::uint32_t> line)
 {
     std::vector<std::uint32_t> nodes;
     if (tree.Empty())
         return nodes;
-    for (const std::uint32_t node : tree.MainLine()) {
+    for (const std::uint32_t node : line) {
         const bool move = tree.Has(node, "B") || tree.Has(node, "W");
         if (nodes.empty() || move)
             nodes.push_back(node);
@@ -358,11 +358,11 @@ std::string SgfPoint(const TGtpPoint& point)
 
 }  // namespace
 
-void KeepReview(TSgfGame& game, const std::vector<TPositionReview>& positions, const std::vector<TMoveJudgement>& moves,
-                const std::string& engineName)
+void KeepReview(TSgfGame& game, std::span<const std::uint32_t> line, const std::vector<TPositionReview>& positions,
+                const std::vector<TMoveJudgement>& moves, const std::string& engineName)
 {
     TSgfTree& tree = game.Tree;
-    const std::vector<std::uint32_t> nodes = PositionNodes(tree);
+    const std::vector<std::uint32_t> nodes = PositionNodes(tree, line);
     for (const TPositionReview& position : positions) {
         const auto at = static_cast<std::size_t>(position.Number);
         if (at < nodes.size() && position.Estimate)
@@ -397,11 +397,11 @@ void KeepReview(TSgfGame& game, const std::vector<TPositionReview>& positions, c
     }
 }
 
-std::vector<std::optional<double>> ReviewedLeads(const TSgfGame& game)
+std::vector<std::optional<double>> ReviewedLeads(const TSgfGame& game, std::span<const std::uint32_t> line)
 {
     std::vector<std::optional<double>> leads;
     bool any = false;
-    for (const std::uint32_t node : PositionNodes(game.Tree)) {
+    for (const std::uint32_t node : PositionNodes(game.Tree, line)) {
         const std::string_view text = game.Tree.Value(node, "V");
         double value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -4,9 +4,11 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -115,15 +117,16 @@ private:
 std::vector<TMoveJudgement> JudgeMoves(const TGoInOut& record, const std::vector<TPositionReview>& positions,
                                        double threshold);
 
-// Writes the review into game's tree (its main line being the reviewed line): each position's
-// estimate as its node's V (black's lead; the node of the move that led to it, the root's line
-// before the first move for the start), each judged move's line appended to its node's comment
-// ("GNU Go：黑领先3.5目；最佳 Q16（+4.2），实战 -6.1"), replacing the line an earlier review by the
-// same engine left there and never the rest, and for each mistake the best move as a variation
-// beside it, named after the engine. engineName is UTF-8.
-void KeepReview(TSgfGame& game, const std::vector<TPositionReview>& positions, const std::vector<TMoveJudgement>& moves,
-                const std::string& engineName);
+// Writes the review into game's tree along line (the nodes from the root of the reviewed line,
+// as TSgfTree::MainLine gives them): each position's estimate as its node's V (black's lead; the
+// node of the move that led to it, the line's last node before the first move for the start),
+// each judged move's line appended to its node's comment ("GNU Go：黑领先3.5目；最佳 Q16（+4.2），
+// 实战 -6.1"), replacing the line an earlier review by the same engine left there and never the
+// rest, and for each mistake the best move as a variation beside it, named after the engine.
+// engineName is UTF-8.
+void KeepReview(TSgfGame& game, std::span<const std::uint32_t> line, const std::vector<TPositionReview>& positions,
+                const std::vector<TMoveJudgement>& moves, const std::string& engineName);
 
-// The estimates a review left in game's main line: black's lead in each position (the start,
-// then after each move), empty where the node has no V; empty when no node has one.
-std::vector<std::optional<double>> ReviewedLeads(const TSgfGame& game);
+// The estimates a review left along line: black's lead in each position (the start, then after
+// each move), empty where the node has no V; empty when no node has one.
+std::vector<std::optional<double>> ReviewedLeads(const TSgfGame& game, std::span<const std::uint32_t> line);

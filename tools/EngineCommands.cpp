@@ -356,7 +356,7 @@ int RunReview(const ToolArgs& args)
     std::cout.flush();
     if (!options.Out.empty()) {
         TSgfGame reviewed = LoadSgfGame(options.File);
-        KeepReview(reviewed, review.Positions(), judged, review.EngineName());
+        KeepReview(reviewed, reviewed.Tree.MainLine(), review.Positions(), judged, review.EngineName());
         SafeSave(options.Out, SgfTreeText(reviewed));
     }
     const int reviewed = review.DoneCount();

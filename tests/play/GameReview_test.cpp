@@ -67,7 +67,7 @@ TEST(GameReview, TheReviewIsKeptInTheTreeBesideWhatThePlayersWrote)
     const Reviewed review = ReviewOf(game.Record);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "reviewed" : "reviewed again");
-        KeepReview(game, review.Positions, review.Moves, "GNU Go");
+        KeepReview(game, game.Tree.MainLine(), review.Positions, review.Moves, "GNU Go");
         const TSgfTree& tree = game.Tree;
         const std::vector<std::uint32_t> line = tree.MainLine();
         ASSERT_EQ(4u, line.size());
@@ -84,10 +84,11 @@ TEST(GameReview, TheReviewIsKeptInTheTreeBesideWhatThePlayersWrote)
 
     // What the review wrote comes back from the file.
     const TSgfGame reopened = Read(SgfTreeText(game));
-    const std::vector<std::optional<double>> leads = ReviewedLeads(reopened);
+    const std::vector<std::optional<double>> leads = ReviewedLeads(reopened, reopened.Tree.MainLine());
     ASSERT_EQ(4u, leads.size());
     EXPECT_EQ(0.0, leads[0]);
     EXPECT_EQ(9.0, leads[1]);
     EXPECT_EQ(3.2, leads[2]);
-    EXPECT_TRUE(ReviewedLeads(Read("(;GM[1];B[dp]C[x])")).empty()) << "a game never reviewed";
+    const TSgfGame never = Read("(;GM[1];B[dp]C[x])");
+    EXPECT_TRUE(ReviewedLeads(never, never.Tree.MainLine()).empty()) << "a game never reviewed";
 }
