@@ -12,7 +12,8 @@ TEST(DefaultInterface, EveryWindowShowsItsChineseTexts)
 {
     const TProgramWindows windows;
     for (const TWindowTexts& window : InterfaceTexts())
-        EXPECT_EQ(TableTexts(window, false), ReadableTexts(windows.Window(window.Window))) << window.Window;
+        EXPECT_EQ("", TableDifference(TableTexts(window, false), ReadableTexts(windows.Window(window.Window))))
+            << window.Window;
 }
 
 }  // namespace

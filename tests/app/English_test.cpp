@@ -34,7 +34,7 @@ TEST(EnglishInterface, EveryWindowShowsItsEnglishTexts)
     const TProgramWindows windows;
     for (const TWindowTexts& window : InterfaceTexts()) {
         const QStringList shown = ReadableTexts(windows.Window(window.Window));
-        EXPECT_EQ(TableTexts(window, true), shown) << window.Window;
+        EXPECT_EQ("", TableDifference(TableTexts(window, true), shown)) << window.Window;
         ExpectNoChinese(shown, window.Window);
     }
 }

@@ -108,6 +108,8 @@ bool HasCjk(const QString& text)
     return false;
 }
 
+// Every text each window shows when it opens, in both languages: a widget's new text comes here
+// with its English, which is the translation's (translations/tarvel-go_en.ts) too.
 const std::vector<TWindowTexts>& InterfaceTexts()
 {
     static const std::vector<TWindowTexts> texts{
@@ -254,10 +256,10 @@ const std::vector<TWindowTexts>& InterfaceTexts()
          {
              {"人机对战", "Computer"},
              {"电脑引擎：", "Engine:"},
-         {"棋  盘：", "Board:"},
-         {"19路", "19×19"},
-         {"13路", "13×13"},
-         {"9路", "9×9"},
+             {"棋  盘：", "Board:"},
+             {"19路", "19×19"},
+             {"13路", "13×13"},
+             {"9路", "9×9"},
              {"GNU Go", "GNU Go"},
              {"其他引擎（命令行）", "Other engine (command line)"},
              {"命 令 行：", "Command:"},
@@ -335,6 +337,18 @@ QStringList TableTexts(const TWindowTexts& window, bool english)
     for (const auto& [chinese, englishText] : window.Texts)
         texts << QString::fromUtf8(english ? englishText : chinese);
     return Sorted(texts);
+}
+
+std::string TableDifference(const QStringList& table, const QStringList& shown)
+{
+    std::string difference;
+    for (const QString& text : shown)
+        if (!table.contains(text))
+            difference += "\n  shown, not in the table of tests/app/InterfaceTexts.cpp: \"" + text.toStdString() + '"';
+    for (const QString& text : table)
+        if (!shown.contains(text))
+            difference += "\n  in the table, not shown: \"" + text.toStdString() + '"';
+    return difference;
 }
 
 struct TProgramWindows::TParts {

@@ -28,6 +28,9 @@ struct TWindowTexts {
 const std::vector<TWindowTexts>& InterfaceTexts();
 // The texts of one language of a window's table, sorted as ReadableTexts gives them.
 QStringList TableTexts(const TWindowTexts& window, bool english);
+// What the window shows that its table lacks and what the table has that the window does not
+// show, for a failure that says which row of InterfaceTexts.cpp to add or mend; empty when alike.
+std::string TableDifference(const QStringList& table, const QStringList& shown);
 
 // The windows of InterfaceTexts, made as the program makes them; the main window is shown.
 class TProgramWindows {
