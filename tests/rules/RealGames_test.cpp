@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -55,17 +56,18 @@ std::vector<fs::path> CorpusFiles()
     return files;
 }
 
-// A board point as GTP names it: columns A..T without I, rows counted from the bottom.
-std::string Vertex(int column, int row)
+// A board point as GTP names it: columns A..T without I, rows counted from the bottom of a board
+// of size points a side.
+std::string Vertex(int column, int row, int size)
 {
-    return std::string(1, "ABCDEFGHJKLMNOPQRST"[column]) + std::to_string(TGoManager::BoardSize - row);
+    return std::string(1, "ABCDEFGHJKLMNOPQRST"[column]) + std::to_string(size - row);
 }
 
 // The stones of a position as "B:D4 W:Q16 ..." in a fixed order.
 using Stones = std::set<std::string>;
 
 // The final position of a file as the board shows it after loading.
-bool OurPosition(const fs::path& file, Stones& stones, std::string& why)
+bool OurPosition(const fs::path& file, Stones& stones, std::string& why, int& size)
 {
     TGoInOut read;
     try {
@@ -76,10 +78,11 @@ bool OurPosition(const fs::path& file, Stones& stones, std::string& why)
     }
     TGoManager manager;
     manager.Rebuild(read, read.MoveCount);
-    for (int c = 0; c < TGoManager::BoardSize; ++c)
-        for (int r = 0; r < TGoManager::BoardSize; ++r)
+    size = manager.Size;
+    for (int c = 0; c < manager.Size; ++c)
+        for (int r = 0; r < manager.Size; ++r)
             if (const std::uint8_t v = manager.Board[TGoManager::Index(c, r)]; v != TGoManager::Empty)
-                stones.insert((v == TGoManager::Black ? "B:" : "W:") + Vertex(c, r));
+                stones.insert((v == TGoManager::Black ? "B:" : "W:") + Vertex(c, r, manager.Size));
     if (!manager.RejectedCols.empty())
         why = std::to_string(manager.RejectedCols.size()) + " moves refused";
     return true;
@@ -156,6 +159,8 @@ TEST(RealGames, FinalPositionsAgreeWithGnuGo)
     ASSERT_EQ(files.size(), theirs.size());
 
     int compared = 0, agreed = 0;
+    // Compared and agreed by board size.
+    std::map<int, std::pair<int, int>> bySize;
     std::ostringstream report;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string name = fs::relative(files[i], Corpus).string();
@@ -166,13 +171,16 @@ TEST(RealGames, FinalPositionsAgreeWithGnuGo)
             continue;
         }
         ++compared;
-        if (!OurPosition(files[i], ours, why)) {
+        int size = 0;
+        if (!OurPosition(files[i], ours, why, size)) {
             report << name << ": refused: " << why << "\n";
             continue;
         }
         const Stones reference = ParseStones(theirs[i]);
+        ++bySize[size].first;
         if (ours == reference) {
             ++agreed;
+            ++bySize[size].second;
             continue;
         }
         std::vector<std::string> onlyOurs, onlyTheirs;
@@ -184,6 +192,13 @@ TEST(RealGames, FinalPositionsAgreeWithGnuGo)
     }
     std::cout << "real files: " << agreed << " of " << compared << " agree with GNU Go\n" << report.str();
     EXPECT_GE(agreed * 100, compared * 98) << report.str();
+    // The smaller boards' games, as many as the corpus has of each.
+    for (const int size : {9, 13}) {
+        const auto [sizeCompared, sizeAgreed] = bySize[size];
+        std::cout << size << "x" << size << ": " << sizeAgreed << " of " << sizeCompared << " agree\n";
+        EXPECT_GE(sizeCompared, 40) << size;
+        EXPECT_GE(sizeAgreed * 100, sizeCompared * 99) << size << "x" << size << "\n" << report.str();
+    }
 }
 
 TEST(RealGames, EditorFilesInEveryCharsetShowTheirNames)
