@@ -152,6 +152,15 @@ void LoadGame(const std::string& file, TGame& game, bool newGameAllowed)
                                  + GtpVertex(manager.RejectedCols[0], manager.RejectedRows[0], manager.Size));
 }
 
+// The review's analysis reads the engine's points on 19x19 alone; another board is refused
+// rather than judged on the wrong points.
+void RequireNineteen(const TGoInOut& record, const char* command)
+{
+    if (record.BoardSize != TGoInOut::MaxBoardSize)
+        throw std::runtime_error(std::string(command) + " takes 19x19 games only; this one is "
+                                 + std::to_string(record.BoardSize) + "x" + std::to_string(record.BoardSize));
+}
+
 std::string ColourName(int colour)
 {
     return colour == TGoManager::White ? "W" : "B";
@@ -285,6 +294,7 @@ int RunHint(const ToolArgs& args)
         options.Engine = GnuGoCommandLine(10);
     TGame game;
     LoadGame(options.File, game, false);
+    RequireNineteen(game.Record, "engine hint");
     const TGoInOut& record = game.Record;
     const int moves = options.Move < 0 ? record.MoveCount : std::min(options.Move, record.MoveCount);
     TGameReview review;
@@ -318,6 +328,7 @@ int RunReview(const ToolArgs& args)
         options.Engine = GnuGoCommandLine(10);
     TGame game;
     LoadGame(options.File, game, false);
+    RequireNineteen(game.Record, "engine review");
     const TGoInOut& record = game.Record;
     TGameReview review;
     review.TimeoutMs = options.TimeoutMs;

@@ -86,8 +86,8 @@ int RunReplay(const ToolArgs& args)
         for (std::size_t i = 0; i < m.RejectedCols.size(); ++i)
             out += " " + std::to_string(m.RejectedCols[i]) + "," + std::to_string(m.RejectedRows[i]) + "\n";
         out += m.SideToMove == TGoManager::Black ? "to-move black\n" : "to-move white\n";
-        for (int r = 0; r < TGoManager::BoardSize; ++r) {
-            for (int c = 0; c < TGoManager::BoardSize; ++c)
+        for (int r = 0; r < m.Size; ++r) {
+            for (int c = 0; c < m.Size; ++c)
                 out += ".XO"[m.Board[TGoManager::Index(c, r)]];
             out += "\n";
         }

@@ -228,6 +228,38 @@ TEST(RecordCommands, StonesSetUpLaterStandWithTheMoveBeforeThem)
         rows.substr(0, 14 + 4 * 20));
 }
 
+// A 9x9 game: the board printed is 9x9, a point beyond it is refused, the count covers 81 points
+// (the stones and the shared rest) and the copy keeps SZ[9].
+TEST(RecordCommands, SmallerBoardsAreReplayedCountedAndCopiedOnTheirSize)
+{
+    TempDir dir;
+    const std::string file = (dir.Path / "nine.sgf").string();
+    std::ofstream(file, std::ios::binary) << "(;SZ[9];B[ee];W[ii];B[jj];W[aa])";
+    const ToolRun run = RunTool("replay " + Quote(file));
+    EXPECT_EQ(0, run.ExitCode);
+    EXPECT_EQ(
+        "moves 3\n"
+        "rejected 1\n"
+        " 9,9\n"
+        "to-move black\n"
+        "O........\n"
+        ".........\n"
+        ".........\n"
+        ".........\n"
+        "....X....\n"
+        ".........\n"
+        ".........\n"
+        ".........\n"
+        "........O\n",
+        run.Out);
+    EXPECT_EQ("black 1 white 2 undecided 78\n", RunTool("count " + Quote(file)).Out);
+    const std::string copy = (dir.Path / "copy.sgf").string();
+    EXPECT_EQ(0, RunTool("sgf " + Quote(file) + " " + Quote(copy)).ExitCode);
+    std::ifstream written(copy, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("SZ[9]")) << text;
+}
+
 TEST(RecordCommands, RefusedFilesAreReportedInEnglish)
 {
     TempDir dir;
