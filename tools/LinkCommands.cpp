@@ -3,6 +3,7 @@
 #include "play/NetGame.h"
 #include "play/NetGoLink.h"
 #include "record/Errors.h"
+#include "record/Gb18030.h"
 #include "tools/Commands.h"
 #include "tools/EscapedText.h"
 
@@ -108,7 +109,10 @@ public:
             FGameLink = std::make_unique<TNetGoLink>(FLink);
             FNet = std::make_unique<TNetGame>(FGame, *FGameLink);
             FNet->Enter();
-            FNet->OnSystemLine = [](const std::string& line) { std::cerr << "note " << EscapedText(line) << "\n"; };
+            // The game's own lines, in the terminal's UTF-8 as the tool's other messages.
+            FNet->OnSystemLine = [](const std::string& line) {
+                std::cerr << "note " << EscapedText(Gb18030::ToUtf8(line)) << "\n";
+            };
             FClock.setInterval(ClockStepMs);
             QObject::connect(&FClock, &QTimer::timeout, [this] { FNet->Tick(FClockStep.restart()); });
         }

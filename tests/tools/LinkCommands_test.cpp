@@ -451,6 +451,9 @@ TEST(ToolLink, TwoRecordingToolsEndWithTheSameRecord)
     ASSERT_TRUE(master.WaitForLine("closed")) << master.Out;
     master.CloseInput();
     EXPECT_EQ(0, master.Wait());
+    // The game's own lines are the terminal's UTF-8.
+    for (TToolProcess* tool : {&master, &rival})
+        EXPECT_NE(std::string::npos, tool->Err.find("note 对局结束：")) << tool->Err;
 
     const std::string record = FileText(masterFile);
     EXPECT_EQ(record, FileText(rivalFile)) << "both records are the same";
