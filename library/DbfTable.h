@@ -96,6 +96,11 @@ public:
     bool Active() const { return FFile.IsOpen(); }
     // Returns once every row posted so far, and the header's count, is on the disk.
     void Flush();
+    // Keeps the rows posted from now on, and the header's count, in memory until WriteHeld (or
+    // Flush, Close): the rows reach the file together and then the header that counts them
+    // (TPosixFile::HoldWrites). The table reads them as if written.
+    void HoldWrites() { FFile.HoldWrites(); }
+    void WriteHeld() { FFile.WriteHeld(); }
     TDataSetState State() const { return FState; }
 
     // Moves to the first shown row (live, passing the filter); EOF when there is none.

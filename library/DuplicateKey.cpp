@@ -12,11 +12,10 @@ namespace {
 // The game apart from its texts, as the library holds it, as bytes given to put: the setup stones
 // of each colour in point order, then each move's colour, column and row.
 template <typename Put>
-void ForEachGameByte(const TGoInOut& given, Put&& put)
+void ForEachStoredByte(const TStoredMoves& stored, Put&& put)
 {
     // Through the move file's own form, so that what the library cannot keep (AE, PL) counts for
     // nothing and what it can keeps its colours.
-    const TStoredMoves stored = TStoredMoves::Encode(given);
     TGoInOut record;
     TStoredMoves::Decode(stored.Bytes, stored.Memo, record);
     for (const std::vector<TRecordPoint>* setup : {&record.SetupBlack, &record.SetupWhite}) {
@@ -50,6 +49,12 @@ void ForEachGameByte(const TGoInOut& given, Put&& put)
     }
 }
 
+template <typename Put>
+void ForEachGameByte(const TGoInOut& given, Put&& put)
+{
+    ForEachStoredByte(TStoredMoves::Encode(given), put);
+}
+
 std::vector<std::uint8_t> GameBytes(const TGoInOut& record)
 {
     std::vector<std::uint8_t> bytes;
@@ -79,11 +84,16 @@ private:
     std::uint64_t FHash = 14695981039346656037ull;
 };
 
-TKeyHash GameHash(const TGoInOut& record)
+TKeyHash GameHash(const TStoredMoves& stored)
 {
     TKeyHash hash;
-    ForEachGameByte(record, [&](std::uint8_t byte) { hash.Put(byte); });
+    ForEachStoredByte(stored, [&](std::uint8_t byte) { hash.Put(byte); });
     return hash;
+}
+
+TKeyHash GameHash(const TGoInOut& record)
+{
+    return GameHash(TStoredMoves::Encode(record));
 }
 
 std::uint64_t WithPlayers(TKeyHash hash, const std::string& black, const std::string& white)
@@ -120,15 +130,29 @@ TDuplicateKeys DuplicateKeys(const TGoInOut& record)
     return {WithPlayers(game, StoredPlayer(record.PlayerBlack), StoredPlayer(record.PlayerWhite)), GameOnly(game)};
 }
 
-std::vector<std::uint64_t> DuplicateLookups(const TGoInOut& record)
+namespace {
+
+std::vector<std::uint64_t> Lookups(const TKeyHash& game, const std::string& black, const std::string& white)
 {
-    const TKeyHash game = GameHash(record);
-    const std::string black = StoredPlayer(record.PlayerBlack);
-    const std::string white = StoredPlayer(record.PlayerWhite);
     if (black.empty() || white.empty())
         return {GameOnly(game)};
     return {WithPlayers(game, black, white), WithPlayers(game, "", white), WithPlayers(game, black, ""),
             WithPlayers(game, "", "")};
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> DuplicateLookups(const TGoInOut& record)
+{
+    return Lookups(GameHash(record), StoredPlayer(record.PlayerBlack), StoredPlayer(record.PlayerWhite));
+}
+
+TDuplicateIndexing DuplicateIndexing(const TGoInOut& record, const TStoredMoves& stored)
+{
+    const TKeyHash game = GameHash(stored);
+    const std::string black = StoredPlayer(record.PlayerBlack);
+    const std::string white = StoredPlayer(record.PlayerWhite);
+    return {{WithPlayers(game, black, white), GameOnly(game)}, Lookups(game, black, white)};
 }
 
 bool SameGame(const TGoInOut& a, const TGoInOut& b)

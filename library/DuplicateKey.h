@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/StoredMoves.h"
 #include "record/GoInOut.h"
 
 #include <cstdint>
@@ -27,6 +28,14 @@ TDuplicateKeys DuplicateKeys(const TGoInOut& record);
 // players named, the keys with those players and with either or both of them unnamed; else the
 // key of the game alone.
 std::vector<std::uint64_t> DuplicateLookups(const TGoInOut& record);
+
+// Both of the above from one pass over the game, whose stored form (TStoredMoves::Encode of it)
+// is given.
+struct TDuplicateIndexing {
+    TDuplicateKeys Keys;
+    std::vector<std::uint64_t> Lookups;
+};
+TDuplicateIndexing DuplicateIndexing(const TGoInOut& record, const TStoredMoves& stored);
 
 // Whether a and b are the same game by the rule above. The order in which a file lists its setup
 // stones does not matter.

@@ -2,7 +2,9 @@
 
 #include "library/DuplicateKey.h"
 #include "library/FieldText.h"
+#include "library/ImportReaders.h"
 #include "library/MoveFile.h"
+#include "library/PreparedGame.h"
 #include "library/StoredMoves.h"
 #include "record/AsciiCase.h"
 #include "record/Errors.h"
@@ -14,6 +16,7 @@
 #include <dirent.h>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -22,6 +25,8 @@ namespace {
 
 constexpr std::int64_t BlockSize = TMoveFile::BlockSize;
 constexpr std::int32_t MaxStoredMoves = TMoveFile::MaxEntries;
+// The games an import writes together.
+constexpr int GamesHeld = 256;
 
 // A library table's fields, in table order (FFields follows it): the name, the width of its text,
 // and the record text it holds both ways (none for the fields with rules of their own).
@@ -391,7 +396,11 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
 {
     if (!IsOpen)
         throw DbfError("Cannot perform this operation on a closed dataset");
-    const TStoredMoves stored = TStoredMoves::Encode(record);
+    StoreGame(record, TStoredMoves::Encode(record), nullptr);
+}
+
+void TTarvelDbf::StoreGame(TGoInOut& record, const TStoredMoves& stored, const TDuplicateKeys* keys)
+{
     if (record.MoveCount < 0 || stored.Count > MaxStoredMoves)
         throw DbfError("A game of " + std::to_string(stored.Count) + " moves cannot be stored in a library (at most "
                        + std::to_string(MaxStoredMoves) + ")");
@@ -446,8 +455,12 @@ void TTarvelDbf::StoreGame(TGoInOut& record)
         FRowOfStart[static_cast<std::int32_t>(start)] = Table.RecNo();
         if (FGamesKnown) {
             FRowsOfCount[stored.Count].push_back(Table.RecNo());
-            if (FHashedCounts.count(stored.Count) > 0)
-                IndexGame(record, Table.RecNo());
+            if (FHashedCounts.count(stored.Count) > 0) {
+                if (keys != nullptr)
+                    IndexKeys(*keys, Table.RecNo());
+                else
+                    IndexGame(record, Table.RecNo());
+            }
         }
         FClaimedBlocks = std::max(FClaimedBlocks, start - 1 + blocks);
     } catch (...) {
@@ -498,34 +511,125 @@ void TTarvelDbf::AddGame(TGoInOut& record)
 void TTarvelDbf::ImportFile(const std::string& fileName)
 {
     // Every game of a collection is imported, read, added and forgotten one at a time, so that a
-    // collection of a million games is never held whole; games for another board or of another
-    // kind than Go are counted, not added.
+    // collection of a million games is never held whole.
     const std::string bytes = ReadRecordFile(fileName);
     TSgfReader reader(bytes, TSgfKeep::MainLine);
     TSgfGame game;
     bool any = false;
     while (reader.Next(game)) {
         any = true;
-        if (game.BoardSize() != TGoInOut::MaxBoardSize || !game.IsGo()) {
-            ++ImportCounts.OtherBoards;
-            continue;
-        }
-        ImportRecord = std::move(game.Record);
-        if (AddNewGame(ImportRecord) && ImportRecord.TextsLost)
-            ++ImportCounts.TextsLost;
+        TImportedGame read = ImportedGame(game);
+        AddImported(read);
     }
     if (!any)
-        throw ERecordRefused("不是棋谱文件，其中没有SGF棋局：\"" + fileName + "\"",
-                             FileError("Cannot open file", fileName, "no SGF game in the file").what());
+        throw NoGameIn(fileName);
+}
+
+void TTarvelDbf::ImportFiles(const std::vector<std::string>& files,
+                             const std::function<bool(std::size_t file, std::exception_ptr failure)>& afterFile,
+                             unsigned threads)
+{
+    if (files.empty())
+        return;
+    if (!IsOpen)
+        throw DbfError("Cannot perform this operation on a closed dataset");
+    TImportReaders readers(files, threads);
+    // The rows and moves of some hundred games are written together, the moves first and the
+    // header's count last, as each game's would be: what a kill leaves is always the library
+    // as it stood after some game, and every flush (FlushWhenDue, at the end) writes what is held
+    // first.
+    FMoveFile.HoldWrites();
+    Table.HoldWrites();
+    try {
+        TImportedGame game;
+        int held = 0;
+        for (std::size_t k = 0; k < files.size(); ++k) {
+            std::exception_ptr failure;
+            bool any = false;
+            try {
+                while (readers.Next(k, game)) {
+                    any = true;
+                    AddImported(game);
+                    if (++held == GamesHeld) {
+                        WriteHeld(true);
+                        held = 0;
+                    }
+                }
+                if (!any)
+                    throw NoGameIn(files[k]);
+            } catch (...) {
+                failure = std::current_exception();
+                readers.Finish(k);
+            }
+            if (!afterFile(k, failure))
+                break;
+        }
+    } catch (...) {
+        try {
+            WriteHeld(false);
+        } catch (...) {
+            // The failure that ended the import is the one to report.
+        }
+        throw;
+    }
+    WriteHeld(false);
+}
+
+void TTarvelDbf::WriteHeld(bool holdOn)
+{
+    // Moves before the rows that point at them. A write that fails leaves its file holding what
+    // it could not write and what follows, so that nothing after it can reach the disk before it.
+    FMoveFile.WriteHeld();
+    Table.WriteHeld();
+    if (holdOn) {
+        FMoveFile.HoldWrites();
+        Table.HoldWrites();
+    }
+}
+
+ERecordRefused TTarvelDbf::NoGameIn(const std::string& fileName)
+{
+    return ERecordRefused("不是棋谱文件，其中没有SGF棋局：\"" + fileName + "\"",
+                          FileError("Cannot open file", fileName, "no SGF game in the file").what());
+}
+
+void TTarvelDbf::AddImported(TImportedGame& game)
+{
+    // Games for another board or of another kind than Go are counted, not added.
+    if (game.OtherBoard) {
+        ++ImportCounts.OtherBoards;
+        return;
+    }
+    ImportRecord = std::move(game.Record);
+    if (AddNewGame(ImportRecord, game.Prepared) && ImportRecord.TextsLost)
+        ++ImportCounts.TextsLost;
 }
 
 bool TTarvelDbf::AddNewGame(TGoInOut& record)
 {
-    if (SkipDuplicates && RowOfSameGame(record) > 0) {
+    if (!SkipDuplicates) {
+        AddGame(record);
+        ++ImportCounts.Imported;
+        return true;
+    }
+    return AddNewGame(record, PrepareGame(record));
+}
+
+bool TTarvelDbf::AddNewGame(TGoInOut& record, const TPreparedGame& prepared)
+{
+    if (SkipDuplicates && KnowGames() && RowOfPreparedGame(record, prepared) > 0) {
         ++ImportCounts.Duplicates;
         return false;
     }
-    AddGame(record);
+    if (!IsOpen)
+        throw DbfError("Cannot perform this operation on a closed dataset");
+    Table.Append();
+    try {
+        StoreGame(record, prepared.Stored, prepared.Recognisable ? &prepared.Indexing.Keys : nullptr);
+    } catch (...) {
+        Table.Cancel();  // a refused game leaves no new row behind
+        throw;
+    }
     ++ImportCounts.Imported;
     return true;
 }
@@ -587,7 +691,11 @@ void TTarvelDbf::IndexGame(const TGoInOut& record, std::int32_t recNo)
     // A game that can never be a duplicate is not looked for, so it needs no place in the index.
     if (!Recognisable(record))
         return;
-    const TDuplicateKeys keys = DuplicateKeys(record);
+    IndexKeys(DuplicateKeys(record), recNo);
+}
+
+void TTarvelDbf::IndexKeys(const TDuplicateKeys& keys, std::int32_t recNo)
+{
     FGameRows.emplace(keys.WithPlayers, recNo);
     FGameRows.emplace(keys.GameOnly, recNo);
 }
@@ -599,21 +707,32 @@ std::int32_t TTarvelDbf::RowOfSameGame(const TGoInOut& record,
         return 0;
     if (!Recognisable(record))
         return 0;
-    HashGamesOfCount(TStoredMoves::Encode(record).Count);
-    TGoInOut held;
-    for (const std::uint64_t key : DuplicateLookups(record)) {
+    return RowOfPreparedGame(record, PrepareGame(record));
+}
+
+std::int32_t TTarvelDbf::RowOfPreparedGame(const TGoInOut& record, const TPreparedGame& game)
+{
+    if (!game.Recognisable)
+        return 0;
+    HashGamesOfCount(game.Stored.Count);
+    // Made only when a row is to be compared: most games find none.
+    std::optional<TGoInOut> held;
+    for (const std::uint64_t key : game.Indexing.Lookups) {
         const auto [first, last] = FGameRows.equal_range(key);
         for (auto it = first; it != last; ++it) {
             if (!Table.PeekLive(it->second))
                 continue;
             ++RowsCompared;
             try {
-                held.Clear();
-                ReadGameAt(it->second, held);
+                if (held)
+                    held->Clear();
+                else
+                    held.emplace();
+                ReadGameAt(it->second, *held);
             } catch (const std::exception&) {
                 continue;
             }
-            if (SameGame(held, record))
+            if (SameGame(*held, record))
                 return it->second;
         }
     }

@@ -6,11 +6,19 @@
 #include "record/GoInOut.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
+
+struct TDuplicateKeys;
+struct TImportedGame;
+struct TPreparedGame;
+struct TStoredMoves;
 
 // A game library: a dBase table with one row of game information per game (20 character fields,
 // header 673 bytes, record 413 bytes) and, beside it, a move file (the table's name without its
@@ -114,6 +122,15 @@ public:
     // holds no game throws before a row is added. With SkipDuplicates, a game the library already
     // holds is not added; ImportCounts counts what was added and what was skipped.
     void ImportFile(const std::string& fileName);
+    // Imports files, in their order, as ImportFile would one after the other: the same rows in
+    // the same order, the same duplicates and counts. The files are read on threads workers (0:
+    // one for each core) a few files ahead, while this thread adds their games; a collection is
+    // read by one worker, game after game. After each file afterFile is told its number and what
+    // made it fail (null when it was imported whole; a failed file keeps the games added before
+    // the failure, as ImportFile does), and the import goes on while it returns true.
+    void ImportFiles(const std::vector<std::string>& files,
+                     const std::function<bool(std::size_t file, std::exception_ptr failure)>& afterFile,
+                     unsigned threads = 0);
 
     // Whether imports skip the games the library already holds (SameGame); off, every game is
     // added, as a plain import does.
@@ -173,9 +190,20 @@ private:
     // The last block number any row's START and COUNT claim (0 for none).
     std::int64_t LastClaimedBlock();
 
+    void StoreGame(TGoInOut& record, const TStoredMoves& stored, const TDuplicateKeys* keys);
+    bool AddNewGame(TGoInOut& record, const TPreparedGame& prepared);
+    // RowOfSameGame once the games are known, for a record prepared beforehand.
+    std::int32_t RowOfPreparedGame(const TGoInOut& record, const TPreparedGame& game);
+    // Counts a game of an import that is not for the library, or adds it through ImportRecord.
+    void AddImported(TImportedGame& game);
+    static ERecordRefused NoGameIn(const std::string& fileName);
+    // Writes what both files hold, and goes on holding or not.
+    void WriteHeld(bool holdOn);
+
     // Puts the games stored with storedCount moves into FGameRows, once.
     void HashGamesOfCount(std::int32_t storedCount);
     void IndexGame(const TGoInOut& record, std::int32_t recNo);
+    void IndexKeys(const TDuplicateKeys& keys, std::int32_t recNo);
     // The live row of a START, or 0: from the index, checked against the row, else by a search.
     std::int32_t RowOfStart(std::int32_t start);
 

@@ -37,6 +37,9 @@ public:
     void OpenForReading(const std::string& fileName) { FFile.OpenForReading(fileName); }
     void Close() { FFile.Close(); }
     void Flush() { FFile.Flush(); }
+    // As TPosixFile's.
+    void HoldWrites() { FFile.HoldWrites(); }
+    void WriteHeld() { FFile.WriteHeld(); }
     void Truncate(std::int64_t length) { FFile.Truncate(length); }
     bool IsOpen() const { return FFile.IsOpen(); }
     const std::string& FileName() const { return FFile.FileName(); }

@@ -102,13 +102,14 @@ void TForm2::ImportFiles(const QStringList& names)
         files.push_back(LocalName(name));
     StartImport(tr("正在导入棋谱文件..."), static_cast<std::int64_t>(files.size()),
                 [this, files](TLongRun::TStep& step) {
+                    // The first file that fails ends the import, its failure the one to report.
                     std::int64_t done = 0;
-                    for (const std::string& file : files) {
-                        TarvelDbf1.ImportFile(file);
+                    TarvelDbf1.ImportFiles(files, [&](std::size_t, const std::exception_ptr& failure) {
+                        if (failure)
+                            std::rethrow_exception(failure);
                         TarvelDbf1.FlushWhenDue();
-                        if (!step(++done))
-                            break;
-                    }
+                        return step(++done);
+                    });
                 });
 }
 

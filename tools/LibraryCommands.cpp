@@ -91,19 +91,28 @@ int Import(const ToolArgs& args)
     const std::size_t total = files.size();
     std::size_t failed = 0;
     std::size_t done = 0;
-    for (const std::string& file : files) {
-        try {
-            store.ImportFile(file);
-            store.FlushWhenDue();
-        } catch (const std::exception& e) {
+    store.ImportFiles(files, [&](std::size_t file, std::exception_ptr failure) {
+        if (!failure) {
+            try {
+                store.FlushWhenDue();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        if (failure) {
             ++failed;
-            std::cerr << "tarvel-tool lib import: " << file << ": " << e.what() << "\n";
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                std::cerr << "tarvel-tool lib import: " << files[file] << ": " << e.what() << "\n";
+            }
         }
         ++done;
         if (total > ProgressAbove && (done % 100 == 0 || done == total))
             std::cerr << "imported " << store.ImportCounts.Imported << " of " << done << " files (" << total
                       << " in all)\n";
-    }
+        return true;
+    });
     store.CloseLibrary();  // on the disk before it is reported
     std::cout << "imported " << store.ImportCounts.Imported << "\n";
     if (store.ImportCounts.Duplicates > 0)
