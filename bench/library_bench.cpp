@@ -5,9 +5,11 @@
 #include "bench/BenchSupport.h"
 #include "library/LibraryStore.h"
 #include "record/GoInOut.h"
+#include "record/SgfReader.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -19,12 +21,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int ImportFiles = 10000;
+constexpr int ImportFiles = 20000;
 constexpr int MovesPerGame = 250;
 constexpr int LibraryRows = 100000;
 constexpr int MatchEvery = 100;  // one row in a hundred carries the filtered text
 
-// 10,000 SGF files of 250 moves, written once per process.
+// 20,000 SGF files of 250 moves, written once per process.
 struct SgfCorpus {
     SgfCorpus()
     {
@@ -74,28 +76,130 @@ BigLibrary& TheBigLibrary()
     return library;
 }
 
-// A whole import into a new library, file by file, as `tarvel-tool lib import` does it: flushed
-// to the disk at least once a second and at the end.
-void BM_ImportSgfFiles(benchmark::State& state)
+// A whole import into a new library, as `tarvel-tool lib import` does it: flushed to the disk at
+// least once a second and at the end; range(0) 0 file after file through ImportFile, as before
+// the pool, 1 on the pool of workers (ImportFiles).
+void ImportInto(const std::string& name, const std::vector<std::string>& files, bool pool, benchmark::State& state)
 {
-    SgfCorpus& corpus = TheSgfCorpus();
-    const std::string name = corpus.Folder / "import.dbf";
-    for (auto _ : state) {
-        TTarvelDbf store;
-        store.Table.OnConfirmOverwrite = [](const std::string&) { return true; };
-        if (store.CreateLibrary(name) == nullptr)
-            state.SkipWithError("cannot create the library");
-        for (const std::string& file : corpus.Files) {
+    TTarvelDbf store;
+    store.Table.OnConfirmOverwrite = [](const std::string&) { return true; };
+    if (store.CreateLibrary(name) == nullptr)
+        state.SkipWithError("cannot create the library");
+    store.SkipDuplicates = true;
+    if (pool) {
+        store.ImportFiles(files, [&](std::size_t, const std::exception_ptr& failure) {
+            if (failure)
+                std::rethrow_exception(failure);
+            store.FlushWhenDue();
+            return true;
+        });
+    } else {
+        for (const std::string& file : files) {
             store.ImportFile(file);
             store.FlushWhenDue();
         }
-        store.CloseLibrary();  // flushed to the disk, as before the tool reports the import
     }
+    store.CloseLibrary();  // flushed to the disk, as before the tool reports the import
+}
+
+void BM_ImportSgfFiles(benchmark::State& state)
+{
+    SgfCorpus& corpus = TheSgfCorpus();
+    for (auto _ : state)
+        ImportInto(corpus.Folder / "import.dbf", corpus.Files, state.range(0) != 0, state);
     state.SetItemsProcessed(state.iterations() * ImportFiles);
-    state.counters["games/s"] =
+    state.counters["files/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * ImportFiles, benchmark::Counter::kIsRate);
+    state.SetLabel(state.range(0) != 0 ? "pool" : "file after file");
+}
+BENCHMARK(BM_ImportSgfFiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The limit of the import of separate files, in the same run: each file opened, read whole,
+// passed over with memchr stopping at every ";" and closed, on one thread.
+void BM_ReadSgfFilesMemchr(benchmark::State& state)
+{
+    SgfCorpus& corpus = TheSgfCorpus();
+    std::int64_t nodes = 0;
+    for (auto _ : state) {
+        for (const std::string& file : corpus.Files) {
+            const std::string bytes = ReadRecordFile(file);
+            for (const char* at = bytes.data();
+                 (at = static_cast<const char*>(
+                      std::memchr(at, ';', static_cast<std::size_t>(bytes.data() + bytes.size() - at))))
+                 != nullptr;
+                 ++at)
+                ++nodes;
+        }
+    }
+    benchmark::DoNotOptimize(nodes);
+    state.counters["files/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * ImportFiles, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ImportSgfFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadSgfFilesMemchr)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One collection file of 20,000 games (about 33 MB), written once per process.
+constexpr int CollectionGames = 20000;
+
+struct SgfCollection {
+    SgfCollection()
+    {
+        std::mt19937 random(2025);
+        std::ofstream out(File, std::ios::binary);
+        for (int i = 0; i < CollectionGames; ++i)
+            out << GeneratedGame(random, i, MovesPerGame).SgfText();
+        out.close();
+        Bytes = static_cast<std::int64_t>(fs::file_size(File));
+    }
+    TempFolder Folder{"tarvel-collection-bench"};
+    std::string File = Folder / "collection.sgf";
+    std::int64_t Bytes = 0;
+};
+
+SgfCollection& TheSgfCollection()
+{
+    static SgfCollection collection;
+    return collection;
+}
+
+// The import of the one collection file into a new library, as BM_ImportSgfFiles.
+void BM_ImportCollection(benchmark::State& state)
+{
+    SgfCollection& collection = TheSgfCollection();
+    for (auto _ : state)
+        ImportInto(collection.Folder / "import.dbf", {collection.File}, state.range(0) != 0, state);
+    state.SetBytesProcessed(state.iterations() * collection.Bytes);
+    state.SetLabel(state.range(0) != 0 ? "pool" : "file after file");
+}
+BENCHMARK(BM_ImportCollection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Its limits in the same run: the file read and every game read by the reader alone, and read and
+// passed over with memchr stopping at every ";".
+void BM_ReadCollection(benchmark::State& state)
+{
+    SgfCollection& collection = TheSgfCollection();
+    const bool reader = state.range(0) != 0;
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        const std::string bytes = ReadRecordFile(collection.File);
+        if (reader) {
+            TSgfReader games(bytes);
+            TSgfGame game;
+            while (games.Next(game))
+                ++found;
+        } else {
+            for (const char* at = bytes.data();
+                 (at = static_cast<const char*>(
+                      std::memchr(at, ';', static_cast<std::size_t>(bytes.data() + bytes.size() - at))))
+                 != nullptr;
+                 ++at)
+                ++found;
+        }
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetBytesProcessed(state.iterations() * collection.Bytes);
+    state.SetLabel(reader ? "the reader alone" : "memchr at every ;");
+}
+BENCHMARK(BM_ReadCollection)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // First / Next / EOF over every row with the filter in force (1% of the rows pass), reading a
 // field of each shown row as the list command does.

@@ -10,6 +10,9 @@ namespace {
 
 // Games a file may hold ready for the taker: enough to keep it busy between two wake-ups.
 constexpr std::size_t GamesAhead = 32;
+// The one taker takes about as long to add a game as a worker takes to read and prepare it: more
+// workers than a few only take cores from the taker, on a busy machine above all.
+constexpr unsigned MostWorkers = 4;
 // Files a worker may run ahead of the taker, at most.
 constexpr std::size_t SlotsPerWorker = 8;
 // What the files read ahead of the taker's may hold in memory together.
@@ -49,7 +52,7 @@ TImportedGame ImportedGame(TSgfGame& game)
 TImportReaders::TImportReaders(std::vector<std::string> files, unsigned threads) : FFiles(std::move(files))
 {
     if (threads == 0)
-        threads = Cores();
+        threads = std::min(Cores(), MostWorkers);
     threads = static_cast<unsigned>(std::clamp<std::size_t>(FFiles.size(), 1, threads));
     // Room for the workers to run some files ahead, so that a worker done with a small file finds
     // another at once while the taker is still on an earlier one.
@@ -204,7 +207,10 @@ void TImportReaders::Finish(std::size_t file)
 void TImportReaders::MovedTo(std::size_t file)
 {
     FTaking = file;
-    FForSlot.notify_one();
+    // Workers that wait for a slot are woken together once half the slots are free, rather than
+    // one at every file.
+    if (FNextToRead < FFiles.size() && FTaking + FSlotCount - FNextToRead == FSlotCount / 2)
+        FForSlot.notify_all();
     if (FWaitingForBytes > 0)
         FForBytes.notify_all();
 }

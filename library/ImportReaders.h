@@ -35,7 +35,8 @@ TImportedGame ImportedGame(TSgfGame& game);
 // is read whatever its size, as reading alone would).
 class TImportReaders {
 public:
-    // Starts reading files on threads workers (0: one for each core the process may use).
+    // Starts reading files on threads workers (0: one for each core the process may use, at most
+    // four).
     explicit TImportReaders(std::vector<std::string> files, unsigned threads = 0);
     TImportReaders(const TImportReaders&) = delete;
     TImportReaders& operator=(const TImportReaders&) = delete;

@@ -124,7 +124,7 @@ public:
     void ImportFile(const std::string& fileName);
     // Imports files, in their order, as ImportFile would one after the other: the same rows in
     // the same order, the same duplicates and counts. The files are read on threads workers (0:
-    // one for each core) a few files ahead, while this thread adds their games; a collection is
+    // one for each core, at most four) a few files ahead, while this thread adds their games; a collection is
     // read by one worker, game after game. After each file afterFile is told its number and what
     // made it fail (null when it was imported whole; a failed file keeps the games added before
     // the failure, as ImportFile does), and the import goes on while it returns true.
