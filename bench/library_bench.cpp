@@ -182,7 +182,7 @@ void BM_ReadCollection(benchmark::State& state)
     for (auto _ : state) {
         const std::string bytes = ReadRecordFile(collection.File);
         if (reader) {
-            TSgfReader games(bytes);
+            TSgfReader games(bytes, TSgfKeep::MainLine);
             TSgfGame game;
             while (games.Next(game))
                 ++found;
