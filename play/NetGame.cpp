@@ -71,6 +71,16 @@ int UndoMoves(const TGame& game, bool askerToMove)
     return game.Record.MoveCount >= n ? n : 0;
 }
 
+// Seconds in words (UTF-8): "10分钟", "1分30秒", "45秒".
+std::string DurationWords(int seconds)
+{
+    if (seconds >= 60 && seconds % 60 == 0)
+        return std::to_string(seconds / 60) + "分钟";
+    if (seconds >= 60)
+        return std::to_string(seconds / 60) + "分" + std::to_string(seconds % 60) + "秒";
+    return std::to_string(seconds) + "秒";
+}
+
 std::string Winner(int colour, const char* how)
 {
     return std::string(colour == TGoManager::Black ? "B+" : "W+") + how;
@@ -364,13 +374,16 @@ void TNetGame::ApplySetup(const TGameSetup& setup)
     TurnFromBoard();
     FBlackClock.Start(setup.Time);
     FWhiteClock.Start(setup.Time);
+    // The handicap said the same way to both sides: black receives it, white gives it.
     std::string line = std::string("对局设定：你执") + (ownBlack ? "黑" : "白");
     if (setup.Handicap > 0)
-        line += "，让" + std::to_string(setup.Handicap) + "子";
+        line += "，黑先放" + std::to_string(setup.Handicap) + "子";
     line += "，贴" + KomiText(setup.KomiHalves) + "目";
-    if (setup.Time.Timed())
-        line += "，用时" + std::to_string(setup.Time.MainSeconds / 60) + "分钟，读秒"
-                + std::to_string(setup.Time.ByoYomiSeconds) + "秒×" + std::to_string(setup.Time.Periods) + "次";
+    const TTimeSetting& time = setup.Time;
+    if (time.Timed())
+        line += "，用时" + DurationWords(time.MainSeconds);
+    if (time.Periods > 0)
+        line += "，读秒" + DurationWords(time.ByoYomiSeconds) + "×" + std::to_string(time.Periods) + "次";
     Line((line + "。").c_str());
     Changed();
 }

@@ -3,6 +3,7 @@
 #include "play/GameLink.h"
 #include "record/Gb18030.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -285,6 +286,12 @@ TEST(NetGame, AWholeGameWithHandicapPassesUndoAndACountEndsAlikeOnBothSides)
         EXPECT_EQ("Li", side->Game.Record.PlayerWhite);
         EXPECT_TRUE(side->Net.Clock(TGoManager::White).Timed());
     }
+    // Both sides are told the same setting, each its own colour.
+    const auto told = [](const Lines& lines, const char* utf8) {
+        return std::find(lines.begin(), lines.end(), Gb18030::FromUtf8(utf8)) != lines.end();
+    };
+    EXPECT_TRUE(told(g.MasterLines, "对局设定：你执黑，黑先放2子，贴0.5目，用时10分钟，读秒30秒×3次。"));
+    EXPECT_TRUE(told(g.RivalLines, "对局设定：你执白，黑先放2子，贴0.5目，用时10分钟，读秒30秒×3次。"));
     // White moves first after the handicap.
     EXPECT_EQ(1, g.Rival.Net.NetTurn);
     EXPECT_FALSE(g.Master.Net.UserClicked(3, 3));
