@@ -508,6 +508,24 @@ void TTarvelDbf::AddGame(TGoInOut& record)
     }
 }
 
+namespace {
+
+// Whether a game as the reader left it held more than its line of play: variations, or on its
+// line comments, node names, annotations or markup.
+bool HoldsMoreThanTheLine(const TGoInOut& record)
+{
+    static constexpr std::string_view Commentary[] = {"C",  "N",  "LB", "TR", "SQ", "CR", "MA", "SL", "DD", "AR",
+                                                      "LN", "BM", "TE", "DO", "IT", "GB", "GW", "DM", "UC", "V"};
+    if (record.VariationsDropped > 0)
+        return true;
+    for (const std::string& name : record.Unkept)
+        if (std::find(std::begin(Commentary), std::end(Commentary), name) != std::end(Commentary))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 void TTarvelDbf::ImportFile(const std::string& fileName)
 {
     // Every game of a collection is imported, read, added and forgotten one at a time, so that a
@@ -601,8 +619,11 @@ void TTarvelDbf::AddImported(TImportedGame& game)
         return;
     }
     ImportRecord = std::move(game.Record);
-    if (AddNewGame(ImportRecord, game.Prepared) && ImportRecord.TextsLost)
-        ++ImportCounts.TextsLost;
+    const bool notKept = HoldsMoreThanTheLine(ImportRecord);
+    if (!AddNewGame(ImportRecord, game.Prepared))
+        return;
+    ImportCounts.TextsLost += ImportRecord.TextsLost ? 1 : 0;
+    ImportCounts.NotKept += notKept ? 1 : 0;
 }
 
 bool TTarvelDbf::AddNewGame(TGoInOut& record)

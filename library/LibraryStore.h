@@ -146,6 +146,9 @@ public:
         int OtherBoards = 0;
         // Games added whose texts held bytes that could not be decoded (now "?").
         int TextsLost = 0;
+        // Games added that held variations, comments or markup, which the library does not keep:
+        // it keeps the line of play.
+        int NotKept = 0;
     } ImportCounts;
     // Adds record unless SkipDuplicates is set and the library already holds the game; returns
     // whether it was added.

@@ -184,9 +184,15 @@ void TForm2::StartImport(const QString& label, std::int64_t total, std::function
 void TForm2::ReportImport(int hiddenImports)
 {
     const QLocale numbers(QLocale::English);
-    QString text = tr("导入 %1 局，跳过重复 %2 局")
-                       .arg(numbers.toString(TarvelDbf1.ImportCounts.Imported),
-                            numbers.toString(TarvelDbf1.ImportCounts.Duplicates));
+    // The library keeps the line of play: the games whose comments and variations it left out
+    // are said with the number imported.
+    const std::int32_t notKept = TarvelDbf1.ImportCounts.NotKept;
+    QString text = notKept > 0 ? tr("导入 %1 局（%2 局的注释和变化未收入棋谱库），跳过重复 %3 局")
+                                     .arg(numbers.toString(TarvelDbf1.ImportCounts.Imported), numbers.toString(notKept),
+                                          numbers.toString(TarvelDbf1.ImportCounts.Duplicates))
+                               : tr("导入 %1 局，跳过重复 %2 局")
+                                     .arg(numbers.toString(TarvelDbf1.ImportCounts.Imported),
+                                          numbers.toString(TarvelDbf1.ImportCounts.Duplicates));
     if (TarvelDbf1.ImportCounts.OtherBoards > 0)
         text += tr("\n跳过不是19路棋盘的棋谱 %1 局").arg(numbers.toString(TarvelDbf1.ImportCounts.OtherBoards));
     if (TarvelDbf1.ImportCounts.TextsLost > 0)

@@ -3,16 +3,25 @@
 // A command with subcommands has an entry of its own (the line tarvel-tool --help shows for it
 // when asked about the command) followed by one entry per subcommand, named "command sub".
 const std::vector<ToolCommandSpec> ToolCommands = {
-    {"replay", "FILE...", "replay records, print moves, rejects, side and board", {}},
+    {"replay",
+     "FILE... [--line CHOICES]",
+     "replay records, print moves, rejects, side and board",
+     {{"--line", "CHOICES",
+       "replay a variation: the one taken at each fork, numbers from 0 (the main line) joined by dots, as 0.2.1; "
+       "past the last choice, the main line"}}},
     {"count",
      "FILE [C,R ...] | count FILE...",
      "replay a record, mark the chains at the points dead, count the area; or count several records without marks",
      {}},
-    {"sgf", "IN OUT", "read a record file and write it as SGF", {}},
+    {"sgf",
+     "IN OUT [--main-line]",
+     "read a record file and write it as SGF, every game as its whole tree: variations, comments, markup and every "
+     "other property",
+     {{"--main-line", nullptr, "write the line of play only, and print what it left out"}}},
     {"info",
      "FILE...",
-     "what the reader makes of record files: charset, games, setup stones, passes, variations left out, texts in "
-     "UTF-8",
+     "what the reader makes of record files: charset, games, setup stones, passes, nodes, variations, comments, "
+     "markup, what the line of play leaves out, texts in UTF-8",
      {}},
     {"render",
      "FILE OUT [--numbers] [--move N] [--style 0|1] [--size N]",

@@ -121,6 +121,9 @@ int Import(const ToolArgs& args)
         std::cout << "other-boards " << store.ImportCounts.OtherBoards << "\n";
     if (store.ImportCounts.TextsLost > 0)
         std::cout << "texts-lost " << store.ImportCounts.TextsLost << "\n";
+    // The games whose variations, comments or markup the library does not keep.
+    if (store.ImportCounts.NotKept > 0)
+        std::cout << "not-kept " << store.ImportCounts.NotKept << "\n";
     return failed == 0 ? 0 : 1;
 }
 

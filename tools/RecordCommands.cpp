@@ -2,7 +2,9 @@
 #include "record/Errors.h"
 #include "record/Gb18030.h"
 #include "record/GoInOut.h"
+#include "record/SafeSave.h"
 #include "record/SgfReader.h"
+#include "record/SgfTreeWriter.h"
 #include "rules/GoManager.h"
 #include "tools/Commands.h"
 #include "tools/EscapedText.h"
@@ -12,6 +14,7 @@
 #include <iostream>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <utility>
@@ -25,10 +28,10 @@ struct LoadedGame {
     TGoInOut Record;
     TGoManager Manager;
 
-    explicit LoadedGame(const std::string& fileName)
+    explicit LoadedGame(const std::string& fileName) : LoadedGame(LoadFile(fileName)) {}
+
+    explicit LoadedGame(const TGoInOut& file)
     {
-        TGoInOut file;
-        file.LoadSgfFile(fileName);
         Record.Assign(file);
         Manager.Rebuild(file, file.MoveCount);
         Record.MoveCount = 0;
@@ -38,7 +41,65 @@ struct LoadedGame {
 
     LoadedGame(const LoadedGame&) = delete;
     LoadedGame& operator=(const LoadedGame&) = delete;
+
+private:
+    static TGoInOut LoadFile(const std::string& fileName)
+    {
+        TGoInOut file;
+        file.LoadSgfFile(fileName);
+        return file;
+    }
 };
+
+// The choices of a --line value "0.2.1": the child taken at each fork, 0 the first; nothing for
+// a value that is not numbers joined by dots.
+std::optional<std::vector<std::uint32_t>> ParseLine(const std::string& text)
+{
+    std::vector<std::uint32_t> choices;
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    for (;;) {
+        std::uint32_t choice = 0;
+        const auto [next, error] = std::from_chars(at, end, choice);
+        if (error != std::errc())
+            return std::nullopt;
+        choices.push_back(choice);
+        if (next == end)
+            return choices;
+        if (*next != '.')
+            return std::nullopt;
+        at = next + 1;
+    }
+}
+
+// The record of the line of a file's first game that choices pick. Throws naming the fork whose
+// choice is not there.
+TGoInOut LineOfFile(const std::string& fileName, const std::vector<std::uint32_t>& choices)
+{
+    const TSgfGame game = LoadSgfGame(fileName);
+    const TSgfTree& tree = game.Tree;
+    std::vector<std::uint32_t> line;
+    std::size_t fork = 0;
+    for (std::uint32_t node = tree.Empty() ? TSgfTree::None : 0; node != TSgfTree::None;) {
+        line.push_back(node);
+        const std::size_t children = tree.ChildCount(node);
+        std::uint32_t child = tree.FirstChild(node);
+        if (children > 1 && fork < choices.size()) {
+            if (choices[fork] >= children)
+                throw std::runtime_error("fork " + std::to_string(fork + 1) + " of the line (after node "
+                                         + std::to_string(line.size() - 1) + ") has " + std::to_string(children)
+                                         + " variations, numbered from 0: no " + std::to_string(choices[fork]));
+            for (std::uint32_t k = 0; k < choices[fork]; ++k)
+                child = tree.NextSibling(child);
+            ++fork;
+        }
+        node = child;
+    }
+    if (fork < choices.size())
+        throw std::runtime_error("the line has " + std::to_string(fork) + (fork == 1 ? " fork" : " forks") + ", not "
+                                 + std::to_string(choices.size()));
+    return SgfLineRecord(game, line);
+}
 
 // Parses "c,r" (two decimal integers); anything else gives nothing.
 std::optional<std::pair<int, int>> ParsePoint(const std::string& text)
@@ -76,10 +137,20 @@ bool LooksLikeRecordFile(const std::string& word)
 
 int RunReplay(const ToolArgs& args)
 {
+    const char* usage = "replay FILE... [--line CHOICES]";
     if (args.empty())
-        return UsageError("replay FILE...");
-    return ForEachFile("replay", args, [](const std::string& file) {
-        const LoadedGame game(file);
+        return UsageError(usage);
+    std::optional<std::vector<std::uint32_t>> choices;
+    if (args.Has("--line")) {
+        choices = ParseLine(args.Value("--line"));
+        if (!choices) {
+            std::cerr << "tarvel-tool replay: '" << args.Value("--line")
+                      << "' is not a line: the variation taken at each fork, numbers joined by dots (0.2.1)\n";
+            return UsageError(usage);
+        }
+    }
+    return ForEachFile("replay", args, [&choices](const std::string& file) {
+        const LoadedGame game = choices ? LoadedGame(LineOfFile(file, *choices)) : LoadedGame(file);
         const TGoManager& m = game.Manager;
         std::string out = "moves " + std::to_string(game.Record.MoveCount) + "\n";
         out += "rejected " + std::to_string(m.RejectedCols.size()) + "\n";
@@ -132,13 +203,56 @@ int RunCount(const ToolArgs& args)
     });
 }
 
+namespace {
+
+// What a game held that its line of play leaves out, as "left-out" lines: the variations and the
+// names of the properties the record does not keep.
+std::string LeftOut(const TGoInOut& record)
+{
+    std::string out;
+    if (record.VariationsDropped > 0)
+        out += "left-out variations " + std::to_string(record.VariationsDropped) + "\n";
+    if (!record.Unkept.empty()) {
+        out += "left-out properties";
+        for (const std::string& name : record.Unkept)
+            out += " " + EscapedText(name);
+        out += "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
 int RunSgf(const ToolArgs& args)
 {
     if (args.size() != 2)
-        return UsageError("sgf IN OUT");
-    TGoInOut record;
-    record.LoadSgfFile(args[0]);
-    record.SaveSgfFile(args[1]);
+        return UsageError("sgf IN OUT [--main-line]");
+    if (args.Has("--main-line")) {
+        TGoInOut record;
+        record.LoadSgfFile(args[0]);
+        const std::string said = LeftOut(record);
+        record.SaveSgfFile(args[1]);
+        std::cout << said;
+        return 0;
+    }
+    // Every game of a collection, each as its whole tree; a game the program cannot show stops
+    // the writing before anything is written.
+    const std::string bytes = ReadRecordFile(args[0]);
+    std::string text;
+    TSgfReader reader(bytes);
+    TSgfGame game;
+    std::size_t count = 0;
+    while (reader.Next(game)) {
+        ++count;
+        if (const std::string refusal = game.EnglishRefusal(); !refusal.empty())
+            throw FileError(
+                "Cannot open file", args[0],
+                count == 1 && !reader.Next(game) ? refusal : "game " + std::to_string(count) + ": " + refusal);
+        text += SgfTreeText(game);
+    }
+    if (count == 0)
+        throw FileError("Cannot open file", args[0], "no SGF game in the file");
+    SafeSave(args[1], text);
     return 0;
 }
 
@@ -158,6 +272,31 @@ std::string PointList(const std::vector<TRecordPoint>& points)
 const char* ColourName(std::uint8_t colour)
 {
     return colour == TGoInOut::Black ? "black" : colour == TGoInOut::White ? "white" : "not given";
+}
+
+// The tree of a game: its nodes, its variations (the children after the first, each a variation
+// of the line it leaves), and the nodes with a comment, with a name and with markup.
+std::string TreeInfo(const TSgfTree& tree)
+{
+    std::size_t nodes = 0, variations = 0, comments = 0, names = 0, markup = 0;
+    for (std::uint32_t n = 0; n < tree.NodeCount(); ++n) {
+        if (tree.Deleted(n))
+            continue;
+        ++nodes;
+        const std::size_t children = tree.ChildCount(n);
+        variations += children > 1 ? children - 1 : 0;
+        bool marked = false;
+        for (const TSgfProperty& property : tree.Properties(n)) {
+            comments += property.Name == "C" ? 1 : 0;
+            names += property.Name == "N" ? 1 : 0;
+            for (const std::string_view name : {"LB", "TR", "SQ", "CR", "MA", "SL", "DD", "AR", "LN"})
+                marked = marked || property.Name == name;
+        }
+        markup += marked ? 1 : 0;
+    }
+    return "  nodes " + std::to_string(nodes) + "\n  variations " + std::to_string(variations) + "\n  comments "
+           + std::to_string(comments) + "\n  node-names " + std::to_string(names) + "\n  markup "
+           + std::to_string(markup) + "\n";
 }
 
 // What the reader made of one game of a file, texts in UTF-8 with their control bytes escaped, so
@@ -191,6 +330,7 @@ std::string GameInfo(const TSgfGame& game)
     out += "  moves " + std::to_string(r.MoveCount) + "\n";
     out += "  passes " + std::to_string(passes) + "\n";
     out += "  out-of-turn " + std::to_string(outOfTurn) + "\n";
+    out += TreeInfo(game.Tree);
     out += "  variations-dropped " + std::to_string(r.VariationsDropped) + "\n";
     out += "  not-kept";
     for (const std::string& name : r.Unkept)

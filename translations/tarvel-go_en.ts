@@ -986,6 +986,10 @@ Right-click: recent files</translation>
         <translation>Imported %1 games, skipped %2 duplicates</translation>
     </message>
     <message>
+        <source>导入 %1 局（%2 局的注释和变化未收入棋谱库），跳过重复 %3 局</source>
+        <translation>Imported %1 games (the comments and variations of %2 of them are not kept in the library), skipped %3 duplicates</translation>
+    </message>
+    <message>
         <source>
 跳过不是19路棋盘的棋谱 %1 局</source>
         <translation>

@@ -1136,6 +1136,11 @@ TEST_F(LibraryWindowTest, ImportSkipsHeldGamesAndSaysWhatTheFilterHides)
     ASSERT_EQ(1u, Prompt.Messages.size());
     EXPECT_TRUE(Prompt.Messages[0].Text.startsWith(QStringLiteral("棋谱已存入棋谱库")));
     EXPECT_EQ(5, Form.TarvelDbf1.Table.RecordCount());
+
+    Filter(QString());
+    // The library keeps the line of play: games with comments or variations are said.
+    Import({WriteSgf("g5.sgf", "(;GN[a];B[aa]C[good](;W[bb])(;W[cc]))(;GN[b];B[bb](;W[cc])(;W[dd]))(;GN[c];B[cc])")});
+    EXPECT_EQ(QStringLiteral("导入 3 局（2 局的注释和变化未收入棋谱库），跳过重复 0 局"), ImportReport);
 }
 
 // An import runs on a worker: the grid is drawn from memory meanwhile, "取消" stops it after the

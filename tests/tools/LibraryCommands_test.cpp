@@ -439,3 +439,12 @@ TEST_F(LibraryCommands, ImportingTheSameFilesTwiceImportsNothingTheSecondTime)
     EXPECT_EQ("imported 2\n", Tool(Folder, {"lib", "import", Lib, "--keep-duplicates", a, b}).Out);
     EXPECT_EQ(2, Tool(Folder, {"lib", "import", Lib, "--keep-duplicates"}).Status);
 }
+
+TEST_F(LibraryCommands, ImportSaysHowManyGamesHadWhatTheLibraryDoesNotKeep)
+{
+    ASSERT_EQ(0, Tool(Folder, {"lib", "create", Lib}).Status);
+    const std::string file = Folder / "commented.sgf";
+    std::ofstream(file) << "(;PB[a];B[aa]C[good];W[bb])(;PB[b];B[bb](;W[cc])(;W[dd]))(;PB[c];B[cc]TR[dd])"
+                           "(;PB[d];B[dd];W[ee])";
+    EXPECT_EQ("imported 4\nnot-kept 3\n", Tool(Folder, {"lib", "import", Lib, file}).Out);
+}

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -143,12 +144,83 @@ TEST(RecordCommands, SgfWritesARecordThatReplaysTheSame)
     EXPECT_EQ(ReplayOutput, RunTool("replay " + Quote(out)).Out);
 }
 
+namespace {
+
+// The lines of info's output that describe the games' trees and texts, not the charset and size
+// that the writer names itself.
+std::string TreeLines(const std::string& info)
+{
+    std::istringstream in(info);
+    std::string out;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("charset") == std::string::npos && line.find("size") == std::string::npos)
+            out += line + "\n";
+    return out;
+}
+
+std::string FirstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
+}  // namespace
+
+TEST(RecordCommands, SgfKeepsEveryGamesTreeAndTheMainLineSaysWhatItLeftOut)
+{
+    TempDir dir;
+    const std::string in = (dir.Path / "tree.sgf").string();
+    std::ofstream(in, std::ios::binary) << "(;PB[a]C[root]XY[1];B[pd]C[good]TR[aa](;W[dd];B[pp])(;W[dp]N[var]))"
+                                           "(;PB[b];B[aa](;W[bb])(;W[cc]LB[cc:A]))";
+    const std::string out = (dir.Path / "out.sgf").string();
+    const ToolRun whole = RunTool("sgf " + Quote(in) + " " + Quote(out));
+    EXPECT_EQ(0, whole.ExitCode);
+    EXPECT_EQ("", whole.Out);
+    const std::string info = RunTool("info " + Quote(in)).Out;
+    EXPECT_NE(std::string::npos, info.find("  nodes 5\n  variations 1\n  comments 2\n  node-names 1\n  markup 1\n"))
+        << info;
+    EXPECT_EQ(TreeLines(info), TreeLines(RunTool("info " + Quote(out)).Out));
+
+    const ToolRun line = RunTool("sgf " + Quote(in) + " " + Quote(out) + " --main-line");
+    EXPECT_EQ(0, line.ExitCode);
+    EXPECT_EQ("left-out variations 1\nleft-out properties C XY TR\n", line.Out);
+    EXPECT_NE(std::string::npos, RunTool("info " + Quote(out)).Out.find("  nodes 4\n  variations 0\n  comments 0\n"));
+}
+
+TEST(RecordCommands, ReplayTakesTheLineChosenAtEachFork)
+{
+    TempDir dir;
+    const std::string in = (dir.Path / "tree.sgf").string();
+    std::ofstream(in, std::ios::binary) << "(;B[pd](;W[dd];B[pp];W[dp])(;W[dp](;B[qq])(;B[cc];W[cd]))(;W[aa]))";
+    const struct {
+        const char* Line;
+        int ExitCode;
+        const char* First;
+    } cases[] = {
+        {"", 0, "moves 4"},
+        {"0", 0, "moves 4"},
+        {"1", 0, "moves 3"},
+        {"1.1", 0, "moves 4"},
+        {"2", 0, "moves 2"},
+        {"3", 1, "tarvel-tool replay: fork 1 of the line"},
+        {"0.1", 1, "tarvel-tool replay: the line has 1 fork, not 2"},
+        {"1.x", 2, "tarvel-tool replay: '1.x' is not a line"},
+        {"-1", 2, "tarvel-tool replay: '-1' is not a line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const std::string option = *c.Line != 0 ? std::string(" --line ") + c.Line : std::string();
+        const ToolRun run = RunTool("replay " + Quote(in) + option, true);
+        EXPECT_EQ(c.ExitCode, run.ExitCode) << run.Out;
+        EXPECT_TRUE(FirstLine(run.Out).starts_with(c.First)) << run.Out;
+    }
+}
+
 TEST(RecordCommands, InfoSaysWhatTheReaderMadeOfAFile)
 {
     TempDir dir;
     const std::string file = (dir.Path / "two.sgf").string();
     std::ofstream(file, std::ios::binary) << "(;CA[UTF-8]PB[古力]PW[이창호]HA[2]AB[dp][pd]C[hi];W[qp];W[oq];B[]"
-                                             "(;W[dd])(;W[cc]))\n(;SZ[9];B[cc])(;SZ[9:7])";
+                                             "(;W[dd])(;W[cc]N[x]TR[aa]))\n(;SZ[9];B[cc])(;SZ[9:7])";
     const ToolRun run = RunTool("info " + Quote(file));
     EXPECT_EQ(0, run.ExitCode);
     EXPECT_EQ(
@@ -164,6 +236,11 @@ TEST(RecordCommands, InfoSaysWhatTheReaderMadeOfAFile)
         "  moves 4\n"
         "  passes 1\n"
         "  out-of-turn 1\n"
+        "  nodes 6\n"
+        "  variations 1\n"
+        "  comments 1\n"
+        "  node-names 1\n"
+        "  markup 1\n"
         "  variations-dropped 1\n"
         "  not-kept C\n"
         "  PB 古力\n"
@@ -179,6 +256,11 @@ TEST(RecordCommands, InfoSaysWhatTheReaderMadeOfAFile)
         "  moves 1\n"
         "  passes 0\n"
         "  out-of-turn 0\n"
+        "  nodes 2\n"
+        "  variations 0\n"
+        "  comments 0\n"
+        "  node-names 0\n"
+        "  markup 0\n"
         "  variations-dropped 0\n"
         "  not-kept\n"
         "game 3\n"
@@ -191,6 +273,11 @@ TEST(RecordCommands, InfoSaysWhatTheReaderMadeOfAFile)
         "  moves 0\n"
         "  passes 0\n"
         "  out-of-turn 0\n"
+        "  nodes 1\n"
+        "  variations 0\n"
+        "  comments 0\n"
+        "  node-names 0\n"
+        "  markup 0\n"
         "  variations-dropped 0\n"
         "  not-kept\n",
         run.Out);
