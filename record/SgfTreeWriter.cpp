@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -104,20 +105,27 @@ private:
 
     void AppendRoot(const std::vector<TSgfProperty>& properties)
     {
-        for (const FixedProperty& fixed : FFixed) {
-            FOut += fixed.Name;
-            FOut += '[';
-            FOut += fixed.Value;
-            FOut += ']';
-        }
+        // The file's own GM, FF, CA and SZ said what the file was; the writer says what the new
+        // text is, in their places, and first those the file did not give.
+        const auto given = [&](std::string_view name) {
+            return std::any_of(properties.begin(), properties.end(),
+                               [&](const TSgfProperty& property) { return property.Name == name; });
+        };
+        for (const FixedProperty& fixed : FFixed)
+            if (!given(fixed.Name))
+                AppendFixed(fixed);
         bool resultWritten = false;
         bool setupWritten = false;
+        std::array<bool, 4> fixedWritten{};
         for (const TSgfProperty& property : properties) {
-            // The file's own GM, FF, CA and SZ said what the file was; the writer says what the
-            // new text is.
-            if (std::any_of(FFixed.begin(), FFixed.end(),
-                            [&](const FixedProperty& f) { return f.Name == property.Name; }))
+            const auto fixed = std::find_if(FFixed.begin(), FFixed.end(),
+                                            [&](const FixedProperty& f) { return f.Name == property.Name; });
+            if (fixed != FFixed.end()) {
+                // A name given twice is written once.
+                if (!std::exchange(fixedWritten[static_cast<std::size_t>(fixed - FFixed.begin())], true))
+                    AppendFixed(*fixed);
                 continue;
+            }
             if (property.Name == "RE" && !resultWritten && !property.Values.empty()) {
                 resultWritten = true;
                 const std::string result = FGame.Record.SgfResult();
@@ -140,6 +148,14 @@ private:
                 FOut += ']';
             }
         }
+    }
+
+    void AppendFixed(const FixedProperty& fixed)
+    {
+        FOut += fixed.Name;
+        FOut += '[';
+        FOut += fixed.Value;
+        FOut += ']';
     }
 
     // Values are GB18030 bytes, turned back into UTF-8 for a game that came in another charset;

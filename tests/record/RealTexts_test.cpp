@@ -5,6 +5,7 @@
 // The files and their sources are listed in tests/fixtures/real/SOURCES.md; their positions are
 // held to GNU Go's by tests/rules/RealGames_test.cpp.
 
+#include "Sabaki.h"
 #include "record/Gb18030.h"
 #include "record/GoInOut.h"
 #include "record/SgfReader.h"
@@ -29,33 +30,6 @@ const fs::path Corpus = fs::path(TARVEL_FIXTURES) / "real";
 
 // Texts by file, then by property name.
 using Texts = std::map<std::string, std::map<std::string, std::string>>;
-
-bool Runs(const std::string& command)
-{
-    return std::system((command + " > /dev/null 2>&1").c_str()) == 0;
-}
-
-// The folder whose node_modules holds @sabaki/sgf, installed there when missing; empty, with why
-// set, when it cannot be had.
-fs::path SabakiFolder(std::string& why)
-{
-    const fs::path folder = TARVEL_NPM_FOLDER;
-    if (fs::exists(folder / "node_modules" / "@sabaki" / "sgf" / "package.json"))
-        return folder;
-    if (!Runs("command -v node") || !Runs("command -v npm")) {
-        why = "node or npm is not installed";
-        return {};
-    }
-    fs::create_directories(folder);
-    const std::string install =
-        "cd '" + folder.string()
-        + "' && timeout 80 npm install --no-audit --no-fund --no-save --silent --fetch-timeout=20000 --fetch-retries=1 @sabaki/sgf@3.4.7";
-    if (!Runs(install) || !fs::exists(folder / "node_modules" / "@sabaki" / "sgf")) {
-        why = "npm could not install @sabaki/sgf (is the registry reachable?)";
-        return {};
-    }
-    return folder;
-}
 
 // One replacement for a run of undecodable bytes, whichever form each reader gives it.
 std::string Normalized(const std::string& utf8)

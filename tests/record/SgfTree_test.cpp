@@ -102,7 +102,7 @@ TEST(SgfTree, WritingAndReadingBackGivesTheSameTree)
         EXPECT_EQ(second.Record.Charset, first.Record.Charset);
         // The second writing changes nothing more.
         EXPECT_EQ(SgfTreeText(second), written);
-        EXPECT_TRUE(written.starts_with("(;GM[1]FF[4]CA[")) << written;
+        EXPECT_NE(written.find("CA["), std::string::npos) << written;
     }
 }
 
@@ -110,7 +110,7 @@ TEST(SgfTree, TheRootSaysWhatTheRecordsWriterSays)
 {
     const TSgfGame game = ReadOne("(;FF[3]SZ[19]RE[\xba\xda\xd6\xd0\xc5\xcc\xca\xa4]C[\x81\x30\x81\x30];B[pd])");
     const std::string written = SgfTreeText(game);
-    EXPECT_TRUE(written.starts_with("(;GM[1]FF[4]CA[GB18030]SZ[19]RE[B+R]C[")) << written;
+    EXPECT_TRUE(written.starts_with("(;GM[1]CA[GB18030]FF[4]SZ[19]RE[B+R]C[")) << written;
 }
 
 TEST(SgfTree, AddedHandicapStonesAreWritten)

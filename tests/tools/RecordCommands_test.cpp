@@ -140,7 +140,7 @@ TEST(RecordCommands, SgfWritesARecordThatReplaysTheSame)
     std::ifstream written(out, std::ios::binary);
     std::string head(25, '\0');
     written.read(head.data(), 25);
-    EXPECT_EQ("(;GM[1]FF[4]CA[GBK]SZ[19]", head);
+    EXPECT_EQ("(;CA[GBK]GM[1]FF[4]SZ[19]", head) << "the file's own GM, FF and SZ keep their places";
     EXPECT_EQ(ReplayOutput, RunTool("replay " + Quote(out)).Out);
 }
 
