@@ -147,6 +147,14 @@ const KnownProperty* FindExact(std::string_view name)
 // capitals. The unknown name comes back in canonical form for the record's list of what it lost.
 const KnownProperty* FindProperty(std::string_view name, std::string& canonical)
 {
+    // Two capitals, nearly every name of a file: the name is its own capitals and its canonical
+    // form.
+    if (name.size() == 2 && IsUpper(name[0]) && IsUpper(name[1])) {
+        if (const KnownProperty* p = FindExact(name))
+            return p;
+        canonical.assign(name);
+        return nullptr;
+    }
     char capitals[LongestName + 1];
     char upper[LongestName + 1];
     std::size_t capitalCount = 0;
@@ -215,32 +223,29 @@ void AppendMove(TGoInOut& record, std::string_view value, std::uint8_t colour)
     record.AddMove(column, static_cast<std::uint8_t>(rowByte - 97), colour);
 }
 
-// A one-line text as the record holds it: line breaks become spaces, blanks at both ends go.
+// A one-line text as the record holds it: line breaks become spaces, blanks at both ends go. A
+// line break at an end goes with the blanks there, as the space it would become.
 void SetOneLineText(std::string& field, std::string_view value)
 {
-    field.assign(value);
-    if (field.find_first_of("\r\n") != std::string::npos) {
-        std::string joined;
-        for (std::size_t i = 0; i < field.size(); ++i) {
-            const char c = field[i];
-            if (c == '\r' || c == '\n') {
-                // CR LF and LF CR are one line break.
-                if (i + 1 < field.size() && (field[i + 1] == '\r' || field[i + 1] == '\n') && field[i + 1] != c)
-                    ++i;
-                joined += ' ';
-            } else {
-                joined += c;
-            }
+    while (!value.empty() && IsBlank(value.front()))
+        value.remove_prefix(1);
+    while (!value.empty() && IsBlank(value.back()))
+        value.remove_suffix(1);
+    const auto isLineBreak = [](char c) { return c == '\r' || c == '\n'; };
+    const std::size_t firstBreak =
+        static_cast<std::size_t>(std::find_if(value.begin(), value.end(), isLineBreak) - value.begin());
+    field.assign(value.substr(0, firstBreak));
+    for (std::size_t i = firstBreak; i < value.size(); ++i) {
+        const char c = value[i];
+        if (isLineBreak(c)) {
+            // CR LF and LF CR are one line break.
+            if (i + 1 < value.size() && isLineBreak(value[i + 1]) && value[i + 1] != c)
+                ++i;
+            field += ' ';
+        } else {
+            field += c;
         }
-        field = std::move(joined);
     }
-    const std::size_t first = field.find_first_not_of(" \t\v\f");
-    if (first == std::string::npos) {
-        field.clear();
-        return;
-    }
-    field.erase(field.find_last_not_of(" \t\v\f") + 1);
-    field.erase(0, first);
 }
 
 // Notes a name the record cannot keep, once. The list is capped, and so is the cost of looking
@@ -285,7 +290,7 @@ struct GameState {
 
 // One bit for each property that takes one value a node: its long and short names share it.
 constexpr int NoSlot = -1;
-int PropertySlot(const KnownProperty& property)
+constexpr int PropertySlot(const KnownProperty& property)
 {
     switch (property.What) {
     case Kind::Text:
@@ -306,6 +311,17 @@ int PropertySlot(const KnownProperty& property)
     }
 }
 
+// The slots of KnownProperties, looked up once for all.
+constexpr std::array<std::int8_t, std::size(KnownProperties)> MakePropertySlots()
+{
+    std::array<std::int8_t, std::size(KnownProperties)> slots{};
+    for (std::size_t k = 0; k < std::size(KnownProperties); ++k)
+        slots[k] = static_cast<std::int8_t>(PropertySlot(KnownProperties[k]));
+    return slots;
+}
+
+constexpr std::array<std::int8_t, std::size(KnownProperties)> PropertySlots = MakePropertySlots();
+
 // Stores one property of the main line. A property a node gave already keeps its first value, as
 // other readers keep it. The game's texts, SZ, CA and GM belong to the root. Setup stones and PL
 // before the first move are the game's setup (some editors put handicap stones into a second
@@ -319,7 +335,8 @@ void StoreProperty(GameState& state, const KnownProperty* property, const std::s
         NoteUnkept(record, canonical);
         return;
     }
-    if (const int slot = PropertySlot(*property); slot != NoSlot) {
+    // Every property the reader knows is one of KnownProperties.
+    if (const int slot = PropertySlots[static_cast<std::size_t>(property - KnownProperties)]; slot != NoSlot) {
         const std::uint32_t bit = std::uint32_t{1} << slot;
         if ((state.SeenInNode & bit) != 0) {
             NoteUnkept(record, std::string(property->Name));
@@ -483,6 +500,7 @@ public:
         const std::size_t start = FScanner.Offset() - 1;
         GameState state;
         // The games of a collection are much alike: room for one like the last saves growing.
+        state.Game.Record.MoveColours.reserve(FLastMoves);
         if (FKeep == TSgfKeep::Tree) {
             state.Game.Tree.Reserve(FLastNodes, FLastBytes);
             ReadGameTree(state);
@@ -491,6 +509,7 @@ public:
         }
         FLastNodes = state.Game.Tree.NodeCount();
         FLastBytes = state.Game.Tree.PropertyBytes();
+        FLastMoves = static_cast<std::size_t>(state.Game.Record.MoveCount);
         FinishTexts(state, FText.substr(start, FScanner.Offset() - start));
         state.Game.Tree.ShrinkToFit();
         if (const int size = state.Game.BoardSize(); size != 0)
@@ -689,9 +708,10 @@ private:
     // UTF-16 file, converted before parsing); both empty when the file has no mark.
     std::string FFileCharset;
     std::string FTextCharset;
-    // The size of the last game's tree.
+    // The size of the last game's tree, and its record's moves.
     std::size_t FLastNodes;
     std::size_t FLastBytes;
+    std::size_t FLastMoves = 0;
 };
 
 namespace {
