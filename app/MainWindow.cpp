@@ -2,6 +2,7 @@
 
 #include "app/About.h"
 #include "app/EngineMatch.h"
+#include "app/MarkupTools.h"
 #include "app/NewGameDialog.h"
 #include "app/SgfEdit.h"
 #include "gtp/GtpPosition.h"
@@ -34,6 +35,8 @@
 namespace {
 
 constexpr int ClientWidth = 547;
+// The tree's column right of the others, with its gap.
+constexpr int TreeColumnWidth = 205;
 constexpr int ClientHeight = 460;
 constexpr int StatusHeight = 19;
 constexpr int ButtonWidth = 66;
@@ -95,8 +98,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     setFont(FormStyle::FormFont());
     FormStyle::SetSilverBackground(this);
     // The first size is the least: the board grows with the window, never shrinks below it.
-    setMinimumSize(ClientWidth, ClientHeight);
-    resize(ClientWidth, ClientHeight);
+    setMinimumSize(ClientWidth + TreeColumnWidth, ClientHeight);
+    resize(ClientWidth + TreeColumnWidth, ClientHeight);
 
     Go1 = new TGoPlay(Game1, this);
     Go1->move(0, 0);
@@ -107,6 +110,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     BuildCountingPanel();
     BuildSidePanel();
     BuildStatusBar();
+    BuildTreeColumn();
 
     BuildNetworkPanel();
     EngineMatch1 = new TEngineMatch(*this);
@@ -226,7 +230,7 @@ void TForm1::BuildStatusBar()
 {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setGeometry(0, ClientHeight - StatusHeight, ClientWidth, StatusHeight);
+    StatusBar1->setGeometry(0, ClientHeight - StatusHeight, ClientWidth + TreeColumnWidth, StatusHeight);
     const std::array<int, 3> widths{60, 260, 0};
     for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
         auto* panel = new QLabel(StatusBar1);
@@ -247,6 +251,10 @@ void TForm1::ConnectBoard()
     Go1->OnImageChange = [this](TGoPlay*) { RunReported([this] { Go1ImageChange(); }); };
     Go1->OnPlayStatusChange = [this](TGoPlay*) { RunReported([this] { Go1PlayStatusChange(); }); };
     Go1->OnDontDownChess = [this](TGoPlay*, int x, int y) { RunReported([&] { Go1DontDownChess(x, y); }); };
+    Go1->OnTreeChange = [this](TGoPlay*) { RunReported([this] { Go1TreeChange(); }); };
+    Go1->OnNodeChange = [this](TGoPlay*) { RunReported([this] { Go1NodeChange(); }); };
+    Go1TreeChange();
+    Go1NodeChange();
 }
 
 QString TForm1::StatusText(int panel) const
@@ -272,13 +280,13 @@ int TForm1::CheckSave()
         Prompt().MessageBox(this, question, tr("保存文件"), TPromptIcon::Warning, TPromptButtons::YesNoCancel);
     if (answer != IdYes)
         return answer;
-    // The record holds the moves only up to the one shown: the review goes to the end first, so
-    // that the whole game is saved.
-    if (reviewing)
-        Go1->EndReview();
     // A game from a library goes back into it; with no library open it is saved as a file, and a
-    // cancelled save dialog keeps the game.
+    // cancelled save dialog keeps the game. The library keeps the line of play: the review goes to
+    // its end first, so that the whole line is stored; a file keeps the whole tree wherever the
+    // review stands.
     if (record.LibraryStart != -1 && LibraryOpen()) {
+        if (reviewing)
+            Go1->EndReview();
         Button18Click();
         return IdNo;
     }
@@ -331,9 +339,8 @@ void TForm1::LoadGameFile(const QString& name)
 {
     RefusedMoves.clear();
     // A file that cannot be read throws here, and the game on the board stays as it was.
-    TGoInOut record;
-    record.LoadSgfFile(LocalName(name));
-    Go1->LoadRecord(record);
+    const TSgfGame game = LoadSgfGame(LocalName(name));
+    Game1.LoadGame(game);
     CurrentFileName = name;
     DisplayTitle();
     TRecentFiles::Add(name);
@@ -346,21 +353,18 @@ void TForm1::Button1Click()
         Button10Click();
         return;
     }
-    // Saving over the file must not silently destroy what the record could not take from it.
-    const TGoInOut& record = Game1.Record;
-    if (record.LosesOnSave()) {
-        const QString question =
-            record.VariationsDropped > 0 || !record.Unkept.empty()
-                ? tr("该棋谱文件含有分支、注释等本程序不能保存的内容，保存会丢失这些内容。是否另存为新文件？")
-                : tr("该棋谱文件含有无法识别的文字（已显示为“?”），保存会丢失这些文字。是否另存为新文件？");
-        const int answer =
-            Prompt().MessageBox(this, question, tr("保存文件"), TPromptIcon::Warning, TPromptButtons::YesNoCancel);
+    // The whole tree is saved, variations, comments and markup with it; only bytes that could not
+    // be read are lost by saving over the file, and that is asked first.
+    if (Game1.Record.TextsLost) {
+        const int answer = Prompt().MessageBox(
+            this, tr("该棋谱文件含有无法识别的文字（已显示为“?”），保存会丢失这些文字。是否另存为新文件？"),
+            tr("保存文件"), TPromptIcon::Warning, TPromptButtons::YesNoCancel);
         if (answer == IdYes)
             Button10Click();
         if (answer != IdNo)
             return;
     }
-    Game1.Record.SaveSgfFile(LocalName(CurrentFileName));
+    Game1.SaveSgfFile(LocalName(CurrentFileName));
 }
 
 bool TForm1::Button10Click()
@@ -369,7 +373,7 @@ bool TForm1::Button10Click()
     if (name.isEmpty())
         return false;
     CurrentFileName = WithExtension(name, QStringLiteral(".sgf"));
-    Game1.Record.SaveSgfFile(LocalName(CurrentFileName));
+    Game1.SaveSgfFile(LocalName(CurrentFileName));
     return true;
 }
 
@@ -538,6 +542,11 @@ void TForm1::Go1Click()
         NetGo1Click();
         return;
     }
+    // A markup tool puts its mark on the point, or takes it away, in place of a move.
+    if (const auto tool = MarkupTools1->Tool(); tool && (Game1.Status == psPlaying || Game1.Status == psReviewing)) {
+        Game1.ToggleMark(Go1->HoverCol, Go1->HoverRow, *tool);
+        return;
+    }
     // The review's click stepped forward; after the review ended by itself it does nothing
     // rather than play a stone.
     if (ReviewLingers)
@@ -547,7 +556,13 @@ void TForm1::Go1Click()
         Go1->PlayAt(Go1->HoverCol, Go1->HoverRow);
         break;
     case psReviewing:
-        Go1->ReviewStep(1);
+        // A move on an empty point follows the variation that plays it, or starts a new one; a
+        // click anywhere else steps forward.
+        if (TGoManager::OnBoard(Go1->HoverCol, Go1->HoverRow)
+            && Game1.Rules.Board[std::size_t(TGoManager::Index(Go1->HoverCol, Go1->HoverRow))] == TGoManager::Empty)
+            ReviewPlayAt(Go1->HoverCol, Go1->HoverRow);
+        else
+            Go1->ReviewStep(1);
         break;
     case psCounting:
         DeadMarked = true;
@@ -640,7 +655,7 @@ void TForm1::PlaceBesideBoard()
 {
     // The columns right of the board keep their size; the board takes the rest, above the status
     // bar. At the first size this is the board at (0, 0) and the column at 469.
-    const int right = ClientWidth - TGoPlay::PictureWidth + FColumnExtra;
+    const int right = ClientWidth - TGoPlay::PictureWidth + FColumnExtra + TreeColumnWidth;
     Go1->setGeometry(0, 0, std::max(TGoPlay::PictureWidth, width() - right),
                      std::max(TGoPlay::PictureHeight, height() - StatusHeight));
     const int column = Go1->width() + ColumnGap;
@@ -648,6 +663,7 @@ void TForm1::PlaceBesideBoard()
         panel->move(column, panel->y());
     Panel8->move(column + 1 + FColumnExtra / 2, Panel8->y());
     StatusBar1->setGeometry(0, height() - StatusHeight, width(), StatusHeight);
+    Panel10->setGeometry(width() - TreeColumnWidth + 2, 8, TreeColumnWidth - 8, Go1->height() - 10);
     if (Overlay1 != nullptr)
         Overlay1->SetGrid(Go1->GridOrigin(), Go1->GridCell());
 }

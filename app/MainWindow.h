@@ -41,6 +41,9 @@ class TGoPlay;
 class TBoardOverlay;
 class TSgfEdit;
 class TForm2;
+class TCommentPane;
+class TGameTreePanel;
+class TMarkupTools;
 
 // The file "存图像" writes for a typed name and the chosen filter (0 BMP, 1 PNG, 2 all files): a
 // name ending in ".png" or ".bmp" (in any case) stays as it is; a name without an extension gets
@@ -106,6 +109,30 @@ public:
     QPushButton* Button14 = nullptr;  // "关于"
     QCheckBox* CheckBox2 = nullptr;   // "落子闪烁"
     QCheckBox* CheckBox1 = nullptr;   // "显示序号"
+
+    // The game's tree, in a column of its own right of the others: the markup tools, the tree
+    // panel with the buttons that delete and promote the current variation, the comment pane.
+    QWidget* Panel10 = nullptr;
+    TMarkupTools* MarkupTools1 = nullptr;
+    TGameTreePanel* TreePanel1 = nullptr;
+    QPushButton* ButtonDeleteVariation = nullptr;   // "删除变化"
+    QPushButton* ButtonPromoteVariation = nullptr;  // "设为主线"
+    TCommentPane* CommentPane1 = nullptr;
+
+    // Shows a node of the tree: a review starts (from play in a game at this machine) or goes on
+    // there; the end of a line ends the review as its last move does.
+    void ShowNode(std::uint32_t node);
+    // In review: a move at the point, which follows the variation that plays it or adds a new one.
+    void ReviewPlayAt(int column, int row);
+    // Up and Down: the previous or next variation at the nearest fork.
+    void StepVariation(int direction);
+    // "删除变化": after asking, takes away the variation the current node is on (from the nearest
+    // fork down); "设为主线": makes the current line the main line.
+    void DeleteVariationClick();
+    void PromoteVariationClick();
+    // The tree panel, the comment pane and the buttons as the game stands.
+    void Go1TreeChange();
+    void Go1NodeChange();
 
     // The network panel, shown in the column's place in network mode; filled by the network match.
     QWidget* Panel4 = nullptr;
@@ -340,6 +367,13 @@ private:
     void BuildCountingPanel();
     void BuildSidePanel();
     void BuildStatusBar();
+    void BuildTreeColumn();
+    // The node where the variation holding the current node leaves its fork (None on the main line
+    // without forks above).
+    std::uint32_t VariationStart() const;
+    // The user may move about the tree and edit it now: not counting, not in a game against the
+    // computer or over the network.
+    bool TreeEditable() const;
     void ConnectBoard();
     // Lays the board, the columns beside it and the status bar out for the window's size.
     void PlaceBesideBoard();

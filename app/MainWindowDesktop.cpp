@@ -55,6 +55,8 @@ void TForm1::BuildDesktopSide()
             ReviewTo(Game1.Record.MoveCount + 10);
     });
     AddShortcut(QKeySequence(Qt::Key_Home), [this] { ReviewTo(1); });
+    AddShortcut(QKeySequence(Qt::Key_Up), [this] { StepVariation(-1); });
+    AddShortcut(QKeySequence(Qt::Key_Down), [this] { StepVariation(1); });
     AddShortcut(QKeySequence(Qt::Key_End), [this] { Button7Click(); });
     AddShortcut(QKeySequence(Qt::Key_Space), [this] {
         if (Game1.Status == psReviewing)
@@ -64,7 +66,7 @@ void TForm1::BuildDesktopSide()
     connect(FEscapeKey, &QShortcut::activated, this, [this] { RunReported([this] { EscapePressed(); }); });
     UpdateReviewKeys();
     Button11->setToolTip(tr("上一手 (←，滚轮向上；PageUp 后退十手，Home 第一手)"));
-    Button6->setToolTip(tr("下一手 (→，滚轮向下；PageDown 前进十手)"));
+    Button6->setToolTip(tr("下一手 (→，滚轮向下；PageDown 前进十手；↑↓ 上一个、下一个变化)"));
     Button7->setToolTip(tr("结束 (End，Esc)"));
     CheckBox3->setToolTip(tr("自动复盘 (空格键)"));
     Button20->setToolTip(tr("结束 (Esc)"));

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "play/BoardMarkup.h"
+#include "play/GameTree.h"
 #include "record/GoInOut.h"
+#include "record/SgfReader.h"
 #include "rules/GoManager.h"
 
 #include <cstdint>
@@ -40,6 +42,8 @@ enum class TGameChange : std::uint8_t {
     CountEnded,     // the position shows again after counting
     Status,         // Status changed
     Markup,         // Markup changed; the position did not
+    Node,           // another node is shown (Node, Line): its comment, name and place in the tree
+    Tree,           // nodes were added to or taken from the tree, or their order or comments changed
 };
 
 // The game being played or reviewed: its record, its position and its mode. Every move played
@@ -61,6 +65,13 @@ public:
     // What the board draws over the position: the marks of the node shown and the letters of the
     // variations that follow it.
     TBoardMarkup Markup;
+    // The whole game: every node of its tree with every property. Record is the line shown; the
+    // texts of the game are Record's and go into the tree's root when it is saved.
+    TSgfGame Sgf = TreeOfRecord(TGoInOut());
+    // The node whose position is shown: the root, or the node of the latest move on the board.
+    std::uint32_t Node = 0;
+    // The current line: the nodes from the root through Node, then along the first children.
+    std::vector<std::uint32_t> Line{0};
     // Raised after each change; assigned by the one who shows the game.
     std::function<void(TGameChange change)> OnChange;
 
@@ -70,8 +81,33 @@ public:
 
     // Copies record into Record and rebuilds the position from its setup stones, each move played
     // by its own colour (those that cannot be played are left out and listed in Rules); Record's
-    // Modified flag is cleared.
+    // Modified flag is cleared. The tree is the record's single line.
     void Load(const TGoInOut& record);
+    // Loads a game with its whole tree, at the end of its main line, as Load loads its record.
+    void LoadGame(const TSgfGame& game);
+
+    // In review: shows the position of node (any node of the tree), whose line becomes the one
+    // reviewed. False (nothing changed) for a node that is not in the tree or outside a review.
+    bool GoToNode(std::uint32_t node);
+    // The node of the previous (direction -1) or next (+1) variation at the nearest fork at or
+    // above Node; None when there is none that way.
+    std::uint32_t NeighbourVariation(int direction) const;
+    // Gives the node shown this name and comment (an empty text takes it away); marks the game
+    // changed.
+    void SetNodeTexts(const std::string& name, const std::string& comment);
+    // Puts a mark of shape (a label: the next free letter) on a point of the node shown, or takes
+    // it away when the point has one; marks the game changed.
+    void ToggleMark(int column, int row, TMarkShape shape);
+    // Takes node and its variation away (not the root); the position moves up to its parent when
+    // the node shown was in it. False for the root or a node not in the tree.
+    bool DeleteVariation(std::uint32_t node);
+    // Makes the line through node the main line.
+    bool PromoteVariation(std::uint32_t node);
+    // The SGF text of the whole game, its texts and setup as Record has them now.
+    std::string SgfText();
+    // Writes SgfText as a file (replaced only when it was all written; EInOutError on failure)
+    // and clears Modified and what reading noted as lost.
+    void SaveSgfFile(const std::string& fileName);
 
     // Plays a stone of the side to move; on MoveLegal it is appended to Record. Any other result
     // changes nothing (and is reported as Refused).
@@ -118,8 +154,11 @@ public:
     // In review: n = 1 plays the next move of the game by its own colour, any other n jumps by n
     // moves (kept inside the game). ReviewAtEnd tells whether the last move is reached.
     void ReviewStep(int n);
-    // In review: the last move of the game is on the board.
-    bool ReviewAtEnd() const { return Status == psReviewing && Record.MoveCount == ReviewTotal; }
+    // In review: the last move of the line reviewed is on the board.
+    bool ReviewAtEnd() const
+    {
+        return Status == psReviewing && (Record.MoveCount == ReviewTotal || (!Line.empty() && Node == Line.back()));
+    }
     // Ends the review at its last move: back to play, the record's flag as before the review.
     void FinishReview();
 
@@ -147,9 +186,29 @@ private:
     void RebuildQuietly(const TGoInOut& source, int to);
     // Appends what the latest replay of Rules played.
     void RecordPlayed();
+    // The node shown follows a move played (colour, point; (19, 19) a pass): the child of Node
+    // with that move, or a new one.
+    void FollowMove(std::uint8_t colour, int column, int row);
+    // After a rebuild or a jump: Node is the node of the line's move Record shows.
+    void FollowPosition();
+    // Line becomes the line through node; in review the record reviewed is that line's.
+    void TakeLine(std::uint32_t node);
+    // The moves on Line up to and including its node at place.
+    int MovesUpTo(std::size_t place) const;
+    // Raises Node with the markup of the node shown.
+    void NodeShown();
+    // After a move was played: Tree when the move added a node, then Node.
+    void AfterMove();
+    // The tree with the record's texts and setup in its root.
+    void StoreRoot();
 
     // The record at the start of the review (moves, colours, setup); steps and jumps replay it.
+    // With a tree, the record of the line reviewed.
     TGoInOut FReviewRecord;
+    // The number of moves on Line up to each of its nodes.
+    std::vector<std::int32_t> FLineMoves{0};
+    // The latest move added a node to the tree.
+    bool FTreeGrew = false;
     // The record's Modified flag at the start of the review, restored when it ends.
     bool FSavedModified = false;
 };

@@ -679,6 +679,14 @@ void TGoPlay::GameChanged(TGameChange change)
     case TGameChange::Names:
         DrawPlayerNames();
         break;
+    case TGameChange::Node:
+        if (OnNodeChange)
+            OnNodeChange(this);
+        break;
+    case TGameChange::Tree:
+        if (OnTreeChange)
+            OnTreeChange(this);
+        break;
     case TGameChange::Markup:
         // The stones stay; only the marks over them change, and the newest stone goes on blinking.
         PaintPicture();
@@ -830,7 +838,12 @@ bool TGoPlay::ReviewStep(int n)
     if (n != 1)
         ReviewTimer.stop();
     Game.ReviewStep(n);
-    if (n != 1 && Game.Record.MoveCount < Game.ReviewTotal && FAutoReview) {
+    return ReviewGoesOn(n != 1);
+}
+
+bool TGoPlay::ReviewGoesOn(bool jumped)
+{
+    if (jumped && !Game.ReviewAtEnd() && FAutoReview) {
         ReviewTimer.setInterval(FAutoReviewTimes);
         ReviewTimer.start();
     }
@@ -841,6 +854,34 @@ bool TGoPlay::ReviewStep(int n)
     Game.FinishReview();
     ReviewTimer.stop();
     return false;
+}
+
+bool TGoPlay::ShowNode(std::uint32_t node)
+{
+    if (Game.Status != psReviewing)
+        return false;
+    ReviewTimer.stop();
+    Game.GoToNode(node);
+    return ReviewGoesOn(true);
+}
+
+bool TGoPlay::ReviewPlayAt(int column, int row)
+{
+    if (Game.Status != psReviewing)
+        return false;
+    ReviewTimer.stop();
+    if (Game.Play(column, row) != MoveLegal)
+        return true;
+    return ReviewGoesOn(false);
+}
+
+void TGoPlay::DeleteVariation(std::uint32_t node)
+{
+    const bool reviewing = Game.Status == psReviewing;
+    if (!Game.DeleteVariation(node) || !reviewing)
+        return;
+    ReviewTimer.stop();
+    ReviewGoesOn(true);
 }
 
 void TGoPlay::EndReview()
@@ -954,7 +995,7 @@ void TGoPlay::HoverAt(int x, int y)
 
 void TGoPlay::mouseMoveEvent(QMouseEvent* event)
 {
-    if (Game.Status == psPlaying || Game.Status == psCounting) {
+    if (Game.Status == psPlaying || Game.Status == psCounting || Game.Status == psReviewing) {
         const QPoint p = event->position().toPoint();
         HoverAt(p.x(), p.y());
     }
@@ -965,7 +1006,7 @@ void TGoPlay::mousePressEvent(QMouseEvent* event)
 {
     // A press may come without a move before it (a touch, a synthetic click): the hover point is
     // brought up to date so that the click handler reads the point under the pointer.
-    if (Game.Status == psPlaying || Game.Status == psCounting) {
+    if (Game.Status == psPlaying || Game.Status == psCounting || Game.Status == psReviewing) {
         const QPoint p = event->position().toPoint();
         HoverAt(p.x(), p.y());
     }
@@ -987,7 +1028,7 @@ void TGoPlay::mouseReleaseEvent(QMouseEvent* event)
 void TGoPlay::leaveEvent(QEvent* event)
 {
     // The pointer left the control: no point stays highlighted.
-    if (Game.Status == psPlaying || Game.Status == psCounting)
+    if (Game.Status == psPlaying || Game.Status == psCounting || Game.Status == psReviewing)
         HoverAt(-1, -1);
     QWidget::leaveEvent(event);
 }

@@ -81,6 +81,10 @@ public:
     // captures, with the played point and the stone's colour (1 black, 2 white). Rebuilds (load,
     // take-back, review jumps) do not raise it.
     TLoadChessEvent OnLoadChess;
+    // Raised after the game shows another node of its tree (its comment, name and place), and
+    // after nodes were added to or taken from the tree.
+    TNotifyEvent OnNodeChange;
+    TNotifyEvent OnTreeChange;
     // Raised when the left button is pressed and released over the control; HoverCol and HoverRow
     // then name the point under the mouse (in the game's statuses 0 and 4).
     TNotifyEvent OnClick;
@@ -178,6 +182,16 @@ public:
     bool ReviewStep(int n);
     // In review: jumps to the last move, which ends the review.
     void EndReview();
+    // In review: shows a node of the game's tree, whose line becomes the one reviewed; true while
+    // the review goes on (the end of the line ends it, as its last move does).
+    bool ShowNode(std::uint32_t node);
+    // In review: plays a stone of the side to move at the point, following the variation that
+    // plays it or adding one; the review stops its timer and goes on (a new variation's end ends
+    // it).
+    bool ReviewPlayAt(int column, int row);
+    // Takes a variation of the game's tree away (TGame::DeleteVariation); a review left at the end
+    // of its line ends.
+    void DeleteVariation(std::uint32_t node);
     // In play: enters counting from the current position.
     void StartCount();
     // In counting: removes the chain at the point from the count and repaints.
@@ -240,6 +254,9 @@ private:
     friend class TGoPlayProbe;
 
     void FlashTick();
+    // After a review step or jump: the turn picture, the timer after a jump, the end of the review
+    // at the end of the line; true while the review goes on.
+    bool ReviewGoesOn(bool jumped);
     void ReviewTick();
     void HoverAt(int x, int y);
     void ShowPicture();

@@ -16,8 +16,17 @@
 
 namespace {
 
-// The window at its first size, as it was drawn before the board could grow.
+// The window at its first size, as it was drawn before the board could grow and before the
+// tree's column stood right of the others: the board and the columns beside it are compared.
 const QString DefaultWindowPicture = QStringLiteral(TARVEL_FIXTURES "/view/window-547x460.png");
+const QRect BoardAndColumns(0, 0, 547, 441);
+// The tree's column adds this much to the window's width.
+constexpr int TreeColumn = 205;
+
+QImage BoardAndColumnsOf(const QImage& picture)
+{
+    return picture.convertToFormat(QImage::Format_RGB32).copy(BoardAndColumns);
+}
 
 class MainWindowSizeTest : public ::testing::Test {
 protected:
@@ -52,8 +61,8 @@ TEST_F(MainWindowSizeTest, DefaultSizeLooksAsBefore)
     const QImage shown = Form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage before = QImage(DefaultWindowPicture).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(before.isNull()) << DefaultWindowPicture.toStdString();
-    EXPECT_EQ(shown.size(), QSize(547, 460));
-    EXPECT_TRUE(shown == before);
+    EXPECT_EQ(shown.size(), QSize(547 + TreeColumn, 460));
+    EXPECT_TRUE(BoardAndColumnsOf(shown) == BoardAndColumnsOf(before));
 }
 
 TEST_F(MainWindowSizeTest, TheBoardGrowsWithTheWindowAndTheColumnsStayBeside)
@@ -61,22 +70,23 @@ TEST_F(MainWindowSizeTest, TheBoardGrowsWithTheWindowAndTheColumnsStayBeside)
     const struct {
         QSize Window;
         int Cell;
-    } cases[] = {{{900, 700}, 32}, {{1400, 1000}, 46}, {{547, 900}, 21}, {{547, 460}, 21}};
+    } cases[] = {{{900, 700}, 27}, {{1400, 1000}, 46}, {{752, 900}, 21}, {{752, 460}, 21}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Window.width());
         Form.resize(c.Window);
         QCoreApplication::processEvents();
-        EXPECT_EQ(QSize(c.Window.width() - 85, c.Window.height() - 19), Form.Go1->size());
+        EXPECT_EQ(QSize(c.Window.width() - 85 - TreeColumn, c.Window.height() - 19), Form.Go1->size());
         EXPECT_EQ(c.Cell, Form.Go1->BoardCell());
         EXPECT_EQ(QSize(22 * c.Cell, 21 * c.Cell), Form.Go1->BoardBitmap.size());
         EXPECT_EQ(Form.Go1->width() + 7, Form.Panel2->x());
         EXPECT_EQ(QSize(71, 270), Form.Panel2->size());
         EXPECT_EQ(Form.Go1->width() + 8, Form.Panel8->x());
         EXPECT_EQ(QRect(0, c.Window.height() - 19, c.Window.width(), 19), Form.StatusBar1->geometry());
+        EXPECT_EQ(c.Window.width() - TreeColumn + 2, Form.Panel10->x()) << "the tree's column at the right";
     }
     // Back at the first size, the window is drawn as it was.
-    const QImage before = QImage(DefaultWindowPicture).convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(Form.grab().toImage().convertToFormat(QImage::Format_RGB32) == before);
+    const QImage before = QImage(DefaultWindowPicture);
+    EXPECT_TRUE(BoardAndColumnsOf(Form.grab().toImage()) == BoardAndColumnsOf(before));
 }
 
 TEST_F(MainWindowSizeTest, AClickOnTheGrownBoardPlaysThePointUnderTheMouse)
@@ -97,7 +107,7 @@ TEST_F(MainWindowSizeTest, ASavedPictureKeepsItsSizeWhateverTheWindowsSize)
     QCoreApplication::processEvents();
     const QImage shown = Form.Go1->PictureAt(21);
     EXPECT_EQ(QSize(462, 441), shown.size());
-    Form.resize(547, 460);
+    Form.resize(547 + TreeColumn, 460);
     QCoreApplication::processEvents();
     EXPECT_TRUE(Form.Go1->BoardBitmap == shown) << "drawn at 21 pixels, the big board is the first one";
 }

@@ -390,49 +390,6 @@ TEST_F(MainWindowTest, UnplayableMovesAreReportedOnceForTheFile)
     }
 }
 
-TEST_F(MainWindowTest, SavingOverAFileWithWhatTheRecordCannotKeepAsksFirst)
-{
-    const std::string original = "(;PB[Alice]C[a comment];B[dd](;W[pp])(;W[dp]))";
-    const struct {
-        const char* Name;
-        int Answer;
-        bool Overwritten;
-        bool SavedAs;
-    } cases[] = {
-        {"Yes saves under a new name", IdYes, false, true},
-        {"No overwrites", IdNo, true, false},
-        {"Cancel does nothing", IdCancel, false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const QString file = WriteSgf("rich.sgf", original.c_str());
-        const QString other = PathOf("other.sgf");
-        QFile::remove(other);
-        Prompt.Messages.clear();
-        Prompt.FileNames = {file};
-        Form.Button2->click();
-        ASSERT_TRUE(Prompt.Messages.empty());
-        Prompt.Answers = {c.Answer};
-        Prompt.FileNames = {other};
-        Form.Button1->click();
-        ASSERT_EQ(1u, Prompt.Messages.size());
-        EXPECT_EQ(
-            QStringLiteral("该棋谱文件含有分支、注释等本程序不能保存的内容，保存会丢失这些内容。是否另存为新文件？"),
-            Prompt.Messages[0].Text);
-        EXPECT_EQ(TPromptButtons::YesNoCancel, Prompt.Messages[0].Buttons);
-        QFile in(file);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        EXPECT_EQ(!c.Overwritten, in.readAll().toStdString() == original);
-        EXPECT_EQ(c.SavedAs, QFile::exists(other));
-    }
-    // Once overwritten, the file holds what the record holds: the next save asks nothing.
-    Prompt.Answers = {IdNo};
-    Form.Button1->click();
-    Prompt.Messages.clear();
-    Form.Button1->click();
-    EXPECT_TRUE(Prompt.Messages.empty());
-}
-
 TEST_F(MainWindowTest, ClicksPlayStonesAndShowTheMoveCount)
 {
     ClickPoint(3, 3);

@@ -209,20 +209,20 @@ TEST(Game, EachOperationReportsWhatChanged)
         Changes Reported;
         std::uint8_t Status;
     } cases[] = {
-        {"a stone", [](TGame& g) { g.Play(9, 9); }, {C::Stone}, psPlaying},
+        {"a stone, a new node", [](TGame& g) { g.Play(9, 9); }, {C::Stone, C::Tree, C::Node}, psPlaying},
         {"an occupied point", [](TGame& g) { g.Play(3, 3); }, {C::Refused}, psPlaying},
-        {"a pass", [](TGame& g) { g.Pass(); }, {C::Pass}, psPlaying},
-        {"a take-back", [](TGame& g) { g.TakeBack(1); }, {C::Rebuilt}, psPlaying},
+        {"a pass", [](TGame& g) { g.Pass(); }, {C::Pass, C::Tree, C::Node}, psPlaying},
+        {"a take-back, its node gone", [](TGame& g) { g.TakeBack(1); }, {C::Rebuilt, C::Tree, C::Node}, psPlaying},
         {"a take-back of too many", [](TGame& g) { g.TakeBack(5); }, {}, psPlaying},
         {"a name", [](TGame& g) { g.SetPlayer(TGoManager::White, "W"); }, {C::Names}, psPlaying},
-        {"a load", [](TGame& g) { g.Load(g.Record); }, {C::Loaded}, psPlaying},
-        {"a new game", [](TGame& g) { g.NewGame(); }, {C::NewGame}, psPlaying},
+        {"a load", [](TGame& g) { g.Load(g.Record); }, {C::Loaded, C::Tree, C::Node}, psPlaying},
+        {"a new game", [](TGame& g) { g.NewGame(); }, {C::NewGame, C::Tree, C::Node}, psPlaying},
         {"the review's start and first step",
          [](TGame& g) {
              g.StartReview();
              g.ReviewStep(1);
          },
-         {C::ReviewStarted, C::Status, C::Stone},
+         {C::ReviewStarted, C::Status, C::Node, C::Stone, C::Node},
          psReviewing},
         {"a jump to the review's end, and its end",
          [](TGame& g) {
@@ -230,14 +230,14 @@ TEST(Game, EachOperationReportsWhatChanged)
              g.ReviewStep(2);
              g.FinishReview();
          },
-         {C::ReviewStarted, C::Status, C::Rebuilt, C::Status},
+         {C::ReviewStarted, C::Status, C::Node, C::Rebuilt, C::Node, C::Status},
          psPlaying},
         {"no take-back during a review",
          [](TGame& g) {
              g.StartReview();
              g.TakeBack(1);
          },
-         {C::ReviewStarted, C::Status},
+         {C::ReviewStarted, C::Status, C::Node},
          psReviewing},
         {"counting: a dead chain, undone, counted, ended",
          [](TGame& g) {
