@@ -558,7 +558,7 @@ void TForm1::Go1Click()
     case psReviewing:
         // A move on an empty point follows the variation that plays it, or starts a new one; a
         // click anywhere else steps forward.
-        if (TGoManager::OnBoard(Go1->HoverCol, Go1->HoverRow)
+        if (Game1.Rules.OnBoard(Go1->HoverCol, Go1->HoverRow)
             && Game1.Rules.Board[std::size_t(TGoManager::Index(Go1->HoverCol, Go1->HoverRow))] == TGoManager::Empty)
             ReviewPlayAt(Go1->HoverCol, Go1->HoverRow);
         else

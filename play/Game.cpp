@@ -193,7 +193,7 @@ void TGame::SetNodeTexts(const std::string& name, const std::string& comment)
 void TGame::ToggleMark(int column, int row, TMarkShape shape)
 {
     TSgfTree& tree = Sgf.Tree;
-    if (tree.Empty() || !TGoManager::OnBoard(column, row))
+    if (tree.Empty() || !Rules.OnBoard(column, row))
         return;
     const TSgfPoint point{std::uint8_t(column), std::uint8_t(row)};
     const TSgfMarkup markup = tree.Markup(Node);

@@ -103,6 +103,8 @@ TEST_F(TreeWindowTest, TheCommentPaneAndTheTreeFollowTheKeysAndTheVariationsAreL
     EXPECT_TRUE(has(15, 3, TMarkShape::Triangle, ""));
     EXPECT_TRUE(has(15, 15, TMarkShape::Variation, "A"));
     EXPECT_TRUE(has(3, 15, TMarkShape::Variation, "B"));
+    if (qEnvironmentVariableIsSet("TARVEL_TREE_WINDOW_PICTURE"))
+        Form.grab().save(qEnvironmentVariable("TARVEL_TREE_WINDOW_PICTURE"));
     Key(Qt::Key_Left);
     EXPECT_EQ("Root comment", Comment());
     Key(Qt::Key_Right);
