@@ -67,11 +67,13 @@ void TGame::TakeLine(std::uint32_t node)
     for (std::size_t i = 0; i < Line.size(); ++i) {
         std::uint8_t colour = 0;
         int c = 0, r = 0;
-        if (i > 0 && NodeMove(Sgf.Tree, Line[i], colour, c, r))
+        if (NodeMove(Sgf.Tree, Line[i], colour, c, r))
             ++moves;
         FLineMoves[i] = moves;
     }
     if (Status == psReviewing) {
+        // The root holds the setup the record has now (the computer's handicap stones, say).
+        StoreRoot();
         FReviewRecord = SgfLineRecord(Sgf, Line);
         ReviewTotal = FReviewRecord.MoveCount;
     }
@@ -245,6 +247,8 @@ bool TGame::DeleteVariation(std::uint32_t node)
         // The position goes back to where the variation left the tree.
         Node = parent;
         TakeLine(parent);
+        if (Status != psReviewing)
+            StoreRoot();
         const TGoInOut line = Status == psReviewing ? FReviewRecord : SgfLineRecord(Sgf, Line);
         const auto at = std::find(Line.begin(), Line.end(), parent);
         RebuildQuietly(line, MovesUpTo(std::size_t(at - Line.begin())));
@@ -429,6 +433,7 @@ bool TGame::StartReview()
     // The line of the tree may go on past the position (a move taken back that kept its comment):
     // the review is of the whole line.
     if (!FLineMoves.empty() && FLineMoves.back() > Record.MoveCount) {
+        StoreRoot();
         FReviewRecord = SgfLineRecord(Sgf, Line);
         ReviewTotal = FReviewRecord.MoveCount;
     }

@@ -303,3 +303,63 @@ TEST(Game, AReviewKeepsTheGameAndItsModifiedFlag)
     g.FinishReview();
     EXPECT_TRUE(g.Modified()) << "a change made during the review stays";
 }
+
+TEST(GameTree, TakeBackTakesTheMoveOutOfTheTreeUnlessItCarriesSomething)
+{
+    TGame game;
+    ASSERT_EQ(MoveLegal, game.Play(3, 3));
+    ASSERT_EQ(MoveLegal, game.Play(15, 15));
+    ASSERT_EQ(3u, game.Line.size());
+    EXPECT_TRUE(game.TakeBack(1));
+    EXPECT_EQ(2u, game.Line.size()) << "an ordinary move leaves the tree";
+    EXPECT_EQ(game.Line.back(), game.Node);
+    ASSERT_EQ(MoveLegal, game.Play(16, 16));
+    game.SetNodeTexts("", "worth keeping");
+    EXPECT_TRUE(game.TakeBack(1));
+    EXPECT_EQ(3u, game.Line.size()) << "a move with a comment stays";
+    ASSERT_EQ(MoveLegal, game.Play(2, 2));
+    EXPECT_EQ(2u, game.Sgf.Tree.ChildCount(game.Line[1])) << "the next move is a variation beside it";
+}
+
+TEST(GameTree, AGameOfOneLineIsSavedWithItsTextsAndTheSetupItGotLater)
+{
+    TGame game;
+    game.Play(3, 3);
+    game.Pass();
+    // As the game against the computer places its handicap: into the record, then a rebuild.
+    game.Record.SetupBlack = {{15, 3}, {3, 15}};
+    game.Record.PlayerWhite = "GNU Go";
+    game.Rebuild(game.Record, game.Record.MoveCount);
+    const std::vector<TSgfGame> games = ReadSgfGames(game.SgfText());
+    ASSERT_EQ(1u, games.size());
+    EXPECT_EQ(game.Record.SetupBlack, games[0].Record.SetupBlack);
+    EXPECT_EQ("GNU Go", games[0].Record.PlayerWhite);
+    EXPECT_EQ(2, games[0].Record.MoveCount);
+    EXPECT_TRUE(games[0].Record.IsPass(1));
+    EXPECT_EQ(3u, games[0].Tree.NodeCount());
+}
+
+TEST(GameTree, UpAndDownFindTheNearestForkAndTheEndOfALineEndsTheReview)
+{
+    TSgfGame read = ReadSgfGames("(;B[aa](;W[bb];B[cc])(;W[dd](;B[ee])(;B[ff]))(;W[gg]))").front();
+    TGame game;
+    game.LoadGame(read);
+    ASSERT_TRUE(game.StartReview());
+    game.ReviewStep(2);
+    ASSERT_EQ(2, game.Record.MoveCount);
+    const std::uint32_t second = game.NeighbourVariation(1);
+    EXPECT_EQ(TSgfTree::None, game.NeighbourVariation(-1));
+    ASSERT_TRUE(game.GoToNode(second));
+    EXPECT_EQ(TGoManager::White, game.Rules.Board[TGoManager::Index(3, 3)]);
+    EXPECT_EQ(TGoManager::Empty, game.Rules.Board[TGoManager::Index(1, 1)]);
+    EXPECT_EQ(3, game.ReviewTotal) << "the line through the node is reviewed";
+    ASSERT_EQ(2u, game.Markup.Marks.size()) << "the two next moves lettered";
+    EXPECT_EQ((TPointMark{4, 4, TMarkShape::Variation, "A"}), game.Markup.Marks[0]);
+    EXPECT_EQ((TPointMark{5, 5, TMarkShape::Variation, "B"}), game.Markup.Marks[1]);
+    game.ReviewStep(1);
+    const std::uint32_t deeper = game.NeighbourVariation(1);
+    ASSERT_NE(TSgfTree::None, deeper) << "the fork right above is the nearest";
+    ASSERT_TRUE(game.GoToNode(deeper));
+    EXPECT_TRUE(game.ReviewAtEnd());
+    EXPECT_EQ(TGoManager::Black, game.Rules.Board[TGoManager::Index(5, 5)]);
+}
