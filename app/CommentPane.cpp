@@ -43,6 +43,13 @@ void TCommentPane::SetEditable(bool editable)
     CommentEdit->setReadOnly(!editable);
 }
 
+void TCommentPane::LeaveFocus()
+{
+    for (QWidget* edit : {static_cast<QWidget*>(NameEdit), static_cast<QWidget*>(CommentEdit)})
+        if (edit->hasFocus())
+            edit->clearFocus();
+}
+
 std::string TCommentPane::Name() const
 {
     return ToGb18030(NameEdit->text());

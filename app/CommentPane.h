@@ -29,6 +29,8 @@ public:
     void Show(const std::string& name, const std::string& comment);
     // Editing allowed (a node is shown) or not (counting, a game over the network's turn).
     void SetEditable(bool editable);
+    // Gives up the keyboard when one of the edits has it.
+    void LeaveFocus();
     // The texts as they stand, in GB18030.
     std::string Name() const;
     std::string Comment() const;

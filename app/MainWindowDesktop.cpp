@@ -1,3 +1,4 @@
+#include "app/CommentPane.h"
 #include "app/MainWindow.h"
 #include "librarywin/LibraryWindow.h"
 #include "ui/FileDrops.h"
@@ -8,6 +9,7 @@
 #include "ui/WidgetText.h"
 #include "view/BoardOverlay.h"
 #include "view/BoardView.h"
+#include "view/GameTreePanel.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -83,6 +85,7 @@ void TForm1::BuildDesktopSide()
 
     setAcceptDrops(true);
     Go1->installEventFilter(this);
+    TreePanel1->viewport()->installEventFilter(this);
     LoadSettings();
     connect(CheckBox2, &QCheckBox::toggled, this,
             [](bool checked) { TSettings().SetFlag(TSettings::FlashDownChess, checked); });
@@ -196,6 +199,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     // pointer is on the board.
     if (watched == Go1 && event->type() == QEvent::Wheel)
         return ReviewWheel(static_cast<QWheelEvent*>(event)->angleDelta().y() / 120);
+    // A click on the board or the tree leaves the comment pane, so that the review's keys act again.
+    if ((watched == Go1 || watched == TreePanel1->viewport()) && event->type() == QEvent::MouseButtonPress)
+        CommentPane1->LeaveFocus();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -144,9 +144,11 @@ TEST_F(TreeWindowTest, EditsMarkTheGameChangedAndSavingKeepsTheWholeTreeWithoutA
     EXPECT_TRUE(Form.Game1.Modified());
     EXPECT_EQ("Good", std::string(Tree().Comment(Form.Game1.Node)));
 
-    // A move off the line in review is a new variation; the game is not cut.
+    // A move off the line in review is a new variation; the game is not cut. The click on the
+    // board gives the keys back to the review.
     const std::uint32_t nodes = Tree().NodeCount();
     ClickPoint(10, 10);
+    EXPECT_FALSE(Form.CommentPane1->CommentEdit->hasFocus());
     EXPECT_EQ(nodes + 1, Tree().NodeCount());
     EXPECT_EQ(3, Form.TreePanel1->Layout().Rows);
     // A mark from the tool row.
