@@ -43,12 +43,15 @@ void TGame::Load(const TGoInOut& record)
 
 void TGame::LoadGame(const TSgfGame& game)
 {
-    const TSgfGame copy = game;
+    // Taken first: game may be Sgf itself.
+    TSgfGame copy = game;
     const TGoInOut& source = copy.Record;
     const int count = std::clamp<int>(source.MoveCount, 0, static_cast<int>(source.Moves.size() / 2));
     Record.Assign(source);
     RebuildQuietly(source, count);
-    Sgf = copy;
+    Sgf = std::move(copy);
+    if (Sgf.Tree.Empty())
+        Sgf.Tree.AddChild(TSgfTree::None);
     Node = 0;
     TakeLine(0);
     Node = Line.back();

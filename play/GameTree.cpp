@@ -27,9 +27,10 @@ TSgfGame TreeOfRecord(const TGoInOut& record)
 {
     // The record's own writer says everything a record holds; reading it back gives its tree.
     std::vector<TSgfGame> games = ReadSgfGames(record.SgfText(), 1);
-    if (games.empty())
-        return {};
-    TSgfGame game = std::move(games.front());
+    TSgfGame game = games.empty() ? TSgfGame() : std::move(games.front());
+    // A tree always has its root, where the game's texts go.
+    if (game.Tree.Empty())
+        game.Tree.AddChild(TSgfTree::None);
     game.Record.Assign(record);
     return game;
 }
