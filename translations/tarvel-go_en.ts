@@ -145,6 +145,17 @@ Enjoy your games!</translation>
     </message>
 </context>
 <context>
+    <name>TCommentPane</name>
+    <message>
+        <source>本手名称</source>
+        <translation>Name of this move</translation>
+    </message>
+    <message>
+        <source>注释</source>
+        <translation>Comment</translation>
+    </message>
+</context>
+<context>
     <name>TEditSgfInfo</name>
     <message>
         <source>棋谱信息</source>
@@ -488,10 +499,6 @@ Enjoy your games!</translation>
         <translation>%1 [%2]  %3 at %4</translation>
     </message>
     <message>
-        <source>该棋谱文件含有分支、注释等本程序不能保存的内容，保存会丢失这些内容。是否另存为新文件？</source>
-        <translation>This game record holds variations, comments or other content this program cannot save; saving would lose them. Save as a new file instead?</translation>
-    </message>
-    <message>
         <source>该棋谱文件含有无法识别的文字（已显示为“?”），保存会丢失这些文字。是否另存为新文件？</source>
         <translation>This game record holds text that could not be read (shown as “?”); saving would lose it. Save as a new file instead?</translation>
     </message>
@@ -559,10 +566,6 @@ Choose “No” to save it at %3×%4.</translation>
     <message>
         <source>上一手 (←，滚轮向上；PageUp 后退十手，Home 第一手)</source>
         <translation>Previous move (←, wheel up; PageUp back ten moves, Home first move)</translation>
-    </message>
-    <message>
-        <source>下一手 (→，滚轮向下；PageDown 前进十手)</source>
-        <translation>Next move (→, wheel down; PageDown forward ten moves)</translation>
     </message>
     <message>
         <source>结束 (End，Esc)</source>
@@ -845,6 +848,22 @@ Right-click: recent files</translation>
     <message>
         <source>对局结束</source>
         <translation>Game over</translation>
+    </message>
+    <message>
+        <source>下一手 (→，滚轮向下；PageDown 前进十手；↑↓ 上一个、下一个变化)</source>
+        <translation>Next move (→, wheel down; PageDown forward ten moves; ↑↓ previous, next variation)</translation>
+    </message>
+    <message>
+        <source>删除变化</source>
+        <translation>Delete variation</translation>
+    </message>
+    <message>
+        <source>设为主线</source>
+        <translation>Make main line</translation>
+    </message>
+    <message>
+        <source>删除当前变化（从分支处起的所有着手和注释）吗？</source>
+        <translation>Delete the current variation (every move and comment from its fork on)?</translation>
     </message>
 </context>
 <context>
@@ -1162,6 +1181,29 @@ If you have one, please e-mail it to me and I will answer soon!</translation>
     <message>
         <source>正在停止……</source>
         <translation>Stopping…</translation>
+    </message>
+</context>
+<context>
+    <name>TMarkupTools</name>
+    <message>
+        <source>标签：点击棋盘加上或去掉字母</source>
+        <translation>Label: click the board to add or remove a letter</translation>
+    </message>
+    <message>
+        <source>三角：点击棋盘加上或去掉</source>
+        <translation>Triangle: click the board to add or remove</translation>
+    </message>
+    <message>
+        <source>方块：点击棋盘加上或去掉</source>
+        <translation>Square: click the board to add or remove</translation>
+    </message>
+    <message>
+        <source>圆圈：点击棋盘加上或去掉</source>
+        <translation>Circle: click the board to add or remove</translation>
+    </message>
+    <message>
+        <source>叉：点击棋盘加上或去掉</source>
+        <translation>Cross: click the board to add or remove</translation>
     </message>
 </context>
 <context>
