@@ -132,6 +132,29 @@ void ClickInTreePanel(benchmark::State& state)
 }
 BENCHMARK(ClickInTreePanel)->Unit(benchmark::kMillisecond);
 
+// A move in review that starts a new variation: the node added, the tree laid out again, the
+// window painted; the variation is taken away again untimed.
+void NewVariationInReview(benchmark::State& state)
+{
+    TCommentaryWindow window;
+    TForm1& form = window.Form;
+    form.Button4Click();
+    form.Go1->ReviewStep(149);
+    const std::uint32_t at = form.Game1.Node;
+    for (auto _ : state) {
+        if (!form.Go1->ReviewPlayAt(18, 17) && form.Game1.Status != psPlaying)
+            state.SkipWithError("the move was not played");
+        form.repaint();
+        state.PauseTiming();
+        form.Game1.DeleteVariation(form.Game1.Node);
+        if (form.Game1.Status == psPlaying)
+            form.Go1->StartReview();
+        form.Go1->ShowNode(at);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(NewVariationInReview)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)

@@ -77,13 +77,16 @@ void StoreRecordTexts(TSgfTree& tree, const TGoInOut& record)
     }
 }
 
-bool NodeMove(const TSgfTree& tree, std::uint32_t node, std::uint8_t& colour, int& column, int& row)
+namespace {
+
+// The move among a node's properties; false when there is none.
+bool MoveOf(const std::vector<TSgfProperty>& properties, std::uint8_t& colour, int& column, int& row)
 {
-    for (const auto& [name, value] : {std::pair{"B", TGoInOut::Black}, std::pair{"W", TGoInOut::White}}) {
-        if (!tree.Has(node, name))
+    for (const TSgfProperty& property : properties) {
+        if (property.Name != "B" && property.Name != "W")
             continue;
-        const std::string_view point = tree.Value(node, name);
-        colour = value;
+        colour = property.Name == "B" ? TGoInOut::Black : TGoInOut::White;
+        const std::string_view point = property.Values.empty() ? std::string_view() : property.Values.front();
         if (point.size() >= 2 && point[0] >= 'a' && point[0] < 'a' + 19 && point[1] >= 'a' && point[1] < 'a' + 19) {
             column = point[0] - 'a';
             row = point[1] - 'a';
@@ -93,6 +96,14 @@ bool NodeMove(const TSgfTree& tree, std::uint32_t node, std::uint8_t& colour, in
         return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool NodeMove(const TSgfTree& tree, std::uint32_t node, std::uint8_t& colour, int& column, int& row)
+{
+    // One reading of the node's properties: this runs for every node of a tree laid out.
+    return MoveOf(tree.Properties(node), colour, column, row);
 }
 
 std::vector<std::uint32_t> LineThrough(const TSgfTree& tree, std::uint32_t node)
@@ -120,9 +131,11 @@ std::vector<TTreeNodeInfo> TreeNodeInfos(const TSgfTree& tree)
         info.Node = node;
         std::uint8_t colour = 0;
         int c = 0, r = 0;
-        if (NodeMove(tree, node, colour, c, r))
+        const std::vector<TSgfProperty> properties = tree.Properties(node);
+        if (MoveOf(properties, colour, c, r))
             info.Colour = colour;
-        info.Comment = tree.Has(node, "C");
+        info.Comment = std::any_of(properties.begin(), properties.end(),
+                                   [](const TSgfProperty& property) { return property.Name == "C"; });
         const auto place = static_cast<std::uint32_t>(infos.size());
         infos.push_back(info);
         children.clear();
