@@ -61,7 +61,9 @@ std::pair<QString, QString> StonesWords(const TStonesResult& result)
         return {QCoreApplication::translate("TForm1", "和棋"), QString()};
     const int margin = std::abs(result.QuarterStones);
     const int whole = margin / 4;
-    const QString quarters[] = {QString(), QStringLiteral("1/4"), QStringLiteral("1/2"), QStringLiteral("3/4")};
+    const QString quarters[] = {QString(), QCoreApplication::translate("TForm1", "1/4", "of a stone"),
+                                QCoreApplication::translate("TForm1", "1/2", "of a stone"),
+                                QCoreApplication::translate("TForm1", "3/4", "of a stone")};
     const QString& fraction = quarters[margin % 4];
     const QString winner = result.QuarterStones > 0 ? QCoreApplication::translate("TForm1", "黑胜")
                                                     : QCoreApplication::translate("TForm1", "白胜");

@@ -16,9 +16,9 @@
 </source>
         <translation>Thank you for using Tarvel Go.
 
-If you find a fault in this beta or anything
-that is not right, please write to me;
-I will answer as soon as I can.
+If you find a fault in this beta,
+please write to me;
+I will answer at once.
 
 </translation>
     </message>
@@ -36,7 +36,7 @@ I will answer as soon as I can.
     </message>
     <message>
         <source>更新主页：</source>
-        <translation>Home page:</translation>
+        <translation>Web:</translation>
     </message>
     <message>
         <source>点这里访问Tarvel围棋天地</source>
@@ -69,7 +69,7 @@ I will answer as soon as I can.
     <message>
         <source>本软件可以自由复制和使用。
 祝您下棋愉快！</source>
-        <translation>This program may be freely copied and used.
+        <translation>Free to copy and to use.
 Enjoy your games!</translation>
     </message>
 </context>
@@ -179,19 +179,19 @@ Enjoy your games!</translation>
     </message>
     <message>
         <source>黑段位：</source>
-        <translation>Black rank:</translation>
+        <translation>B rank:</translation>
     </message>
     <message>
         <source>白段位：</source>
-        <translation>White rank:</translation>
+        <translation>W rank:</translation>
     </message>
     <message>
         <source>黑用时：</source>
-        <translation>Black time:</translation>
+        <translation>B time:</translation>
     </message>
     <message>
         <source>白用时：</source>
-        <translation>White time:</translation>
+        <translation>W time:</translation>
     </message>
     <message>
         <source>落子数：</source>
@@ -472,11 +472,11 @@ Enjoy your games!</translation>
     </message>
     <message>
         <source>落子闪烁</source>
-        <translation>Flash moves</translation>
+        <translation>Flash</translation>
     </message>
     <message>
         <source>显示序号</source>
-        <translation>Move numbers</translation>
+        <translation>Numbers</translation>
     </message>
     <message>
         <source>Tarvel 0.99 测试版</source>
@@ -652,7 +652,7 @@ Right-click: recent files</translation>
     </message>
     <message>
         <source>本机IP地址：</source>
-        <translation>This machine&apos;s IP:</translation>
+        <translation>Local IP:</translation>
     </message>
     <message>
         <source>IP地址：</source>
@@ -843,7 +843,7 @@ Right-click: recent files</translation>
     </message>
     <message>
         <source>%1又%2子</source>
-        <translation>%1 %2 stones</translation>
+        <translation>%1%2 stones</translation>
     </message>
     <message>
         <source>对局结束</source>
@@ -864,6 +864,21 @@ Right-click: recent files</translation>
     <message>
         <source>删除当前变化（从分支处起的所有着手和注释）吗？</source>
         <translation>Delete the current variation (every move and comment from its fork on)?</translation>
+    </message>
+    <message>
+        <source>1/4</source>
+        <comment>of a stone</comment>
+        <translation>¼</translation>
+    </message>
+    <message>
+        <source>1/2</source>
+        <comment>of a stone</comment>
+        <translation>½</translation>
+    </message>
+    <message>
+        <source>3/4</source>
+        <comment>of a stone</comment>
+        <translation>¾</translation>
     </message>
 </context>
 <context>
