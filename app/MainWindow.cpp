@@ -13,6 +13,7 @@
 #include "ui/WidgetText.h"
 #include "view/BoardOverlay.h"
 #include "view/BoardView.h"
+#include "view/Coordinates.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -147,19 +148,54 @@ QPushButton* TForm1::PlacedButton(QWidget* panel, const QString& caption, int le
 
 void TForm1::BuildButtonColumn()
 {
-    Panel2 = PlacedPanel(this, 469, 8, 71, 270);
+    // Four groups: files; the game's moves, passes and end; the library; the other ways to play.
+    Panel2 = PlacedPanel(this, 469, 8, 71, 294);
     Button3 = PlacedButton(Panel2, tr("新游戏"), 0, 1, [this] { Button3Click(); });
     Button2 = PlacedButton(Panel2, tr("读文件"), 0, 22, [this] { Button2Click(); });
     Button1 = PlacedButton(Panel2, tr("保存"), 0, 43, [this] { Button1Click(); });
     Button10 = PlacedButton(Panel2, tr("另存为"), 0, 64, [this] { Button10Click(); });
-    Button9 = PlacedButton(Panel2, tr("悔棋"), 0, 98, [this] { Button9Click(); });
-    Button4 = PlacedButton(Panel2, tr("复盘"), 0, 119, [this] { Button4Click(); });
-    Button5 = PlacedButton(Panel2, tr("计算结果"), 0, 140, [this] { Button5Click(); });
-    Button18 = PlacedButton(Panel2, tr("存入棋谱库"), 0, 171, [this] { Button18Click(); });
+    Button9 = PlacedButton(Panel2, tr("悔棋"), 0, 93, [this] { Button9Click(); });
+    PassButton = PlacedButton(Panel2, tr("停一手"), 0, 114, [this] { PassButtonClick(); });
+    ResignButton = PlacedButton(Panel2, tr("认输"), 0, 135, [this] { ResignButtonClick(); });
+    Button4 = PlacedButton(Panel2, tr("复盘"), 0, 156, [this] { Button4Click(); });
+    Button5 = PlacedButton(Panel2, tr("计算结果"), 0, 177, [this] { Button5Click(); });
+    Button18 = PlacedButton(Panel2, tr("存入棋谱库"), 0, 203, [this] { Button18Click(); });
     Button18->setEnabled(false);
-    Button13 = PlacedButton(Panel2, tr("棋谱库"), 0, 192, [this] { Button13Click(); });
-    Button19 = PlacedButton(Panel2, tr("网络对战"), 0, 222, [this] { Button19Click(); });
-    Button21 = PlacedButton(Panel2, tr("人机对战"), 0, 243, [this] { EngineMatch1->Button21Click(); });
+    Button13 = PlacedButton(Panel2, tr("棋谱库"), 0, 224, [this] { Button13Click(); });
+    Button19 = PlacedButton(Panel2, tr("网络对战"), 0, 250, [this] { Button19Click(); });
+    Button21 = PlacedButton(Panel2, tr("人机对战"), 0, 271, [this] { EngineMatch1->Button21Click(); });
+}
+
+void TForm1::PassButtonClick()
+{
+    if (Game1.Mode != gmLocal || Game1.Status != psPlaying || ReviewLingers)
+        return;
+    Game1.Pass();
+    // Both players passed: the game is over but for the count, which the players are offered.
+    const TGoInOut& record = Game1.Record;
+    if (record.MoveCount >= 2 && record.IsPass(record.MoveCount - 2)
+        && Prompt().MessageBox(this, tr("双方连续停一手，现在计算结果吗？"), QString::fromUtf8(Caption),
+                               TPromptIcon::Question, TPromptButtons::YesNo)
+               == IdYes)
+        Button5Click();
+}
+
+void TForm1::ResignButtonClick()
+{
+    TGoInOut& record = Game1.Record;
+    if (Game1.Mode != gmLocal || Game1.Status != psPlaying || ReviewLingers || !record.Result.empty())
+        return;
+    const bool blackResigns = Game1.Rules.SideToMove == TGoManager::Black;
+    if (Prompt().MessageBox(this, blackResigns ? tr("黑方认输吗？") : tr("白方认输吗？"), QString::fromUtf8(Caption),
+                            TPromptIcon::Question, TPromptButtons::YesNo)
+        != IdYes)
+        return;
+    record.Result = blackResigns ? "W+R" : "B+R";
+    record.ParseResult(record.Result);
+    Game1.MarkModified();
+    DisplayTitle();
+    ResignButton->setEnabled(false);
+    SetStatusText(1, tr("对局结束 %1").arg(Shown(record.ResultText)));
 }
 
 void TForm1::BuildReviewPanel()
@@ -581,9 +617,36 @@ void TForm1::Go1ImageChange()
     if (Overlay1 != nullptr && !Overlay1->Labels().empty())
         Overlay1->SetLabels({});
     Image1->setPixmap(QPixmap::fromImage(Go1->TurnBitmap));
-    SetStatusText(1, Game1.Status == psReviewing
-                         ? tr("已下%1手  共 %2 手。").arg(Game1.Record.MoveCount).arg(Game1.ReviewTotal)
-                         : tr("已下%1手", nullptr, Game1.Record.MoveCount).arg(Game1.Record.MoveCount));
+    // A game with a result (a resignation, a count, a file's) cannot be resigned again.
+    ResignButton->setEnabled(Game1.Record.Result.empty());
+    const QString played = tr("已下%1手", nullptr, Game1.Record.MoveCount).arg(Game1.Record.MoveCount) + LastMoveText();
+    SetStatusText(1, Game1.Status == psReviewing ? played + tr("  共 %1 手。").arg(Game1.ReviewTotal) : played);
+}
+
+QString TForm1::LastMoveText() const
+{
+    const TGoInOut& record = Game1.Record;
+    const int last = record.MoveCount - 1;
+    if (last < 0)
+        return QString();
+    const QString colour = record.MoveColour(last) == TGoManager::White ? tr("白") : tr("黑");
+    if (record.IsPass(last))
+        return QLatin1Char(' ') + colour + tr("停一手");
+    int column = 0;
+    int row = 0;
+    if (!Game1.MovePoint(last, column, row))
+        return QString();
+    return QLatin1Char(' ') + colour + PointName(column, row, Coordinates, Game1.Rules.Size);
+}
+
+void TForm1::SetCoordinates(TCoordinates form)
+{
+    Coordinates = form;
+    const bool letters = form == TCoordinates::Letters;
+    Go1->SetColTitleType(letters ? ctLetter : ctNumber);
+    Go1->SetRowTitleType(letters ? ctNumberUp : ctChar);
+    // The titles of the other form are wider or narrower: the whole picture is drawn again.
+    Go1->FullRepaint();
 }
 
 void TForm1::Go1PlayStatusChange()
@@ -641,9 +704,8 @@ void TForm1::ReportRefusedMoves(const QString& source)
     constexpr std::size_t Listed = 10;
     QStringList points;
     for (std::size_t i = 0; i < RefusedMoves.size() && i < Listed; ++i)
-        points << tr("坐标(%1,%2)")
-                      .arg(RefusedMoves[i].first + 1)
-                      .arg(QChar(static_cast<char16_t>((RefusedMoves[i].second + 97) & 0xFF)));
+        points << tr("坐标%1").arg(
+            PointName(RefusedMoves[i].first, RefusedMoves[i].second, Coordinates, Game1.Rules.Size));
     const QString list = points.join(tr("、"));
     const QString text = RefusedMoves.size() > Listed
                              ? tr("%1 中有不能下的着手，已略去：%2 等 %3 处")

@@ -6,6 +6,7 @@
 #include "play/NetGoLink.h"
 #include "record/GoInOut.h"
 #include "rules/StonesResult.h"
+#include "view/Coordinates.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -70,17 +71,19 @@ public:
 
     // The button column.
     QWidget* Panel2 = nullptr;
-    QPushButton* Button3 = nullptr;   // "新游戏"
-    QPushButton* Button2 = nullptr;   // "读文件"
-    QPushButton* Button1 = nullptr;   // "保存"
-    QPushButton* Button10 = nullptr;  // "另存为"
-    QPushButton* Button9 = nullptr;   // "悔棋"
-    QPushButton* Button4 = nullptr;   // "复盘"
-    QPushButton* Button5 = nullptr;   // "计算结果"
-    QPushButton* Button18 = nullptr;  // "存入棋谱库"
-    QPushButton* Button13 = nullptr;  // "棋谱库"
-    QPushButton* Button19 = nullptr;  // "网络对战"
-    QPushButton* Button21 = nullptr;  // "人机对战"
+    QPushButton* Button3 = nullptr;       // "新游戏"
+    QPushButton* Button2 = nullptr;       // "读文件"
+    QPushButton* Button1 = nullptr;       // "保存"
+    QPushButton* Button10 = nullptr;      // "另存为"
+    QPushButton* Button9 = nullptr;       // "悔棋"
+    QPushButton* PassButton = nullptr;    // "停一手" of a game at this machine
+    QPushButton* ResignButton = nullptr;  // "认输" of a game at this machine: the side to move resigns
+    QPushButton* Button4 = nullptr;       // "复盘"
+    QPushButton* Button5 = nullptr;       // "计算结果"
+    QPushButton* Button18 = nullptr;      // "存入棋谱库"
+    QPushButton* Button13 = nullptr;      // "棋谱库"
+    QPushButton* Button19 = nullptr;      // "网络对战"
+    QPushButton* Button21 = nullptr;      // "人机对战"
 
     // The review panel, shown in the column's place during a review.
     QWidget* Panel3 = nullptr;
@@ -264,6 +267,10 @@ public:
     bool Button10Click();
     // "悔棋"
     void Button9Click();
+    // "停一手": the side to move passes; after a pass of the other side the count is offered.
+    void PassButtonClick();
+    // "认输": after a question, the side to move resigns and the result is the other's.
+    void ResignButtonClick();
     // "复盘"
     void Button4Click();
     // "计算结果"
@@ -292,6 +299,13 @@ public:
     void Button8Click();
     // "关于"
     void Button14Click();
+
+    // How points are named on the board's edges, in the status bar and in messages.
+    TCoordinates Coordinates = TCoordinates::Classic;
+    // Chooses the form of the coordinates, for the board and every text from now on.
+    void SetCoordinates(TCoordinates form);
+    // What the status bar says of the last move beside the move count: " 黑(4,d)", " 白停一手".
+    QString LastMoveText() const;
 
     // The board control's events.
     void Go1Click();
@@ -326,6 +340,8 @@ public:
     std::array<QAction*, 2> StoneStyleActions{};
     // "语言": follow the locale, 中文, English (taking effect at the next start).
     std::array<QAction*, 3> LanguageActions{};
+    // The two forms of coordinates, by TCoordinates.
+    std::array<QAction*, 2> CoordinateActions{};
     // The right-click menu of "读文件": the last game files and libraries opened.
     QMenu* RecentMenu = nullptr;
     // The review panel stays after an automatic review reached the end by itself, until the user

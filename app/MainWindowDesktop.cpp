@@ -230,9 +230,24 @@ void TForm1::BuildBoardMenu()
             TSettings().SetNumber(TSettings::StoneStyle, style);
         });
     }
+    auto* coordinatesSeparator = new QAction(Go1);
+    coordinatesSeparator->setSeparator(true);
+    auto* forms = new QActionGroup(Go1);
+    const std::array<QString, 2> formNames{tr("坐标：横 1–19，竖 a–s"), tr("坐标：横 A–T，竖 19–1")};
+    for (int form = 0; form < 2; ++form) {
+        QAction* action = CoordinateActions[std::size_t(form)] = new QAction(formNames[std::size_t(form)], forms);
+        action->setCheckable(true);
+        action->setChecked(int(Coordinates) == form);
+        connect(action, &QAction::triggered, this, [this, form] {
+            RunReported([&] { SetCoordinates(TCoordinates(form)); });
+            TSettings().SetNumber(TSettings::Coordinates, form);
+        });
+    }
     Go1->addAction(LastMoveAction);
     Go1->addAction(separator);
     Go1->addActions(styles->actions());
+    Go1->addAction(coordinatesSeparator);
+    Go1->addActions(forms->actions());
     auto* menu = new QMenu(Go1);
     menu->addActions(Go1->actions());
     BuildLanguageMenu(menu->addMenu(tr("语言")));
@@ -283,6 +298,10 @@ void TForm1::LoadSettings()
         Go1->UpdateTurnImage();
     }
     StoneStyleActions[std::size_t(style)]->setChecked(true);
+    const int form = settings.Number(TSettings::Coordinates, 0, 0, 1);
+    if (form != int(Coordinates))
+        SetCoordinates(TCoordinates(form));
+    CoordinateActions[std::size_t(form)]->setChecked(true);
     SpinEdit1->setValue(settings.Number(TSettings::ReviewInterval, Go1->AutoReviewTimes(), 200, 10000) / 1000.0);
     const QByteArray place = settings.Bytes(TSettings::MainWindowPlace);
     if (!place.isEmpty())

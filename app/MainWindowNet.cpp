@@ -10,6 +10,7 @@
 #include "ui/Settings.h"
 #include "ui/WidgetText.h"
 #include "view/BoardView.h"
+#include "view/Coordinates.h"
 #include "view/Tones.h"
 
 #include <QCheckBox>
@@ -510,8 +511,7 @@ void TForm1::NetGo1NetPlay(int x, int y)
     if (move == TRivalMove::Refused) {
         // The turn passes back all the same, so the game can go on; the user learns why the
         // board did not change.
-        Memo1->appendPlainText(
-            tr("对方的落子无法下：坐标(%1,%2)").arg(x + 1).arg(QChar(static_cast<char16_t>(y + 97))));
+        Memo1->appendPlainText(tr("对方的落子无法下：坐标%1").arg(PointName(x, y, Coordinates, Game1.Rules.Size)));
     }
     NetControlsUpdate();
     if (CheckBox4->isChecked())

@@ -15,6 +15,7 @@ public:
     static constexpr const char* ShowLastMove = "board/lastMove";
     static constexpr const char* StoneStyle = "board/stoneStyle";
     static constexpr const char* AboutAtStart = "start/about";
+    static constexpr const char* Coordinates = "board/coordinates";
     static constexpr const char* ReviewInterval = "board/reviewInterval";
     static constexpr const char* RecordFolder = "folders/records";
     static constexpr const char* LibraryFolder = "folders/libraries";

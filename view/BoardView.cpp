@@ -5,6 +5,7 @@
 #include "record/SafeSave.h"
 #include "ui/WidgetText.h"
 #include "view/BmpImage.h"
+#include "view/Coordinates.h"
 #include "view/MarkupPainter.h"
 #include "view/NameLines.h"
 #include "view/PointPicture.h"
@@ -79,9 +80,16 @@ void OpaqueText(QPainter& painter, int x, int y, const QString& text, QRgb back)
 
 QString TitleText(TColTitleType type, int k)
 {
-    if (type == ctChar)
-        return QString(QChar(char16_t(u'a' + k - 1))) + QLatin1Char(' ');
-    return QString::number(k);
+    switch (type) {
+    case ctChar:
+        return RowTitle(k - 1, TCoordinates::Classic) + QLatin1Char(' ');
+    case ctLetter:
+        return ColumnTitle(k - 1, TCoordinates::Letters);
+    case ctNumberUp:
+        return RowTitle(k - 1, TCoordinates::Letters, TGoManager::BoardSize);
+    default:
+        return QString::number(k);
+    }
 }
 
 }  // namespace

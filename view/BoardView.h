@@ -20,8 +20,10 @@ bool IsPngName(const std::string& fileName);
 
 // How the coordinate titles along one side of the board are written.
 enum TColTitleType : std::uint8_t {
-    ctNumber = 0,  // "1" .. "19"
-    ctChar = 1,    // "a " .. "s "
+    ctNumber = 0,    // "1" .. "19"
+    ctChar = 1,      // "a " .. "s "
+    ctLetter = 2,    // "A" .. "T" without "I"
+    ctNumberUp = 3,  // "19" .. "1"
 };
 
 // The phases of the newest stone's blink: FlashPhase values.

@@ -159,7 +159,7 @@ TEST_F(EngineMatchTest, TheEngineAnswersAMoveWhileTheWindowGoesOn)
     ASSERT_TRUE(WaitUntil([&] { return EngineWaits(); }));
     EXPECT_EQ(TGoManager::White, At(15, 3));
     EXPECT_EQ(2, Form.Go1->Game.Record.MoveCount);
-    EXPECT_EQ(QStringLiteral("已下2手"), Form.StatusText(1));
+    EXPECT_EQ(QStringLiteral("已下2手 白(16,d)"), Form.StatusText(1));
     EXPECT_NE(std::string::npos, ReadAll(Log).find("play b D4\ngenmove w\n")) << ReadAll(Log);
 }
 

@@ -353,7 +353,7 @@ TEST_F(NetMatchTest, MovesGoBothWaysAndFollowTheTurn)
     EXPECT_EQ(1, Master.NetGame1->NetTurn);
     EXPECT_EQ(QStringLiteral("该你下..."), Master.Label3->text());
     EXPECT_TRUE(Tones.empty()) << "no tone with the switch off";
-    EXPECT_EQ(QStringLiteral("已下2手"), Master.StatusText(1));
+    EXPECT_EQ(QStringLiteral("已下2手 白(16,p)"), Master.StatusText(1));
 }
 
 TEST_F(NetMatchTest, RivalMovesOutOfTurnOrRefusedByTheBoard)
@@ -784,6 +784,8 @@ TEST_F(NetMatchTest, TwoWindowsPlayAWholeGameWithSetupUndoPassesAndACount)
     Master.ButtonPass->click();
     ASSERT_TRUE(WaitUntil([this] { return Rival.ButtonPass->isEnabled(); }));
     EXPECT_TRUE(MemoLines(Rival).contains(QStringLiteral("【对方停一手。】")));
+    EXPECT_EQ(QStringLiteral("已下4手 黑停一手"), Rival.StatusText(1)) << "beside the move count on both boards";
+    EXPECT_EQ(QStringLiteral("已下4手 黑停一手"), Master.StatusText(1));
     Rival.ButtonPass->click();
     ASSERT_TRUE(WaitForMoves(Master, 5));
 

@@ -79,7 +79,7 @@ TEST_F(MainWindowSizeTest, TheBoardGrowsWithTheWindowAndTheColumnsStayBeside)
         EXPECT_EQ(c.Cell, Form.Go1->BoardCell());
         EXPECT_EQ(QSize(22 * c.Cell, 21 * c.Cell), Form.Go1->BoardBitmap.size());
         EXPECT_EQ(Form.Go1->width() + 7, Form.Panel2->x());
-        EXPECT_EQ(QSize(71, 270), Form.Panel2->size());
+        EXPECT_EQ(QSize(71, 294), Form.Panel2->size());
         EXPECT_EQ(Form.Go1->width() + 8, Form.Panel8->x());
         EXPECT_EQ(QRect(0, c.Window.height() - 19, c.Window.width(), 19), Form.StatusBar1->geometry());
         EXPECT_EQ(c.Window.width() - TreeColumn + 2, Form.Panel10->x()) << "the tree's column at the right";

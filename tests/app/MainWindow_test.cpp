@@ -6,10 +6,12 @@
 #include "app/GameInfoDialog.h"
 #include "app/NewGameDialog.h"
 #include "record/Gb18030.h"
+#include "rules/GoManager.h"
 #include "ui/Settings.h"
 #include "view/BoardView.h"
 #include "view/Tones.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -390,6 +392,74 @@ TEST_F(MainWindowTest, UnplayableMovesAreReportedOnceForTheFile)
     }
 }
 
+// The coordinates chosen in the board's menu are those of the board's edges, the status bar and
+// the report of refused moves.
+TEST_F(MainWindowTest, TheChosenCoordinatesNameEveryPoint)
+{
+    const QString bad = WriteSgf("bad.sgf", "(;B[dd];W[dd];B[pd])");
+    const struct {
+        int Form;
+        TColTitleType Across, Down;
+        QString Status, Refused;
+    } cases[] = {
+        {0, ctNumber, ctChar, QStringLiteral("已下2手 黑(16,d)"), QStringLiteral("坐标(4,d)")},
+        {1, ctLetter, ctNumberUp, QStringLiteral("已下2手 黑Q16"), QStringLiteral("坐标D16")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Form);
+        Form.CoordinateActions[std::size_t(c.Form)]->trigger();
+        EXPECT_EQ(c.Across, Form.Go1->ColTitleType());
+        EXPECT_EQ(c.Down, Form.Go1->RowTitleType());
+        Prompt.Messages.clear();
+        Prompt.Answers = {IdNo};
+        Prompt.FileNames = {bad};
+        Form.Button2->click();
+        ASSERT_FALSE(Prompt.Messages.empty());
+        EXPECT_TRUE(Prompt.Messages.back().Text.endsWith(c.Refused)) << Prompt.Messages.back().Text.toStdString();
+        EXPECT_EQ(c.Status, Form.StatusText(1));
+        TForm1 next;
+        EXPECT_EQ(TCoordinates(c.Form), next.Coordinates) << "remembered";
+    }
+    Form.CoordinateActions[0]->trigger();
+}
+
+// A game at this machine passes and resigns with the column's buttons; two passes in a row
+// offer the count.
+TEST_F(MainWindowTest, LocalPassesOfferTheCountAndAResignationEndsTheGame)
+{
+    ASSERT_TRUE(Form.Go1->PlayAt(3, 3));
+    Form.PassButton->click();
+    EXPECT_EQ(QStringLiteral("已下2手 白停一手"), Form.StatusText(1));
+    EXPECT_TRUE(Form.Game1.Record.IsPass(1));
+    EXPECT_TRUE(Prompt.Messages.empty()) << "one pass offers nothing";
+    for (const int answer : {IdNo, IdYes}) {
+        SCOPED_TRACE(answer);
+        Prompt.Answers = {answer};
+        Form.PassButton->click();
+        ASSERT_EQ(1u, Prompt.Messages.size());
+        EXPECT_EQ(QStringLiteral("双方连续停一手，现在计算结果吗？"), Prompt.Messages[0].Text);
+        EXPECT_EQ(answer == IdYes ? psCounting : psPlaying, Form.Game1.Status);
+        Prompt.Messages.clear();
+    }
+    Form.Button20Click();
+    Form.EscapePressed();
+    ASSERT_EQ(psPlaying, Form.Game1.Status);
+
+    // Black is to move after the passes (4 moves): a "no" keeps the game, a "yes" gives it to white.
+    ASSERT_EQ(TGoManager::Black, Form.Game1.Rules.SideToMove);
+    Prompt.Answers = {IdNo};
+    Form.ResignButton->click();
+    EXPECT_EQ(QStringLiteral("黑方认输吗？"), Prompt.Messages.back().Text);
+    EXPECT_TRUE(Form.Game1.Record.Result.empty());
+    Prompt.Answers = {IdYes};
+    Form.ResignButton->click();
+    EXPECT_EQ("W+R", Form.Game1.Record.Result);
+    EXPECT_EQ(QStringLiteral("对局结束 白中盘胜"), Form.StatusText(1));
+    EXPECT_TRUE(Form.windowTitle().contains(QStringLiteral("白中盘胜"))) << Form.windowTitle().toStdString();
+    EXPECT_FALSE(Form.ResignButton->isEnabled()) << "a game is resigned once";
+    EXPECT_TRUE(Form.Game1.Modified());
+}
+
 TEST_F(MainWindowTest, ClicksPlayStonesAndShowTheMoveCount)
 {
     ClickPoint(3, 3);
@@ -397,7 +467,7 @@ TEST_F(MainWindowTest, ClicksPlayStonesAndShowTheMoveCount)
     ASSERT_EQ(2, Form.Go1->Game.Record.MoveCount);
     EXPECT_EQ(1, Form.Go1->Game.Rules.Board[TGoManager::Index(3, 3)]);
     EXPECT_EQ(2, Form.Go1->Game.Rules.Board[TGoManager::Index(15, 15)]);
-    EXPECT_EQ(QStringLiteral("已下2手"), Form.StatusText(1));
+    EXPECT_EQ(QStringLiteral("已下2手 白(16,p)"), Form.StatusText(1));
 
     ClickPoint(3, 3);
     EXPECT_EQ(2, Form.Go1->Game.Record.MoveCount);
@@ -405,7 +475,7 @@ TEST_F(MainWindowTest, ClicksPlayStonesAndShowTheMoveCount)
 
     Form.Button9->click();
     EXPECT_EQ(1, Form.Go1->Game.Record.MoveCount);
-    EXPECT_EQ(QStringLiteral("已下1手"), Form.StatusText(1));
+    EXPECT_EQ(QStringLiteral("已下1手 黑(4,d)"), Form.StatusText(1));
 }
 
 TEST_F(MainWindowTest, ReviewPanelTakesTheColumnsPlace)
@@ -419,11 +489,11 @@ TEST_F(MainWindowTest, ReviewPanelTakesTheColumnsPlace)
     EXPECT_FALSE(Shown(Form.Panel2));
     EXPECT_TRUE(Shown(Form.Panel3));
     EXPECT_EQ(Form.Panel2->pos(), Form.Panel3->pos());
-    EXPECT_EQ(QStringLiteral("已下1手  共 120 手。"), Form.StatusText(1));
+    EXPECT_EQ(QStringLiteral("已下1手 黑(1,a)  共 120 手。"), Form.StatusText(1));
 
     Form.Edit1->setText(QStringLiteral("37"));
     Form.Button12->click();
-    EXPECT_EQ(QStringLiteral("已下37手  共 120 手。"), Form.StatusText(1));
+    EXPECT_EQ(QStringLiteral("已下37手 黑(18,d)  共 120 手。"), Form.StatusText(1));
     Form.Button11->click();
     EXPECT_EQ(36, Form.Go1->Game.Record.MoveCount);
     Form.Button6->click();
@@ -440,7 +510,7 @@ TEST_F(MainWindowTest, ReviewPanelTakesTheColumnsPlace)
     EXPECT_EQ(120, Form.Go1->Game.Record.MoveCount);
     EXPECT_FALSE(Form.Go1->Game.Record.Modified);
     EXPECT_EQ(QStringLiteral("游戏中..."), Form.StatusText(0));
-    EXPECT_EQ(QStringLiteral("已下120手"), Form.StatusText(1));
+    EXPECT_EQ(QStringLiteral("已下120手 白(6,s)"), Form.StatusText(1));
     EXPECT_TRUE(Shown(Form.Panel2));
     EXPECT_FALSE(Shown(Form.Panel3));
 }
