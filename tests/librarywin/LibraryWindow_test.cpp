@@ -1176,6 +1176,31 @@ TEST_F(LibraryWindowTest, ImportRunsOnAWorkerAndStopsWhenCancelled)
     EXPECT_EQ(Rows() - 1, GridRow()) << "the cursor on the last game imported";
 }
 
+// The report of an import that lasted long enough for its progress dialog comes after the
+// dialog has gone, so its OK is the one the user can press.
+TEST_F(LibraryWindowTest, TheImportReportComesWithNoProgressDialogLeft)
+{
+    CreateThreeGames();
+    Form.show();
+    Prompt.FileNames.push_back(WriteSgf("g4.sgf", "(;GN[天元战]PB[古力]PW[常昊];B[aa])"));
+    Prompt.Messages.clear();
+    std::vector<bool> dialogShown;
+    Prompt.OnMessage = [&](const TScriptedPrompt::TMessage&) {
+        dialogShown.push_back(Form.LongRun1->Dialog()->isVisible());
+    };
+    Form.SpeedButton3->click();
+    // The end of the run arrives through the event loop: until then the run is going, and its
+    // dialog is shown as it is once the run has lasted a while.
+    ASSERT_TRUE(Form.Working());
+    Form.LongRun1->Dialog()->show();
+    WaitForWork();
+    Prompt.OnMessage = nullptr;
+    ASSERT_EQ(1u, Prompt.Messages.size());
+    EXPECT_EQ(QStringLiteral("导入 1 局，跳过重复 0 局"), Prompt.Messages[0].Text);
+    EXPECT_EQ(std::vector<bool>{false}, dialogShown);
+    EXPECT_FALSE(Form.LongRun1->Dialog()->isVisible());
+}
+
 TEST_F(LibraryWindowTest, ExportUnderAFilterAsksShownOrAllAndSaysHowManyWereWritten)
 {
     CreateThreeGames();

@@ -37,6 +37,8 @@ public:
     // Acts on a modal dialog in place of the user; its return value is ShowModal's result. Without
     // it the dialog is rejected.
     std::function<int(QDialog&)> OnDialog;
+    // Looks at the window around a message box while it would be shown.
+    std::function<void(const TMessage&)> OnMessage;
 
     std::vector<TMessage> Messages;
     std::vector<TFileQuestion> FileQuestions;
@@ -51,6 +53,8 @@ public:
                    TPromptButtons buttons) override
     {
         Messages.push_back({text, caption, icon, buttons});
+        if (OnMessage)
+            OnMessage(Messages.back());
         if (Answers.empty()) {
             const bool hasCancel = buttons == TPromptButtons::OkCancel || buttons == TPromptButtons::YesNoCancel;
             return hasCancel ? IdCancel : IdOk;
