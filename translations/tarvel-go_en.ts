@@ -516,10 +516,6 @@ Enjoy your games!</translation>
         <translation>Save the image at the board&apos;s present size (%1×%2)?
 Choose “No” to save it at %3×%4.</translation>
     </message>
-    <message>
-        <source>已下%1手  共 %2 手。</source>
-        <translation>Move %1  of %2.</translation>
-    </message>
     <message numerus="yes">
         <source>已下%1手</source>
         <translation>
@@ -538,10 +534,6 @@ Choose “No” to save it at %3×%4.</translation>
     <message>
         <source>计算中...</source>
         <translation>Counting...</translation>
-    </message>
-    <message>
-        <source>坐标(%1,%2)</source>
-        <translation>point (%1,%2)</translation>
     </message>
     <message>
         <source>、</source>
@@ -779,10 +771,6 @@ Right-click: recent files</translation>
         <translation>Please tell your opponent your name</translation>
     </message>
     <message>
-        <source>对方的落子无法下：坐标(%1,%2)</source>
-        <translation>The opponent&apos;s move cannot be played: point (%1,%2)</translation>
-    </message>
-    <message>
         <source>%1：</source>
         <comment>speaker of a chat line: colour</comment>
         <translation>%1: </translation>
@@ -879,6 +867,42 @@ Right-click: recent files</translation>
         <source>3/4</source>
         <comment>of a stone</comment>
         <translation>¾</translation>
+    </message>
+    <message>
+        <source>双方连续停一手，现在计算结果吗？</source>
+        <translation>Both players passed. Count the game now?</translation>
+    </message>
+    <message>
+        <source>黑方认输吗？</source>
+        <translation>Does Black resign?</translation>
+    </message>
+    <message>
+        <source>白方认输吗？</source>
+        <translation>Does White resign?</translation>
+    </message>
+    <message>
+        <source>对局结束 %1</source>
+        <translation>Game over: %1</translation>
+    </message>
+    <message>
+        <source>  共 %1 手。</source>
+        <translation>  of %1.</translation>
+    </message>
+    <message>
+        <source>坐标%1</source>
+        <translation>point %1</translation>
+    </message>
+    <message>
+        <source>坐标：横 1–19，竖 a–s</source>
+        <translation>Coordinates: 1–19 across, a–s down</translation>
+    </message>
+    <message>
+        <source>坐标：横 A–T，竖 19–1</source>
+        <translation>Coordinates: A–T across, 19–1 up</translation>
+    </message>
+    <message>
+        <source>对方的落子无法下：坐标%1</source>
+        <translation>The rival&apos;s move cannot be played: point %1</translation>
     </message>
 </context>
 <context>

@@ -265,7 +265,7 @@ PY
 LIBRARY_TITLE='^Tarvel棋谱库管理$'
 CREATE_DIALOG_TITLE='^创建新棋谱库$'
 IMPORT_DIALOG_TITLE='^导入棋谱文件\(\*\.sgf;\*\.mgt\)$'
-LIBRARY_BUTTON=(502 210)   # "棋谱库" in the button column, top 192
+LIBRARY_BUTTON=(502 242)   # "棋谱库" in the button column, top 224
 # In the library window: the menu bar is 20 high, the tool bar 30 below it, the grid's titles 19.
 CREATE_BUTTON=(19 34)      # the tool bar's first button
 IMPORT_BUTTON=(112 34)     # "导入SGF、MGT文件"
