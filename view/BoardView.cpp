@@ -78,7 +78,8 @@ void OpaqueText(QPainter& painter, int x, int y, const QString& text, QRgb back)
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
-QString TitleText(TColTitleType type, int k)
+// The title of line k (1 the first) of a board of size lines.
+QString TitleText(TColTitleType type, int k, int size)
 {
     switch (type) {
     case ctChar:
@@ -86,7 +87,7 @@ QString TitleText(TColTitleType type, int k)
     case ctLetter:
         return ColumnTitle(k - 1, TCoordinates::Letters);
     case ctNumberUp:
-        return RowTitle(k - 1, TCoordinates::Letters, TGoManager::BoardSize);
+        return RowTitle(k - 1, TCoordinates::Letters, size);
     default:
         return QString::number(k);
     }
@@ -523,7 +524,8 @@ void TGoPlay::DrawColTitles()
         const QPoint corner = PointCorner(0, 0);
         for (int k = 1; k <= Game.Rules.Size; ++k)
             OpaqueText(painter, corner.x() + (k - 1) * point + (point - FCell) / 2 + Scaled(7),
-                       corner.y() - FCell + Scaled(5), TitleText(FColTitleType, k), ColorToRgb(FDesktopBackColor));
+                       corner.y() - FCell + Scaled(5), TitleText(FColTitleType, k, Game.Rules.Size),
+                       ColorToRgb(FDesktopBackColor));
     }
     if (!NeedFullRepaint)
         ShowPicture();
@@ -539,8 +541,8 @@ void TGoPlay::DrawRowTitles()
         const QPoint corner = PointCorner(0, 0);
         for (int k = 1; k <= Game.Rules.Size; ++k)
             OpaqueText(painter, corner.x() - FCell + Scaled(8),
-                       corner.y() + (k - 1) * point + (point - FCell) / 2 + Scaled(4), TitleText(FRowTitleType, k),
-                       ColorToRgb(FDesktopBackColor));
+                       corner.y() + (k - 1) * point + (point - FCell) / 2 + Scaled(4),
+                       TitleText(FRowTitleType, k, Game.Rules.Size), ColorToRgb(FDesktopBackColor));
     }
     if (!NeedFullRepaint)
         ShowPicture();
