@@ -6,6 +6,7 @@
 #include "app/NewGameDialog.h"
 #include "app/SgfEdit.h"
 #include "gtp/GtpPosition.h"
+#include "librarywin/LibraryWindow.h"
 #include "ui/FormStyle.h"
 #include "ui/Prompt.h"
 #include "ui/RecentFiles.h"
@@ -132,6 +133,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
 TForm1::~TForm1()
 {
+    if (FHookedLibrary != nullptr) {
+        FHookedLibrary->SgfEdit1 = nullptr;
+        FHookedLibrary->BoardPosition = nullptr;
+        FHookedLibrary->OnContinuations = nullptr;
+        FHookedLibrary->OnLibraryChanged = nullptr;
+    }
     // The board shows Game1, which goes with the window's fields, before the child widgets.
     delete Go1;
 }
@@ -793,6 +800,9 @@ void TForm1::closeEvent(QCloseEvent* event)
         if (FormClose()) {
             event->accept();
             TSettings().SetBytes(TSettings::MainWindowPlace, saveGeometry());
+            // The library window goes with the program's main window.
+            if (Form2 != nullptr)
+                Form2->hide();
         }
     });
 }

@@ -9,6 +9,7 @@
 #include "view/Coordinates.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -394,7 +395,11 @@ private:
     // Lays the board, the columns beside it and the status bar out for the window's size.
     void PlaceBesideBoard();
     QPushButton* PlacedButton(QWidget* panel, const QString& caption, int left, int top, std::function<void()> handler);
-    void ShowModalLibraryWindow();
+    // Shows the library window beside this one (not modal), or brings it to the front.
+    void ShowLibraryWindow();
+    // The library window closed: the game chosen there comes onto the board, the board is armed
+    // for a region to search.
+    void LibraryWindowClosed();
     void StoreIntoLibrary(TGoInOut& record);
     TBoardOverlay* BoardOverlay();
     // Arms the board for the rectangle of a position search; when it is drawn the library window
@@ -442,6 +447,9 @@ private:
     QElapsedTimer FNetClockStep;
 
     bool FActivated = false;
+    // The library window whose events are connected (once, when it is first shown); its hooks
+    // are taken back when this window goes first.
+    QPointer<TForm2> FHookedLibrary;
     // How much wider than the button column the column shown beside the board is (the network
     // panel's).
     int FColumnExtra = 0;

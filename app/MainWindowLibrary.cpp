@@ -16,26 +16,41 @@ bool TForm1::LibraryOpen() const
     return Form2 != nullptr && Form2->TarvelDbf1.IsOpen;
 }
 
-void TForm1::ShowModalLibraryWindow()
+void TForm1::ShowLibraryWindow()
 {
     if (Form2 == nullptr)
         return;
-    // The chosen game arrives as a value, before the window closes.
-    disconnect(Form2, &TForm2::GameChosen, this, nullptr);
-    connect(Form2, &TForm2::GameChosen, this, [this](const TChosenGame& game) {
-        HandOverRecord.Assign(game.Record);
-        LibraryChoice = game.Record.MoveCount;
-        LibraryReviewMove = game.ReviewMove;
-    });
-    Form2->SgfEdit1 = [this](TGoInOut& record) { return SgfEdit1->Execute(record); };
-    Form2->BoardPosition = [this] { return Game1.Rules.Board; };
-    Form2->OnContinuations = [this](const std::vector<TContinuation>& table) { ShowContinuations(table); };
-    // The library window stays above this one while it is shown.
+    if (FHookedLibrary != Form2) {
+        FHookedLibrary = Form2;
+        // The chosen game arrives as a value, just before the window closes; it is loaded once
+        // the window has closed.
+        connect(Form2, &TForm2::GameChosen, this, [this](const TChosenGame& game) {
+            HandOverRecord.Assign(game.Record);
+            LibraryChoice = game.Record.MoveCount;
+            LibraryReviewMove = game.ReviewMove;
+        });
+        connect(Form2, &QDialog::finished, this, [this] { RunReported([this] { LibraryWindowClosed(); }); });
+        Form2->SgfEdit1 = [this](TGoInOut& record) { return SgfEdit1->Execute(record); };
+        Form2->BoardPosition = [this] { return Game1.Rules.Board; };
+        Form2->OnContinuations = [this](const std::vector<TContinuation>& table) { ShowContinuations(table); };
+        Form2->OnLibraryChanged = [this] { Button18->setEnabled(LibraryOpen()); };
+    }
+    Button18->setEnabled(LibraryOpen());
+    if (Form2->isVisible()) {
+        Form2->raise();
+        Form2->activateWindow();
+        return;
+    }
+    // The library window stays above this one while it is shown, and leaves it usable: the board
+    // can be set up for a position search meanwhile.
     Form2->winId();
     if (QWindow* window = Form2->windowHandle(); window != nullptr && windowHandle() != nullptr)
         window->setTransientParent(windowHandle());
     Form2->OfferLastLibrary();
-    Prompt().ShowModal(*Form2);
+    Form2->setModal(false);
+    Form2->show();
+    Form2->raise();
+    Form2->activateWindow();
 }
 
 void TForm1::StoreIntoLibrary(TGoInOut& record)
@@ -53,6 +68,10 @@ void TForm1::Button18Click()
 
 void TForm1::Button13Click()
 {
+    if (Form2 != nullptr && Form2->isVisible()) {
+        ShowLibraryWindow();
+        return;
+    }
     LibraryChoice = -1;
     LibraryReviewMove = -1;
     if (Form2 != nullptr)
@@ -61,7 +80,11 @@ void TForm1::Button13Click()
         Overlay1->SetArmed(false);
         SetStatusText(1, QString());
     }
-    ShowModalLibraryWindow();
+    ShowLibraryWindow();
+}
+
+void TForm1::LibraryWindowClosed()
+{
     if (LibraryChoice > 0 && CheckSave() == IdNo) {
         CurrentFileName.clear();
         Go1->NewGame();

@@ -343,6 +343,8 @@ void TForm2::EnableCommands(bool libraryOpen)
         item->setEnabled(!libraryOpen);
     for (QAction* item : {N10, SGFMGT1, N7, SGFMGT2, N17, N12, N19, N21, N30})
         item->setEnabled(libraryOpen);
+    if (OnLibraryChanged)
+        OnLibraryChanged();
 }
 
 void TForm2::CloseStore()

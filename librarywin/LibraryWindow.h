@@ -116,6 +116,8 @@ public:
     std::function<std::array<std::uint8_t, PatternPointCount>()> BoardPosition;
     std::function<void(const std::vector<TContinuation>&)> OnContinuations;
     bool WantsBoardRegion = false;
+    // Raised when a library was opened, created or closed.
+    std::function<void()> OnLibraryChanged;
     bool SwapColoursChosen = false;
     TPositionSearchPanel* PositionPanel = nullptr;
     QLabel* PositionStatus = nullptr;

@@ -490,7 +490,7 @@ TEST_F(DesktopTest, ALibraryOnTheCommandLineOpensInTheLibraryWindow)
     Form->OpenAtStart({name});
     Activate();
     EXPECT_TRUE(Library.TarvelDbf1.IsOpen);
-    EXPECT_TRUE(Prompt.Dialogs.back() == &Library) << "the library window was shown";
+    EXPECT_TRUE(Library.isVisible()) << "the library window was shown";
     EXPECT_TRUE(Form->Button18->isEnabled());
 }
 

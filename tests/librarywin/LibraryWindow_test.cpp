@@ -491,19 +491,21 @@ TEST_F(LibraryWindowTest, OpenedGameGoesOntoTheBoardAndIsStoredBackIntoItsRow)
     CreateThreeGames();
     Form.SpeedButton2->click();
 
-    Prompt.OnDialog = [this](QDialog& dialog) {
-        if (&dialog == &Form) {
-            Prompt.FileNames = {PathOf("games.dbf")};
-            Form.SpeedButton1->click();
-            ClickRow(1);
-            const QPoint at = Form.DBGrid1->visualRect(Form.DataSource1->index(1, 2)).center();
-            QTest::mouseClick(Form.DBGrid1->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(Form.DBGrid1->viewport(), Qt::LeftButton, {}, at);
-        }
-        return dialog.result();
-    };
+    // The library window opens beside the main window, which stays usable.
     Main.Button13->click();
-    Prompt.OnDialog = nullptr;
+    ASSERT_TRUE(Form.isVisible());
+    EXPECT_FALSE(Form.isModal());
+    EXPECT_TRUE(Prompt.Dialogs.empty());
+    ASSERT_TRUE(Main.Go1->PlayAt(9, 9)) << "the board takes moves while the library is open";
+    Main.Button9->click();
+    Prompt.FileNames = {PathOf("games.dbf")};
+    Form.SpeedButton1->click();
+    EXPECT_TRUE(Main.Button18->isEnabled()) << "存入棋谱库 follows the library at once";
+    ClickRow(1);
+    const QPoint at = Form.DBGrid1->visualRect(Form.DataSource1->index(1, 2)).center();
+    QTest::mouseClick(Form.DBGrid1->viewport(), Qt::LeftButton, {}, at);
+    Prompt.Answers = {IdNo};  // the move played and taken back changed the game
+    QTest::mouseDClick(Form.DBGrid1->viewport(), Qt::LeftButton, {}, at);
     EXPECT_FALSE(Form.isVisible());
     EXPECT_EQ(2, Main.LibraryChoice);
     TGoInOut& board = Main.Go1->Game.Record;
@@ -586,13 +588,9 @@ TEST_F(LibraryWindowTest, AGameStoredFromTheMainWindowIsOnTheDiskWhenTheStoreRet
 TEST_F(LibraryWindowTest, GameStoredBackWhileTheFilterHidesItsRowKeepsItsRow)
 {
     CreateThreeGames();
-    Prompt.OnDialog = [this](QDialog& dialog) {
-        ClickRow(1);
-        Form.N14->trigger();
-        return dialog.result();
-    };
     Main.Button13->click();
-    Prompt.OnDialog = nullptr;
+    ClickRow(1);
+    Form.N14->trigger();
     ASSERT_EQ(2, Main.Go1->Game.Record.MoveCount);
 
     Filter(QStringLiteral("聂"));
@@ -613,16 +611,12 @@ TEST_F(LibraryWindowTest, GameWithoutMovesClosesTheWindowAndLeavesTheBoard)
     Create("games");
     Import({WriteSgf("empty.sgf", "(;GN[空])")});
     ASSERT_TRUE(Main.Go1->PlayAt(3, 3));
-    Prompt.OnDialog = [this](QDialog& dialog) {
-        if (&dialog == &Form)
-            Form.N14->trigger();
-        return dialog.result();
-    };
     Main.Button13->click();
+    Form.N14->trigger();
+    EXPECT_FALSE(Form.isVisible());
     EXPECT_EQ(-1, Main.LibraryChoice);
     EXPECT_EQ(1, Main.Go1->Game.Record.MoveCount);
     EXPECT_TRUE(Prompt.Messages.empty()) << "no question about the changed game";
-    EXPECT_EQ(1u, Prompt.Dialogs.size());
 }
 
 TEST_F(LibraryWindowTest, ARowThatIsNotANumberIsReportedAndTheWindowStays)
@@ -634,18 +628,11 @@ TEST_F(LibraryWindowTest, ARowThatIsNotANumberIsReportedAndTheWindowStays)
     table.SetFieldText("COUNT", "x");
     table.Post();
 
-    bool stayed = false;
-    Prompt.OnDialog = [&](QDialog& dialog) {
-        if (&dialog == &Form) {
-            ClickRow(0);
-            Form.N14->trigger();
-            stayed = Form.isVisible();
-            Form.SpeedButton7->click();
-        }
-        return dialog.result();
-    };
     Main.Button13->click();
-    EXPECT_TRUE(stayed);
+    ClickRow(0);
+    Form.N14->trigger();
+    EXPECT_TRUE(Form.isVisible());
+    Form.SpeedButton7->click();
     ASSERT_EQ(1u, Errors().size());
     EXPECT_EQ(QStringLiteral("'x' is not a valid integer value"), Errors()[0]);
     EXPECT_EQ(-1, Main.LibraryChoice);
@@ -783,11 +770,7 @@ TEST_F(LibraryWindowTest, EditFromTheMainWindowUsesTheGameInformationDialog)
 {
     CreateThreeGames();
     Prompt.OnDialog = [this](QDialog& dialog) {
-        if (&dialog == &Form) {
-            ClickRow(0);
-            Form.SpeedButton6->click();
-            Form.SpeedButton7->click();
-        } else if (auto* info = qobject_cast<TEditSgfInfo*>(&dialog)) {
+        if (auto* info = qobject_cast<TEditSgfInfo*>(&dialog)) {
             EXPECT_EQ(QStringLiteral("聂卫平"), info->EditBlackPalyer->text());
             info->EditBlackPalyer->setText(QStringLiteral("古力"));
             info->Button1->click();
@@ -795,7 +778,11 @@ TEST_F(LibraryWindowTest, EditFromTheMainWindowUsesTheGameInformationDialog)
         return dialog.result();
     };
     Main.Button13->click();
-    ASSERT_EQ(2u, Prompt.Dialogs.size()) << "the library window and the information dialog";
+    ClickRow(0);
+    Form.SpeedButton6->click();
+    Form.SpeedButton7->click();
+    Prompt.OnDialog = nullptr;
+    ASSERT_EQ(1u, Prompt.Dialogs.size()) << "the information dialog";
     EXPECT_EQ(QStringLiteral("古力"), Cell(0, 1));
     EXPECT_EQ(-1, Main.LibraryChoice);
     EXPECT_EQ(0, Main.Go1->Game.Record.MoveCount);
@@ -861,20 +848,20 @@ TEST_F(LibraryWindowTest, PositionSearchFindsTheBoardsPositionAndOpensAGameAtIts
     ASSERT_TRUE(Main.Go1->PlayAt(15, 3));
     // Game 1 opens at pd and white answers at dd; game 2 is the same turned half round (dp, pp).
     auto search = [this](TPositionSearchDialog::TChoice choice, const std::function<void()>& then) {
-        Prompt.OnDialog = [this, choice, then](QDialog& dialog) {
-            if (auto* question = qobject_cast<TPositionSearchDialog*>(&dialog)) {
-                question->Regions[choice]->setChecked(true);
-                return int(QDialog::Accepted);
-            }
-            EXPECT_EQ(&Form, &dialog);
-            Form.N30->trigger();
-            WaitForWork();
-            if (then)
-                then();
-            return dialog.result();
+        Prompt.OnDialog = [choice](QDialog& dialog) {
+            auto* question = qobject_cast<TPositionSearchDialog*>(&dialog);
+            EXPECT_NE(nullptr, question);
+            if (question == nullptr)
+                return int(QDialog::Rejected);
+            question->Regions[choice]->setChecked(true);
+            return int(QDialog::Accepted);
         };
         Main.Button13->click();
+        Form.N30->trigger();
+        WaitForWork();
         Prompt.OnDialog = nullptr;
+        if (then)
+            then();
     };
     search(TPositionSearchDialog::Whole, [this] {
         ASSERT_TRUE(Form.PositionPanel->isVisible());
@@ -916,23 +903,18 @@ TEST_F(LibraryWindowTest, PositionSearchFindsTheBoardsPositionAndOpensAGameAtIts
         return QPoint(TGoPlay::BoardOrigin + col * TGoPlay::CellSize + 10,
                       TGoPlay::BoardOrigin + row * TGoPlay::CellSize + 10);
     };
-    bool searched = false;
-    Prompt.OnDialog = [&](QDialog& dialog) {
-        EXPECT_EQ(&Form, &dialog);
-        // The search starts once the window is shown, and runs on the worker.
-        QSignalSpy ended(Form.LongRun1, &TLongRun::Finished);
-        EXPECT_TRUE(ended.wait(30000));
-        searched = Form.PositionPanel->isVisible();
-        EXPECT_EQ(3, Form.PositionPanel->GamesModel->rowCount());
-        EXPECT_EQ(0, Form.PositionPanel->GamesModel->index(2, TPositionResultModel::MatchMoveColumn).data().toInt());
-        return dialog.result();
-    };
+    // The search starts once the window is shown again, and runs on the worker.
+    QSignalSpy ended(Form.LongRun1, &TLongRun::Finished);
     QTest::mousePress(Main.Overlay1, Qt::RightButton, {}, pixel(18, 8));
     QTest::mouseMove(Main.Overlay1, pixel(12, 3));
     QTest::mouseRelease(Main.Overlay1, Qt::RightButton, {}, pixel(10, 0));
-    Prompt.OnDialog = nullptr;
-    EXPECT_TRUE(searched);
+    EXPECT_TRUE(Form.isVisible());
+    ASSERT_TRUE(ended.wait(30000));
+    EXPECT_TRUE(Form.PositionPanel->isVisible());
+    EXPECT_EQ(3, Form.PositionPanel->GamesModel->rowCount());
+    EXPECT_EQ(0, Form.PositionPanel->GamesModel->index(2, TPositionResultModel::MatchMoveColumn).data().toInt());
     EXPECT_FALSE(Main.Overlay1->Armed());
+    Form.SpeedButton7->click();
 
     // Esc gives the rectangle up.
     search(TPositionSearchDialog::DrawOnBoard, nullptr);
