@@ -626,8 +626,10 @@ void TForm1::Go1ImageChange()
     Image1->setPixmap(QPixmap::fromImage(Go1->TurnBitmap));
     // A game with a result (a resignation, a count, a file's) cannot be resigned again.
     ResignButton->setEnabled(Game1.Record.Result.empty());
-    const QString played = tr("已下%1手", nullptr, Game1.Record.MoveCount).arg(Game1.Record.MoveCount) + LastMoveText();
-    SetStatusText(1, Game1.Status == psReviewing ? played + tr("  共 %1 手。").arg(Game1.ReviewTotal) : played);
+    const int moves = Game1.Record.MoveCount;
+    SetStatusText(1, (Game1.Status == psReviewing ? tr("已下%1手  共 %2 手。").arg(moves).arg(Game1.ReviewTotal)
+                                                  : tr("已下%1手", nullptr, moves).arg(moves))
+                         + LastMoveText());
 }
 
 QString TForm1::LastMoveText() const
@@ -636,14 +638,15 @@ QString TForm1::LastMoveText() const
     const int last = record.MoveCount - 1;
     if (last < 0)
         return QString();
-    const QString colour = record.MoveColour(last) == TGoManager::White ? tr("白") : tr("黑");
+    const bool white = record.MoveColour(last) == TGoManager::White;
     if (record.IsPass(last))
-        return QLatin1Char(' ') + colour + tr("停一手");
+        return white ? tr(" 白停一手") : tr(" 黑停一手");
     int column = 0;
     int row = 0;
     if (!Game1.MovePoint(last, column, row))
         return QString();
-    return QLatin1Char(' ') + colour + PointName(column, row, Coordinates, Game1.Rules.Size);
+    const QString point = PointName(column, row, Coordinates, Game1.Rules.Size);
+    return white ? tr(" 白%1").arg(point) : tr(" 黑%1").arg(point);
 }
 
 void TForm1::SetCoordinates(TCoordinates form)

@@ -305,7 +305,7 @@ public:
     TCoordinates Coordinates = TCoordinates::Classic;
     // Chooses the form of the coordinates, for the board and every text from now on.
     void SetCoordinates(TCoordinates form);
-    // What the status bar says of the last move beside the move count: " 黑(4,d)", " 白停一手".
+    // What the status bar says of the last move after the move count: " 黑(4,d)", " 白停一手".
     QString LastMoveText() const;
 
     // The board control's events.

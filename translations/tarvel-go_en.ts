@@ -885,10 +885,6 @@ Right-click: recent files</translation>
         <translation>Game over: %1</translation>
     </message>
     <message>
-        <source>  共 %1 手。</source>
-        <translation>  of %1.</translation>
-    </message>
-    <message>
         <source>坐标%1</source>
         <translation>point %1</translation>
     </message>
@@ -903,6 +899,26 @@ Right-click: recent files</translation>
     <message>
         <source>对方的落子无法下：坐标%1</source>
         <translation>The rival&apos;s move cannot be played: point %1</translation>
+    </message>
+    <message>
+        <source>已下%1手  共 %2 手。</source>
+        <translation>Move %1  of %2.</translation>
+    </message>
+    <message>
+        <source> 白停一手</source>
+        <translation>, White passed</translation>
+    </message>
+    <message>
+        <source> 黑停一手</source>
+        <translation>, Black passed</translation>
+    </message>
+    <message>
+        <source> 白%1</source>
+        <translation>, White %1</translation>
+    </message>
+    <message>
+        <source> 黑%1</source>
+        <translation>, Black %1</translation>
     </message>
 </context>
 <context>

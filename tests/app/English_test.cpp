@@ -50,7 +50,7 @@ TEST(EnglishInterface, NoVisibleTextIsLeftInChineseAsTheWindowIsUsed)
     form.Go1->PlayAt(3, 3);
     form.Go1->PlayAt(15, 15);
     ExpectNoChinese(VisibleTexts(&form), "playing");
-    EXPECT_EQ(QStringLiteral("2 moves played"), form.StatusText(1));
+    EXPECT_EQ(QStringLiteral("2 moves played, White (16,p)"), form.StatusText(1));
 
     form.Button4Click();
     ExpectNoChinese(VisibleTexts(&form), "reviewing");

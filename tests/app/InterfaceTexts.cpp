@@ -119,6 +119,8 @@ const std::vector<TWindowTexts>& InterfaceTexts()
              {"标记最后一手", "Mark last move"},
              {"简单棋子", "Plain stones"},
              {"精细棋子", "Shaded stones"},
+             {"坐标：横 1–19，竖 a–s", "Coordinates: 1–19 across, a–s down"},
+             {"坐标：横 A–T，竖 19–1", "Coordinates: A–T across, 19–1 up"},
              {"语言", "Language"},
              {"跟随系统", "System default"},
              {"中文", "中文"},

@@ -489,11 +489,11 @@ TEST_F(MainWindowTest, ReviewPanelTakesTheColumnsPlace)
     EXPECT_FALSE(Shown(Form.Panel2));
     EXPECT_TRUE(Shown(Form.Panel3));
     EXPECT_EQ(Form.Panel2->pos(), Form.Panel3->pos());
-    EXPECT_EQ(QStringLiteral("已下1手 黑(1,a)  共 120 手。"), Form.StatusText(1));
+    EXPECT_EQ(QStringLiteral("已下1手  共 120 手。 黑(1,a)"), Form.StatusText(1));
 
     Form.Edit1->setText(QStringLiteral("37"));
     Form.Button12->click();
-    EXPECT_EQ(QStringLiteral("已下37手 黑(18,d)  共 120 手。"), Form.StatusText(1));
+    EXPECT_EQ(QStringLiteral("已下37手  共 120 手。 黑(18,d)"), Form.StatusText(1));
     Form.Button11->click();
     EXPECT_EQ(36, Form.Go1->Game.Record.MoveCount);
     Form.Button6->click();
