@@ -318,7 +318,7 @@ void TSgfTree::SetLabel(std::uint32_t node, TSgfPoint point, std::string_view te
 std::uint32_t TSgfTree::AddChild(std::uint32_t parent)
 {
     const auto added = static_cast<std::uint32_t>(FNodes.size());
-    FNodes.push_back(Node{0, parent, None, None});
+    FNodes.emplace_back(parent, 0, 0, 0);
     if (parent != None)
         LinkLastChild(parent, added);
     return added;

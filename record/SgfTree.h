@@ -181,6 +181,10 @@ private:
     static constexpr std::uint8_t DeletedFlag = 2;
 
     struct Node {
+        Node() = default;
+        // Made in place, field by field: a node built aside and copied in is read back whole
+        // before its bytes have settled, which stalls the reader at every node.
+        Node(std::uint32_t parent, char colour, char column, char row) : Parent(parent), Move{colour, column, row} {}
         // Where the node's properties start in FBytes, when it has more than its move.
         std::uint32_t Properties = 0;
         std::uint32_t Parent = None;
@@ -250,7 +254,7 @@ inline std::uint32_t TSgfTree::AddNode(std::uint32_t parent)
 inline std::uint32_t TSgfTree::AddNode(std::uint32_t parent, char colour, char column, char row)
 {
     const auto added = static_cast<std::uint32_t>(FNodes.size());
-    FNodes.push_back(Node{0, parent, None, None, {colour, column, row}, 0});
+    FNodes.emplace_back(parent, colour, column, row);
     if (parent == None)
         return added;
     if (FNodes[parent].FirstChild == None) {
