@@ -5,6 +5,7 @@
 #include "app/EngineDialog.h"
 #include "app/GameInfoDialog.h"
 #include "app/MainWindow.h"
+#include "app/NewGameDialog.h"
 #include "librarywin/FilterDialog.h"
 #include "librarywin/LibraryWindow.h"
 #include "librarywin/PositionSearchDialog.h"
@@ -341,6 +342,16 @@ const std::vector<TWindowTexts>& InterfaceTexts()
              {"查找", "Search"},
              {"取消", "Cancel"},
          }},
+        {"new game",
+         {
+             {"新游戏", "New game"},
+             {"棋  盘：", "Board:"},
+             {"19路", "19×19"},
+             {"13路", "13×13"},
+             {"9路", "9×9"},
+             {"确  定", "OK"},
+             {"取  消", "Cancel"},
+         }},
     };
     return texts;
 }
@@ -374,6 +385,7 @@ struct TProgramWindows::TParts {
     TEngineForm EngineForm;
     TChallengeDialog Challenge;
     TPositionSearchDialog PositionSearch;
+    TNewGameForm NewGame{19};
 };
 
 TProgramWindows::TProgramWindows() : FParts(new TParts)
@@ -396,6 +408,7 @@ const QWidget* TProgramWindows::Window(const std::string& name) const
         {"filter", &FParts->InputForm},          {"about", &FParts->AboutForm},
         {"game information", &FParts->GameInfo}, {"playing the computer", &FParts->EngineForm},
         {"challenge", &FParts->Challenge},       {"search by position", &FParts->PositionSearch},
+        {"new game", &FParts->NewGame},
     };
     for (const auto& [windowName, window] : windows)
         if (name == windowName)
