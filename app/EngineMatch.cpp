@@ -64,6 +64,7 @@ TEngineMatch::TEngineMatch(TForm1& form) : QObject(&form), Form(form), Game(form
     };
     Game.OnResigned = [this](bool engineResigned) {
         Form.DisplayTitle();
+        Form.ShowGameOver();
         if (engineResigned)
             Prompt().MessageBox(&Form, tr("电脑认输，你赢了。"), tr(MatchCaption), TPromptIcon::Information,
                                 TPromptButtons::Ok);

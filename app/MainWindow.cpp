@@ -202,7 +202,12 @@ void TForm1::ResignButtonClick()
     Game1.MarkModified();
     DisplayTitle();
     ResignButton->setEnabled(false);
-    SetStatusText(1, tr("对局结束 %1").arg(Shown(record.ResultText)));
+    ShowGameOver();
+}
+
+void TForm1::ShowGameOver()
+{
+    SetStatusText(1, tr("对局结束 %1").arg(Shown(Game1.Record.ResultText)));
 }
 
 void TForm1::BuildReviewPanel()

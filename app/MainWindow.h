@@ -272,6 +272,8 @@ public:
     void PassButtonClick();
     // "认输": after a question, the side to move resigns and the result is the other's.
     void ResignButtonClick();
+    // The status says the game is over and who won, after a resignation.
+    void ShowGameOver();
     // "复盘"
     void Button4Click();
     // "计算结果"

@@ -161,6 +161,12 @@ TEST_F(EngineMatchTest, TheEngineAnswersAMoveWhileTheWindowGoesOn)
     EXPECT_EQ(2, Form.Go1->Game.Record.MoveCount);
     EXPECT_EQ(QStringLiteral("已下2手 白(16,d)"), Form.StatusText(1));
     EXPECT_NE(std::string::npos, ReadAll(Log).find("play b D4\ngenmove w\n")) << ReadAll(Log);
+
+    // The user resigns: the status says the game is over and who won.
+    Prompt.Answers = {IdYes};
+    Match().Button27->click();
+    EXPECT_EQ("W+R", Form.Go1->Game.Record.Result);
+    EXPECT_EQ(QStringLiteral("对局结束 白中盘胜"), Form.StatusText(1));
 }
 
 TEST_F(EngineMatchTest, TakeBackUndoesTheUserAndTheEngineTogether)
