@@ -62,6 +62,9 @@ void TForm1::ShowNode(std::uint32_t node)
         if (!Go1->StartReview())
             return;
     }
+    // Choosing a node is reading it: the automatic review stops, and its box says so.
+    if (Game1.Status == psReviewing && CheckBox3->isChecked())
+        CheckBox3->setChecked(false);
     Go1->ShowNode(node);
 }
 

@@ -121,11 +121,13 @@ TEST_F(TreeWindowTest, TheCommentPaneAndTheTreeFollowTheKeysAndTheVariationsAreL
     Key(Qt::Key_Up);
     EXPECT_EQ(TGoManager::White, Form.Game1.Rules.Board[TGoManager::Index(15, 15)]);
 
-    // A click on a dot of the tree shows its node.
+    // A click on a dot of the tree shows its node, and stops the automatic review.
+    Form.CheckBox3->setChecked(true);
     const std::uint32_t other = Form.Game1.NeighbourVariation(1);
     QTest::mouseClick(Form.TreePanel1->viewport(), Qt::LeftButton, {}, Form.TreePanel1->DotCentre(other));
     EXPECT_EQ(other, Form.Game1.Node);
     EXPECT_EQ("The other way", Comment());
+    EXPECT_FALSE(Form.CheckBox3->isChecked());
 }
 
 TEST_F(TreeWindowTest, EditsMarkTheGameChangedAndSavingKeepsTheWholeTreeWithoutAsking)
