@@ -54,7 +54,9 @@ TEngineMatch::TEngineMatch(TForm1& form) : QObject(&form), Form(form), Game(form
     Button29 = PlacedButton(this, Panel9, tr("离开"), 111, [this] { Button29Click(); });
     Panel9->hide();
 
-    Game.OnStatus = [this](const std::string& text) { Form.SetStatusText(1, QString::fromStdString(text)); };
+    Game.OnStatus = [this](const std::string& text) {
+        Form.SetStatusText(1, QCoreApplication::translate("TEngineGame", text.c_str()));
+    };
     Game.OnFirstTurn = [this] { Form.Go1ImageChange(); };
     Game.OnEngineMoved = [] { PlayCue(cueOpponentMove); };
     Game.OnEnded = [this] { LeavePanel(); };

@@ -5,6 +5,8 @@
 #include "play/GameEngine.h"
 #include "record/Gb18030.h"
 
+#include <QtGlobal>
+
 #include <iterator>
 #include <sstream>
 #include <vector>
@@ -51,7 +53,7 @@ void TEngineGame::Start(const TEngineGameSetup& setup)
     FUndoWanted = false;
     // Until the engine is ready the board takes no move.
     Thinking = true;
-    Status("正在启动电脑引擎…");
+    Status(QT_TRANSLATE_NOOP("TEngineGame", "正在启动电脑引擎…"));
     FEngine.Start(setup.CommandLine, FGame.Rules.Size);
 }
 
@@ -119,7 +121,7 @@ void TEngineGame::FirstTurn()
 void TEngineGame::Think()
 {
     Thinking = true;
-    Status("电脑思考中…");
+    Status(QT_TRANSLATE_NOOP("TEngineGame", "电脑思考中…"));
     FEngine.GenMove(EngineColour);
 }
 
@@ -168,7 +170,7 @@ void TEngineGame::EnginePassed()
         CountByPasses();
         return;
     }
-    Status("电脑停一手");
+    Status(QT_TRANSLATE_NOOP("TEngineGame", "电脑停一手"));
 }
 
 void TEngineGame::UserPassed()
@@ -194,7 +196,7 @@ void TEngineGame::UserTookBack()
         // The engine's answer cannot be called back: its move is taken back when it comes.
         if (FGame.Record.MoveCount >= 1) {
             FUndoWanted = true;
-            Status("电脑思考中…（落子后悔棋）");
+            Status(QT_TRANSLATE_NOOP("TEngineGame", "电脑思考中…（落子后悔棋）"));
         }
         return;
     }
@@ -324,5 +326,6 @@ void TEngineGame::MarkDeadFrom(const std::string& vertices, std::uint32_t serial
     }
     if (marked && OnDeadMarked)
         OnDeadMarked();
-    Status(marked ? "电脑已标出死棋，点击棋盘可以再清除。" : "点击棋盘上的死棋，可以清除。");
+    Status(marked ? QT_TRANSLATE_NOOP("TEngineGame", "电脑已标出死棋，点击棋盘可以再清除。")
+                  : QT_TRANSLATE_NOOP("TEngineGame", "点击棋盘上的死棋，可以清除。"));
 }

@@ -38,7 +38,8 @@ public:
     TEngineGame(const TEngineGame&) = delete;
     TEngineGame& operator=(const TEngineGame&) = delete;
 
-    // A status line for the window (UTF-8): "电脑思考中…" and the like.
+    // A status line for the window (UTF-8): "电脑思考中…" and the like, each a source text of the
+    // translation in the context "TEngineGame".
     std::function<void(const std::string& text)> OnStatus;
     // The turn is the user's at the start: the window shows the game's move count again.
     std::function<void()> OnFirstTurn;

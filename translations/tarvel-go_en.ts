@@ -318,6 +318,33 @@ Enjoy your games!</translation>
     </message>
 </context>
 <context>
+    <name>TEngineGame</name>
+    <message>
+        <source>正在启动电脑引擎…</source>
+        <translation>Starting the engine…</translation>
+    </message>
+    <message>
+        <source>电脑思考中…</source>
+        <translation>The computer is thinking…</translation>
+    </message>
+    <message>
+        <source>电脑停一手</source>
+        <translation>The computer passes</translation>
+    </message>
+    <message>
+        <source>电脑思考中…（落子后悔棋）</source>
+        <translation>The computer is thinking… (undo after its move)</translation>
+    </message>
+    <message>
+        <source>电脑已标出死棋，点击棋盘可以再清除。</source>
+        <translation>The computer has marked the dead stones; click the board to remove more.</translation>
+    </message>
+    <message>
+        <source>点击棋盘上的死棋，可以清除。</source>
+        <translation>Click the dead stones on the board to remove them.</translation>
+    </message>
+</context>
+<context>
     <name>TEngineMatch</name>
     <message>
         <source>人机对战</source>
