@@ -631,10 +631,15 @@ void TForm1::Go1ImageChange()
     Image1->setPixmap(QPixmap::fromImage(Go1->TurnBitmap));
     // A game with a result (a resignation, a count, a file's) cannot be resigned again.
     ResignButton->setEnabled(Game1.Record.Result.empty());
+    SetStatusText(1, MoveCountText());
+}
+
+QString TForm1::MoveCountText() const
+{
     const int moves = Game1.Record.MoveCount;
-    SetStatusText(1, (Game1.Status == psReviewing ? tr("已下%1手  共 %2 手。").arg(moves).arg(Game1.ReviewTotal)
-                                                  : tr("已下%1手", nullptr, moves).arg(moves))
-                         + LastMoveText());
+    return (Game1.Status == psReviewing ? tr("已下%1手  共 %2 手。").arg(moves).arg(Game1.ReviewTotal)
+                                        : tr("已下%1手", nullptr, moves).arg(moves))
+           + LastMoveText();
 }
 
 QString TForm1::LastMoveText() const
@@ -656,7 +661,11 @@ QString TForm1::LastMoveText() const
 
 void TForm1::SetCoordinates(TCoordinates form)
 {
+    // The move count's line names the last move in the form chosen; any other text stays.
+    const bool countShown = StatusText(1) == MoveCountText();
     Coordinates = form;
+    if (countShown)
+        SetStatusText(1, MoveCountText());
     const bool letters = form == TCoordinates::Letters;
     Go1->SetColTitleType(letters ? ctLetter : ctNumber);
     Go1->SetRowTitleType(letters ? ctNumberUp : ctChar);

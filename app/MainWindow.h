@@ -309,6 +309,8 @@ public:
     void SetCoordinates(TCoordinates form);
     // What the status bar says of the last move after the move count: " 黑(4,d)", " 白停一手".
     QString LastMoveText() const;
+    // The status bar's move count with the last move: "已下12手 白(16,d)".
+    QString MoveCountText() const;
 
     // The board control's events.
     void Go1Click();

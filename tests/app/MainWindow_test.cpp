@@ -421,6 +421,7 @@ TEST_F(MainWindowTest, TheChosenCoordinatesNameEveryPoint)
         EXPECT_EQ(TCoordinates(c.Form), next.Coordinates) << "remembered";
     }
     Form.CoordinateActions[0]->trigger();
+    EXPECT_EQ(QStringLiteral("已下2手 黑(16,d)"), Form.StatusText(1)) << "the status follows the choice at once";
 }
 
 // A game at this machine passes and resigns with the column's buttons; two passes in a row
