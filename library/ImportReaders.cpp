@@ -41,7 +41,7 @@ std::int64_t SizeOf(const std::string& file)
 TImportedGame ImportedGame(TSgfGame& game)
 {
     TImportedGame read;
-    read.OtherBoard = game.BoardSize() != TGoInOut::MaxBoardSize || !game.IsGo();
+    read.OtherBoard = game.BoardSize() == 0 || !game.IsGo();
     if (!read.OtherBoard) {
         read.Prepared = PrepareGame(game.Record);
         read.Record = std::move(game.Record);

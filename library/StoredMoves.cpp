@@ -11,6 +11,32 @@ static_assert(TMoveFile::Pass == TGoInOut::PassCoord, "a pass is stored as the r
 namespace {
 
 constexpr std::string_view MemoMark = "SETUP ";
+constexpr std::string_view SizeMark = "SZ ";
+
+// The board a MEMO names at its end ("SZ 9", "SETUP 4 PL W SZ 13"), taken off the text; 19 when
+// it names none or one the program does not play on.
+int TakeBoardSize(std::string_view& text)
+{
+    const std::size_t at = text.rfind(SizeMark);
+    if (at == std::string_view::npos || (at > 0 && text[at - 1] != ' '))
+        return TGoInOut::MaxBoardSize;
+    int size = 0;
+    const char* first = text.data() + at + SizeMark.size();
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(first, last, size);
+    if (error != std::errc() || end != last || size < TGoInOut::MinBoardSize || size > TGoInOut::MaxBoardSize)
+        return TGoInOut::MaxBoardSize;
+    text = text.substr(0, at > 0 ? at - 1 : 0);
+    return size;
+}
+
+// Notes a board other than 19x19 at the end of the MEMO.
+void PutBoardSize(TStoredMoves& stored, std::int32_t size)
+{
+    if (size == TGoInOut::MaxBoardSize)
+        return;
+    stored.Memo += (stored.Memo.empty() ? "" : " ") + std::string(SizeMark) + std::to_string(size);
+}
 
 void Put(TStoredMoves& stored, std::uint8_t column, std::uint8_t row)
 {
@@ -34,6 +60,7 @@ TStoredMoves TStoredMoves::Encode(const TGoInOut& record)
     if (!record.NeedsColours()) {
         stored.Bytes.assign(record.Moves.begin(), record.Moves.begin() + 2 * moveCount);
         stored.Count = moveCount;
+        PutBoardSize(stored, record.BoardSize);
         return stored;
     }
     // The setup, in pairs: a black stone (or a filler), then a white one (or a filler).
@@ -58,7 +85,15 @@ TStoredMoves TStoredMoves::Encode(const TGoInOut& record)
     stored.Memo = std::string(MemoMark) + std::to_string(setupCount);
     if (record.PlayerToMove == TGoInOut::Black || record.PlayerToMove == TGoInOut::White)
         stored.Memo += record.PlayerToMove == TGoInOut::Black ? " PL B" : " PL W";
+    PutBoardSize(stored, record.BoardSize);
     return stored;
+}
+
+int TStoredMoves::BoardSize(std::string_view memo)
+{
+    while (!memo.empty() && memo.back() == ' ')
+        memo.remove_suffix(1);
+    return TakeBoardSize(memo);
 }
 
 void TStoredMoves::Decode(const std::vector<std::uint8_t>& entries, const std::string& memo, TGoInOut& record)
@@ -75,7 +110,8 @@ void TStoredMoves::Decode(const std::vector<std::uint8_t>& entries, const std::s
         record.SetMoveBytes(bytes, bytes.size());
         record.MoveCount = count;
     };
-    const std::string_view text(memo);
+    std::string_view text(memo);
+    record.BoardSize = TakeBoardSize(text);
     if (!text.starts_with(MemoMark))
         return plain();
     std::int32_t setupCount = 0;
@@ -99,7 +135,7 @@ void TStoredMoves::Decode(const std::vector<std::uint8_t>& entries, const std::s
         const std::uint8_t r = entries[2 * static_cast<std::size_t>(k) + 1];
         const bool filler = c == TMoveFile::Filler && r == TMoveFile::Filler;
         if (k < setupCount) {
-            if (!filler && c < 19 && r < 19)
+            if (!filler && c < record.BoardSize && r < record.BoardSize)
                 (colour == TGoInOut::Black ? record.SetupBlack : record.SetupWhite).push_back(TRecordPoint{c, r});
         } else if (!filler) {
             record.AddMove(c, r, colour);

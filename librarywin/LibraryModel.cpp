@@ -3,18 +3,21 @@
 #include "library/ChineseCollation.h"
 #include "library/DbfTable.h"
 #include "library/RowOrder.h"
+#include "library/StoredMoves.h"
 #include "ui/WidgetText.h"
 
 #include <algorithm>
 
 // The widths are the columns' shares of the grid's width; at the window's own size the players'
 // columns show their fields' six Chinese characters and the date its ten.
-const std::array<TLibraryModel::TColumn, 7> TLibraryModel::Columns{{
+const std::array<TLibraryModel::TColumn, TLibraryModel::ColumnCount> TLibraryModel::Columns{{
     {"Gamename", QT_TRANSLATE_NOOP("TLibraryModel", "赛事"), 120},
     {"bplayer", QT_TRANSLATE_NOOP("TLibraryModel", "执黑"), 80},
     {"WPLayer", QT_TRANSLATE_NOOP("TLibraryModel", "执白"), 80},
     {"result", QT_TRANSLATE_NOOP("TLibraryModel", "结果"), 66},
     {"Count", QT_TRANSLATE_NOOP("TLibraryModel", "落子数"), 45},
+    // The board, which a row's MEMO gives for a board other than 19x19.
+    {"MEMO", QT_TRANSLATE_NOOP("TLibraryModel", "路数"), 32},
     {"date", QT_TRANSLATE_NOOP("TLibraryModel", "日期"), 72},
     {"place", QT_TRANSLATE_NOOP("TLibraryModel", "地点"), 90},
 }};
@@ -134,6 +137,8 @@ QVariant TLibraryModel::data(const QModelIndex& index, int role) const
         const std::int32_t recNo = RecNoAt(index.row());
         if (recNo == 0)
             return {};
+        if (field == FFieldIndex[BoardColumn])
+            return QString::number(TStoredMoves::BoardSize(FTable->PeekFieldText(recNo, field)));
         return Shown(FTable->PeekFieldText(recNo, field));
     } catch (const std::exception&) {
         // A row the file no longer holds shows empty; the commands on it report the error.

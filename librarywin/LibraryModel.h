@@ -29,7 +29,10 @@ public:
         const char* Title;
         int Width;  // pixels
     };
-    static const std::array<TColumn, 7> Columns;
+    static constexpr std::size_t ColumnCount = 8;
+    static const std::array<TColumn, ColumnCount> Columns;
+    // The column of the board size (路数), shown from the MEMO.
+    static constexpr std::size_t BoardColumn = 5;
 
     explicit TLibraryModel(QObject* parent = nullptr);
 
@@ -88,12 +91,12 @@ private:
 
     TDbfTable* FTable = nullptr;
     // While frozen: the cells of the rows the grid showed, by grid row.
-    std::map<int, std::array<QString, 7>> FFrozenCells;
+    std::map<int, std::array<QString, ColumnCount>> FFrozenCells;
     bool FFrozen = false;
     // The rows the grid was last told about; the table's visible list may be ahead of it for the
     // moment between a change and its notice.
     int FRows = 0;
-    std::array<int, 7> FFieldIndex{};
+    std::array<int, ColumnCount> FFieldIndex{};
     TGameSearch FSearch;
     int FSortColumn = -1;
     bool FSortDescending = false;

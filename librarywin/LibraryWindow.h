@@ -2,6 +2,7 @@
 
 #include "library/LibraryStore.h"
 #include "library/PositionSearch.h"
+#include "librarywin/LibraryModel.h"
 #include "record/GoInOut.h"
 #include "ui/LongRun.h"
 
@@ -24,7 +25,6 @@ class QStatusBar;
 class QTableView;
 class QToolButton;
 class TInputForm;
-class TLibraryModel;
 class TPositionSearchPanel;
 
 // A game chosen in the library window for the main window to open: a copy of the game, and the
@@ -277,7 +277,7 @@ private:
     bool FBusy = false;
     bool FRowsWritten = false;
     // The columns' shares of the grid's width, from their widths and the user's resizing.
-    std::array<double, 7> FColumnShares{};
+    std::array<double, TLibraryModel::ColumnCount> FColumnShares{};
     bool FFitting = false;
     // The user is choosing a row in the grid: the cursor follows the grid, not the other way.
     bool FChoosing = false;

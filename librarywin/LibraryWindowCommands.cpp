@@ -194,7 +194,8 @@ void TForm2::ReportImport(int hiddenImports)
                                      .arg(numbers.toString(TarvelDbf1.ImportCounts.Imported),
                                           numbers.toString(TarvelDbf1.ImportCounts.Duplicates));
     if (TarvelDbf1.ImportCounts.OtherBoards > 0)
-        text += tr("\n跳过不是19路棋盘的棋谱 %1 局").arg(numbers.toString(TarvelDbf1.ImportCounts.OtherBoards));
+        text += tr("\n跳过5路到19路以外棋盘或不是围棋的棋谱 %1 局")
+                    .arg(numbers.toString(TarvelDbf1.ImportCounts.OtherBoards));
     if (TarvelDbf1.ImportCounts.TextsLost > 0)
         text +=
             tr("\n其中 %1 局含有无法识别的文字，已换成“?”").arg(numbers.toString(TarvelDbf1.ImportCounts.TextsLost));

@@ -3,6 +3,7 @@
 #include "library/GameSearch.h"
 #include "library/LibraryStore.h"
 #include "library/RowOrder.h"
+#include "library/StoredMoves.h"
 #include "library/TableRows.h"
 #include "record/Gb18030.h"
 #include "record/GoInOut.h"
@@ -166,6 +167,7 @@ public:
     {
         for (const char* name : {"START", "COUNT", "GAMENAME", "BPLAYER", "WPLAYER", "RESULT", "DATE", "PLACE"})
             FColumns.push_back(table.FieldIndex(name));
+        FMemo = table.FieldIndex("MEMO");
     }
 
     // Appends the line of row recNo, whose record bytes are row, to out. Each text stays on one
@@ -182,13 +184,17 @@ public:
                 Trimmed(std::string(TTableRows::Text(row, FFields[static_cast<std::size_t>(field)])));
             out += EscapedText(FRaw ? stored : Gb18030::ToUtf8(stored));
         }
-        out += '\n';
+        // The board last, from the MEMO, which says so for a board other than 19x19.
+        const std::string_view memo =
+            FMemo >= 0 ? TTableRows::Text(row, FFields[static_cast<std::size_t>(FMemo)]) : std::string_view();
+        out += '\t' + std::to_string(TStoredMoves::BoardSize(memo)) + '\n';
     }
 
 private:
     const std::vector<TDbfField>& FFields;
     bool FRaw;
     std::vector<int> FColumns;
+    int FMemo = -1;
 };
 
 // Whether a row's searched fields match the fuzzy search, as TGameSearch::Filter decides.

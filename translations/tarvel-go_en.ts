@@ -1092,9 +1092,9 @@ Right-click: recent files</translation>
     </message>
     <message>
         <source>
-跳过不是19路棋盘的棋谱 %1 局</source>
+跳过5路到19路以外棋盘或不是围棋的棋谱 %1 局</source>
         <translation>
-Skipped %1 games not on a 19×19 board</translation>
+Skipped %1 games on boards other than 5×5 to 19×19 or not of Go</translation>
     </message>
     <message>
         <source>
@@ -1252,6 +1252,10 @@ If you have one, please e-mail it to me and I will answer soon!</translation>
     <message>
         <source>地点</source>
         <translation>Place</translation>
+    </message>
+    <message>
+        <source>路数</source>
+        <translation>Board</translation>
     </message>
 </context>
 <context>

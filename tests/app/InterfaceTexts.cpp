@@ -222,6 +222,7 @@ const std::vector<TWindowTexts>& InterfaceTexts()
              {"执白", "White"},
              {"结果", "Result"},
              {"落子数", "Moves"},
+             {"路数", "Board"},
              {"日期", "Date"},
              {"地点", "Place"},
              {"显示全部棋谱", "Show all games"},

@@ -2,6 +2,7 @@
 
 #include "LibraryTestSupport.h"
 #include "library/FieldText.h"
+#include "library/StoredMoves.h"
 #include "record/Errors.h"
 #include "record/Gb18030.h"
 
@@ -144,6 +145,40 @@ TEST_F(LibraryStoreTest, SetupStonesColoursAndPassesAreStoredAndReadBack)
     Store.AddGame(plain);
     EXPECT_EQ("", Trimmed(Store.Table.FieldText("MEMO")));
     EXPECT_FALSE(ReadRow(Store, 2).NeedsColours());
+
+    // Other boards say so at the MEMO's end, alone or after the setup; other MEMOs are 19x19.
+    const struct {
+        int Size;
+        bool Handicap;
+        const char* Memo;
+    } boards[] = {{9, false, "SZ 9"}, {13, true, "SETUP 4 PL W SZ 13"}, {19, false, ""}};
+    int row = 2;
+    for (const auto& b : boards) {
+        SCOPED_TRACE(b.Memo);
+        TGoInOut small;
+        small.BoardSize = b.Size;
+        if (b.Handicap) {
+            small.SetupBlack = {{3, 3}, {9, 9}};
+            small.PlayerToMove = TGoInOut::White;
+        }
+        small.AddMove(2, 2, b.Handicap ? TGoInOut::White : TGoInOut::Black);
+        const auto last = static_cast<std::uint8_t>(b.Size - 1);
+        small.AddMove(last, last, b.Handicap ? TGoInOut::Black : TGoInOut::White);
+        Store.AddGame(small);
+        ++row;
+        EXPECT_EQ(b.Memo, Trimmed(Store.Table.FieldText("MEMO")));
+        const TGoInOut read = ReadRow(Store, row);
+        EXPECT_EQ(b.Size, read.BoardSize);
+        EXPECT_EQ(small.SetupBlack, read.SetupBlack);
+        EXPECT_EQ(2, read.MoveCount);
+        EXPECT_EQ(small.SgfText(), read.SgfText());
+    }
+    for (const char* other : {"SZ 4", "SZ 21", "SZ 9x", "note SZ9", "XSZ 9"}) {
+        TGoInOut read;
+        TStoredMoves::Decode({3, 3}, other, read);
+        EXPECT_EQ(19, read.BoardSize) << other;
+        EXPECT_EQ(1, read.MoveCount) << other;
+    }
 }
 
 TEST_F(LibraryStoreTest, RowRoundTripTrimsAndUsesTheRules)
@@ -590,7 +625,7 @@ TEST_F(LibraryStoreTest, ImportReadsFilesAndRefusesUnreadableOnes)
 TEST_F(LibraryStoreTest, ImportTakesEveryGameOfACollection)
 {
     const std::string sgf = Folder / "collection.sgf";
-    std::ofstream(sgf) << "(;GN[one]PB[a];B[dd];W[pp])\n(;GN[nine]SZ[9];B[cc])\n"
+    std::ofstream(sgf) << "(;GN[one]PB[a];B[dd];W[pp])\n(;GN[big]SZ[21];B[cc])\n"
                           "(;GN[two]CA[UTF-8]PB[이창호];B[qd](;W[dc])(;W[cd]))(;GN[three]AB[dd][pd]PL[W];W[pp])";
     Store.ImportFile(sgf);
     EXPECT_EQ(3, Store.ImportCounts.Imported);

@@ -244,9 +244,9 @@ TEST_F(LibraryWindowTest, StartsClosedWithItsToolBarGridAndMenus)
         EXPECT_TRUE(button->parentWidget()->rect().contains(button->geometry()));
     }
 
-    const char* const titles[] = {"赛事", "执黑", "执白", "结果", "落子数", "日期", "地点"};
-    ASSERT_EQ(7, Form.DataSource1->columnCount());
-    for (int k = 0; k < 7; ++k)
+    const char* const titles[] = {"赛事", "执黑", "执白", "结果", "落子数", "路数", "日期", "地点"};
+    ASSERT_EQ(8, Form.DataSource1->columnCount());
+    for (int k = 0; k < 8; ++k)
         EXPECT_EQ(QString::fromUtf8(titles[k]), Form.DataSource1->headerData(k, Qt::Horizontal).toString());
     EXPECT_EQ(QAbstractItemView::ExtendedSelection, Form.DBGrid1->selectionMode());
     EXPECT_EQ(QAbstractItemView::NoEditTriggers, Form.DBGrid1->editTriggers());
@@ -373,10 +373,15 @@ TEST_F(LibraryWindowTest, ImportedFilesAreListedAndTheGridRowIsTheCursor)
     EXPECT_EQ(QStringLiteral("导入棋谱文件(*.sgf;*.mgt)"), Prompt.FileQuestions.back().Title);
     EXPECT_EQ(QStringLiteral("棋谱文件(*.sgf;*.mgt)|*.sgf;*.mgt|所有文件(*.*)|*.*"),
               Prompt.FileQuestions.back().Filter);
-    const QStringList first = {QStringLiteral("应氏杯"),   QStringLiteral("聂卫平"), QStringLiteral("曹薰铉"),
-                               QStringLiteral("黑中盘胜"), QStringLiteral("3"),      QString(),
+    const QStringList first = {QStringLiteral("应氏杯"),
+                               QStringLiteral("聂卫平"),
+                               QStringLiteral("曹薰铉"),
+                               QStringLiteral("黑中盘胜"),
+                               QStringLiteral("3"),
+                               QStringLiteral("19"),
+                               QString(),
                                QStringLiteral("北京")};
-    for (int k = 0; k < 7; ++k)
+    for (int k = 0; k < 8; ++k)
         EXPECT_EQ(first[k], Cell(0, k)) << "column " << k;
     EXPECT_EQ(QStringLiteral("白中盘胜"), Cell(1, 3));
     EXPECT_EQ(QStringLiteral("棋圣战"), Cell(2, 0)) << "listed under its event";

@@ -127,15 +127,15 @@ TEST_F(LibraryCommands, ImportListExportCopyDelete)
 
     const ToolRun list = Tool(Folder, {"lib", "list", Lib});
     ASSERT_EQ(0, list.Status) << list.Err;
-    EXPECT_THAT(list.Out, ::testing::StartsWith("1\t1\t10\tGame-0\tB0\tW\t白胜3.5目\t2024\tHere\n")) << "UTF-8";
+    EXPECT_THAT(list.Out, ::testing::StartsWith("1\t1\t10\tGame-0\tB0\tW\t白胜3.5目\t2024\tHere\t19\n")) << "UTF-8";
     EXPECT_EQ(8, std::count(list.Out.begin(), list.Out.end(), '\n'));
 
     const ToolRun filtered = Tool(Folder, {"lib", "list", Lib, "--filter", "Game-3"});
-    EXPECT_EQ("4\t4\t13\tGame-3\tB3\tW\t白胜3.5目\t2024\tHere\n", filtered.Out);
+    EXPECT_EQ("4\t4\t13\tGame-3\tB3\tW\t白胜3.5目\t2024\tHere\t19\n", filtered.Out);
     const ToolRun raw = Tool(Folder, {"lib", "list", Lib, "--filter", "Game-3", "--raw"});
     EXPECT_EQ(
         "4\t4\t13\tGame-3\tB3\tW\t\xB0\xD7\xCA\xA4"
-        "3.5\xC4\xBF\t2024\tHere\n",
+        "3.5\xC4\xBF\t2024\tHere\t19\n",
         raw.Out)
         << "the stored bytes";
 
@@ -276,7 +276,7 @@ TEST_F(LibraryCommands, ListEscapesControlBytesSoThatNoTextForgesARow)
             words.push_back("--raw");
         const ToolRun run = Tool(Folder, words);
         EXPECT_EQ(0, run.Status) << run.Err;
-        EXPECT_EQ("1\t1\t1\t\tA\\n9\\t9\\t9\tw\\x1B]0;t\\x07\\\\\t\t\t\n", run.Out);
+        EXPECT_EQ("1\t1\t1\t\tA\\n9\\t9\\t9\tw\\x1B]0;t\\x07\\\\\t\t\t\t19\n", run.Out);
     }
 }
 
