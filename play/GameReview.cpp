@@ -282,10 +282,6 @@ std::vector<TMoveJudgement> JudgeMoves(const TGoInOut& record, const std::vector
     return judged;
 }
 
-namespace {
-
-// The node of each position of line: the start's (the last node before the first move), then
-// the node of each move.
 std::vector<std::uint32_t> PositionNodes(const TSgfTree& tree, std::span<const std::uint32_t> line)
 {
     std::vector<std::uint32_t> nodes;
@@ -300,6 +296,8 @@ std::vector<std::uint32_t> PositionNodes(const TSgfTree& tree, std::span<const s
     }
     return nodes;
 }
+
+namespace {
 
 std::string OneDecimal(double value)
 {

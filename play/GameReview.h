@@ -15,6 +15,7 @@
 class TGoInOut;
 class TGtpEngine;
 struct TSgfGame;
+class TSgfTree;
 
 // What the engine said of one position of the reviewed line, the position after Number moves.
 struct TPositionReview {
@@ -126,6 +127,10 @@ std::vector<TMoveJudgement> JudgeMoves(const TGoInOut& record, const std::vector
 // engineName is UTF-8.
 void KeepReview(TSgfGame& game, std::span<const std::uint32_t> line, const std::vector<TPositionReview>& positions,
                 const std::vector<TMoveJudgement>& moves, const std::string& engineName);
+
+// The node of each position of line (the nodes from the root of a line of the tree): the start's
+// (the line's last node before the first move), then the node of each move.
+std::vector<std::uint32_t> PositionNodes(const TSgfTree& tree, std::span<const std::uint32_t> line);
 
 // The estimates a review left along line: black's lead in each position (the start, then after
 // each move), empty where the node has no V; empty when no node has one.

@@ -1452,6 +1452,77 @@ If you have one, please e-mail it to me and I will answer soon!</translation>
     </message>
 </context>
 <context>
+    <name>TReviewWindow</name>
+    <message>
+        <source>复盘分析</source>
+        <translation>Game review</translation>
+    </message>
+    <message>
+        <source>分析</source>
+        <translation>Analyse</translation>
+    </message>
+    <message>
+        <source>电脑引擎为棋盘上的局面给出最佳着法和形势判断（F5）</source>
+        <translation>The engine gives its best moves and its estimate of the position on the board (F5)</translation>
+    </message>
+    <message>
+        <source>开始复盘</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>同时运行的电脑引擎数</source>
+        <translation>How many engines run at once</translation>
+    </message>
+    <message>
+        <source>损失超过这么多目的着法算作失误</source>
+        <translation>A move that loses more points than this is a mistake</translation>
+    </message>
+    <message>
+        <source>引擎数：</source>
+        <translation>Engines:</translation>
+    </message>
+    <message>
+        <source>失误（目）：</source>
+        <translation>Mistake (points):</translation>
+    </message>
+    <message>
+        <source>第%1手 %2 %3 损失%4目，最佳 %5</source>
+        <translation>Move %1 %2 %3 loses %4 points, best %5</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>黑</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>电脑思考中…</source>
+        <translation>The computer is thinking…</translation>
+    </message>
+    <message>
+        <source>双方相当</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>黑领先约%1目</source>
+        <translation>Black leads by about %1 points</translation>
+    </message>
+    <message>
+        <source>白领先约%1目</source>
+        <translation>White leads by about %1 points</translation>
+    </message>
+    <message>
+        <source>电脑引擎没有给出形势判断</source>
+        <translation>The engine gave no estimate</translation>
+    </message>
+</context>
+<context>
     <name>WidgetText</name>
     <message>
         <source>&apos;%1&apos; 不是有效的整数</source>
