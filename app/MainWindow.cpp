@@ -632,6 +632,7 @@ void TForm1::Go1ImageChange()
     // A game with a result (a resignation, a count, a file's) cannot be resigned again.
     ResignButton->setEnabled(Game1.Record.Result.empty());
     SetStatusText(1, MoveCountText());
+    ReviewPositionShown();
 }
 
 QString TForm1::MoveCountText() const

@@ -41,6 +41,7 @@ class TNetLabel;
 class TOnlineIP;
 class TGoPlay;
 class TBoardOverlay;
+class TReviewWindow;
 class TSgfEdit;
 class TForm2;
 class TCommentPane;
@@ -242,6 +243,8 @@ public:
     // Over the board: the continuations of the latest position search, and the rectangle the
     // user draws for one; made on first use.
     TBoardOverlay* Overlay1 = nullptr;
+    // The window of 复盘分析, made when first asked for.
+    TReviewWindow* ReviewWindow1 = nullptr;
     // A dead chain was marked since counting started or since the last undo.
     bool DeadMarked = false;
 
@@ -371,6 +374,14 @@ public:
     void ReviewTo(int target);
     // Esc: ends a review, a lingering review panel or counting.
     void EscapePressed();
+
+    // The window of 复盘分析, shown (MainWindowReview.cpp).
+    TReviewWindow* ShowReviewWindow();
+    // The review window follows the position shown and the line's estimates.
+    void ReviewPositionShown();
+    void ShowReviewedLine();
+    // 分析 (F5): the engine's best moves and estimate for the position shown, on or off.
+    void ToggleAnalysis();
 
 protected:
     bool event(QEvent* event) override;

@@ -243,11 +243,24 @@ void TForm1::BuildBoardMenu()
             TSettings().SetNumber(TSettings::Coordinates, form);
         });
     }
+    auto* analyse = new QAction(tr("分析"), Go1);
+    analyse->setShortcut(QKeySequence(Qt::Key_F5));
+    // The key works wherever the window has the focus, not only over the board.
+    analyse->setShortcutContext(Qt::WindowShortcut);
+    connect(analyse, &QAction::triggered, this, [this] { RunReported([this] { ToggleAnalysis(); }); });
+    auto* review = new QAction(tr("复盘分析…"), Go1);
+    connect(review, &QAction::triggered, this, [this] { RunReported([this] { ShowReviewWindow(); }); });
+    auto* engineSeparator = new QAction(Go1);
+    engineSeparator->setSeparator(true);
     Go1->addAction(LastMoveAction);
     Go1->addAction(separator);
     Go1->addActions(styles->actions());
     Go1->addAction(coordinatesSeparator);
     Go1->addActions(forms->actions());
+    Go1->addAction(engineSeparator);
+    Go1->addAction(analyse);
+    Go1->addAction(review);
+    addAction(analyse);
     auto* menu = new QMenu(Go1);
     menu->addActions(Go1->actions());
     BuildLanguageMenu(menu->addMenu(tr("语言")));

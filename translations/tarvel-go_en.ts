@@ -947,6 +947,14 @@ Right-click: recent files</translation>
         <source> 黑%1</source>
         <translation>, Black %1</translation>
     </message>
+    <message>
+        <source>分析</source>
+        <translation>Analyse</translation>
+    </message>
+    <message>
+        <source>复盘分析…</source>
+        <translation>Game review…</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>

@@ -1,5 +1,6 @@
 #include "view/BoardOverlay.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -82,7 +83,22 @@ void TBoardOverlay::paintEvent(QPaintEvent*)
         p.setBrush(QColor(255, 250, 230));
         p.drawEllipse(cell);
         p.setPen(QColor(150, 20, 20));
+        // A longer label (an engine's hint, "1\n+15.6") takes a smaller font, so that each of its
+        // lines fits the disc.
+        const QStringList lines = label.Text.split(QLatin1Char('\n'));
+        QFont fitted = font;
+        for (int size = font.pixelSize(); size > 5; --size) {
+            fitted.setPixelSize(size);
+            const QFontMetricsF metrics(fitted);
+            qreal widest = 0;
+            for (const QString& line : lines)
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            if (widest <= cell.width() - 1 && metrics.height() * static_cast<qreal>(lines.size()) <= cell.height() + 2)
+                break;
+        }
+        p.setFont(fitted);
         p.drawText(cell, Qt::AlignCenter, label.Text);
+        p.setFont(font);
     }
     if (FDragging) {
         p.setPen(QPen(QColor(200, 0, 0), 2, Qt::DashLine));

@@ -6,6 +6,7 @@
 #include "app/GameInfoDialog.h"
 #include "app/MainWindow.h"
 #include "app/NewGameDialog.h"
+#include "app/ReviewWindow.h"
 #include "librarywin/FilterDialog.h"
 #include "librarywin/LibraryWindow.h"
 #include "librarywin/PositionSearchDialog.h"
@@ -118,6 +119,8 @@ const std::vector<TWindowTexts>& InterfaceTexts()
          {
              {"Tarvel围棋 0.99 测试版", "Tarvel Go 0.99 beta"},
              {"标记最后一手", "Mark last move"},
+             {"分析", "Analyse"},
+             {"复盘分析…", "Game review…"},
              {"简单棋子", "Plain stones"},
              {"精细棋子", "Shaded stones"},
              {"坐标：横 1–19，竖 a–s", "Coordinates: 1–19 across, a–s down"},
@@ -353,6 +356,19 @@ const std::vector<TWindowTexts>& InterfaceTexts()
              {"确  定", "OK"},
              {"取  消", "Cancel"},
          }},
+        {"game review",
+         {
+             {"复盘分析", "Game review"},
+             {"分析", "Analyse"},
+             {"电脑引擎为棋盘上的局面给出最佳着法和形势判断（F5）",
+              "The engine gives its best moves and its estimate of the position on the board (F5)"},
+             {"开始复盘", "Review"},
+             {"取消", "Cancel"},
+             {"同时运行的电脑引擎数", "How many engines run at once"},
+             {"损失超过这么多目的着法算作失误", "A move that loses more points than this is a mistake"},
+             {"引擎数：", "Engines:"},
+             {"失误（目）：", "Mistake (points):"},
+         }},
     };
     return texts;
 }
@@ -387,6 +403,7 @@ struct TProgramWindows::TParts {
     TChallengeDialog Challenge;
     TPositionSearchDialog PositionSearch;
     TNewGameForm NewGame{19};
+    TReviewWindow Review;
 };
 
 TProgramWindows::TProgramWindows() : FParts(new TParts)
@@ -409,7 +426,7 @@ const QWidget* TProgramWindows::Window(const std::string& name) const
         {"filter", &FParts->InputForm},          {"about", &FParts->AboutForm},
         {"game information", &FParts->GameInfo}, {"playing the computer", &FParts->EngineForm},
         {"challenge", &FParts->Challenge},       {"search by position", &FParts->PositionSearch},
-        {"new game", &FParts->NewGame},
+        {"new game", &FParts->NewGame},          {"game review", &FParts->Review},
     };
     for (const auto& [windowName, window] : windows)
         if (name == windowName)
