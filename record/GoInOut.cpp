@@ -261,7 +261,9 @@ void TGoInOut::ParseResult(const std::string& text)
             ResultText.append(Wins).append(margin);
         return;
     }
-    if (is("0") || is("Draw") || is("Jigo")) {
+    // A draw in any of its forms reads 和棋, which is also what the file's RE[0] for it reads back.
+    if (is("0") || is("Draw") || is("Jigo")
+        || std::find(std::begin(DrawWords), std::end(DrawWords), text) != std::end(DrawWords)) {
         ResultText = DrawWords[0];
         return;
     }

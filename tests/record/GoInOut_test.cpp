@@ -194,6 +194,8 @@ TEST(GoInOut, ParseResultTable)
         {"Draw", "\xba\xcd\xc6\xe5"},  // 和棋
         {"0", "\xba\xcd\xc6\xe5"},
         {"jigo", "\xba\xcd\xc6\xe5"},
+        // 和 alone is the 和棋 that its file's RE[0] reads back as.
+        {"\xba\xcd", "\xba\xcd\xc6\xe5"},
         {"Void", "\xce\xde\xca\xa4\xb8\xba"},  // 无胜负
         {"?", "?"},
         {"", ""},
