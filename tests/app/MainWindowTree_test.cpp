@@ -128,6 +128,16 @@ TEST_F(TreeWindowTest, TheCommentPaneAndTheTreeFollowTheKeysAndTheVariationsAreL
     EXPECT_EQ(other, Form.Game1.Node);
     EXPECT_EQ("The other way", Comment());
     EXPECT_FALSE(Form.CheckBox3->isChecked());
+
+    // At the fork a click on the point the second variation plays follows it: no node is added.
+    QTest::mouseClick(Form.TreePanel1->viewport(), Qt::LeftButton, {},
+                      Form.TreePanel1->DotCentre(Tree().MainLine()[1]));
+    ASSERT_EQ("First move", Comment());
+    const std::uint32_t nodes = Tree().NodeCount();
+    ClickPoint(3, 15);
+    EXPECT_EQ(nodes, Tree().NodeCount());
+    EXPECT_EQ("The other way", Comment());
+    EXPECT_FALSE(Form.Game1.Modified());
 }
 
 TEST_F(TreeWindowTest, EditsMarkTheGameChangedAndSavingKeepsTheWholeTreeWithoutAsking)
