@@ -359,7 +359,8 @@ private:
         if (!FNet || !FNet->Linked())
             return;
         try {
-            FGame.Record.SaveSgfFile(FRecordFile);
+            // As the window saves: the game's tree, its root with the record's texts.
+            FGame.SaveSgfFile(FRecordFile);
         } catch (const std::exception& error) {
             std::cerr << "tarvel-tool link: " << error.what() << "\n";
             FExitCode = 1;

@@ -811,6 +811,8 @@ TEST_F(NetMatchTest, TwoWindowsPlayAWholeGameWithSetupUndoPassesAndACount)
     ASSERT_TRUE(WaitUntil([this] { return Master.NetGame1->Over() && Rival.NetGame1->Over(); }));
     EXPECT_FALSE(Master.Go1->Game.Record.Result.empty());
     EXPECT_EQ(Master.Go1->Game.Record.SgfText(), Rival.Go1->Game.Record.SgfText()) << "both records are the same";
+    EXPECT_EQ(Master.Go1->Game.SgfText(), Rival.Go1->Game.SgfText()) << "and what 保存 writes";
+    EXPECT_NE(std::string::npos, Master.Go1->Game.SgfText().find("RE[W+2.5]")) << Master.Go1->Game.SgfText();
     EXPECT_TRUE(Master.Label3->text().startsWith(QStringLiteral("对局结束："))) << Master.Label3->text().toStdString();
     EXPECT_EQ(QStringLiteral("对局结束"), Master.StatusText(0));
     EXPECT_FALSE(Master.ButtonResign->isEnabled());
