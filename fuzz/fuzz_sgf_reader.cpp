@@ -6,6 +6,7 @@
 #include "record/Gb18030.h"
 #include "record/GoInOut.h"
 #include "record/SgfReader.h"
+#include "record/SgfTreeWriter.h"
 
 #include <array>
 #include <cstdint>
@@ -101,14 +102,28 @@ void CheckGame(const TSgfGame& game)
     Check(back.SgfText() == written);
 }
 
+// The tree written back reads as a tree of as many nodes, whose writing is the same text again.
+void CheckTree(const TSgfGame& game)
+{
+    if (game.Record.Charset != "GB18030" || game.BoardSize() == 0 || !game.IsGo())
+        return;
+    const std::string written = SgfTreeText(game);
+    const std::vector<TSgfGame> again = ReadSgfGames(written);
+    Check(again.size() == 1);
+    Check(again.front().Tree.NodeCount() == game.Tree.NodeCount());
+    Check(SgfTreeText(again.front()) == written);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    for (const TSgfGame& game : ReadSgfGames(bytes, 8))
+    for (const TSgfGame& game : ReadSgfGames(bytes, 8)) {
         CheckGame(game);
+        CheckTree(game);
+    }
 
     const std::string utf8 = Gb18030::ToUtf8(bytes);
     if (!IsValidUtf8(utf8))

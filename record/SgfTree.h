@@ -146,8 +146,6 @@ public:
     // A node whose first property is B[xy] or W[xy] (colour 'B' or 'W'), the most of a file.
     std::uint32_t AddNode(std::uint32_t parent, char colour, char column, char row);
     void AddProperty(std::string_view name, std::span<const std::string_view> values);
-    // Appends B[xy] or W[xy], the property of nearly every node, to the last node added.
-    void AddMove(char colour, char column, char row);
 
     // Makes room for a tree of about this many nodes and property bytes.
     void Reserve(std::size_t nodes, std::size_t bytes)
@@ -228,24 +226,7 @@ private:
     std::uint32_t FOpen = None;
 };
 
-// Inline, with AddNode: these run for every move of a file.
-inline void TSgfTree::AddMove(char colour, char column, char row)
-{
-    // The move comes first in its node, so it is kept in the node itself, cheaper to add and
-    // smaller to hold; a node that has properties already keeps it with them.
-    const auto last = static_cast<std::uint32_t>(FNodes.size() - 1);
-    Node& node = FNodes[last];
-    if (node.Move[0] == 0 && (node.Flags & HasBlockFlag) == 0) {
-        node.Move[0] = colour;
-        node.Move[1] = column;
-        node.Move[2] = row;
-        return;
-    }
-    OpenBlock(last);
-    const char bytes[] = {1, colour, 1, 2, column, row, 0};
-    FBytes.append(bytes, sizeof bytes);
-}
-
+// Inline: these run for every node of a file.
 inline std::uint32_t TSgfTree::AddNode(std::uint32_t parent)
 {
     return AddNode(parent, 0, 0, 0);
