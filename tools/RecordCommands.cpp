@@ -9,6 +9,7 @@
 #include "tools/Commands.h"
 #include "tools/EscapedText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <iostream>
@@ -205,8 +206,8 @@ int RunCount(const ToolArgs& args)
 
 namespace {
 
-// What a game held that its line of play leaves out, as "left-out" lines: the variations and the
-// names of the properties the record does not keep.
+// What the games held that their lines of play leave out, as "left-out" lines: the variations
+// and the names of the properties the record does not keep.
 std::string LeftOut(const TGoInOut& record)
 {
     std::string out;
@@ -227,32 +228,36 @@ int RunSgf(const ToolArgs& args)
 {
     if (args.size() != 2)
         return UsageError("sgf IN OUT [--main-line]");
-    if (args.Has("--main-line")) {
-        TGoInOut record;
-        record.LoadSgfFile(args[0]);
-        const std::string said = LeftOut(record);
-        record.SaveSgfFile(args[1]);
-        std::cout << said;
-        return 0;
-    }
-    // Every game of a collection, each as its whole tree; a game the program cannot show stops
-    // the writing before anything is written.
+    // Every game of a collection, each as its whole tree or its line of play; a game the program
+    // cannot show stops the writing before anything is written.
+    const bool mainLine = args.Has("--main-line");
     const std::string bytes = ReadRecordFile(args[0]);
     std::string text;
-    TSgfReader reader(bytes);
+    TSgfReader reader(bytes, mainLine ? TSgfKeep::MainLine : TSgfKeep::Tree);
     TSgfGame game;
     std::size_t count = 0;
+    // What the lines of play left out of all the games together.
+    TGoInOut leftOut;
     while (reader.Next(game)) {
         ++count;
         if (const std::string refusal = game.EnglishRefusal(); !refusal.empty())
             throw FileError(
                 "Cannot open file", args[0],
                 count == 1 && !reader.Next(game) ? refusal : "game " + std::to_string(count) + ": " + refusal);
-        text += SgfTreeText(game);
+        if (!mainLine) {
+            text += SgfTreeText(game);
+            continue;
+        }
+        text += game.Record.SgfText();
+        leftOut.VariationsDropped += game.Record.VariationsDropped;
+        for (const std::string& name : game.Record.Unkept)
+            if (std::find(leftOut.Unkept.begin(), leftOut.Unkept.end(), name) == leftOut.Unkept.end())
+                leftOut.Unkept.push_back(name);
     }
     if (count == 0)
         throw FileError("Cannot open file", args[0], "no SGF game in the file");
     SafeSave(args[1], text);
+    std::cout << LeftOut(leftOut);
     return 0;
 }
 

@@ -182,8 +182,12 @@ TEST(RecordCommands, SgfKeepsEveryGamesTreeAndTheMainLineSaysWhatItLeftOut)
 
     const ToolRun line = RunTool("sgf " + Quote(in) + " " + Quote(out) + " --main-line");
     EXPECT_EQ(0, line.ExitCode);
-    EXPECT_EQ("left-out variations 1\nleft-out properties C XY TR\n", line.Out);
-    EXPECT_NE(std::string::npos, RunTool("info " + Quote(out)).Out.find("  nodes 4\n  variations 0\n  comments 0\n"));
+    // Both games, each its line of play, and what both lines left out together.
+    EXPECT_EQ("left-out variations 2\nleft-out properties C XY TR\n", line.Out);
+    const std::string lines = RunTool("info " + Quote(out)).Out;
+    EXPECT_NE(std::string::npos, lines.find("games 2\n")) << lines;
+    EXPECT_NE(std::string::npos, lines.find("  nodes 4\n  variations 0\n  comments 0\n")) << lines;
+    EXPECT_NE(std::string::npos, lines.find("  nodes 3\n  variations 0\n  comments 0\n")) << lines;
 }
 
 TEST(RecordCommands, ReplayTakesTheLineChosenAtEachFork)
