@@ -99,6 +99,7 @@ void TImportReaders::Work()
         slot.Games.clear();
         slot.Ended = slot.Finished = slot.WorkerWaits = false;
         slot.Failure = nullptr;
+        slot.Reading = true;
         hold.unlock();
         Read(file);
         hold.lock();
@@ -107,8 +108,9 @@ void TImportReaders::Work()
 
 bool TImportReaders::MayTakeFile() const
 {
-    // A slot is free again once the taker has moved past the file that used it last.
-    return FNextToRead < FFiles.size() && FNextToRead < FTaking + FSlotCount;
+    // A slot is free again once the taker has moved past the file that used it last and that
+    // file's worker has left it (the taker may give a file up while its worker still reads it).
+    return FNextToRead < FFiles.size() && FNextToRead < FTaking + FSlotCount && !Slot(FNextToRead).Reading;
 }
 
 bool TImportReaders::Reserve(std::size_t file, std::int64_t bytes)
@@ -127,28 +129,35 @@ bool TImportReaders::Reserve(std::size_t file, std::int64_t bytes)
 void TImportReaders::Read(std::size_t file)
 {
     const std::int64_t size = SizeOf(FFiles[file]);
-    if (!Reserve(file, size))
-        return;
+    const bool reserved = Reserve(file, size);
     std::exception_ptr failure;
-    try {
-        const std::string bytes = ReadRecordFile(FFiles[file]);
-        TSgfReader reader(bytes, TSgfKeep::MainLine);
-        TSgfGame game;
-        while (reader.Next(game)) {
-            if (!Hand(file, ImportedGame(game)))
-                break;
+    if (reserved) {
+        try {
+            const std::string bytes = ReadRecordFile(FFiles[file]);
+            TSgfReader reader(bytes, TSgfKeep::MainLine);
+            TSgfGame game;
+            while (reader.Next(game)) {
+                if (!Hand(file, ImportedGame(game)))
+                    break;
+            }
+        } catch (...) {
+            failure = std::current_exception();
         }
-    } catch (...) {
-        failure = std::current_exception();
     }
     const std::lock_guard<std::mutex> hold(FLock);
-    Slot(file).Ended = true;
-    Slot(file).Failure = failure;
-    FHeldBytes -= size;
+    TFileGames& slot = Slot(file);
+    slot.Ended = true;
+    slot.Failure = failure;
+    slot.Reading = false;
+    if (reserved)
+        FHeldBytes -= size;
     if (FWaitingForBytes > 0)
         FForBytes.notify_all();
     if (FTakerWaits && file == FTaking)
         FForTaker.notify_one();
+    // A file the taker gave up early frees its slot only now.
+    if (slot.Finished)
+        FForSlot.notify_all();
 }
 
 bool TImportReaders::Hand(std::size_t file, TImportedGame&& game)
@@ -197,6 +206,9 @@ bool TImportReaders::Next(std::size_t file, TImportedGame& game)
 void TImportReaders::Finish(std::size_t file)
 {
     const std::lock_guard<std::mutex> hold(FLock);
+    // A file whose end Next has given is done with already, and its slot may be another's now.
+    if (file != FTaking)
+        return;
     TFileGames& slot = Slot(file);
     slot.Finished = true;
     slot.Games.clear();

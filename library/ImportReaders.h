@@ -50,7 +50,8 @@ public:
     // reading it alone would, and counts as finished.
     bool Next(std::size_t file, TImportedGame& game);
     // Done with file number file before its end (one of its games could not be added): its worker
-    // reads no further game of it, and the taker moves on to the next file.
+    // reads no further game of it, and the taker moves on to the next file. Nothing once Next has
+    // given the file's end or failure.
     void Finish(std::size_t file);
 
 private:
@@ -62,6 +63,7 @@ private:
         // The worker waits here while the file holds its share of games.
         std::condition_variable Room;
         bool WorkerWaits = false;
+        bool Reading = false;  // its worker has not yet left it
     };
 
     void Work();

@@ -73,7 +73,9 @@ TImported Import(const std::string& name, const std::vector<std::string>& files,
 
 void ExpectSame(const TImported& expected, const TImported& got)
 {
-    EXPECT_EQ(expected.Failures, got.Failures);
+    ASSERT_EQ(expected.Failures.size(), got.Failures.size());
+    for (std::size_t k = 0; k < expected.Failures.size(); ++k)
+        EXPECT_EQ(expected.Failures[k], got.Failures[k]) << "file " << k;
     EXPECT_EQ(expected.Counts.Imported, got.Counts.Imported);
     EXPECT_EQ(expected.Counts.Duplicates, got.Counts.Duplicates);
     EXPECT_EQ(expected.Counts.OtherBoards, got.Counts.OtherBoards);
@@ -140,9 +142,12 @@ TEST_F(ImportFilesTest, ThePoolGivesWhatImportingOneByOneGives)
             SCOPED_TRACE(std::string(c.Name) + (skipDuplicates ? ", duplicates skipped" : ", duplicates kept"));
             const TImported expected = Import(Folder / "alone.dbf", c.Files, skipDuplicates, 0);
             EXPECT_GT(expected.Counts.Imported, 0);
-            for (const unsigned threads : {1u, 3u, 8u}) {
-                SCOPED_TRACE(std::to_string(threads) + " workers");
-                ExpectSame(expected, Import(Folder / "pool.dbf", c.Files, skipDuplicates, threads));
+            // Several times over: the workers' timing differs from run to run, the result must not.
+            for (int run = 0; run < 3; ++run) {
+                for (const unsigned threads : {1u, 3u, 8u}) {
+                    SCOPED_TRACE(std::to_string(threads) + " workers");
+                    ExpectSame(expected, Import(Folder / "pool.dbf", c.Files, skipDuplicates, threads));
+                }
             }
         }
     }
