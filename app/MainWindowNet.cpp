@@ -93,7 +93,11 @@ void TForm1::BuildNetworkPanel()
     NetGo1->OnControlRefused = [this](const std::string& line) {
         HeldWhileStarting([this, line] { NetSystemLine(Shown(line)); });
     };
-    NetGame1->OnSystemLine = [this](const std::string& line) { NetSystemLine(Shown(line)); };
+    // The game's own lines are source texts of the translation; lines with the rival's words are
+    // not found there and show as they are.
+    NetGame1->OnSystemLine = [this](const std::string& line) {
+        NetSystemLine(QCoreApplication::translate("TNetGame", Shown(line).toUtf8().constData()));
+    };
     NetGame1->OnChanged = [this] { NetControlsUpdate(); };
     // A question runs a modal loop of its own, which must not run inside the link's notification.
     NetGame1->OnRivalAsks = [this](TNetAsk ask) {

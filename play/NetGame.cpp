@@ -5,6 +5,8 @@
 #include "record/Gb18030.h"
 #include "rules/StonesResult.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 
 namespace {
@@ -257,7 +259,7 @@ bool TNetGame::UserResign()
     if (!Extended() || !Linked() || FOver)
         return false;
     Send(TControlKind::Resign);
-    Line("你认输了。");
+    Line(QT_TRANSLATE_NOOP("TNetGame", "你认输了。"));
     End(Winner(3 - OwnColour(), "R"));
     return true;
 }
@@ -269,7 +271,7 @@ bool TNetGame::AskUndo()
         return false;
     Send(TControlKind::UndoAsk);
     FAsked = TNetAsk::Undo;
-    Line("已请求悔棋，等待对方答复…");
+    Line(QT_TRANSLATE_NOOP("TNetGame", "已请求悔棋，等待对方答复…"));
     Changed();
     return true;
 }
@@ -280,7 +282,7 @@ bool TNetGame::AskCount()
         return false;
     Send(TControlKind::CountAsk);
     FAsked = TNetAsk::Count;
-    Line("已请求计算，等待对方答复…");
+    Line(QT_TRANSLATE_NOOP("TNetGame", "已请求计算，等待对方答复…"));
     Changed();
     return true;
 }
@@ -296,7 +298,7 @@ bool TNetGame::ProposeSetup(const TGameSetup& setup)
     FLink.SendControl(c);
     FProposed = setup;
     FAsked = TNetAsk::Setup;
-    Line("已向擂主提出对局设定，等待答复…");
+    Line(QT_TRANSLATE_NOOP("TNetGame", "已向擂主提出对局设定，等待答复…"));
     Changed();
     return true;
 }
@@ -394,7 +396,7 @@ void TNetGame::StartCounting()
     FAgreed = FRivalAgreed = false;
     FDead.clear();
     FGame.StartCount();
-    Line("开始计算：双方点选死子，再按“同意”。");
+    Line(QT_TRANSLATE_NOOP("TNetGame", "开始计算：双方点选死子，再按“同意”。"));
     Changed();
 }
 
@@ -457,7 +459,7 @@ bool TNetGame::UserAgree()
     if (FRivalAgreed)
         FinishCount();
     else
-        Line("你已同意，等待对方同意…");
+        Line(QT_TRANSLATE_NOOP("TNetGame", "你已同意，等待对方同意…"));
     return true;
 }
 
@@ -509,7 +511,7 @@ void TNetGame::Tick(std::int64_t ms)
     c.Kind = TControlKind::Clock;
     c.Millis = 0;
     FLink.SendControl(c);
-    Line("你的时间已用完。");
+    Line(QT_TRANSLATE_NOOP("TNetGame", "你的时间已用完。"));
     End(Winner(3 - mover, "T"));
 }
 
@@ -525,13 +527,13 @@ void TNetGame::RivalControl(const TGameControl& c)
             return Refuse(text);
         FGame.Pass();
         NetTurn = 1;
-        Line("对方停一手。");
+        Line(QT_TRANSLATE_NOOP("TNetGame", "对方停一手。"));
         Changed();
         return;
     case TControlKind::Resign:
         if (!Linked() || FOver)
             return Refuse(text);
-        Line("对方认输了。");
+        Line(QT_TRANSLATE_NOOP("TNetGame", "对方认输了。"));
         End(Winner(OwnColour(), "R"));
         return;
     case TControlKind::UndoAsk:
@@ -540,7 +542,7 @@ void TNetGame::RivalControl(const TGameControl& c)
         if (!Playing() || !quiet || (undo && UndoMoves(FGame, NetTurn == 2) == 0))
             return Refuse(text);
         FRivalAsked = undo ? TNetAsk::Undo : TNetAsk::Count;
-        Line(undo ? "对方请求悔棋。" : "对方请求计算。");
+        Line(undo ? QT_TRANSLATE_NOOP("TNetGame", "对方请求悔棋。") : QT_TRANSLATE_NOOP("TNetGame", "对方请求计算。"));
         Changed();
         if (OnRivalAsks)
             OnRivalAsks(FRivalAsked);
@@ -552,10 +554,10 @@ void TNetGame::RivalControl(const TGameControl& c)
             return Refuse(text);
         FAsked = TNetAsk::None;
         if (c.Kind == TControlKind::UndoYes) {
-            Line("对方同意悔棋。");
+            Line(QT_TRANSLATE_NOOP("TNetGame", "对方同意悔棋。"));
             Undo(true);
         } else {
-            Line("对方不同意悔棋。");
+            Line(QT_TRANSLATE_NOOP("TNetGame", "对方不同意悔棋。"));
             Changed();
         }
         return;
@@ -567,7 +569,7 @@ void TNetGame::RivalControl(const TGameControl& c)
         if (c.Kind == TControlKind::CountYes) {
             StartCounting();
         } else {
-            Line("对方不同意计算。");
+            Line(QT_TRANSLATE_NOOP("TNetGame", "对方不同意计算。"));
             Changed();
         }
         return;
@@ -583,7 +585,7 @@ void TNetGame::RivalControl(const TGameControl& c)
         if (FAgreed)
             FinishCount();
         else
-            Line("对方同意了死子的标记。");
+            Line(QT_TRANSLATE_NOOP("TNetGame", "对方同意了死子的标记。"));
         return;
     case TControlKind::Setup:
         if (!FLink.IsServer() || !Playing() || !quiet)
@@ -591,7 +593,7 @@ void TNetGame::RivalControl(const TGameControl& c)
         if (FGame.Record.MoveCount != 0) {
             // Answered all the same, so that the challenger does not wait for ever.
             Send(TControlKind::SetupNo);
-            Line("对方的对局设定在开局落子之后才到，已拒绝。");
+            Line(QT_TRANSLATE_NOOP("TNetGame", "对方的对局设定在开局落子之后才到，已拒绝。"));
             return;
         }
         FRivalSetup = c.Setup;
@@ -608,7 +610,7 @@ void TNetGame::RivalControl(const TGameControl& c)
         if (c.Kind == TControlKind::SetupYes && FGame.Record.MoveCount == 0) {
             ApplySetup(FProposed);
         } else {
-            Line("擂主不同意对局设定，按原设定对局。");
+            Line(QT_TRANSLATE_NOOP("TNetGame", "擂主不同意对局设定，按原设定对局。"));
             Changed();
         }
         return;
@@ -618,7 +620,7 @@ void TNetGame::RivalControl(const TGameControl& c)
         TGameClock& clock = ClockOf(3 - OwnColour());
         clock.SetTotal(c.Millis);
         if (c.Millis == 0) {
-            Line("对方的时间已用完。");
+            Line(QT_TRANSLATE_NOOP("TNetGame", "对方的时间已用完。"));
             End(Winner(OwnColour(), "T"));
         }
         return;

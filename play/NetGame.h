@@ -77,7 +77,8 @@ public:
     // The clocks of the two sides (1 black, 2 white); untimed unless the setup gave time.
     const TGameClock& Clock(int colour) const { return colour == TGoManager::White ? FWhiteClock : FBlackClock; }
 
-    // Lines for the message window (GBK): what the rival did, or why its command was refused.
+    // Lines for the message window (GBK): what the rival did, or why its command was refused; the
+    // game's own lines are source texts of the translation in the context "TNetGame".
     std::function<void(const std::string& line)> OnSystemLine;
     // The rival asks something that the user answers (AnswerUndo, AnswerCount, AnswerSetup).
     std::function<void(TNetAsk ask)> OnRivalAsks;

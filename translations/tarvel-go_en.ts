@@ -1301,6 +1301,81 @@ If you have one, please e-mail it to me and I will answer soon!</translation>
     </message>
 </context>
 <context>
+    <name>TNetGame</name>
+    <message>
+        <source>你认输了。</source>
+        <translation>You resigned.</translation>
+    </message>
+    <message>
+        <source>已请求悔棋，等待对方答复…</source>
+        <translation>Undo asked; waiting for your opponent&apos;s answer…</translation>
+    </message>
+    <message>
+        <source>已请求计算，等待对方答复…</source>
+        <translation>Count asked; waiting for your opponent&apos;s answer…</translation>
+    </message>
+    <message>
+        <source>已向擂主提出对局设定，等待答复…</source>
+        <translation>Setup proposed to the host; waiting for the answer…</translation>
+    </message>
+    <message>
+        <source>开始计算：双方点选死子，再按“同意”。</source>
+        <translation>Counting starts: both sides click the dead stones, then press “Agree”.</translation>
+    </message>
+    <message>
+        <source>你已同意，等待对方同意…</source>
+        <translation>You agreed; waiting for your opponent to agree…</translation>
+    </message>
+    <message>
+        <source>你的时间已用完。</source>
+        <translation>Your time is up.</translation>
+    </message>
+    <message>
+        <source>对方停一手。</source>
+        <translation>Your opponent passes.</translation>
+    </message>
+    <message>
+        <source>对方认输了。</source>
+        <translation>Your opponent resigned.</translation>
+    </message>
+    <message>
+        <source>对方请求悔棋。</source>
+        <translation>Your opponent asks to undo.</translation>
+    </message>
+    <message>
+        <source>对方请求计算。</source>
+        <translation>Your opponent asks to count.</translation>
+    </message>
+    <message>
+        <source>对方同意悔棋。</source>
+        <translation>Your opponent agrees to the undo.</translation>
+    </message>
+    <message>
+        <source>对方不同意悔棋。</source>
+        <translation>Your opponent refuses the undo.</translation>
+    </message>
+    <message>
+        <source>对方不同意计算。</source>
+        <translation>Your opponent refuses to count.</translation>
+    </message>
+    <message>
+        <source>对方同意了死子的标记。</source>
+        <translation>Your opponent agrees with the dead stones marked.</translation>
+    </message>
+    <message>
+        <source>对方的对局设定在开局落子之后才到，已拒绝。</source>
+        <translation>Your opponent&apos;s setup came after the first move and was refused.</translation>
+    </message>
+    <message>
+        <source>擂主不同意对局设定，按原设定对局。</source>
+        <translation>The host refuses the setup; the game keeps the old one.</translation>
+    </message>
+    <message>
+        <source>对方的时间已用完。</source>
+        <translation>Your opponent&apos;s time is up.</translation>
+    </message>
+</context>
+<context>
     <name>TNewGameForm</name>
     <message>
         <source>%1路</source>
