@@ -32,6 +32,7 @@ void TForm1::ShowLibraryWindow()
         connect(Form2, &QDialog::finished, this, [this] { RunReported([this] { LibraryWindowClosed(); }); });
         Form2->SgfEdit1 = [this](TGoInOut& record) { return SgfEdit1->Execute(record); };
         Form2->BoardPosition = [this] { return Game1.Rules.Board; };
+        Form2->BoardPositionSize = [this] { return Game1.Rules.Size; };
         Form2->OnContinuations = [this](const std::vector<TContinuation>& table) { ShowContinuations(table); };
         Form2->OnLibraryChanged = [this] { Button18->setEnabled(LibraryOpen()); };
     }

@@ -18,6 +18,11 @@ void ForEachStoredByte(const TStoredMoves& stored, Put&& put)
     // nothing and what it can keeps its colours.
     TGoInOut record;
     TStoredMoves::Decode(stored.Bytes, stored.Memo, record);
+    // The same moves on another board are another game; a 19x19 game's bytes stay as they were.
+    if (record.BoardSize != TGoInOut::MaxBoardSize) {
+        put(0xFE);
+        put(static_cast<std::uint8_t>(record.BoardSize));
+    }
     for (const std::vector<TRecordPoint>* setup : {&record.SetupBlack, &record.SetupWhite}) {
         std::vector<std::uint16_t> points;
         for (const TRecordPoint point : *setup)

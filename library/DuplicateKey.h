@@ -8,7 +8,7 @@
 
 // What makes two records the same game, for an import that skips games a library already holds:
 // the same setup stones and the same moves each played by the same colour (passes included), as
-// the library stores them, and the same players where both records name them, compared as the
+// the library stores them, on the same board, and the same players where both records name them, compared as the
 // table stores them (cut to the width of BPLAYER and WPLAYER, trimmed). A record with neither
 // moves nor setup stones says too little to be recognised and is never a duplicate. Emptied
 // points (AE) are not part of it: the library does not keep them.

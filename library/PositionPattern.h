@@ -78,6 +78,8 @@ struct TPatternVariant {
 // white, as the board engine's values), and whether the colours may also be swapped.
 struct TPositionPattern {
     std::array<std::uint8_t, PatternPointCount> Board{};
+    // The side of the board the pattern was taken from: only games on that board are compared.
+    int BoardSize = PatternBoardSize;
     TPatternRegion Region;
     bool SwapColours = false;
 

@@ -528,7 +528,8 @@ void TPositionSearch::ReadRows(const TDbfTable& table, const std::string& moveFi
                 FKnown[static_cast<std::size_t>(k)] = 1;
                 // With a pattern, the game is searched at once, its moves still in memory.
                 active.clear();
-                if (pattern == nullptr || !LetsThrough(variants, occupied.Black, occupied.White, &active))
+                if (pattern == nullptr || TStoredMoves::BoardSize(memo) != pattern->BoardSize
+                    || !LetsThrough(variants, occupied.Black, occupied.White, &active))
                     continue;
                 TPositionMatch match;
                 if ((read || worker.Read(entry, memo)) && worker.Replay(variants, active, match)) {
@@ -647,6 +648,8 @@ std::vector<TPositionMatch> TPositionSearch::Run(const TPositionPattern& pattern
                 const auto i = static_cast<std::size_t>(e);
                 const TSearchEntry& entry = Entries[i];
                 const std::string& memo = entry.Memo >= 0 ? Memos[static_cast<std::size_t>(entry.Memo)] : noMemo;
+                if (TStoredMoves::BoardSize(memo) != pattern.BoardSize)
+                    continue;
                 if (!worker.Read(entry, memo)) {
                     unreadable.fetch_add(1, std::memory_order_relaxed);
                     continue;

@@ -114,6 +114,8 @@ public:
     // region on the board: the window closes, and the main window arms its board and comes back
     // through SearchWhenShown.
     std::function<std::array<std::uint8_t, PatternPointCount>()> BoardPosition;
+    // The side of the board BoardPosition shows; the search compares 19x19 positions only.
+    std::function<int()> BoardPositionSize;
     std::function<void(const std::vector<TContinuation>&)> OnContinuations;
     bool WantsBoardRegion = false;
     // Raised when a library was opened, created or closed.

@@ -53,6 +53,14 @@ void TForm2::RunPositionSearch(const TPatternRegion& region, bool swapColours)
         return;
     TPositionPattern pattern;
     pattern.Board = BoardPosition();
+    pattern.BoardSize = BoardPositionSize ? BoardPositionSize() : PatternBoardSize;
+    // The search's board and symmetries are those of 19x19: a smaller board's position is not
+    // looked for rather than looked for on the wrong edges.
+    if (pattern.BoardSize != PatternBoardSize) {
+        Prompt().MessageBox(this, tr("按局面查找只能查找19路棋盘的局面：棋盘上是%1路的棋局。").arg(pattern.BoardSize),
+                            tr(Caption), TPromptIcon::Information, TPromptButtons::Ok);
+        return;
+    }
     pattern.Region = region;
     pattern.SwapColours = swapColours;
 

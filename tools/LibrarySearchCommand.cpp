@@ -29,8 +29,13 @@ TPositionPattern PatternFromFile(const std::string& fileName, int move, const TP
         throw std::runtime_error(fileName + " has only " + std::to_string(source.MoveCount) + " moves");
     TGoManager manager;
     manager.Rebuild(source, move < 0 ? source.MoveCount : move);
+    // The search's board and symmetries are those of 19x19.
+    if (manager.Size != PatternBoardSize)
+        throw std::runtime_error(fileName + " is a " + std::to_string(manager.Size) + "x" + std::to_string(manager.Size)
+                                 + " game: the position search looks for 19x19 positions only");
     TPositionPattern pattern;
     pattern.Board = manager.Board;
+    pattern.BoardSize = manager.Size;
     pattern.Region = region;
     return pattern;
 }

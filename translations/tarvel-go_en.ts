@@ -1200,6 +1200,10 @@ If you have one, please e-mail it to me and I will answer soon!</translation>
         <source>局面查找：%1 局</source>
         <translation>Search by position: %1 games</translation>
     </message>
+    <message>
+        <source>按局面查找只能查找19路棋盘的局面：棋盘上是%1路的棋局。</source>
+        <translation>The position search looks for 19×19 positions only: the board holds a %1×%1 game.</translation>
+    </message>
 </context>
 <context>
     <name>TGoApplication</name>

@@ -428,6 +428,34 @@ TEST_F(LibraryCommands, SearchPrintsTheMatchingRowsAndTheContinuationsAndAgreesW
     EXPECT_EQ(1, Tool(Folder, {"lib", "search", Lib, fixtures + "M-70-3.sgf", "--move", "9999"}).Status);
 }
 
+// A library of several boards: the 9x9 and 13x13 games are kept with their boards, and a 19x19
+// position is compared with the 19x19 games only, though the smaller games' stones lie on the same
+// points of the arrays; a smaller board's position is refused in words.
+TEST_F(LibraryCommands, SearchComparesOnlyGamesOfThePatternsBoard)
+{
+    const struct {
+        const char* Name;
+        const char* Text;
+    } games[] = {
+        {"nine.sgf", "(;SZ[9];B[cc];W[ee])"}, {"big.sgf", "(;B[cc];W[ee])"}, {"thirteen.sgf", "(;SZ[13];B[cc];W[ee])"}};
+    std::vector<std::string> words = {"lib", "import", Lib};
+    for (const auto& g : games) {
+        std::ofstream(Folder / g.Name) << g.Text;
+        words.push_back(Folder / g.Name);
+    }
+    ASSERT_EQ(0, Tool(Folder, {"lib", "create", Lib}).Status);
+    ASSERT_EQ(0, Tool(Folder, words).Status);
+    const ToolRun list = Tool(Folder, {"lib", "list", Lib});
+    EXPECT_THAT(list.Out, HasSubstr("\t9\n"));
+    EXPECT_THAT(list.Out, HasSubstr("\t13\n"));
+    const ToolRun run = Tool(Folder, {"lib", "search", Lib, Folder / "big.sgf"});
+    ASSERT_EQ(0, run.Status) << run.Err;
+    EXPECT_THAT(run.Out, ::testing::StartsWith("row 2 move 2 identity\ngames 1\n"));
+    const ToolRun small = Tool(Folder, {"lib", "search", Lib, Folder / "nine.sgf"});
+    EXPECT_EQ(1, small.Status);
+    EXPECT_THAT(small.Err, HasSubstr("9x9 game: the position search looks for 19x19 positions only"));
+}
+
 TEST_F(LibraryCommands, ImportingTheSameFilesTwiceImportsNothingTheSecondTime)
 {
     ASSERT_EQ(0, Tool(Folder, {"lib", "create", Lib}).Status);
