@@ -1,5 +1,7 @@
 #include "app/ChallengeDialog.h"
 
+#include "app/NewGameDialog.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -10,10 +12,16 @@
 
 #include <cmath>
 
-TChallengeDialog::TChallengeDialog(QWidget* parent) : QDialog(parent)
+TChallengeDialog::TChallengeDialog(bool offerBoards, QWidget* parent) : QDialog(parent), FOfferBoards(offerBoards)
 {
     setWindowTitle(tr("对局设定"));
     auto* form = new QFormLayout(this);
+    ComboSize = new QComboBox(this);
+    FillBoardSizes(ComboSize, 19);
+    if (offerBoards)
+        form->addRow(tr("棋盘："), ComboSize);
+    else
+        ComboSize->hide();
     ComboColour = new QComboBox(this);
     ComboColour->addItems({tr("执白"), tr("执黑")});
     form->addRow(tr("我方："), ComboColour);
@@ -64,6 +72,7 @@ TGameSetup TChallengeDialog::Setup() const
     setup.ProposerColour = ComboColour->currentIndex() == 1 ? 1 : 2;
     setup.Handicap = ComboHandicap->currentData().toInt();
     setup.KomiHalves = static_cast<int>(std::lround(SpinKomi->value() * 2));
+    setup.BoardSize = !FOfferBoards ? 19 : SelectedBoardSize(ComboSize);
     if (CheckTime->isChecked()) {
         setup.Time.MainSeconds = SpinMinutes->value() * 60;
         setup.Time.Periods = SpinPeriods->value();

@@ -264,7 +264,7 @@ void TForm1::NetRivalHello()
         RunReported([this] {
             if (!NetGame1->Linked() || NetGame1->Over() || Game1.Record.MoveCount != 0)
                 return;
-            TChallengeDialog dialog(this);
+            TChallengeDialog dialog(NetGo1->RivalHas(BoardSizeFeature), this);
             if (Prompt().ShowModal(dialog) == QDialog::Accepted)
                 NetGame1->ProposeSetup(dialog.Setup());
         });

@@ -1,5 +1,6 @@
 #include "net/GameControl.h"
 
+#include "record/FixedHandicap.h"
 #include "record/Gb18030.h"
 
 #include <charconv>
@@ -92,7 +93,7 @@ bool Time(const std::string& text, TTimeSetting& time)
 
 bool Setup(const std::vector<std::string>& words, TGameSetup& setup)
 {
-    if (words.size() != 5)
+    if (words.size() != 5 && words.size() != 6)
         return false;
     TGameSetup read;
     unsigned seen = 0;
@@ -118,12 +119,19 @@ bool Setup(const std::vector<std::string>& words, TGameSetup& setup)
         } else if (key == "time") {
             bit = 8;
             ok = Time(value, read.Time);
+        } else if (key == "size") {
+            bit = 16;
+            ok = Int(value, 19, read.BoardSize) && read.BoardSize >= 5;
         }
         if (!ok || (seen & bit) != 0)
             return false;
         seen |= bit;
     }
-    if (seen != 15)
+    if ((seen & 15) != 15)
+        return false;
+    // A handicap the board has no places for could not be set out alike on both sides.
+    if (read.Handicap > 0
+        && FixedHandicapPoints(read.Handicap, read.BoardSize).size() != static_cast<std::size_t>(read.Handicap))
         return false;
     setup = read;
     return true;
@@ -189,6 +197,14 @@ bool Parse(const std::string& text, TGameControl& c)
 
 }  // namespace
 
+bool HasFeature(const std::string& features, const std::string& word)
+{
+    for (const std::string& w : Words(features))
+        if (w == word)
+            return true;
+    return false;
+}
+
 bool ParseGameControl(const std::string& text, TGameControl& control, std::string& error)
 {
     TGameControl read;
@@ -240,7 +256,8 @@ std::string GameControlText(const TGameControl& c)
                + " handicap=" + std::to_string(c.Setup.Handicap) + " komi=" + KomiText(c.Setup.KomiHalves) + " time="
                + (t.Timed() ? std::to_string(t.MainSeconds) + "+" + std::to_string(t.ByoYomiSeconds) + "x"
                                   + std::to_string(t.Periods)
-                            : std::string("none"));
+                            : std::string("none"))
+               + (c.Setup.BoardSize != 19 ? " size=" + std::to_string(c.Setup.BoardSize) : std::string());
     }
     case TControlKind::SetupYes:
         return "setup yes";

@@ -21,7 +21,7 @@ enum class TControlKind : std::uint8_t {
     Dead,      // dead C,R
     Alive,     // alive C,R
     Agree,     // agree
-    Setup,     // setup colour=black|white handicap=N komi=K time=none|MAIN+BYOYOMIxN
+    Setup,     // setup colour=black|white handicap=N komi=K time=none|MAIN+BYOYOMIxN [size=N]
     SetupYes,  // setup yes
     SetupNo,   // setup no
     Clock,     // clock MS
@@ -47,9 +47,18 @@ struct TGameSetup {
     // White's komi in half points (13 for 6.5), so that it compares exactly.
     int KomiHalves = 13;
     TTimeSetting Time;
+    // The board's side, 5 to 19; a setup that names no size is played on 19.
+    int BoardSize = 19;
 
     friend bool operator==(const TGameSetup&, const TGameSetup&) = default;
 };
+
+// The hello's feature word of a side that takes a setup's size=N; a peer that does not list it
+// refuses the field as malformed, so it is sent a setup on 19 with no size.
+inline constexpr const char* BoardSizeFeature = "size";
+
+// Whether features (a hello's words after the version) lists the word.
+bool HasFeature(const std::string& features, const std::string& word);
 
 // One control command as plain data; only the fields of its kind mean anything.
 struct TGameControl {
@@ -69,7 +78,8 @@ constexpr std::size_t LongestControl = 200;
 // error (GB18030) and control unchanged, when it is not one.
 bool ParseGameControl(const std::string& text, TGameControl& control, std::string& error);
 
-// The text of control as it travels, which ParseGameControl reads back to the same command.
+// The text of control as it travels, which ParseGameControl reads back to the same command; a
+// setup on 19 names no size, so that it reads as it did before boards had sizes.
 std::string GameControlText(const TGameControl& control);
 
 // Komi in half points as the record writes it: "6.5", "0", "-3.5".

@@ -240,6 +240,7 @@ void TNetGo::Close()
     Active = false;
     FFramer.Reset();
     FHelloSent = FRivalHello = FRivalSilent = false;
+    FRivalFeatures.clear();
     FHelloTimer.stop();
     FHelloWaitTimer.stop();
 }
@@ -264,6 +265,9 @@ void TNetGo::SendCommand(const std::string& command)
 
 void TNetGo::SendControl(const TGameControl& control)
 {
+    // A peer without sizes refuses the whole setup as malformed: it is never sent one.
+    if (control.Kind == TControlKind::Setup && control.Setup.BoardSize != 19 && !RivalHas(BoardSizeFeature))
+        return;
     if (FRivalHello && Extension)
         SendText(ControlHead + GameControlText(control));
 }
@@ -275,6 +279,7 @@ void TNetGo::SayHello()
     TGameControl hello;
     hello.Kind = TControlKind::Hello;
     hello.Version = 1;
+    hello.Features = Features;
     SendText(ControlHead + GameControlText(hello));
 }
 
@@ -296,6 +301,7 @@ void TNetGo::ControlArrived(const std::string& text)
             SayHello();
         if (std::exchange(FRivalHello, true))
             return;
+        FRivalFeatures = control.Features;
         if (OnRivalHello)
             OnRivalHello(this);
         return;
@@ -326,6 +332,7 @@ void TNetGo::LinkMade(int socket)
     FFramer.Reset();
     Linked = true;
     FHelloSent = FRivalHello = FRivalSilent = false;
+    FRivalFeatures.clear();
     FHelloTimer.stop();
     FHelloWaitTimer.stop();
     if (Extension) {

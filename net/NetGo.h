@@ -111,6 +111,12 @@ public:
     // Whether this side speaks the game controls: it says hello on each link and reads "/GC".
     // Off, it is an older peer's link exactly: no hello, and "/GC" messages are dropped.
     bool Extension = true;
+    // The feature words this side's hello lists after its version; taken at the next hello.
+    std::string Features = BoardSizeFeature;
+    // The feature words of the rival's hello on the link that stands (or stood last).
+    const std::string& RivalFeatures() const { return FRivalFeatures; }
+    // The rival said hello listing word.
+    bool RivalHas(const std::string& word) const { return FRivalHello && HasFeature(FRivalFeatures, word); }
     // Both sides said hello on the link that stands (or stood last): the game controls are on.
     bool RivalExtended() const { return FRivalHello; }
     // The rival has not said hello within HelloWaitMs of the link (that stands or stood last).
@@ -134,7 +140,8 @@ public:
     void SendMessage(const std::string& text);
     // Sends a command; dropped while no link stands.
     void SendCommand(const std::string& command);
-    // Sends a game control; dropped while no link stands or the controls are not on.
+    // Sends a game control; dropped while no link stands or the controls are not on, and a setup
+    // with a size other than 19 is dropped for a rival that did not list the feature.
     void SendControl(const TGameControl& control);
 
 private:
@@ -151,6 +158,7 @@ private:
     bool FHelloSent = false;
     bool FRivalHello = false;
     bool FRivalSilent = false;
+    std::string FRivalFeatures;
     QTimer FHelloTimer;
     QTimer FHelloWaitTimer;
 };

@@ -14,6 +14,8 @@ public:
     virtual bool IsServer() const = 0;
     // Both sides said hello: the game controls may be sent.
     virtual bool Extended() const = 0;
+    // The rival's hello listed the board size: a setup may propose another board than 19.
+    virtual bool RivalTakesBoardSize() const = 0;
     // Sends the local move at column, row.
     virtual void SendPlay(int column, int row) = 0;
     // Sends the local player's name.

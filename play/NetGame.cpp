@@ -2,6 +2,7 @@
 
 #include "gtp/GtpPosition.h"
 #include "play/GameLink.h"
+#include "record/FixedHandicap.h"
 #include "record/Gb18030.h"
 #include "rules/StonesResult.h"
 
@@ -11,9 +12,13 @@
 
 namespace {
 
-// The handicap stones for 2 to 9, at the star points as players place them (row 0 at the top).
-std::vector<TRecordPoint> HandicapPoints(int stones)
+// The handicap stones for 2 to 9, at the star points as players place them (row 0 at the top):
+// on 19 in the order a game on 19 has always listed them, so that its record reads as a peer
+// without board sizes writes it, elsewhere as a local game places them.
+std::vector<TRecordPoint> HandicapPoints(int stones, int size)
 {
+    if (size != TGoManager::BoardSize)
+        return FixedHandicapPoints(stones, size);
     const TRecordPoint tr{15, 3}, bl{3, 15}, br{15, 15}, tl{3, 3}, left{3, 9}, right{15, 9}, top{9, 3}, bottom{9, 15},
         centre{9, 9};
     std::vector<TRecordPoint> points;
@@ -292,6 +297,9 @@ bool TNetGame::ProposeSetup(const TGameSetup& setup)
     if (!Extended() || !Playing() || FLink.IsServer() || FGame.Record.MoveCount != 0 || FAsked != TNetAsk::None
         || FRivalAsked != TNetAsk::None)
         return false;
+    // A rival without board sizes would refuse the setup as malformed.
+    if (setup.BoardSize != TGoManager::BoardSize && !FLink.RivalTakesBoardSize())
+        return false;
     TGameControl c;
     c.Kind = TControlKind::Setup;
     c.Setup = setup;
@@ -361,9 +369,13 @@ void TNetGame::ApplySetup(const TGameSetup& setup)
     FSetup = setup;
     FSwapped = setup.ProposerColour == TGoManager::Black;
     TGoInOut record = FGame.Record;
+    // The board of the setup, empty: no move was played yet. The record keeps what was told
+    // before it (the names) and says the size.
+    FGame.NewGame(setup.BoardSize);
+    record.BoardSize = FGame.Rules.Size;
     record.Komi = KomiText(setup.KomiHalves);
     record.Handicap = setup.Handicap > 0 ? std::to_string(setup.Handicap) : std::string();
-    record.SetupBlack = HandicapPoints(setup.Handicap);
+    record.SetupBlack = HandicapPoints(setup.Handicap, setup.BoardSize);
     record.PlayerToMove = setup.Handicap > 0 ? TGoManager::White : 0;
     // The record has one time property, the main time in seconds; the byo-yomi is told in the
     // message window and by the clocks.
@@ -378,6 +390,8 @@ void TNetGame::ApplySetup(const TGameSetup& setup)
     FWhiteClock.Start(setup.Time);
     // The handicap said the same way to both sides: black receives it, white gives it.
     std::string line = std::string("对局设定：你执") + (ownBlack ? "黑" : "白");
+    if (setup.BoardSize != TGoManager::BoardSize)
+        line += "，" + std::to_string(setup.BoardSize) + "路棋盘";
     if (setup.Handicap > 0)
         line += "，黑先放" + std::to_string(setup.Handicap) + "子";
     line += "，贴" + KomiText(setup.KomiHalves) + "目";

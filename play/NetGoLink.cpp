@@ -22,6 +22,11 @@ bool TNetGoLink::Extended() const
     return FLink.RivalExtended();
 }
 
+bool TNetGoLink::RivalTakesBoardSize() const
+{
+    return FLink.RivalHas(BoardSizeFeature);
+}
+
 void TNetGoLink::SendControl(const TGameControl& control)
 {
     FLink.SendControl(control);

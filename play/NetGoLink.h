@@ -12,6 +12,7 @@ public:
 
     bool IsServer() const override;
     bool Extended() const override;
+    bool RivalTakesBoardSize() const override;
     void SendPlay(int column, int row) override;
     void SendCommand(const std::string& command) override;
     void SendControl(const TGameControl& control) override;

@@ -31,8 +31,9 @@
 // "error CODE TEXT". Texts are their bytes with control bytes and the backslash escaped (\n, \r,
 // \t, \\, \xHH), so that a peer cannot make the tool print lines of its choosing. Lines on stdin are sent: "play X Y",
 // "say TEXT", "cmd TEXT", and the game controls ("pass", "resign", "undo" for "undo?", "count" for
-// "count?", "dead C,R", "agree", "setup ...", "clock MS" and the rest); "close" or the end of input
-// closes the link and exits. A control waits for the rival's hello, at most --hello-wait seconds
+// "count?", "dead C,R", "agree", "setup ... [size=N]", "clock MS" and the rest); "close" or the end
+// of input closes the link and exits. A setup on another board than 19 goes only to a rival whose
+// hello listed the size; others have it refused. A control waits for the rival's hello, at most --hello-wait seconds
 // after the link stands; a rival that has not said hello by then (an older program) has it
 // refused, and so has every control with --no-extension.
 //
@@ -282,6 +283,9 @@ private:
             if (isControl) {
                 if (!FLink.RivalExtended())
                     Refuse(line, "the rival's program does not take game controls");
+                else if (control.Kind == TControlKind::Setup && control.Setup.BoardSize != 19
+                         && !FLink.RivalHas(BoardSizeFeature))
+                    Refuse(line, "the rival's program plays on 19 only");
                 else if (!FNet)
                     FLink.SendControl(control);
                 else if (!PlayControl(control))

@@ -143,6 +143,10 @@ Enjoy your games!</translation>
         <source>按原设定</source>
         <translation>Keep setup</translation>
     </message>
+    <message>
+        <source>棋盘：</source>
+        <translation>Board:</translation>
+    </message>
 </context>
 <context>
     <name>TCommentPane</name>

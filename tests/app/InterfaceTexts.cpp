@@ -331,6 +331,10 @@ const std::vector<TWindowTexts>& InterfaceTexts()
              {"读秒次数：", "Periods:"},
              {"提出", "Propose"},
              {"按原设定", "Keep setup"},
+             {"棋盘：", "Board:"},
+             {"19路", "19×19"},
+             {"13路", "13×13"},
+             {"9路", "9×9"},
          }},
         {"search by position",
          {
@@ -400,7 +404,8 @@ struct TProgramWindows::TParts {
     TAboutForm AboutForm;
     TEditSgfInfo GameInfo;
     TEngineForm EngineForm;
-    TChallengeDialog Challenge;
+    // As the challenger sees it with a ring master whose program takes the board size.
+    TChallengeDialog Challenge{true};
     TPositionSearchDialog PositionSearch;
     TNewGameForm NewGame{19};
     TReviewWindow Review;

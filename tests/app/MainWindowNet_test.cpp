@@ -58,8 +58,10 @@ QString LastMemoLine(const TForm1& form)
 // A left click on the board at point (column, row), as the mouse gives it.
 void ClickPoint(TForm1& form, int column, int row)
 {
-    const QPoint at(TGoPlay::BoardOrigin + column * TGoPlay::CellSize + 10,
-                    TGoPlay::BoardOrigin + row * TGoPlay::CellSize + 10);
+    // The middle of the point's cell, as the board of the game is drawn (a smaller one has larger
+    // cells).
+    const qreal cell = form.Go1->GridCell();
+    const QPoint at = (form.Go1->GridOrigin() + QPointF((column + 0.5) * cell, (row + 0.5) * cell)).toPoint();
     QTest::mouseMove(form.Go1, at);
     QTest::mouseClick(form.Go1, Qt::LeftButton, {}, at);
 }
@@ -416,7 +418,7 @@ TEST(NetMatchWire, ChatMovesAndNamesAreGbkOnTheWire)
     // alone, and the hello, a head it does not know and drops, after it.
     char first[64];
     EXPECT_EQ("/CM\x07" + Gb18030::FromUtf8("老王"), std::string(first, ::read(peer.Fd, first, sizeof first)));
-    EXPECT_EQ("/GC\x07hello 1", ReadWhenCome(peer.Fd, 11));
+    EXPECT_EQ("/GC\x07hello 1 size", ReadWhenCome(peer.Fd, 16));
     // It never says hello: the buttons that finish a game stay off, and once it had its time to
     // say it they say why.
     ASSERT_TRUE(WaitUntil([&] { return master.NetGo1->RivalSilent(); }));
@@ -738,6 +740,77 @@ TEST_F(NetMatchTest, TheOwnNameOfTheLastNetworkGameIsGivenAndSent)
     EXPECT_EQ(Gb18030::FromUtf8("王小明"), Rival.Go1->Game.Record.PlayerWhite);
     ASSERT_TRUE(WaitUntil([this] { return Rival.Go1->Game.Record.PlayerBlack == Gb18030::FromUtf8("王小明"); }));
     ClearSettings();
+}
+
+TEST_F(NetMatchTest, TwoWindowsPlayOnTheNineBoardTheChallengerProposes)
+{
+    Prompt.OnDialog = [](QDialog& dialog) {
+        auto& d = dynamic_cast<TChallengeDialog&>(dialog);
+        const int nine = d.ComboSize->findData(9);
+        EXPECT_EQ(QStringLiteral("9路"), d.ComboSize->itemText(nine));
+        d.ComboSize->setCurrentIndex(nine);
+        d.ComboHandicap->setCurrentIndex(1);  // 2 stones
+        return int(QDialog::Accepted);
+    };
+    Prompt.Answers = {IdYes};
+    Link();
+    ASSERT_TRUE(WaitUntil([this] { return Master.Go1->Game.Rules.Size == 9 && Rival.Go1->Game.Rules.Size == 9; }));
+    ASSERT_TRUE(WaitUntil([this] { return Rival.ButtonPass->isEnabled(); })) << "white moves first after the handicap";
+    const struct {
+        bool ByMaster;
+        int Col, Row;
+    } moves[] = {{false, 4, 4}, {true, 8, 8}, {false, 2, 4}};
+    int played = 0;
+    for (const auto& m : moves) {
+        ClickPoint(m.ByMaster ? Master : Rival, m.Col, m.Row);
+        ++played;
+        ASSERT_TRUE(WaitForMoves(m.ByMaster ? Rival : Master, played));
+    }
+    EXPECT_EQ(TGoManager::Black, StoneAt(Rival, 8, 8));
+    EXPECT_EQ(TGoManager::White, StoneAt(Master, 2, 4));
+    for (TForm1* form : {&Master, &Rival}) {
+        const std::string saved = form->Go1->Game.SgfText();
+        EXPECT_NE(std::string::npos, saved.find("SZ[9]")) << saved;
+        EXPECT_NE(std::string::npos, saved.find("HA[2]")) << saved;
+        EXPECT_EQ(2u, form->Go1->Game.Record.SetupBlack.size());
+    }
+    EXPECT_EQ(Master.Go1->Game.SgfText(), Rival.Go1->Game.SgfText()) << "both records are the same";
+}
+
+TEST_F(NetMatchTest, ARingMasterWithoutBoardSizesIsOfferedNoBoardAndSentNoSize)
+{
+    // The ring master's program says hello without the size: as a program of today does.
+    Master.NetGo1->Features.clear();
+    Prompt.OnDialog = [](QDialog& dialog) {
+        auto& d = dynamic_cast<TChallengeDialog&>(dialog);
+        EXPECT_FALSE(d.ComboSize->isVisibleTo(&d));
+        d.ComboSize->setCurrentIndex(d.ComboSize->findData(9));
+        EXPECT_EQ(19, d.Setup().BoardSize);
+        d.SpinKomi->setValue(0.5);
+        return int(QDialog::Accepted);
+    };
+    Prompt.Answers = {IdYes};
+    Link();
+    ASSERT_TRUE(
+        WaitUntil([this] { return Master.Go1->Game.Record.Komi == "0.5" && Rival.Go1->Game.Record.Komi == "0.5"; }));
+    EXPECT_EQ(1u, Prompt.Dialogs.size());
+    EXPECT_EQ(19, Master.Go1->Game.Rules.Size);
+    EXPECT_EQ(19, Rival.Go1->Game.Rules.Size);
+    EXPECT_FALSE(Rival.NetGo1->RivalHas(BoardSizeFeature));
+    EXPECT_TRUE(Master.NetGo1->RivalHas(BoardSizeFeature));
+
+    // Even asked straight, the link sends no setup with a size to that rival.
+    TGameSetup sized;
+    sized.BoardSize = 9;
+    TGameControl control;
+    control.Kind = TControlKind::Setup;
+    control.Setup = sized;
+    const qsizetype before = MemoLines(Master).size();
+    Rival.NetGo1->SendControl(control);
+    Flush();
+    const QStringList after = MemoLines(Master).mid(before);
+    EXPECT_EQ(QStringList{QStringLiteral("白：同步")}, after) << "no refusal, no question";
+    EXPECT_EQ(TNetAsk::None, Master.NetGame1->RivalAsked());
 }
 
 TEST_F(NetMatchTest, TwoWindowsPlayAWholeGameWithSetupUndoPassesAndACount)

@@ -24,6 +24,8 @@ TEST(GameControl, EachCommandReadsAndWritesBackAsItTravels)
         "setup colour=black handicap=0 komi=6.5 time=none",
         "setup colour=white handicap=9 komi=-3.5 time=1800+30x3",
         "setup colour=white handicap=2 komi=0 time=0+60x5",
+        "setup colour=black handicap=0 komi=7.5 time=none size=9",
+        "setup colour=white handicap=5 komi=0.5 time=none size=13",
         "setup yes",
         "setup no",
         "clock 0",
@@ -47,6 +49,44 @@ TEST(GameControl, SetupFieldsAreReadInAnyOrder)
     const TGameSetup expected{1, 3, 14, {600, 20, 1}};
     EXPECT_EQ(expected, c.Setup);
     EXPECT_EQ("7", KomiText(c.Setup.KomiHalves));
+}
+
+TEST(GameControl, SetupSizeIsOptionalAndNineteenWhenMissing)
+{
+    const struct {
+        const char* Text;
+        int Size;
+        const char* Written;  // as it travels back
+    } cases[] = {
+        {"setup colour=black handicap=0 komi=6.5 time=none", 19, "setup colour=black handicap=0 komi=6.5 time=none"},
+        {"setup size=9 colour=black handicap=4 komi=0 time=none", 9,
+         "setup colour=black handicap=4 komi=0 time=none size=9"},
+        {"setup colour=white handicap=9 komi=0 time=none size=13", 13,
+         "setup colour=white handicap=9 komi=0 time=none size=13"},
+        // 19 said aloud is the same setup a peer without sizes sends.
+        {"setup colour=black handicap=0 komi=6.5 time=none size=19", 19,
+         "setup colour=black handicap=0 komi=6.5 time=none"},
+        {"setup colour=black handicap=0 komi=6.5 time=none size=5", 5,
+         "setup colour=black handicap=0 komi=6.5 time=none size=5"},
+        {"setup colour=black handicap=4 komi=6.5 time=none size=7", 7,
+         "setup colour=black handicap=4 komi=6.5 time=none size=7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TGameControl control;
+        std::string error;
+        ASSERT_TRUE(ParseGameControl(c.Text, control, error)) << error;
+        EXPECT_EQ(c.Size, control.Setup.BoardSize);
+        EXPECT_EQ(c.Written, GameControlText(control));
+    }
+}
+
+TEST(GameControl, FeaturesAreWholeWords)
+{
+    EXPECT_TRUE(HasFeature("size", BoardSizeFeature));
+    EXPECT_TRUE(HasFeature("clocks size undo", BoardSizeFeature));
+    EXPECT_FALSE(HasFeature("", BoardSizeFeature));
+    EXPECT_FALSE(HasFeature("sizes boardsize", BoardSizeFeature));
 }
 
 TEST(GameControl, MalformedCommandsAreRefusedAndChangeNothing)
@@ -77,7 +117,14 @@ TEST(GameControl, MalformedCommandsAreRefusedAndChangeNothing)
         "setup colour=black handicap=0 komi=999 time=none",
         "setup colour=black handicap=0 komi=6.5",
         "setup colour=black colour=white komi=6.5 time=none",
-        "setup colour=black handicap=0 komi=6.5 time=none size=9",
+        "setup colour=black handicap=0 komi=6.5 time=none size=4",
+        "setup colour=black handicap=0 komi=6.5 time=none size=20",
+        "setup colour=black handicap=0 komi=6.5 time=none size=",
+        "setup colour=black handicap=0 komi=6.5 time=none size=9x9",
+        "setup colour=black handicap=0 komi=6.5 time=none size=9 size=9",
+        "setup colour=black handicap=0 komi=6.5 size=9",
+        "setup colour=black handicap=5 komi=6.5 time=none size=7",
+        "setup colour=black handicap=2 komi=6.5 time=none size=6",
         "setup colour=black handicap=0 komi=6.5 time=30+0x3",
         "setup colour=black handicap=0 komi=6.5 time=30+10x0",
         "setup colour=black handicap=0 komi=6.5 time=0+0x0",

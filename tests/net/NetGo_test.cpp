@@ -86,7 +86,7 @@ struct LinkFixture : ::testing::Test {
         EXPECT_GE(fd, 0);
         EXPECT_TRUE(WaitUntil([&] { return Master.Count("linked") > links; }));
         // The ring master says hello first of all; a peer of today ignores the head.
-        EXPECT_EQ("/GC\x07hello 1", ReadWhenCome(fd, 11));
+        EXPECT_EQ("/GC\x07hello 1 size", ReadWhenCome(fd, 16));
         Master.Log.clear();
         return fd;
     }

@@ -13,15 +13,18 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // A link that writes down what it was asked to send. A rival of today has not said hello
-// (Hello false), and no control leaves then.
+// (Hello false), and no control leaves then; one that said hello without board sizes has Sizes
+// false.
 class TRecordingLink : public TGameLink {
 public:
     bool Server = true;
     bool Hello = false;
+    bool Sizes = true;
     Lines Sent;
 
     bool IsServer() const override { return Server; }
     bool Extended() const override { return Hello; }
+    bool RivalTakesBoardSize() const override { return Hello && Sizes; }
     void SendPlay(int column, int row) override
     {
         Sent.push_back("play " + std::to_string(column) + "," + std::to_string(row));
@@ -455,6 +458,52 @@ TEST(NetGame, OutOfOrderControlsAreRefusedWithALineAndChangeNothing)
         EXPECT_EQ(TNetAsk::None, side.Net.RivalAsked());
         EXPECT_TRUE(side.Link.Sent.empty());
     }
+}
+
+TEST(NetGame, ASetupOnNineMakesBothBoardsNineWithTheLocalHandicapPlaces)
+{
+    TwoSides g;
+    TGameSetup setup{TGoManager::White, 4, 1, {}};
+    setup.BoardSize = 9;
+    ASSERT_TRUE(g.Rival.Net.ProposeSetup(setup));
+    g.Deliver();
+    ASSERT_TRUE(g.Master.Net.AnswerSetup(true));
+    g.Deliver();
+    const std::vector<TRecordPoint> corners{{2, 2}, {2, 6}, {6, 2}, {6, 6}};
+    for (NetMatch* side : {&g.Master, &g.Rival}) {
+        EXPECT_EQ(9, side->Game.Rules.Size);
+        EXPECT_EQ(9, side->Game.Record.BoardSize);
+        EXPECT_NE(std::string::npos, side->Game.Record.SgfText().find("SZ[9]"));
+        auto placed = side->Game.Record.SetupBlack;
+        std::sort(placed.begin(), placed.end(),
+                  [](TRecordPoint a, TRecordPoint b) { return std::pair(a.Col, a.Row) < std::pair(b.Col, b.Row); });
+        EXPECT_EQ(corners, placed);
+        EXPECT_EQ("Zhang", side->Game.Record.PlayerBlack);
+    }
+    EXPECT_NE(std::find(g.RivalLines.begin(), g.RivalLines.end(),
+                        Gb18030::FromUtf8("对局设定：你执白，9路棋盘，黑先放4子，贴0.5目。")),
+              g.RivalLines.end());
+    // White moves first; a point off the small board is no move.
+    EXPECT_FALSE(g.Rival.Net.UserClicked(12, 12));
+    ASSERT_TRUE(g.Rival.Net.UserClicked(4, 4));
+    g.Deliver();
+    g.ExpectSameRecords();
+}
+
+TEST(NetGame, ARivalWithoutBoardSizesIsNeverProposedAnotherBoard)
+{
+    TwoSides g;
+    g.Rival.Link.Sizes = false;
+    TGameSetup setup{TGoManager::White, 0, 13, {}};
+    setup.BoardSize = 13;
+    EXPECT_FALSE(g.Rival.Net.ProposeSetup(setup));
+    EXPECT_TRUE(g.Rival.Link.Sent.empty());
+    EXPECT_EQ(TNetAsk::None, g.Rival.Net.Asked());
+    // On 19 the setup goes as it always did, with no size in it.
+    setup.BoardSize = 19;
+    ASSERT_TRUE(g.Rival.Net.ProposeSetup(setup));
+    ASSERT_EQ(1u, g.Rival.Link.Sent.size());
+    EXPECT_EQ("setup colour=white handicap=0 komi=6.5 time=none", g.Rival.Link.Sent[0]);
 }
 
 TEST(NetGame, ALateSetupIsAnsweredNoAndTheGameGoesOn)

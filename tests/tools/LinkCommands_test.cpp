@@ -395,6 +395,69 @@ std::string FileText(const std::string& name)
     return text;
 }
 
+TEST(ToolLink, TwoRecordingToolsPlayTheNineBoardOfTheSetup)
+{
+    char folder[] = "/tmp/tarvel-link-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(folder));
+    const std::string masterFile = std::string(folder) + "/master.sgf";
+    const std::string rivalFile = std::string(folder) + "/rival.sgf";
+    TToolProcess master({"link", "serve", "--port", "0", "--record", masterFile});
+    const std::string port = std::to_string(master.ListeningPort());
+    ASSERT_NE("0", port) << master.Err;
+    TToolProcess rival({"link", "connect", "127.0.0.1", "--port", port, "--record", rivalFile});
+    const std::pair<bool, std::string> steps[] = {
+        {false, "setup colour=white handicap=2 komi=0.5 time=none size=9"},
+        {true, "setup yes"},
+        {false, "play 4 4"},
+        {true, "play 8 8"},
+        {false, "resign"},
+    };
+    for (const auto& [fromMaster, line] : steps) {
+        SCOPED_TRACE(line);
+        TToolProcess& from = fromMaster ? master : rival;
+        TToolProcess& to = fromMaster ? rival : master;
+        from.Send(line);
+        ASSERT_TRUE(to.WaitForLine(line.rfind("play", 0) == 0 ? line : "control " + line)) << to.Out << from.Err;
+    }
+    // The rival's program took the size: the point 8,8 is the far corner of the small board.
+    rival.Send("close");
+    EXPECT_EQ(0, rival.Wait());
+    ASSERT_TRUE(master.WaitForLine("closed")) << master.Out;
+    master.CloseInput();
+    EXPECT_EQ(0, master.Wait());
+    const std::string record = FileText(masterFile);
+    EXPECT_EQ(record, FileText(rivalFile)) << "both records are the same";
+    for (const char* property : {"SZ[9]", "HA[2]", "RE[B+R]", ";B[ii]"})
+        EXPECT_NE(std::string::npos, record.find(property)) << property << " in " << record;
+    std::remove(masterFile.c_str());
+    std::remove(rivalFile.c_str());
+    ::rmdir(folder);
+}
+
+TEST(ToolLink, ASetupOnAnotherBoardIsNotSentToARivalWithoutSizes)
+{
+    TToolProcess master({"link", "serve", "--port", "0"});
+    const int port = master.ListeningPort();
+    ASSERT_GT(port, 0) << master.Err;
+    const int peer = ConnectPlain(port);
+    ASSERT_GE(peer, 0);
+    ASSERT_TRUE(master.WaitForLine("linked")) << master.Out;
+    EXPECT_EQ("/GC\x07hello 1 size", ReadWhenCome(peer, 16));
+    // The rival's program has the game controls, but not the board size.
+    ASSERT_TRUE(WriteAll(peer, "/GC\x07hello 1"));
+    master.Send("setup colour=black handicap=0 komi=6.5 time=none size=13");
+    ASSERT_TRUE(master.WaitForError(
+        "not sent, the rival's program plays on 19 only: setup colour=black handicap=0 komi=6.5 time=none size=13"))
+        << master.Err;
+    master.Send("setup colour=black handicap=0 komi=6.5 time=none size=19");
+    EXPECT_EQ("/GC\x07setup colour=black handicap=0 komi=6.5 time=none",
+              ReadWhenCome(peer, std::string("/GC\x07setup colour=black handicap=0 komi=6.5 time=none").size()));
+    ::close(peer);
+    ASSERT_TRUE(master.WaitForLine("closed")) << master.Out;
+    master.CloseInput();
+    EXPECT_EQ(0, master.Wait());
+}
+
 TEST(ToolLink, TwoRecordingToolsEndWithTheSameRecord)
 {
     char folder[] = "/tmp/tarvel-link-XXXXXX";
