@@ -77,6 +77,19 @@ std::string QuotedEnd(std::string_view text)
     return "…" + std::string(text.substr(from));
 }
 
+// The failure messages are source texts of the translation in the context "TGtpEngine", each
+// whole with its parts set in, so that a window showing them speaks its own language; without a
+// translation they stay as written.
+QString U(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+std::string Said(const QString& text)
+{
+    return text.toStdString();
+}
+
 // Milliseconds as seconds for a message: "60", "0.5".
 std::string Seconds(int milliseconds)
 {
@@ -160,7 +173,7 @@ std::vector<std::string> SplitCommandLine(std::string_view line)
         if (c == '\'') {
             const auto close = line.find('\'', i + 1);
             if (close == std::string_view::npos)
-                throw std::invalid_argument("命令行的单引号没有结束");
+                throw std::invalid_argument(QT_TRANSLATE_NOOP("TGtpEngine", "命令行的单引号没有结束"));
             word.append(line.substr(i + 1, close - i - 1));
             i = close;
         } else if (c == '"') {
@@ -171,11 +184,11 @@ std::vector<std::string> SplitCommandLine(std::string_view line)
                 word += line[j];
             }
             if (j >= line.size())
-                throw std::invalid_argument("命令行的双引号没有结束");
+                throw std::invalid_argument(QT_TRANSLATE_NOOP("TGtpEngine", "命令行的双引号没有结束"));
             i = j;
         } else if (c == '\\') {
             if (i + 1 >= line.size())
-                throw std::invalid_argument("命令行以反斜杠结束");
+                throw std::invalid_argument(QT_TRANSLATE_NOOP("TGtpEngine", "命令行以反斜杠结束"));
             word += line[++i];
         } else {
             word += c;
@@ -189,11 +202,14 @@ std::vector<std::string> SplitCommandLine(std::string_view line)
 TGtpEngine::TGtpEngine(QObject* owner) : QObject(owner)
 {
     FStartTimer.setSingleShot(true);
-    connect(&FStartTimer, &QTimer::timeout, this,
-            [this] { Fail("电脑引擎启动后没有回答（" + FCurrent.Command + "）" + EngineSaid()); });
+    connect(&FStartTimer, &QTimer::timeout, this, [this] {
+        Fail(Said(QCoreApplication::translate("TGtpEngine", "电脑引擎启动后没有回答（%1）").arg(U(FCurrent.Command)))
+             + EngineSaid());
+    });
     FCommandTimer.setSingleShot(true);
     connect(&FCommandTimer, &QTimer::timeout, this, [this] {
-        Fail("电脑引擎在" + Seconds(FCommandTimer.interval()) + "秒内没有回答命令“" + FCurrent.Command + "”，已被结束"
+        Fail(Said(QCoreApplication::translate("TGtpEngine", "电脑引擎在%1秒内没有回答命令“%2”，已被结束")
+                      .arg(U(Seconds(FCommandTimer.interval())), U(FCurrent.Command)))
              + EngineSaid());
     });
 }
@@ -232,13 +248,15 @@ void TGtpEngine::Start(const std::string& commandLine, int boardSize)
     try {
         words = SplitCommandLine(commandLine);
         if (words.empty())
-            fault = "没有给出电脑引擎的命令行";
+            fault = Said(QCoreApplication::translate("TGtpEngine", "没有给出电脑引擎的命令行"));
     } catch (const std::invalid_argument& error) {
-        fault = error.what() + std::string("：") + commandLine;
+        // The splitter's words are source texts too (SplitCommandLine).
+        fault = Said(QCoreApplication::translate("TGtpEngine", "%1：%2", "a fault of the command line, then the line")
+                         .arg(QCoreApplication::translate("TGtpEngine", error.what()), U(commandLine)));
     }
     const QString program = fault.empty() ? QString::fromStdString(EngineProgram(commandLine)) : QString();
     if (fault.empty() && program.isEmpty())
-        fault = "找不到电脑引擎程序“" + words.front() + "”";
+        fault = Said(QCoreApplication::translate("TGtpEngine", "找不到电脑引擎程序“%1”").arg(U(words.front())));
 
     FProcess = new QProcess(this);
     FProgram = words.empty() ? std::string() : words.front();
@@ -268,7 +286,8 @@ void TGtpEngine::Start(const std::string& commandLine, int boardSize)
         FProcess, &QProcess::errorOccurred, this,
         [this, process](QProcess::ProcessError error) {
             if (error == QProcess::FailedToStart && process != nullptr && process == FProcess)
-                Fail("无法启动电脑引擎“" + FProgram + "”：" + process->errorString().toStdString());
+                Fail(Said(QCoreApplication::translate("TGtpEngine", "无法启动电脑引擎“%1”：%2")
+                              .arg(U(FProgram), process->errorString())));
         },
         Qt::QueuedConnection);
     StartInOwnGroup(*FProcess);
@@ -300,7 +319,8 @@ void TGtpEngine::Start(const std::string& commandLine, int boardSize)
         const std::string size = std::to_string(FBoardSize);
         startup.push_back({"boardsize " + size, [this, size](const TGtpAnswer& a) {
                                if (!a.Ok)
-                                   Fail("电脑引擎不能下" + size + "路棋盘：" + a.Text);
+                                   Fail(Said(QCoreApplication::translate("TGtpEngine", "电脑引擎不能下%1路棋盘：%2")
+                                                 .arg(U(size), U(a.Text))));
                                else
                                    StartupAnswered();
                            }});
@@ -411,7 +431,9 @@ void TGtpEngine::GenMove(int colour)
     const std::string command = "genmove " + ColourLetter(colour);
     Send(command, [this, command, colour](const TGtpAnswer& answer) {
         if (!answer.Ok) {
-            Fail("电脑引擎拒绝了命令“" + command + "”：" + Quoted(answer.Text) + EngineSaid());
+            Fail(Said(QCoreApplication::translate("TGtpEngine", "电脑引擎拒绝了命令“%1”：%2")
+                          .arg(U(command), U(Quoted(answer.Text))))
+                 + EngineSaid());
             return;
         }
         const std::string move = Lower(Trimmed(answer.Text));
@@ -427,7 +449,8 @@ void TGtpEngine::GenMove(int colour)
             if (OnMove)
                 OnMove(this, colour, column, row);
         } else {
-            Fail("电脑引擎的落子无法理解：“" + Quoted(answer.Text) + "”");
+            Fail(Said(
+                QCoreApplication::translate("TGtpEngine", "电脑引擎的落子无法理解：“%1”").arg(U(Quoted(answer.Text)))));
         }
     });
 }
@@ -475,7 +498,7 @@ void TGtpEngine::ReadOutput()
     }
     FOutput = output.substr(from);
     if (FOutput.size() > LongestLine)
-        Fail("电脑引擎的回答无法理解：一行太长");
+        Fail(Said(QCoreApplication::translate("TGtpEngine", "电脑引擎的回答无法理解：一行太长")));
 }
 
 void TGtpEngine::ReadErrors()
@@ -504,9 +527,10 @@ void TGtpEngine::TakeLine(std::string line)
         }
         FAnswerBytes += clean.size() + 1;
         if (FAnswerBytes > LongestAnswer) {
-            Fail("电脑引擎对命令“" + Quoted(FCurrent.Command) + "”的回答太长（超过"
-                 + std::to_string(LongestAnswer >> 20) + " MB），不是GTP的回答：“" + Quoted(FAnswerLines.front())
-                 + "”");
+            Fail(Said(QCoreApplication::translate("TGtpEngine",
+                                                  "电脑引擎对命令“%1”的回答太长（超过%2 MB），不是GTP的回答：“%3”")
+                          .arg(U(Quoted(FCurrent.Command)), QString::number(LongestAnswer >> 20),
+                               U(Quoted(FAnswerLines.front())))));
             return;
         }
         FAnswerLines.push_back(std::move(clean));
@@ -515,18 +539,20 @@ void TGtpEngine::TakeLine(std::string line)
     if (Trimmed(clean).empty())
         return;
     if (clean[0] != '=' && clean[0] != '?') {
-        Fail("电脑引擎的回答无法理解：“" + Quoted(clean) + "”" + EngineSaid());
+        Fail(Said(QCoreApplication::translate("TGtpEngine", "电脑引擎的回答无法理解：“%1”").arg(U(Quoted(clean))))
+             + EngineSaid());
         return;
     }
     if (!FSent) {
-        Fail("电脑引擎没有被问就回答了：“" + Quoted(clean) + "”");
+        Fail(Said(QCoreApplication::translate("TGtpEngine", "电脑引擎没有被问就回答了：“%1”").arg(U(Quoted(clean)))));
         return;
     }
     std::size_t at = 1;
     while (at < clean.size() && std::isdigit(static_cast<unsigned char>(clean[at])))
         ++at;
     if (at > 1 && clean.substr(1, at - 1) != std::to_string(FSentId)) {
-        Fail("电脑引擎的回答和命令对不上：“" + Quoted(FCurrent.Command) + "”得到“" + Quoted(clean) + "”");
+        Fail(Said(QCoreApplication::translate("TGtpEngine", "电脑引擎的回答和命令对不上：“%1”得到“%2”")
+                      .arg(U(Quoted(FCurrent.Command)), U(Quoted(clean)))));
         return;
     }
     FAnswerOk = clean[0] == '=';
@@ -556,7 +582,9 @@ void TGtpEngine::Answered()
     if (done.OnAnswer)
         done.OnAnswer(answer);
     else if (!answer.Ok)
-        Fail("电脑引擎拒绝了命令“" + Quoted(done.Command) + "”：" + Quoted(answer.Text) + EngineSaid());
+        Fail(Said(QCoreApplication::translate("TGtpEngine", "电脑引擎拒绝了命令“%1”：%2")
+                      .arg(U(Quoted(done.Command)), U(Quoted(answer.Text))))
+             + EngineSaid());
     if (alive != nullptr)
         SendNext();
 }
@@ -566,14 +594,22 @@ void TGtpEngine::ProcessGone()
     if (FProcess == nullptr)
         return;
     ReadErrors();
-    std::string message;
-    if (FProcess->exitStatus() == QProcess::CrashExit)
-        message = "电脑引擎意外退出（崩溃）";
+    // Each case a whole sentence, so that a translation may order its parts as its language does.
+    const bool crashed = FProcess->exitStatus() == QProcess::CrashExit;
+    const QString command = U(Quoted(FCurrent.Command));
+    QString text;
+    if (FCurrent.Command.empty())
+        text =
+            crashed
+                ? QCoreApplication::translate("TGtpEngine", "电脑引擎意外退出（崩溃）")
+                : QCoreApplication::translate("TGtpEngine", "电脑引擎意外退出（退出码 %1）").arg(FProcess->exitCode());
+    else if (crashed)
+        text = QCoreApplication::translate("TGtpEngine", "电脑引擎意外退出（崩溃），命令“%1”没有回答").arg(command);
     else
-        message = "电脑引擎意外退出（退出码 " + std::to_string(FProcess->exitCode()) + "）";
-    if (!FCurrent.Command.empty())
-        message += "，命令“" + Quoted(FCurrent.Command) + "”没有回答";
-    message += EngineSaid();
+        text = QCoreApplication::translate("TGtpEngine", "电脑引擎意外退出（退出码 %1），命令“%2”没有回答")
+                   .arg(FProcess->exitCode())
+                   .arg(command);
+    const std::string message = Said(text) + EngineSaid();
     QPointer<TGtpEngine> alive = this;
     Fail(message);
     if (alive != nullptr && OnClosed)
@@ -593,5 +629,5 @@ std::string TGtpEngine::EngineSaid() const
     if (said.empty())
         return {};
     // The end of what it wrote says most about why it stopped.
-    return "\n电脑引擎说：" + QuotedEnd(said);
+    return "\n" + Said(QCoreApplication::translate("TGtpEngine", "电脑引擎说：%1").arg(U(QuotedEnd(said))));
 }

@@ -3,6 +3,8 @@
 #include "record/FixedHandicap.h"
 #include "record/Gb18030.h"
 
+#include <QCoreApplication>
+
 #include <charconv>
 #include <vector>
 
@@ -209,7 +211,9 @@ bool ParseGameControl(const std::string& text, TGameControl& control, std::strin
 {
     TGameControl read;
     if (!Parse(text, read)) {
-        error = Gb18030::FromUtf8("对方发来无法识别的对局指令，已忽略：") + Shown(text);
+        error = Gb18030::FromUtf8(QCoreApplication::translate("TGameControl", "对方发来无法识别的对局指令，已忽略：%1")
+                                      .arg(QString::fromStdString(Gb18030::ToUtf8(Shown(text))))
+                                      .toStdString());
         return false;
     }
     control = read;

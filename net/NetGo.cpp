@@ -2,6 +2,8 @@
 
 #include "record/Gb18030.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 namespace {
@@ -308,7 +310,10 @@ void TNetGo::ControlArrived(const std::string& text)
     }
     if (!FRivalHello) {
         if (OnControlRefused)
-            OnControlRefused(Gb18030::FromUtf8("对方未先问候就发来对局指令，已忽略：") + text.substr(0, 40));
+            OnControlRefused(
+                Gb18030::FromUtf8(QCoreApplication::translate("TNetGo", "对方未先问候就发来对局指令，已忽略：%1")
+                                      .arg(QString::fromStdString(Gb18030::ToUtf8(text.substr(0, 40))))
+                                      .toStdString()));
         return;
     }
     if (OnNetControl)

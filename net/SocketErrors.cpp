@@ -1,5 +1,7 @@
 #include "net/SocketErrors.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <netdb.h>
 
@@ -10,58 +12,59 @@ struct TErrorEntry {
     const char* Text;
 };
 
-// Each text says what happened, in the words a user reads in the window.
+// Each text says what happened, in the words a user reads in the window; the texts are source
+// texts of the translation, so that the window says them in its language.
 const TErrorEntry ErrorTable[] = {
-    {10004, "系统调用被中断"},
-    {10009, "套接字句柄无效"},
-    {10013, "没有权限：系统不允许本程序使用这个端口或地址"},
-    {10014, "地址参数无效"},
-    {10022, "参数无效"},
-    {10024, "打开的文件和连接太多，系统资源已用完"},
-    {10035, "操作暂时无法完成，请稍后再试"},
-    {10036, "操作正在进行中"},
-    {10037, "同一操作已在进行中"},
-    {10038, "所用的对象不是套接字"},
-    {10039, "没有给出目标地址"},
-    {10040, "消息太长，无法发送"},
-    {10041, "套接字的协议类型不对"},
-    {10042, "不支持所选的协议选项"},
-    {10043, "系统不支持这种协议"},
-    {10044, "系统不支持这种套接字"},
-    {10045, "套接字不支持这个操作"},
-    {10046, "系统不支持这个协议族"},
-    {10047, "系统不支持这种地址（IPv4/IPv6）"},
-    {10048, "端口已被另一个程序占用"},
-    {10049, "本机没有这个地址"},
-    {10050, "本机的网络已断开"},
-    {10051, "无法到达对方所在的网络"},
-    {10052, "网络重置，连接已断开"},
-    {10053, "连接被本机中止"},
-    {10054, "连接被对方重置"},
-    {10055, "缓冲区已满，数据发不出去"},
-    {10056, "已经连接，不能再次连接"},
-    {10057, "尚未连接，不能收发数据"},
-    {10058, "连接已关闭，不能再发送数据"},
-    {10059, "引用太多，无法完成"},
-    {10060, "连接超时：对方没有应答"},
-    {10061, "连接被拒绝：对方的这个端口上没有擂主在等待挑战"},
-    {10062, "符号链接的层级太多"},
-    {10063, "名称太长"},
-    {10064, "对方主机已关机"},
-    {10065, "没有通往对方主机的路由"},
-    {10066, "目录不为空"},
-    {10067, "进程太多"},
-    {10068, "用户太多"},
-    {10069, "磁盘配额已用完"},
-    {10070, "网络文件句柄已失效"},
-    {10071, "远程路径的层级太多"},
-    {10091, "网络子系统不可用"},
-    {10092, "网络库的版本不受支持"},
-    {10093, "网络库尚未初始化"},
-    {11001, "找不到这个主机名"},
-    {11002, "暂时查不到主机名：名称服务没有应答，请稍后再试"},
-    {11003, "查找主机名时出现无法恢复的错误"},
-    {11004, "这个主机名没有可用的地址"},
+    {10004, QT_TRANSLATE_NOOP("TSocketErrors", "系统调用被中断")},
+    {10009, QT_TRANSLATE_NOOP("TSocketErrors", "套接字句柄无效")},
+    {10013, QT_TRANSLATE_NOOP("TSocketErrors", "没有权限：系统不允许本程序使用这个端口或地址")},
+    {10014, QT_TRANSLATE_NOOP("TSocketErrors", "地址参数无效")},
+    {10022, QT_TRANSLATE_NOOP("TSocketErrors", "参数无效")},
+    {10024, QT_TRANSLATE_NOOP("TSocketErrors", "打开的文件和连接太多，系统资源已用完")},
+    {10035, QT_TRANSLATE_NOOP("TSocketErrors", "操作暂时无法完成，请稍后再试")},
+    {10036, QT_TRANSLATE_NOOP("TSocketErrors", "操作正在进行中")},
+    {10037, QT_TRANSLATE_NOOP("TSocketErrors", "同一操作已在进行中")},
+    {10038, QT_TRANSLATE_NOOP("TSocketErrors", "所用的对象不是套接字")},
+    {10039, QT_TRANSLATE_NOOP("TSocketErrors", "没有给出目标地址")},
+    {10040, QT_TRANSLATE_NOOP("TSocketErrors", "消息太长，无法发送")},
+    {10041, QT_TRANSLATE_NOOP("TSocketErrors", "套接字的协议类型不对")},
+    {10042, QT_TRANSLATE_NOOP("TSocketErrors", "不支持所选的协议选项")},
+    {10043, QT_TRANSLATE_NOOP("TSocketErrors", "系统不支持这种协议")},
+    {10044, QT_TRANSLATE_NOOP("TSocketErrors", "系统不支持这种套接字")},
+    {10045, QT_TRANSLATE_NOOP("TSocketErrors", "套接字不支持这个操作")},
+    {10046, QT_TRANSLATE_NOOP("TSocketErrors", "系统不支持这个协议族")},
+    {10047, QT_TRANSLATE_NOOP("TSocketErrors", "系统不支持这种地址（IPv4/IPv6）")},
+    {10048, QT_TRANSLATE_NOOP("TSocketErrors", "端口已被另一个程序占用")},
+    {10049, QT_TRANSLATE_NOOP("TSocketErrors", "本机没有这个地址")},
+    {10050, QT_TRANSLATE_NOOP("TSocketErrors", "本机的网络已断开")},
+    {10051, QT_TRANSLATE_NOOP("TSocketErrors", "无法到达对方所在的网络")},
+    {10052, QT_TRANSLATE_NOOP("TSocketErrors", "网络重置，连接已断开")},
+    {10053, QT_TRANSLATE_NOOP("TSocketErrors", "连接被本机中止")},
+    {10054, QT_TRANSLATE_NOOP("TSocketErrors", "连接被对方重置")},
+    {10055, QT_TRANSLATE_NOOP("TSocketErrors", "缓冲区已满，数据发不出去")},
+    {10056, QT_TRANSLATE_NOOP("TSocketErrors", "已经连接，不能再次连接")},
+    {10057, QT_TRANSLATE_NOOP("TSocketErrors", "尚未连接，不能收发数据")},
+    {10058, QT_TRANSLATE_NOOP("TSocketErrors", "连接已关闭，不能再发送数据")},
+    {10059, QT_TRANSLATE_NOOP("TSocketErrors", "引用太多，无法完成")},
+    {10060, QT_TRANSLATE_NOOP("TSocketErrors", "连接超时：对方没有应答")},
+    {10061, QT_TRANSLATE_NOOP("TSocketErrors", "连接被拒绝：对方的这个端口上没有擂主在等待挑战")},
+    {10062, QT_TRANSLATE_NOOP("TSocketErrors", "符号链接的层级太多")},
+    {10063, QT_TRANSLATE_NOOP("TSocketErrors", "名称太长")},
+    {10064, QT_TRANSLATE_NOOP("TSocketErrors", "对方主机已关机")},
+    {10065, QT_TRANSLATE_NOOP("TSocketErrors", "没有通往对方主机的路由")},
+    {10066, QT_TRANSLATE_NOOP("TSocketErrors", "目录不为空")},
+    {10067, QT_TRANSLATE_NOOP("TSocketErrors", "进程太多")},
+    {10068, QT_TRANSLATE_NOOP("TSocketErrors", "用户太多")},
+    {10069, QT_TRANSLATE_NOOP("TSocketErrors", "磁盘配额已用完")},
+    {10070, QT_TRANSLATE_NOOP("TSocketErrors", "网络文件句柄已失效")},
+    {10071, QT_TRANSLATE_NOOP("TSocketErrors", "远程路径的层级太多")},
+    {10091, QT_TRANSLATE_NOOP("TSocketErrors", "网络子系统不可用")},
+    {10092, QT_TRANSLATE_NOOP("TSocketErrors", "网络库的版本不受支持")},
+    {10093, QT_TRANSLATE_NOOP("TSocketErrors", "网络库尚未初始化")},
+    {11001, QT_TRANSLATE_NOOP("TSocketErrors", "找不到这个主机名")},
+    {11002, QT_TRANSLATE_NOOP("TSocketErrors", "暂时查不到主机名：名称服务没有应答，请稍后再试")},
+    {11003, QT_TRANSLATE_NOOP("TSocketErrors", "查找主机名时出现无法恢复的错误")},
+    {11004, QT_TRANSLATE_NOOP("TSocketErrors", "这个主机名没有可用的地址")},
 };
 
 }  // namespace
@@ -70,7 +73,7 @@ std::string ErrorText(int code)
 {
     for (const TErrorEntry& e : ErrorTable)
         if (e.Code == code)
-            return e.Text;
+            return QCoreApplication::translate("TSocketErrors", e.Text).toStdString();
     return {};
 }
 

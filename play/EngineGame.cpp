@@ -49,6 +49,7 @@ void TEngineGame::Start(const TEngineGameSetup& setup)
     FGame.Mode = gmEngine;
     FHandicap = setup.Handicap;
     FGnuGo = setup.GnuGo;
+    FCommandLine = setup.CommandLine;
     LastWasPass = false;
     FUndoWanted = false;
     // Until the engine is ready the board takes no move.
@@ -83,13 +84,15 @@ void TEngineGame::EngineReady()
             command += " " + vertex;
     } else {
         FEngine.Close();
-        Fail("电脑引擎不会让子（没有 fixed_handicap 和 set_free_handicap 命令）");
+        Fail(tr("电脑引擎不会让子（没有 fixed_handicap 和 set_free_handicap 命令）").toStdString());
         return;
     }
     FEngine.Send(command, [this, command, fixed, engineChooses](const TGtpAnswer& answer) {
         if (!answer.Ok) {
             FEngine.Close();
-            Fail("电脑引擎拒绝了命令“" + command + "”：" + answer.Text);
+            Fail(tr("电脑引擎拒绝了命令“%1”：%2")
+                     .arg(QString::fromStdString(command), QString::fromStdString(answer.Text))
+                     .toStdString());
             return;
         }
         std::vector<std::string> vertices = fixed;
@@ -146,8 +149,9 @@ void TEngineGame::EngineMoved(int colour, int column, int row)
     }
     if (colour != FGame.Rules.SideToMove || FGame.Play(column, row) != MoveLegal) {
         FEngine.Close();
-        Fail("电脑引擎的落子 " + GtpVertex(column, row, FGame.Rules.Size)
-             + " 棋盘不接受（该点已有棋子、禁着或不是它下）");
+        Fail(tr("电脑引擎的落子 %1 棋盘不接受（该点已有棋子、禁着或不是它下）")
+                 .arg(QString::fromStdString(GtpVertex(column, row, FGame.Rules.Size)))
+                 .toStdString());
         return;
     }
     LastWasPass = false;
@@ -279,9 +283,12 @@ void TEngineGame::Fail(const std::string& message)
         return;
     End();
     // The game stays on the board as it stands and can be saved.
-    std::string text = "电脑引擎出错，对局停止：\n" + message;
-    if (FGnuGo && !FEngine.Ready() && message.rfind("找不到电脑引擎程序", 0) == 0)
-        text += "\n请先安装 GNU Go（Debian 的 gnugo 软件包），或在“人机对战”中给出另一个引擎的命令行。";
+    std::string text = tr("电脑引擎出错，对局停止：\n%1").arg(QString::fromStdString(message)).toStdString();
+    // Asked of the program itself, as the message may be in any language.
+    if (FGnuGo && !FEngine.Ready() && EngineProgram(FCommandLine).empty())
+        text +=
+            "\n"
+            + tr("请先安装 GNU Go（Debian 的 gnugo 软件包），或在“人机对战”中给出另一个引擎的命令行。").toStdString();
     if (OnFailed)
         OnFailed(text);
 }

@@ -2,6 +2,8 @@
 
 #include "play/Game.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,6 +32,9 @@ struct TEngineGameSetup {
 // for the engine: its answers arrive as events, and while it thinks the user's moves are ignored.
 // The window learns what it shows through the events.
 class TEngineGame {
+    // Its messages are source texts of the translation (context "TEngineGame").
+    Q_DECLARE_TR_FUNCTIONS(TEngineGame)
+
 public:
     // The game played; the engine of the game and the one that helps count other games. None is
     // owned; the engines' events are taken over here.
@@ -109,6 +114,7 @@ private:
     TGameEngine& FJudge;
     int FHandicap = 0;
     bool FGnuGo = false;
+    std::string FCommandLine;
     // The user asked to take back while the engine thought: its move is taken back when it comes.
     bool FUndoWanted = false;
     // Counts counting phases, so that a late answer does not mark a later count.

@@ -76,10 +76,10 @@ void TGameClock::SetTotal(std::int64_t total)
 std::string TGameClock::Text() const
 {
     if (FRunOut)
-        return "超时";
+        return tr("超时").toStdString();
     if (FMainMs > 0 || FPeriods == 0)
         return MinutesSeconds(FMainMs)
                + (FSetting.Periods > 0 ? " +" + std::to_string(FPeriods) + "×" + std::to_string(FSetting.ByoYomiSeconds)
                                        : std::string());
-    return "读秒 " + std::to_string(FPeriods) + "×" + MinutesSeconds(FPeriodMs);
+    return tr("读秒 %1×%2").arg(FPeriods).arg(QString::fromStdString(MinutesSeconds(FPeriodMs))).toStdString();
 }

@@ -2,6 +2,8 @@
 
 #include "net/GameControl.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <string>
 
@@ -9,6 +11,9 @@
 // made within a period starts that period again, a period that runs out is used up, and the
 // side whose last period runs out has lost on time.
 class TGameClock {
+    // Its texts are source texts of the translation (context "TGameClock").
+    Q_DECLARE_TR_FUNCTIONS(TGameClock)
+
 public:
     // Full time of the setting; a setting without time gives a clock that never runs out.
     void Start(const TTimeSetting& setting);

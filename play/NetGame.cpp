@@ -6,6 +6,7 @@
 #include "record/Gb18030.h"
 #include "rules/StonesResult.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -78,14 +79,14 @@ int UndoMoves(const TGame& game, bool askerToMove)
     return game.Record.MoveCount >= n ? n : 0;
 }
 
-// Seconds in words (UTF-8): "10分钟", "1分30秒", "45秒".
-std::string DurationWords(int seconds)
+// Seconds in words: "10分钟", "1分30秒", "45秒".
+QString DurationWords(int seconds)
 {
     if (seconds >= 60 && seconds % 60 == 0)
-        return std::to_string(seconds / 60) + "分钟";
+        return QCoreApplication::translate("TNetGame", "%1分钟").arg(seconds / 60);
     if (seconds >= 60)
-        return std::to_string(seconds / 60) + "分" + std::to_string(seconds % 60) + "秒";
-    return std::to_string(seconds) + "秒";
+        return QCoreApplication::translate("TNetGame", "%1分%2秒").arg(seconds / 60).arg(seconds % 60);
+    return QCoreApplication::translate("TNetGame", "%1秒").arg(seconds);
 }
 
 std::string Winner(int colour, const char* how)
@@ -221,7 +222,9 @@ void TNetGame::Line(const char* utf8)
 void TNetGame::Refuse(const std::string& text)
 {
     if (OnSystemLine)
-        OnSystemLine(Gb18030::FromUtf8("对方的指令此时不能执行，已忽略：") + text);
+        OnSystemLine(Gb18030::FromUtf8(QCoreApplication::translate("TNetGame", "对方的指令此时不能执行，已忽略：%1")
+                                           .arg(QString::fromStdString(Gb18030::ToUtf8(text)))
+                                           .toStdString()));
 }
 
 void TNetGame::Changed()
@@ -389,18 +392,24 @@ void TNetGame::ApplySetup(const TGameSetup& setup)
     FBlackClock.Start(setup.Time);
     FWhiteClock.Start(setup.Time);
     // The handicap said the same way to both sides: black receives it, white gives it.
-    std::string line = std::string("对局设定：你执") + (ownBlack ? "黑" : "白");
+    // Each clause is translated whole with its own punctuation, as the clauses come and go with the
+    // setup.
+    QString line = ownBlack ? QCoreApplication::translate("TNetGame", "对局设定：你执黑")
+                            : QCoreApplication::translate("TNetGame", "对局设定：你执白");
     if (setup.BoardSize != TGoManager::BoardSize)
-        line += "，" + std::to_string(setup.BoardSize) + "路棋盘";
+        line += QCoreApplication::translate("TNetGame", "，%1路棋盘").arg(setup.BoardSize);
     if (setup.Handicap > 0)
-        line += "，黑先放" + std::to_string(setup.Handicap) + "子";
-    line += "，贴" + KomiText(setup.KomiHalves) + "目";
+        line += QCoreApplication::translate("TNetGame", "，黑先放%1子").arg(setup.Handicap);
+    line += QCoreApplication::translate("TNetGame", "，贴%1目").arg(QString::fromStdString(KomiText(setup.KomiHalves)));
     const TTimeSetting& time = setup.Time;
     if (time.Timed())
-        line += "，用时" + DurationWords(time.MainSeconds);
+        line += QCoreApplication::translate("TNetGame", "，用时%1").arg(DurationWords(time.MainSeconds));
     if (time.Periods > 0)
-        line += "，读秒" + DurationWords(time.ByoYomiSeconds) + "×" + std::to_string(time.Periods) + "次";
-    Line((line + "。").c_str());
+        line += QCoreApplication::translate("TNetGame", "，读秒%1×%2次")
+                    .arg(DurationWords(time.ByoYomiSeconds))
+                    .arg(time.Periods);
+    line += QCoreApplication::translate("TNetGame", "。", "the end of the setup line");
+    Line(line.toStdString().c_str());
     Changed();
 }
 
@@ -496,7 +505,9 @@ void TNetGame::End(const std::string& result)
     FGame.Record.ParseResult(result);
     FGame.MarkModified();
     if (OnSystemLine)
-        OnSystemLine(Gb18030::FromUtf8("对局结束：") + FGame.Record.ResultText);
+        OnSystemLine(Gb18030::FromUtf8(QCoreApplication::translate("TNetGame", "对局结束：%1")
+                                           .arg(QString::fromStdString(Gb18030::ToUtf8(FGame.Record.ResultText)))
+                                           .toStdString()));
     Changed();
 }
 

@@ -347,6 +347,28 @@ Enjoy your games!</translation>
         <source>点击棋盘上的死棋，可以清除。</source>
         <translation>Click the dead stones on the board to remove them.</translation>
     </message>
+    <message>
+        <source>电脑引擎不会让子（没有 fixed_handicap 和 set_free_handicap 命令）</source>
+        <translation>The engine cannot place handicap stones (it has neither fixed_handicap nor set_free_handicap)</translation>
+    </message>
+    <message>
+        <source>电脑引擎拒绝了命令“%1”：%2</source>
+        <translation>The engine refused the command &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>电脑引擎的落子 %1 棋盘不接受（该点已有棋子、禁着或不是它下）</source>
+        <translation>The engine&apos;s move %1 is not accepted by the board (the point is taken, the move is forbidden, or it is not the engine&apos;s turn)</translation>
+    </message>
+    <message>
+        <source>电脑引擎出错，对局停止：
+%1</source>
+        <translation>The engine failed and the game stopped:
+%1</translation>
+    </message>
+    <message>
+        <source>请先安装 GNU Go（Debian 的 gnugo 软件包），或在“人机对战”中给出另一个引擎的命令行。</source>
+        <translation>Please install GNU Go first (the Debian package gnugo), or give the command line of another engine under &quot;Computer&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>TEngineMatch</name>
@@ -1210,10 +1232,120 @@ If you have one, please e-mail it to me and I will answer soon!</translation>
     </message>
 </context>
 <context>
+    <name>TGameClock</name>
+    <message>
+        <source>超时</source>
+        <translation>Time up</translation>
+    </message>
+    <message>
+        <source>读秒 %1×%2</source>
+        <translation>Byo-yomi %1×%2</translation>
+    </message>
+</context>
+<context>
+    <name>TGameControl</name>
+    <message>
+        <source>对方发来无法识别的对局指令，已忽略：%1</source>
+        <translation>Your opponent sent a game command that is not understood; ignored: %1</translation>
+    </message>
+</context>
+<context>
     <name>TGoApplication</name>
     <message>
         <source>Tarvel围棋 0.99 测试版(1999.6.10)</source>
         <translation>Tarvel Go 0.99 beta (1999.6.10)</translation>
+    </message>
+</context>
+<context>
+    <name>TGtpEngine</name>
+    <message>
+        <source>命令行的单引号没有结束</source>
+        <translation>A single quote of the command line is not closed</translation>
+    </message>
+    <message>
+        <source>命令行的双引号没有结束</source>
+        <translation>A double quote of the command line is not closed</translation>
+    </message>
+    <message>
+        <source>命令行以反斜杠结束</source>
+        <translation>The command line ends with a backslash</translation>
+    </message>
+    <message>
+        <source>电脑引擎启动后没有回答（%1）</source>
+        <translation>The engine started but gave no answer (%1)</translation>
+    </message>
+    <message>
+        <source>电脑引擎在%1秒内没有回答命令“%2”，已被结束</source>
+        <translation>The engine did not answer the command &quot;%2&quot; within %1 seconds and was stopped</translation>
+    </message>
+    <message>
+        <source>没有给出电脑引擎的命令行</source>
+        <translation>No command line of the engine was given</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <comment>a fault of the command line, then the line</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>找不到电脑引擎程序“%1”</source>
+        <translation>Engine program &quot;%1&quot; not found</translation>
+    </message>
+    <message>
+        <source>无法启动电脑引擎“%1”：%2</source>
+        <translation>Cannot start the engine &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>电脑引擎不能下%1路棋盘：%2</source>
+        <translation>The engine cannot play on a %1×%1 board: %2</translation>
+    </message>
+    <message>
+        <source>电脑引擎拒绝了命令“%1”：%2</source>
+        <translation>The engine refused the command &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>电脑引擎的落子无法理解：“%1”</source>
+        <translation>The engine&apos;s move is not understood: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>电脑引擎的回答无法理解：一行太长</source>
+        <translation>The engine&apos;s answer is not understood: a line is too long</translation>
+    </message>
+    <message>
+        <source>电脑引擎对命令“%1”的回答太长（超过%2 MB），不是GTP的回答：“%3”</source>
+        <translation>The engine&apos;s answer to the command &quot;%1&quot; is too long (over %2 MB) and is no GTP answer: &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>电脑引擎的回答无法理解：“%1”</source>
+        <translation>The engine&apos;s answer is not understood: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>电脑引擎没有被问就回答了：“%1”</source>
+        <translation>The engine answered without being asked: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>电脑引擎的回答和命令对不上：“%1”得到“%2”</source>
+        <translation>The engine&apos;s answer does not match the command: &quot;%1&quot; got &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>电脑引擎意外退出（崩溃）</source>
+        <translation>The engine exited unexpectedly (it crashed)</translation>
+    </message>
+    <message>
+        <source>电脑引擎意外退出（退出码 %1）</source>
+        <translation>The engine exited unexpectedly (exit code %1)</translation>
+    </message>
+    <message>
+        <source>电脑引擎意外退出（崩溃），命令“%1”没有回答</source>
+        <translation>The engine exited unexpectedly (it crashed); command &quot;%1&quot; got no answer</translation>
+    </message>
+    <message>
+        <source>电脑引擎意外退出（退出码 %1），命令“%2”没有回答</source>
+        <translation>The engine exited unexpectedly (exit code %1); command &quot;%2&quot; got no answer</translation>
+    </message>
+    <message>
+        <source>电脑引擎说：%1</source>
+        <translation>The engine said: %1</translation>
     </message>
 </context>
 <context>
@@ -1381,6 +1513,66 @@ If you have one, please e-mail it to me and I will answer soon!</translation>
     <message>
         <source>对方的时间已用完。</source>
         <translation>Your opponent&apos;s time is up.</translation>
+    </message>
+    <message>
+        <source>%1分钟</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1分%2秒</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>对方的指令此时不能执行，已忽略：%1</source>
+        <translation>Your opponent&apos;s command cannot be carried out now; ignored: %1</translation>
+    </message>
+    <message>
+        <source>对局设定：你执黑</source>
+        <translation>Game settings: you play Black</translation>
+    </message>
+    <message>
+        <source>对局设定：你执白</source>
+        <translation>Game settings: you play White</translation>
+    </message>
+    <message>
+        <source>，黑先放%1子</source>
+        <translation>, Black places %1 handicap stones</translation>
+    </message>
+    <message>
+        <source>，贴%1目</source>
+        <translation>, komi %1</translation>
+    </message>
+    <message>
+        <source>，用时%1</source>
+        <translation>, main time %1</translation>
+    </message>
+    <message>
+        <source>，读秒%1×%2次</source>
+        <translation>, byo-yomi %1 × %2</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <comment>the end of the setup line</comment>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>对局结束：%1</source>
+        <translation>Game over: %1</translation>
+    </message>
+    <message>
+        <source>，%1路棋盘</source>
+        <translation>, %1×%1 board</translation>
+    </message>
+</context>
+<context>
+    <name>TNetGo</name>
+    <message>
+        <source>对方未先问候就发来对局指令，已忽略：%1</source>
+        <translation>Your opponent sent a game command before its greeting; ignored: %1</translation>
     </message>
 </context>
 <context>
@@ -1611,6 +1803,209 @@ If you have one, please e-mail it to me and I will answer soon!</translation>
     <message>
         <source>电脑引擎没有给出形势判断</source>
         <translation>The engine gave no estimate</translation>
+    </message>
+</context>
+<context>
+    <name>TSocketErrors</name>
+    <message>
+        <source>系统调用被中断</source>
+        <translation>A system call was interrupted</translation>
+    </message>
+    <message>
+        <source>套接字句柄无效</source>
+        <translation>The socket handle is not valid</translation>
+    </message>
+    <message>
+        <source>没有权限：系统不允许本程序使用这个端口或地址</source>
+        <translation>Permission denied: the system does not let this program use that port or address</translation>
+    </message>
+    <message>
+        <source>地址参数无效</source>
+        <translation>The address argument is not valid</translation>
+    </message>
+    <message>
+        <source>参数无效</source>
+        <translation>An argument is not valid</translation>
+    </message>
+    <message>
+        <source>打开的文件和连接太多，系统资源已用完</source>
+        <translation>Too many open files and connections: the system has run out of them</translation>
+    </message>
+    <message>
+        <source>操作暂时无法完成，请稍后再试</source>
+        <translation>The operation cannot be done now; please try again later</translation>
+    </message>
+    <message>
+        <source>操作正在进行中</source>
+        <translation>The operation is in progress</translation>
+    </message>
+    <message>
+        <source>同一操作已在进行中</source>
+        <translation>The same operation is already in progress</translation>
+    </message>
+    <message>
+        <source>所用的对象不是套接字</source>
+        <translation>The object used is not a socket</translation>
+    </message>
+    <message>
+        <source>没有给出目标地址</source>
+        <translation>No destination address was given</translation>
+    </message>
+    <message>
+        <source>消息太长，无法发送</source>
+        <translation>The message is too long to send</translation>
+    </message>
+    <message>
+        <source>套接字的协议类型不对</source>
+        <translation>The protocol is of the wrong type for the socket</translation>
+    </message>
+    <message>
+        <source>不支持所选的协议选项</source>
+        <translation>The protocol option chosen is not supported</translation>
+    </message>
+    <message>
+        <source>系统不支持这种协议</source>
+        <translation>The system does not support this protocol</translation>
+    </message>
+    <message>
+        <source>系统不支持这种套接字</source>
+        <translation>The system does not support this kind of socket</translation>
+    </message>
+    <message>
+        <source>套接字不支持这个操作</source>
+        <translation>The socket does not support this operation</translation>
+    </message>
+    <message>
+        <source>系统不支持这个协议族</source>
+        <translation>The system does not support this protocol family</translation>
+    </message>
+    <message>
+        <source>系统不支持这种地址（IPv4/IPv6）</source>
+        <translation>The system does not support this kind of address (IPv4/IPv6)</translation>
+    </message>
+    <message>
+        <source>端口已被另一个程序占用</source>
+        <translation>The port is in use by another program</translation>
+    </message>
+    <message>
+        <source>本机没有这个地址</source>
+        <translation>This computer has no such address</translation>
+    </message>
+    <message>
+        <source>本机的网络已断开</source>
+        <translation>This computer&apos;s network is down</translation>
+    </message>
+    <message>
+        <source>无法到达对方所在的网络</source>
+        <translation>The opponent&apos;s network cannot be reached</translation>
+    </message>
+    <message>
+        <source>网络重置，连接已断开</source>
+        <translation>The network was reset and the connection dropped</translation>
+    </message>
+    <message>
+        <source>连接被本机中止</source>
+        <translation>The connection was aborted by this computer</translation>
+    </message>
+    <message>
+        <source>连接被对方重置</source>
+        <translation>The connection was reset by the opponent</translation>
+    </message>
+    <message>
+        <source>缓冲区已满，数据发不出去</source>
+        <translation>The buffers are full; the data cannot be sent</translation>
+    </message>
+    <message>
+        <source>已经连接，不能再次连接</source>
+        <translation>Already connected; cannot connect again</translation>
+    </message>
+    <message>
+        <source>尚未连接，不能收发数据</source>
+        <translation>Not connected yet; no data can be sent or received</translation>
+    </message>
+    <message>
+        <source>连接已关闭，不能再发送数据</source>
+        <translation>The connection is shut down; no more data can be sent</translation>
+    </message>
+    <message>
+        <source>引用太多，无法完成</source>
+        <translation>Too many references; cannot be done</translation>
+    </message>
+    <message>
+        <source>连接超时：对方没有应答</source>
+        <translation>The connection timed out: the opponent did not answer</translation>
+    </message>
+    <message>
+        <source>连接被拒绝：对方的这个端口上没有擂主在等待挑战</source>
+        <translation>Connection refused: no host is waiting for a challenge on that port</translation>
+    </message>
+    <message>
+        <source>符号链接的层级太多</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>名称太长</source>
+        <translation>The name is too long</translation>
+    </message>
+    <message>
+        <source>对方主机已关机</source>
+        <translation>The opponent&apos;s computer is down</translation>
+    </message>
+    <message>
+        <source>没有通往对方主机的路由</source>
+        <translation>There is no route to the opponent&apos;s computer</translation>
+    </message>
+    <message>
+        <source>目录不为空</source>
+        <translation>The directory is not empty</translation>
+    </message>
+    <message>
+        <source>进程太多</source>
+        <translation>Too many processes</translation>
+    </message>
+    <message>
+        <source>用户太多</source>
+        <translation>Too many users</translation>
+    </message>
+    <message>
+        <source>磁盘配额已用完</source>
+        <translation>The disk quota is used up</translation>
+    </message>
+    <message>
+        <source>网络文件句柄已失效</source>
+        <translation>The network file handle is stale</translation>
+    </message>
+    <message>
+        <source>远程路径的层级太多</source>
+        <translation>Too many levels of remote path</translation>
+    </message>
+    <message>
+        <source>网络子系统不可用</source>
+        <translation>The network subsystem is not available</translation>
+    </message>
+    <message>
+        <source>网络库的版本不受支持</source>
+        <translation>The version of the network library is not supported</translation>
+    </message>
+    <message>
+        <source>网络库尚未初始化</source>
+        <translation>The network library is not started yet</translation>
+    </message>
+    <message>
+        <source>找不到这个主机名</source>
+        <translation>The host name is not found</translation>
+    </message>
+    <message>
+        <source>暂时查不到主机名：名称服务没有应答，请稍后再试</source>
+        <translation>The host name cannot be looked up now: the name service did not answer; please try again later</translation>
+    </message>
+    <message>
+        <source>查找主机名时出现无法恢复的错误</source>
+        <translation>An error that cannot be recovered from happened looking up the host name</translation>
+    </message>
+    <message>
+        <source>这个主机名没有可用的地址</source>
+        <translation>The host name has no usable address</translation>
     </message>
 </context>
 <context>
