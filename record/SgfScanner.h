@@ -46,9 +46,9 @@ public:
     TSgfToken Next();
 
     // The short way for the common move node: when the text at the scanner is "B[xy]" or "W[xy]"
-    // with two letters a..z, not "tt", that property is passed and its colour letter and point are
-    // returned; else the scanner stays where it is and false is returned. The rest of the node is
-    // read by Next as usual.
+    // with two letters a..z, not "tt", and no second value follows, that property is passed and its colour letter and
+    // point are returned; else the scanner stays where it is and false is returned. The rest of the node is read by
+    // Next as usual.
     bool NextPlainMove(char& colour, char& column, char& row);
 
     // Passes over the rest of a variation whose "(" Next just returned, with everything inside it,
@@ -135,6 +135,13 @@ inline bool TSgfScanner::NextPlainMove(char& colour, char& column, char& row)
 {
     if (FEnd - FAt < 5 || (FAt[0] != 'B' && FAt[0] != 'W') || FAt[1] != '[' || FAt[4] != ']' || FAt[2] < 'a'
         || FAt[2] > 'z' || FAt[3] < 'a' || FAt[3] > 'z' || (FAt[2] == 't' && FAt[3] == 't'))
+        return false;
+    // A second value ("B[aa][bb]") makes it no plain move: the whole property goes the usual
+    // way, so that the tree keeps every value as read.
+    const char* after = FAt + 5;
+    while (after < FEnd && (*after == ' ' || *after == '\n' || *after == '\r' || *after == '\t'))
+        ++after;
+    if (after < FEnd && *after == '[')
         return false;
     colour = FAt[0];
     column = FAt[2];

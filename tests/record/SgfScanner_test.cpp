@@ -133,6 +133,9 @@ public:
         if (rest.size() < 5 || (rest[0] != 'B' && rest[0] != 'W') || rest[1] != '[' || rest[4] != ']' || !small(rest[2])
             || !small(rest[3]) || rest.substr(2, 2) == "tt")
             return false;
+        const std::size_t after = rest.find_first_not_of(" \n\r\t", 5);
+        if (after != std::string_view::npos && rest[after] == '[')
+            return false;
         move = rest.substr(0, 4);
         FAt += 5;
         return true;

@@ -92,6 +92,8 @@ TEST(SgfTree, WritingAndReadingBackGivesTheSameTree)
         {"a long main line", "(;B[aa];W[bb];B[cc];W[dd];B[ee];W[ff];B[gg];W[hh];B[ii];W[jj];B[kk];W[ll];B[mm])"},
         {"passes and setup later", "(;B[];W[tt];AB[aa]AW[bb];B[cc])"},
         {"a small board", "(;SZ[9];B[ee](;W[cc])(;W[gg]))"},
+        // A move with two values keeps both wherever it stands in its node.
+        {"a move given two values", "(;SZ[19];B[aa][bb];W[cc] [dd];x]B[ee][ff])"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -102,6 +104,9 @@ TEST(SgfTree, WritingAndReadingBackGivesTheSameTree)
         EXPECT_EQ(second.Record.Charset, first.Record.Charset);
         // The second writing changes nothing more.
         EXPECT_EQ(SgfTreeText(second), written);
+        // Past the root, whose GM, FF, CA and SZ are the writer's, every node as it was read.
+        for (std::uint32_t node = 1; node < first.Tree.NodeCount(); ++node)
+            EXPECT_EQ(first.Tree.Properties(node), second.Tree.Properties(node)) << "node " << node;
         EXPECT_NE(written.find("CA["), std::string::npos) << written;
     }
 }
