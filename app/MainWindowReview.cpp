@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 
+#include <cmath>
+
 TReviewWindow* TForm1::ShowReviewWindow()
 {
     if (ReviewWindow1 == nullptr) {
@@ -37,6 +39,21 @@ TReviewWindow* TForm1::ShowReviewWindow()
                          QStringLiteral("%1\n%2").arg(++rank).arg(QString::fromStdString(SignedPoints(hint.Value)))});
             if (!labels.empty() || Overlay1 != nullptr)
                 BoardOverlay()->SetLabels(std::move(labels));
+        };
+        ReviewWindow1->OnTerritory = [this](const std::vector<double>& owners) {
+            // A point the engine is fairly sure of, in its owner's colour (the map says -1 for
+            // black's, 1 for white's).
+            std::vector<TBoardOverlay::TShade> shades;
+            const int size = Game1.Rules.Size;
+            for (int row = 0; row < size; ++row)
+                for (int column = 0; column < size; ++column) {
+                    const auto at = static_cast<std::size_t>(row * 19 + column);
+                    const double owner = at < owners.size() ? owners[at] : 0;
+                    if (std::abs(owner) >= 0.2)
+                        shades.push_back({column, row, owner < 0 ? 1 : 2, std::abs(owner)});
+                }
+            if (!shades.empty() || Overlay1 != nullptr)
+                BoardOverlay()->SetShades(std::move(shades));
         };
         ReviewWindow1->OnGoToMove = [this](int move) {
             RunReported([&] {

@@ -40,6 +40,8 @@ TReviewWindow::TReviewWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
 
     AnalyseBox = new QCheckBox(tr("分析"), this);
     AnalyseBox->setToolTip(tr("电脑引擎为棋盘上的局面给出最佳着法和形势判断（F5）"));
+    TerritoryBox = new QCheckBox(tr("地盘"), this);
+    TerritoryBox->setToolTip(tr("分析时在棋盘上用淡色方块标出电脑引擎判断的双方地盘"));
     EstimateLabel = new QLabel(this);
     Graph = new TScoreGraph(this);
     Mistakes = new QListWidget(this);
@@ -70,6 +72,7 @@ TReviewWindow::TReviewWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     buttons->addWidget(Progress, 1);
     auto* analysis = new QHBoxLayout;
     analysis->addWidget(AnalyseBox);
+    analysis->addWidget(TerritoryBox);
     analysis->addWidget(EstimateLabel, 1);
     auto* column = new QVBoxLayout(this);
     column->addLayout(analysis);
@@ -82,6 +85,10 @@ TReviewWindow::TReviewWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
     connect(StartButton, &QPushButton::clicked, this, [this] { StartReview(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelReview(); });
     connect(AnalyseBox, &QCheckBox::toggled, this, [this](bool on) { AnalyseToggled(on); });
+    connect(TerritoryBox, &QCheckBox::toggled, this, [this] {
+        if (AnalyseBox->isChecked())
+            PositionShown(FShown);
+    });
     connect(Mistakes, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         if (OnGoToMove)
             OnGoToMove(item->data(Qt::UserRole).toInt());
@@ -121,6 +128,11 @@ void TReviewWindow::StartReview()
     if (!LineRecord || EngineCommand.empty() || Reviewing())
         return;
     FReviewed = LineRecord();
+    // The engine's points are read on the 19x19 board alone.
+    if (FReviewed.BoardSize != TGoInOut::MaxBoardSize) {
+        EstimateLabel->setText(tr("复盘分析只用于19路棋盘"));
+        return;
+    }
     Mistakes->clear();
     Progress->setRange(0, FReviewed.MoveCount + 1);
     Progress->setValue(0);
@@ -177,6 +189,8 @@ void TReviewWindow::AnalyseToggled(bool on)
         EstimateLabel->clear();
         if (OnHints)
             OnHints({});
+        if (OnTerritory)
+            OnTerritory({});
     }
 }
 
@@ -184,11 +198,19 @@ void TReviewWindow::PositionShown(const TGoInOut& record)
 {
     // What the engine was asked of the position before is of no use now.
     FHint.Cancel();
+    FShown.Assign(record);
     if (OnHints)
         OnHints({});
+    if (OnTerritory)
+        OnTerritory({});
     if (!AnalyseBox->isChecked() || EngineCommand.empty())
         return;
+    if (record.BoardSize != TGoInOut::MaxBoardSize) {
+        EstimateLabel->setText(tr("复盘分析只用于19路棋盘"));
+        return;
+    }
     EstimateLabel->setText(tr("电脑思考中…"));
+    FHint.AskTerritory = TerritoryBox->isChecked();
     FHint.Start(EngineCommand, record, record.MoveCount, 1, record.MoveCount);
 }
 
@@ -214,4 +236,6 @@ void TReviewWindow::HintAnswered()
     }
     if (OnHints)
         OnHints(position.Best);
+    if (OnTerritory && TerritoryBox->isChecked())
+        OnTerritory(position.Territory);
 }

@@ -37,7 +37,8 @@ public:
     QProgressBar* Progress = nullptr;
     QPushButton* StartButton = nullptr;
     QPushButton* CancelButton = nullptr;
-    QCheckBox* AnalyseBox = nullptr;  // "分析"
+    QCheckBox* AnalyseBox = nullptr;    // "分析"
+    QCheckBox* TerritoryBox = nullptr;  // "地盘": the engine's territory map with the analysis
     QLabel* EstimateLabel = nullptr;
     QSpinBox* JobsBox = nullptr;
     QDoubleSpinBox* ThresholdBox = nullptr;
@@ -50,6 +51,9 @@ public:
         OnReviewed;
     // The best moves of the position shown, to be drawn on the board; an empty list takes them away.
     std::function<void(const std::vector<TMoveHint>& hints)> OnHints;
+    // Who owns each point of the position shown (TPositionReview::Territory), to be drawn on the
+    // board; an empty map takes it away.
+    std::function<void(const std::vector<double>& owners)> OnTerritory;
     // Go to the position after this many moves of the line.
     std::function<void(int move)> OnGoToMove;
 
@@ -82,4 +86,6 @@ private:
     TGameReview FHint;
     // The line under review, for judging its moves when the engines are done.
     TGoInOut FReviewed;
+    // The position last shown, asked again when the territory box changes.
+    TGoInOut FShown;
 };

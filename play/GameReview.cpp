@@ -145,11 +145,10 @@ std::string TopMovesCommand(const std::string& colour)
 
 }  // namespace
 
-// A position takes up to three steps, each sent when the answer before it has come: the best
-// moves, the estimate, then, where the game's move is not among the best moves, the best move
-// played, estimated and taken back. PositionDone then plays the game's own move. The best moves
-// come first since an engine that finds them has done most of the estimate's work (GNU Go's
-// estimate then takes no time).
+// A position takes up to four steps, each sent when the answer before it has come: the best
+// moves, the estimate, the territory map when asked for, then, where the game's move is not among the best moves, the
+// best move played, estimated and taken back. PositionDone then plays the game's own move. The best moves come first
+// since an engine that finds them has done most of the estimate's work (GNU Go's estimate then takes no time).
 void TGameReview::ReviewNext(TJob& job)
 {
     if (job.Next >= job.End) {
@@ -177,6 +176,21 @@ void TGameReview::Estimate(TJob& job)
     job.Engine->Send(EstimateCommand(*job.Engine), [this, &job, at](const TGtpAnswer& answer) {
         if (answer.Ok)
             FPositions[at].Estimate = ParseScoreEstimate(answer.Text);
+        AskTerritoryMap(job);
+    });
+}
+
+void TGameReview::AskTerritoryMap(TJob& job)
+{
+    const auto at = static_cast<std::size_t>(job.Next);
+    if (!AskTerritory || !job.Engine->Has("initial_influence")) {
+        EstimateBestMove(job);
+        return;
+    }
+    const std::string colour = FToMove[at] == "w" ? "white" : "black";
+    job.Engine->Send("initial_influence " + colour + " territory_value", [this, &job, at](const TGtpAnswer& answer) {
+        if (answer.Ok)
+            FPositions[at].Territory = ParseTerritory(answer.Text).value_or(std::vector<double>{});
         EstimateBestMove(job);
     });
 }

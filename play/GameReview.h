@@ -30,6 +30,9 @@ struct TPositionReview {
     // the game's move is among the best moves (their values tell), or the engine cannot take a
     // move back.
     std::optional<TScoreEstimate> AfterBest;
+    // Who owns each point (row by row from the top, -1 black's to 1 white's), when asked for
+    // (AskTerritory) and the engine can tell; else empty.
+    std::vector<double> Territory;
 };
 
 // A move of the line judged against the engine's best move in the position before it.
@@ -68,6 +71,9 @@ public:
 
     // The deadlines of every engine command in milliseconds; 0 keeps the link's own.
     int TimeoutMs = 0;
+    // Each position's territory map is asked for too ("initial_influence COLOUR territory_value",
+    // where the engine has it).
+    bool AskTerritory = false;
 
     explicit TGameReview(QObject* owner = nullptr);
     // Cancels a review that runs.
@@ -94,6 +100,7 @@ private:
     void StartJob(TJob& job);
     void ReviewNext(TJob& job);
     void Estimate(TJob& job);
+    void AskTerritoryMap(TJob& job);
     void EstimateBestMove(TJob& job);
     void JobFailed(TJob& job, const std::string& message);
     void JobEnded(TJob& job);

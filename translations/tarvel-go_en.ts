@@ -1804,6 +1804,18 @@ If you have one, please e-mail it to me and I will answer soon!</translation>
         <source>电脑引擎没有给出形势判断</source>
         <translation>The engine gave no estimate</translation>
     </message>
+    <message>
+        <source>地盘</source>
+        <translation>Territory</translation>
+    </message>
+    <message>
+        <source>分析时在棋盘上用淡色方块标出电脑引擎判断的双方地盘</source>
+        <translation>While analysing, faint squares on the board show each side&apos;s territory as the engine sees it</translation>
+    </message>
+    <message>
+        <source>复盘分析只用于19路棋盘</source>
+        <translation>Game review works on 19×19 boards only</translation>
+    </message>
 </context>
 <context>
     <name>TSocketErrors</name>

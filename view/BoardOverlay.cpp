@@ -33,6 +33,12 @@ void TBoardOverlay::SetGrid(QPointF origin, qreal cellSize)
     update();
 }
 
+void TBoardOverlay::SetShades(std::vector<TShade> shades)
+{
+    FShades = std::move(shades);
+    update();
+}
+
 void TBoardOverlay::SetLabels(std::vector<TLabel> labels)
 {
     FLabels = std::move(labels);
@@ -75,6 +81,15 @@ void TBoardOverlay::paintEvent(QPaintEvent*)
     font.setPixelSize(std::max(6, static_cast<int>(FCell * 2 / 3)));
     font.setBold(true);
     p.setFont(font);
+    p.setPen(Qt::NoPen);
+    for (const TShade& shade : FShades) {
+        const double side = FCell * 0.45;
+        const QRectF square(FOrigin.x() + (shade.Col + 0.5) * FCell - side / 2,
+                            FOrigin.y() + (shade.Row + 0.5) * FCell - side / 2, side, side);
+        const int alpha = static_cast<int>(40 + 120 * std::clamp(shade.Strength, 0.0, 1.0));
+        p.setBrush(shade.Colour == 2 ? QColor(255, 255, 255, alpha) : QColor(0, 0, 0, alpha));
+        p.drawRect(square);
+    }
     for (const TLabel& label : FLabels) {
         const QRectF cell(FOrigin.x() + label.Col * FCell + 1.5, FOrigin.y() + label.Row * FCell + 1.5, FCell - 3,
                           FCell - 3);

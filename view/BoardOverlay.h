@@ -36,6 +36,18 @@ public:
     void SetLabels(std::vector<TLabel> labels);
     const std::vector<TLabel>& Labels() const { return FLabels; }
 
+    // A point's owner as an engine sees it: a faint square of the owner's colour (1 black,
+    // 2 white), the fainter the less sure (Strength 0..1).
+    struct TShade {
+        int Col = 0;
+        int Row = 0;
+        int Colour = 1;
+        double Strength = 1;
+    };
+    // The squares drawn under the labels; an empty list clears them.
+    void SetShades(std::vector<TShade> shades);
+    const std::vector<TShade>& Shades() const { return FShades; }
+
     // Armed, a right-button drag chooses a rectangle and Esc gives up (the layer takes the keyboard
     // focus); disarmed, the layer lets all mouse input through.
     void SetArmed(bool armed);
@@ -56,6 +68,7 @@ private:
     QPointF FOrigin;
     qreal FCell;
     std::vector<TLabel> FLabels;
+    std::vector<TShade> FShades;
     bool FArmed = false;
     bool FDragging = false;
     QPoint FFrom;

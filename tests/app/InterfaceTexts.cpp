@@ -364,6 +364,9 @@ const std::vector<TWindowTexts>& InterfaceTexts()
          {
              {"复盘分析", "Game review"},
              {"分析", "Analyse"},
+             {"地盘", "Territory"},
+             {"分析时在棋盘上用淡色方块标出电脑引擎判断的双方地盘",
+              "While analysing, faint squares on the board show each side's territory as the engine sees it"},
              {"电脑引擎为棋盘上的局面给出最佳着法和形势判断（F5）",
               "The engine gives its best moves and its estimate of the position on the board (F5)"},
              {"开始复盘", "Review"},

@@ -112,6 +112,21 @@ TEST_F(ReviewWindowTest, AnalysisFollowsThePositionOnTheBoard)
     ASSERT_TRUE(WaitUntil([&] { return !Form.Overlay1->Labels().empty(); }));
     EXPECT_EQ(QStringLiteral("双方相当"), Review->EstimateLabel->text());
 
+    // 地盘: each stone's point and the eight around it are its owner's, faintly.
+    Review->TerritoryBox->setChecked(true);
+    ASSERT_TRUE(WaitUntil([&] { return !Form.Overlay1->Shades().empty(); }));
+    const auto shaded = [&](int column, int row) {
+        for (const TBoardOverlay::TShade& shade : Form.Overlay1->Shades())
+            if (shade.Col == column && shade.Row == row)
+                return shade.Colour;
+        return 0;
+    };
+    EXPECT_EQ(1, shaded(2, 14)) << "beside black's D4";
+    EXPECT_EQ(2, shaded(16, 4)) << "beside white's Q16";
+    EXPECT_EQ(0, shaded(9, 9));
+    EXPECT_EQ(18u, Form.Overlay1->Shades().size());
+
     Review->AnalyseBox->setChecked(false);
     EXPECT_TRUE(Form.Overlay1->Labels().empty());
+    EXPECT_TRUE(Form.Overlay1->Shades().empty());
 }

@@ -35,10 +35,10 @@ Reviewed ReviewOf(const TGoInOut& record)
     const TMoveHint q4{{15, 15}, 10, std::nullopt, 0, {}};
     Reviewed review;
     review.Positions = {
-        {0, 1, true, TScoreEstimate{0, -1, 1}, {d4, q4}, std::nullopt},
-        {1, 2, true, TScoreEstimate{9, 8, 10}, {q4, d4}, TScoreEstimate{-1, -1, -1}},
-        {2, 1, true, TScoreEstimate{3.2, 2, 4}, {q4, d4}, TScoreEstimate{10, 10, 10}},
-        {3, 2, true, TScoreEstimate{0, 0, 0}, {}, std::nullopt},
+        {0, 1, true, TScoreEstimate{0, -1, 1}, {d4, q4}, std::nullopt, {}},
+        {1, 2, true, TScoreEstimate{9, 8, 10}, {q4, d4}, TScoreEstimate{-1, -1, -1}, {}},
+        {2, 1, true, TScoreEstimate{3.2, 2, 4}, {q4, d4}, TScoreEstimate{10, 10, 10}, {}},
+        {3, 2, true, TScoreEstimate{0, 0, 0}, {}, std::nullopt, {}},
     };
     review.Moves = JudgeMoves(record, review.Positions, 5);
     return review;
