@@ -406,6 +406,13 @@ Enjoy your games!</translation>
     </message>
 </context>
 <context>
+    <name>TErrorReport</name>
+    <message>
+        <source>打开: 数据库文件未发现</source>
+        <translation>Open: database file not found</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>语言</source>

@@ -65,6 +65,17 @@ TInterfaceLanguage ChosenLanguage(const QProcessEnvironment& environment)
     return LocaleLanguage(environment);
 }
 
+namespace {
+
+TInterfaceLanguage Installed = TInterfaceLanguage::Chinese;
+
+}  // namespace
+
+TInterfaceLanguage InterfaceLanguage()
+{
+    return Installed;
+}
+
 TInterfaceLanguage InstallInterfaceLanguage(QCoreApplication& application, TInterfaceLanguage language,
                                             const QString& folder)
 {
@@ -72,7 +83,8 @@ TInterfaceLanguage InstallInterfaceLanguage(QCoreApplication& application, TInte
         auto* english = new QTranslator(&application);
         if (english->load(QStringLiteral("tarvel-go_en"), folder)) {
             QCoreApplication::installTranslator(english);
-            return TInterfaceLanguage::English;
+            Installed = TInterfaceLanguage::English;
+            return Installed;
         }
         delete english;
         std::fprintf(stderr, "tarvel-go: no English translation (tarvel-go_en.qm) in %s; the interface stays Chinese\n",
@@ -85,7 +97,8 @@ TInterfaceLanguage InstallInterfaceLanguage(QCoreApplication& application, TInte
         QCoreApplication::installTranslator(toolkit);
     else
         delete toolkit;
-    return TInterfaceLanguage::Chinese;
+    Installed = TInterfaceLanguage::Chinese;
+    return Installed;
 }
 
 QString InstalledTranslationsFolder()

@@ -28,6 +28,9 @@ void SetLanguageSetting(const QString& value);
 TInterfaceLanguage InstallInterfaceLanguage(QCoreApplication& application, TInterfaceLanguage language,
                                             const QString& folder);
 
+// The language InstallInterfaceLanguage installed (Chinese until it has run).
+TInterfaceLanguage InterfaceLanguage();
+
 // Where an installation keeps tarvel-go_en.qm: share/tarvel-go/translations beside the program's
 // bin folder (the build tree keeps the same layout).
 QString InstalledTranslationsFolder();

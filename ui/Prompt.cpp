@@ -1,5 +1,7 @@
 #include "ui/Prompt.h"
 
+#include "record/Errors.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/Settings.h"
 #include "ui/WidgetText.h"
 
@@ -138,6 +140,21 @@ QString MessageText(std::string_view message)
     return Shown(message);
 }
 
+// The record and table code below the windows is plain C++ without the toolkit. A refused record
+// carries its own English, which the English window shows; the table code's texts in Chinese are
+// source texts of the translation, marked here.
+[[maybe_unused]] const char* const LowerLayerTexts[] = {
+    QT_TRANSLATE_NOOP("TErrorReport", "打开: 数据库文件未发现"),
+};
+
+QString ReportText(const std::exception& error)
+{
+    if (InterfaceLanguage() == TInterfaceLanguage::English)
+        if (const auto* refused = dynamic_cast<const ERecordRefused*>(&error))
+            return MessageText(refused->English());
+    return QCoreApplication::translate("TErrorReport", MessageText(error.what()).toUtf8().constData());
+}
+
 }  // namespace
 
 TPrompt& Prompt()
@@ -181,6 +198,6 @@ QString ToolkitFileFilter(const QString& filter)
 
 void ShowErrorReport(const std::exception& error)
 {
-    Prompt().MessageBox(nullptr, MessageText(error.what()), QCoreApplication::applicationName(), TPromptIcon::Error,
+    Prompt().MessageBox(nullptr, ReportText(error), QCoreApplication::applicationName(), TPromptIcon::Error,
                         TPromptButtons::Ok);
 }

@@ -9,7 +9,9 @@
 #include "net/SocketErrors.h"
 #include "play/GameLink.h"
 #include "play/NetGame.h"
+#include "record/Errors.h"
 #include "record/Gb18030.h"
+#include "ui/Prompt.h"
 #include "view/BoardView.h"
 #include "view/Tones.h"
 
@@ -19,8 +21,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -266,6 +270,22 @@ TEST(EnglishInterface, TheNetworkGamesLinesAreSaidInEnglish)
             EXPECT_FALSE(LeftInChinese(line.startsWith(over) ? line.chopped(result.size()) : line))
                 << line.toStdString();
     }
+}
+
+// The record and table code is plain C++ below the toolkit: a refused record is said in its own
+// English, the table code's Chinese texts by their source text.
+TEST(EnglishInterface, RecordAndTableErrorsAreSaidInEnglish)
+{
+    TScriptedPrompt prompt;
+    const QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("note.sgf"));
+    std::ofstream(name.toStdString()) << "no game here\n";
+    TForm1 form;
+    RunReported([&] { form.OpenFile(name); });
+    RunReported([] { throw EInOutError("打开: 数据库文件未发现"); });
+    ASSERT_EQ(2u, prompt.Messages.size());
+    EXPECT_EQ(QStringLiteral("Cannot open file \"%1\": no SGF game in the file").arg(name), prompt.Messages[0].Text);
+    EXPECT_EQ(QStringLiteral("Open: database file not found"), prompt.Messages[1].Text);
 }
 
 }  // namespace
