@@ -19,6 +19,12 @@ void AppendValue(std::string& out, std::string_view text)
     }
 }
 
+// The root properties whose values the writer gives itself.
+bool IsFixed(std::string_view name)
+{
+    return name == "GM" || name == "FF" || name == "CA" || name == "SZ";
+}
+
 bool IsPlainMove(const std::vector<TSgfProperty>& properties)
 {
     return properties.size() == 1 && (properties[0].Name == "B" || properties[0].Name == "W");
@@ -37,10 +43,13 @@ public:
         const std::string& charset = game.Record.Charset;
         FUtf8 = !charset.empty() && charset != "GB18030";
         bool fourByte = false;
+        // The root's GM, FF, CA and SZ are the writer's own, so their values as read say nothing
+        // of the bytes written (a file's CA may hold any bytes).
         for (std::uint32_t n = 0; n < FTree.NodeCount() && !fourByte; ++n)
             for (const TSgfProperty& property : FTree.Properties(n))
-                for (const std::string_view value : property.Values)
-                    fourByte = fourByte || Gb18030::HasFourByteCharacters(value);
+                if (n != 0 || !IsFixed(property.Name))
+                    for (const std::string_view value : property.Values)
+                        fourByte = fourByte || Gb18030::HasFourByteCharacters(value);
         FFixed = {FixedProperty{"GM", "1"}, FixedProperty{"FF", "4"},
                   FixedProperty{"CA", FUtf8      ? "UTF-8"
                                       : fourByte ? "GB18030"

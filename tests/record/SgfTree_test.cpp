@@ -92,6 +92,10 @@ TEST(SgfTree, WritingAndReadingBackGivesTheSameTree)
         {"a long main line", "(;B[aa];W[bb];B[cc];W[dd];B[ee];W[ff];B[gg];W[hh];B[ii];W[jj];B[kk];W[ll];B[mm])"},
         {"passes and setup later", "(;B[];W[tt];AB[aa]AW[bb];B[cc])"},
         {"a small board", "(;SZ[9];B[ee](;W[cc])(;W[gg]))"},
+        // A CA of bytes that are no charset's name says nothing of the texts written.
+        {"a CA of other bytes",
+         "(;FF[4]CA[UTz(;\x02[sc\xd5\xbd"
+         "D]PB[\xc0\xee];B[aa])"},
         // A move with two values keeps both wherever it stands in its node.
         {"a move given two values", "(;SZ[19];B[aa][bb];W[cc] [dd];x]B[ee][ff])"},
     };
