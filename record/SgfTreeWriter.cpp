@@ -19,12 +19,6 @@ void AppendValue(std::string& out, std::string_view text)
     }
 }
 
-// The root properties whose values the writer gives itself.
-bool IsFixed(std::string_view name)
-{
-    return name == "GM" || name == "FF" || name == "CA" || name == "SZ";
-}
-
 bool IsPlainMove(const std::vector<TSgfProperty>& properties)
 {
     return properties.size() == 1 && (properties[0].Name == "B" || properties[0].Name == "W");
@@ -42,18 +36,9 @@ public:
     {
         const std::string& charset = game.Record.Charset;
         FUtf8 = !charset.empty() && charset != "GB18030";
-        bool fourByte = false;
-        // The root's GM, FF, CA and SZ are the writer's own, so their values as read say nothing
-        // of the bytes written (a file's CA may hold any bytes).
-        for (std::uint32_t n = 0; n < FTree.NodeCount() && !fourByte; ++n)
-            for (const TSgfProperty& property : FTree.Properties(n))
-                if (n != 0 || !IsFixed(property.Name))
-                    for (const std::string_view value : property.Values)
-                        fourByte = fourByte || Gb18030::HasFourByteCharacters(value);
-        FFixed = {FixedProperty{"GM", "1"}, FixedProperty{"FF", "4"},
-                  FixedProperty{"CA", FUtf8      ? "UTF-8"
-                                      : fourByte ? "GB18030"
-                                                 : "GBK"},
+        // GBK until the text is written: whether it holds a character GBK lacks is known only
+        // then, since the writer gives the root's GM, FF, CA, SZ and RE values of its own.
+        FFixed = {FixedProperty{"GM", "1"}, FixedProperty{"FF", "4"}, FixedProperty{"CA", FUtf8 ? "UTF-8" : "GBK"},
                   FixedProperty{"SZ", std::to_string(game.Record.BoardSize)}};
     }
 
@@ -92,6 +77,13 @@ public:
             }
         }
         FOut += ")\r\n";
+        // The CA written is the first in the text: a "]" inside a value is escaped, so no value
+        // holds "CA[GBK]".
+        if (!FUtf8 && Gb18030::HasFourByteCharacters(FOut)) {
+            const std::size_t at = FOut.find("CA[GBK]");
+            if (at != std::string::npos)
+                FOut.replace(at, 7, "CA[GB18030]");
+        }
         return std::move(FOut);
     }
 

@@ -115,6 +115,16 @@ TEST(SgfTree, WritingAndReadingBackGivesTheSameTree)
     }
 }
 
+TEST(SgfTree, TheCharsetNamedIsThatOfTheTextWritten)
+{
+    // RE is written in its SGF form, without the second value that held a character GBK lacks:
+    // the text written is GBK, and so it says, the first time as the second.
+    const std::string written =
+        SgfTreeText(ReadOne("(;PB[\xc0\xee]RE[\xba\xda\xd6\xd0\xc5\xcc\xca\xa4][\x81\x30\x81\x30];B[aa])"));
+    EXPECT_NE(std::string::npos, written.find("CA[GBK]")) << written;
+    EXPECT_EQ(written, SgfTreeText(ReadOne(written)));
+}
+
 TEST(SgfTree, TheRootSaysWhatTheRecordsWriterSays)
 {
     const TSgfGame game = ReadOne("(;FF[3]SZ[19]RE[\xba\xda\xd6\xd0\xc5\xcc\xca\xa4]C[\x81\x30\x81\x30];B[pd])");
