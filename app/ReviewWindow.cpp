@@ -20,11 +20,6 @@
 
 namespace {
 
-QString Vertex(const TGtpPoint& point)
-{
-    return point.IsPass() ? QStringLiteral("pass") : QString::fromStdString(GtpVertex(point.Column, point.Row));
-}
-
 QString Points(double value)
 {
     return QString::number(std::abs(value), 'f', 1);
@@ -162,9 +157,9 @@ void TReviewWindow::ReviewEnded()
         const QString text = tr("第%1手 %2 %3 损失%4目，最佳 %5")
                                  .arg(move.Number)
                                  .arg(move.Colour == 2 ? tr("白") : tr("黑"))
-                                 .arg(Vertex(move.Move))
+                                 .arg(QString::fromStdString(GtpPointText(move.Move)))
                                  .arg(Points(*move.Loss))
-                                 .arg(Vertex(move.Best->Move));
+                                 .arg(QString::fromStdString(GtpPointText(move.Best->Move)));
         auto* item = new QListWidgetItem(text, Mistakes);
         item->setData(Qt::UserRole, move.Number);
     }

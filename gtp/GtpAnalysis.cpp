@@ -195,6 +195,11 @@ std::vector<TMoveHint> ParseAnalyzeLine(std::string_view line)
     return hints;
 }
 
+std::string GtpPointText(const TGtpPoint& point)
+{
+    return point.IsPass() ? "pass" : GtpVertex(point.Column, point.Row);
+}
+
 std::string SignedPoints(double points)
 {
     char text[32];

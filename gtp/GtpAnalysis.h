@@ -56,5 +56,8 @@ std::optional<std::vector<double>> ParseTerritory(std::string_view answer);
 // Lines that hold no move (the engine's other output) give an empty list.
 std::vector<TMoveHint> ParseAnalyzeLine(std::string_view line);
 
+// The GTP vertex of a point of the 19x19 board, "pass" for a pass.
+std::string GtpPointText(const TGtpPoint& point);
+
 // "+3.5", "-6.1", "0.0": a value as the reports print it, one decimal and always a sign.
 std::string SignedPoints(double points);

@@ -12,11 +12,9 @@
 
 struct TGameReview::TJob {
     std::unique_ptr<TGtpEngine> Engine;
-    // The positions of its share: First up to, not including, End.
-    int First = 0;
-    int End = 0;
-    // The position being reviewed; End once the share is done.
+    // The position being reviewed, from the first of its share up to, not including, End.
     int Next = 0;
+    int End = 0;
     bool Restarted = false;
     bool Ended = false;
 };
@@ -41,11 +39,6 @@ TGtpPoint PointOf(const std::string& play)
     if (vertex != "pass")
         ParseGtpVertex(vertex, point.Column, point.Row);
     return point;
-}
-
-std::string VertexOf(const TGtpPoint& point)
-{
-    return point.IsPass() ? "pass" : GtpVertex(point.Column, point.Row);
 }
 
 }  // namespace
@@ -85,7 +78,7 @@ void TGameReview::Start(const std::string& engineCommand, const TGoInOut& record
     const int count = std::clamp(jobs, 1, positions);
     for (int k = 0; k < count; ++k) {
         auto job = std::make_unique<TJob>();
-        job->First = job->Next = first + positions * k / count;
+        job->Next = first + positions * k / count;
         job->End = first + positions * (k + 1) / count;
         FJobs.push_back(std::move(job));
     }
@@ -210,7 +203,7 @@ void TGameReview::EstimateBestMove(TJob& job)
         return;
     }
     // An engine that refuses its own best move is taken at its word: the move is not judged.
-    engine.Send("play " + FToMove[at] + " " + VertexOf(best[0].Move), [this, &job, at](const TGtpAnswer& played) {
+    engine.Send("play " + FToMove[at] + " " + GtpPointText(best[0].Move), [this, &job, at](const TGtpAnswer& played) {
         if (!played.Ok) {
             PositionDone(job);
             return;
@@ -334,9 +327,9 @@ std::string MoveWords(const std::string& engine, const TMoveJudgement& move)
 {
     std::string text = engine + "：" + (move.Estimate ? LeadWords(move.Estimate->Lead) : "没有估计");
     if (move.Best && move.Best->Move == move.Move)
-        return text + "；实战即最佳 " + VertexOf(move.Move);
+        return text + "；实战即最佳 " + GtpPointText(move.Move);
     if (move.Best)
-        text += "；最佳 " + VertexOf(move.Best->Move) + "（" + SignedPoints(move.Best->Value) + "）";
+        text += "；最佳 " + GtpPointText(move.Best->Move) + "（" + SignedPoints(move.Best->Value) + "）";
     if (move.Loss)
         text += "，实战 " + SignedPoints(-*move.Loss);
     return text;
@@ -405,7 +398,7 @@ void KeepReview(TSgfGame& game, std::span<const std::uint32_t> line, const std::
         tree.SetNodeName(variation, Gb18030::FromUtf8(engine));
         tree.SetComment(variation,
                         Gb18030::FromUtf8(engine + "：最佳着法（" + SignedPoints(move.Best->Value) + "），实战 "
-                                          + VertexOf(move.Move) + " " + SignedPoints(-*move.Loss)));
+                                          + GtpPointText(move.Move) + " " + SignedPoints(-*move.Loss)));
     }
 }
 

@@ -269,11 +269,6 @@ int RunScore(const ToolArgs& args)
     return std::cout ? 0 : 1;
 }
 
-std::string VertexText(const TGtpPoint& point)
-{
-    return point.IsPass() ? "pass" : GtpVertex(point.Column, point.Row);
-}
-
 // "+3.5 (+2.0 to +5.0)": black's lead with the engine's bounds where they differ from it.
 std::string EstimateText(const TScoreEstimate& estimate)
 {
@@ -314,7 +309,7 @@ int RunHint(const ToolArgs& args)
     std::cout << "estimate " << (position.Estimate ? EstimateText(*position.Estimate) : "none") << "\n";
     int rank = 0;
     for (const TMoveHint& hint : position.Best)
-        std::cout << ++rank << " " << VertexText(hint.Move) << " " << SignedPoints(hint.Value) << "\n";
+        std::cout << ++rank << " " << GtpPointText(hint.Move) << " " << SignedPoints(hint.Value) << "\n";
     std::cout.flush();
     return std::cout ? 0 : 1;
 }
@@ -346,10 +341,10 @@ int RunReview(const ToolArgs& args)
     const std::vector<TMoveJudgement> judged = JudgeMoves(record, review.Positions(), options.Threshold);
     std::vector<const TMoveJudgement*> mistakes;
     for (const TMoveJudgement& move : judged) {
-        std::cout << "move " << move.Number << " " << ColourName(move.Colour) << " " << VertexText(move.Move)
+        std::cout << "move " << move.Number << " " << ColourName(move.Colour) << " " << GtpPointText(move.Move)
                   << " estimate " << (move.Estimate ? SignedPoints(move.Estimate->Lead) : "none");
         if (move.Best) {
-            std::cout << " best " << VertexText(move.Best->Move) << " " << SignedPoints(move.Best->Value);
+            std::cout << " best " << GtpPointText(move.Best->Move) << " " << SignedPoints(move.Best->Value);
         } else {
             std::cout << " best none";
         }
@@ -361,8 +356,8 @@ int RunReview(const ToolArgs& args)
     }
     std::cout << "mistakes " << mistakes.size() << "\n";
     for (const TMoveJudgement* move : mistakes)
-        std::cout << "mistake " << move->Number << " " << ColourName(move->Colour) << " " << VertexText(move->Move)
-                  << " loss " << SignedPoints(*move->Loss).substr(1) << " best " << VertexText(move->Best->Move)
+        std::cout << "mistake " << move->Number << " " << ColourName(move->Colour) << " " << GtpPointText(move->Move)
+                  << " loss " << SignedPoints(*move->Loss).substr(1) << " best " << GtpPointText(move->Best->Move)
                   << "\n";
     std::cout.flush();
     if (!options.Out.empty()) {

@@ -2,6 +2,7 @@
 
 #include "PrivateSettings.h"
 #include "ScriptedPrompt.h"
+#include "WindowWait.h"
 #include "app/EngineDialog.h"
 #include "app/MainWindow.h"
 #include "gtp/GtpEngine.h"
@@ -31,18 +32,6 @@
 namespace {
 
 const QString FakeEngine = QStringLiteral("python3 " TARVEL_FIXTURES "/net/fake_gtp.py");
-
-bool WaitUntil(const std::function<bool()>& done, int ms = 5000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 std::string ReadAll(const QString& fileName)
 {

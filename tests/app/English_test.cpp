@@ -1,6 +1,7 @@
 #include "InterfaceTexts.h"
 #include "QtPrinters.h"
 #include "ScriptedPrompt.h"
+#include "WindowWait.h"
 #include "app/EngineDialog.h"
 #include "app/EngineMatch.h"
 #include "app/MainWindow.h"
@@ -115,18 +116,6 @@ TEST(EnglishInterface, MessagesAreSaidWholeWithTheirParts)
     // The socket layer's reasons, set into the window's messages.
     EXPECT_EQ("Connection refused: no host is waiting for a challenge on that port", ErrorText(10061));
     EXPECT_EQ("The port is in use by another program", ErrorText(10048));
-}
-
-bool WaitUntil(const std::function<bool()>& done, int ms = 5000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qWait(5);
-    }
-    return true;
 }
 
 // The engine's failures are made below the window, in the engine's process handling and the

@@ -1,6 +1,7 @@
 #include "app/ReviewWindow.h"
 
 #include "PrivateSettings.h"
+#include "WindowWait.h"
 #include "app/MainWindow.h"
 #include "record/Gb18030.h"
 #include "view/BoardOverlay.h"
@@ -27,18 +28,6 @@ namespace {
 // The fake engine's analysis: a stone is worth 1 point, D4 and Q16 9, Q4 10 and A19 nothing, and
 // Q4 and D4 are its best moves wherever it is asked.
 const std::string Engine = "python3 " TARVEL_FIXTURES "/net/fake_gtp.py --values D4=9,Q16=9,Q4=10,A19=0 --top Q4,D4";
-
-bool WaitUntil(const std::function<bool()>& done, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 // The window with a three-move game open and its review window shown, on the fake engine.
 class ReviewWindowTest : public ::testing::Test {
@@ -70,7 +59,7 @@ TEST_F(ReviewWindowTest, AReviewOfTheLineIsKeptInTheGameAndTheGraphGoesToAMove)
 {
     Review->StartButton->click();
     EXPECT_FALSE(Review->StartButton->isEnabled()) << "one review at a time";
-    ASSERT_TRUE(WaitUntil([&] { return !Review->Reviewing(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Review->Reviewing(); }, 10000));
 
     ASSERT_EQ(1, Review->Mistakes->count());
     EXPECT_EQ(QStringLiteral("第3手 黑 A19 损失10.0目，最佳 Q4"), Review->Mistakes->item(0)->text());
@@ -97,7 +86,7 @@ TEST_F(ReviewWindowTest, AnalysisFollowsThePositionOnTheBoard)
 {
     Review->AnalyseBox->setChecked(true);
     Form.Button4->click();  // 复盘: the game's first move
-    ASSERT_TRUE(WaitUntil([&] { return Form.Overlay1 != nullptr && !Form.Overlay1->Labels().empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Form.Overlay1 != nullptr && !Form.Overlay1->Labels().empty(); }, 10000));
     const std::vector<TBoardOverlay::TLabel> labels = Form.Overlay1->Labels();
     ASSERT_EQ(2u, labels.size());
     EXPECT_EQ(QStringLiteral("1\n+10.0"), labels[0].Text);
@@ -109,12 +98,12 @@ TEST_F(ReviewWindowTest, AnalysisFollowsThePositionOnTheBoard)
     // Another position: the marks of the one before go at once, the new ones follow.
     Form.Go1->ReviewStep(1);
     EXPECT_TRUE(Form.Overlay1->Labels().empty());
-    ASSERT_TRUE(WaitUntil([&] { return !Form.Overlay1->Labels().empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Form.Overlay1->Labels().empty(); }, 10000));
     EXPECT_EQ(QStringLiteral("双方相当"), Review->EstimateLabel->text());
 
     // 地盘: each stone's point and the eight around it are its owner's, faintly.
     Review->TerritoryBox->setChecked(true);
-    ASSERT_TRUE(WaitUntil([&] { return !Form.Overlay1->Shades().empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Form.Overlay1->Shades().empty(); }, 10000));
     const auto shaded = [&](int column, int row) {
         for (const TBoardOverlay::TShade& shade : Form.Overlay1->Shades())
             if (shade.Col == column && shade.Row == row)
